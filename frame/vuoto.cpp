@@ -1,0 +1,1 @@
+// Placeholder so the core library exists before its first subsystem lands.

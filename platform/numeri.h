@@ -1,0 +1,38 @@
+#pragma once
+// The arithmetic rules of the language the program's data and formulas were made with.
+// Every store of a real value into an integer variable rounds to the nearest integer with
+// halves to even; these helpers are the one place that does it.
+#include <cstdint>
+#include <string>
+
+namespace vardomix {
+
+// Nearest integer, halves to even; NaN gives 0; out-of-range values saturate.
+double arrotonda_pari(double valore);
+int32_t CLng(double valore);
+int16_t CInt(double valore);
+uint8_t CByte(double valore);
+// Store into a Single.
+inline float CSng(double valore) { return static_cast<float>(valore); }
+
+// Int: the largest integer not above the value. Fix: the value truncated toward zero.
+double Int(double valore);
+double Fix(double valore);
+// a Mod b: both operands rounded to integers first, the result has the sign of a; b = 0 gives 0.
+int32_t Mod(double a, double b);
+// Integer division a \ b of the rounded operands, truncated; b = 0 gives 0.
+int32_t DivInt(double a, double b);
+
+// The leading-number rule: the number at the start of a text (blanks allowed before it),
+// with '.' as the decimal point whatever the locale; no number gives 0.
+double Val(const std::string& testo);
+// A number as the runtime's Str writes it: a leading blank for non-negative values,
+// no leading zero before the point (" .5"), up to 15 significant digits.
+std::string Str(double valore);
+// As Str but without the leading blank (CStr of a number).
+std::string CStr(double valore);
+
+// Clamp helpers.
+inline double limita(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace vardomix

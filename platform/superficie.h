@@ -1,0 +1,72 @@
+#pragma once
+// A drawing surface: the pixel store behind every picture box, form and sprite slot.
+// Pixels are 32-bit 0xffRRGGBB, rows top-down. The drawing state that the device-context
+// functions of gdi.h read (pen = ForeColor, brush = FillColor, fill and stretch modes,
+// font) lives here too, so a surface is its own device context.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vardomix {
+
+// Colours as the program stores them: R + 256·G + 65536·B.
+using COLORREF = int32_t;
+constexpr COLORREF RGB(int r, int g, int b) { return (r & 255) | ((g & 255) << 8) | ((b & 255) << 16); }
+constexpr int rosso_di(COLORREF c) { return c & 255; }
+constexpr int verde_di(COLORREF c) { return (c >> 8) & 255; }
+constexpr int blu_di(COLORREF c) { return (c >> 16) & 255; }
+constexpr uint32_t pixel_da_colore(COLORREF c) {
+  return 0xff000000u | (uint32_t(rosso_di(c)) << 16) | (uint32_t(verde_di(c)) << 8) | uint32_t(blu_di(c));
+}
+constexpr COLORREF colore_da_pixel(uint32_t p) { return RGB((p >> 16) & 255, (p >> 8) & 255, p & 255); }
+
+class Superficie {
+public:
+  Superficie() = default;
+  Superficie(int larghezza, int altezza, COLORREF sfondo = RGB(0, 0, 0));
+
+  int larghezza() const { return larghezza_; }
+  int altezza() const { return altezza_; }
+  bool vuota() const { return larghezza_ <= 0 || altezza_ <= 0; }
+
+  // New size; the overlapping part keeps its pixels, the rest is BackColor.
+  void ridimensiona(int larghezza, int altezza);
+  // Every pixel to one colour.
+  void riempi(COLORREF colore);
+
+  uint32_t* riga(int y) { return pixel_.data() + size_t(y) * size_t(larghezza_); }
+  const uint32_t* riga(int y) const { return pixel_.data() + size_t(y) * size_t(larghezza_); }
+  uint32_t* dati() { return pixel_.data(); }
+  const uint32_t* dati() const { return pixel_.data(); }
+
+  // Loads a BMP (any depth Qt reads) and takes its size. False and unchanged on failure.
+  bool carica_bmp(const std::string& percorso_nativo);
+  // Writes the surface as a 24-bit BMP (atomically). False on failure.
+  bool salva_bmp(const std::string& percorso_nativo) const;
+
+  // Counts modifications so that displays know when to repaint.
+  uint64_t versione() const { return versione_; }
+  void segna_modificata() { ++versione_; }
+
+  // Drawing state read by the gdi.h functions.
+  COLORREF ForeColor = RGB(0, 0, 0);   // pen and text colour
+  COLORREF FillColor = RGB(0, 0, 0);   // solid brush
+  COLORREF BackColor = RGB(255, 255, 255);
+  int modo_riempimento = 1;            // SetPolyFillMode: 1 ALTERNATE, 2 WINDING
+  int modo_stretch = 1;                // SetStretchBltMode
+  std::string FontName = "MS Sans Serif";
+  double FontSize = 8.25;              // points, at 96 dpi
+  bool FontBold = false;
+  bool FontItalic = false;
+
+private:
+  int larghezza_ = 0;
+  int altezza_ = 0;
+  std::vector<uint32_t> pixel_;
+  uint64_t versione_ = 0;
+};
+
+// A device context is the surface itself.
+using HDC = Superficie*;
+
+}  // namespace vardomix

@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+
+#include "platform/eventi.h"
+
+TEST(Avvio, CartellaProgrammaSenzaSeparatoreFinale) {
+  const std::string cartella = vardomix::cartella_programma();
+  ASSERT_FALSE(cartella.empty());
+  EXPECT_NE(cartella.back(), '/');
+}
