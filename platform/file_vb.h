@@ -12,10 +12,11 @@
 
 namespace vardomix {
 
-// Reads a binary dump held in memory. A read past the end gives zero (empty string) for
-// what is missing, never reads outside the data, and marks the reader as truncated.
+// Reads a binary dump held in memory. A read past the end gives zero for what is missing
+// (a string whose length field is cut is empty; one whose text is cut keeps the bytes that
+// are there), never reads outside the data, and marks the reader as truncated.
 class LettoreBinario {
-public:
+ public:
   LettoreBinario() = default;
   explicit LettoreBinario(std::vector<uint8_t> dati);
   // Whole file; nullopt when it cannot be opened or is larger than massimo bytes.
@@ -27,7 +28,10 @@ public:
   void leggi(float& v);
   void leggi(double& v);
   void leggi(std::string& v);
-  template <typename T, size_t N> void leggi(std::array<T, N>& a) { for (auto& x : a) leggi(x); }
+  template <typename T, size_t N>
+  void leggi(std::array<T, N>& a) {
+    for (auto& x : a) leggi(x);
+  }
   // Raw bytes.
   void leggi_byte(uint8_t* destinazione, size_t n);
 
@@ -38,7 +42,7 @@ public:
   bool troncato() const { return troncato_; }
   void vai_a(size_t posizione) { pos_ = posizione < dati_.size() ? posizione : dati_.size(); }
 
-private:
+ private:
   std::vector<uint8_t> dati_;
   size_t pos_ = 0;
   bool troncato_ = false;
@@ -46,7 +50,7 @@ private:
 
 // Builds a binary dump in memory; salva() replaces the file whole.
 class ScrittoreBinario {
-public:
+ public:
   void scrivi(uint8_t v);
   void scrivi(int16_t v);
   void scrivi(int32_t v);
@@ -54,20 +58,25 @@ public:
   void scrivi(double v);
   // Longer than 65535 bytes is cut to 65535 (the length field holds no more).
   void scrivi(const std::string& v);
-  template <typename T, size_t N> void scrivi(const std::array<T, N>& a) { for (const auto& x : a) scrivi(x); }
+  template <typename T, size_t N>
+  void scrivi(const std::array<T, N>& a) {
+    for (const auto& x : a) scrivi(x);
+  }
   void scrivi_byte(const uint8_t* origine, size_t n);
 
   const std::vector<uint8_t>& dati() const { return dati_; }
   size_t dimensione() const { return dati_.size(); }
   bool salva(const std::string& percorso) const;
 
-private:
+ private:
   std::vector<uint8_t> dati_;
 };
 
-// Whole file in and out. scrivi_file_intero writes a temporary file beside the target and
-// renames it into place, so the old file stays whole when writing fails.
-std::optional<std::vector<uint8_t>> leggi_file_intero(const std::string& percorso, size_t massimo = size_t(1) << 30);
+// Whole file in and out. leggi_file_intero refuses folders and files larger than massimo.
+// scrivi_file_intero writes a temporary file beside the target and renames it into place,
+// so the old file stays whole when writing fails (and nothing is left behind).
+std::optional<std::vector<uint8_t>> leggi_file_intero(const std::string& percorso, size_t massimo = size_t(1)
+                                                                                                    << 30);
 bool scrivi_file_intero(const std::string& percorso, const std::vector<uint8_t>& dati);
 bool scrivi_file_intero(const std::string& percorso, const std::string& dati);
 
@@ -77,22 +86,35 @@ std::optional<std::vector<std::string>> leggi_righe(const std::string& percorso)
 // Writes lines each followed by CR LF (whole file, atomically).
 bool scrivi_righe(const std::string& percorso, const std::vector<std::string>& righe);
 
-// The list reader (Input #): fields separated by commas or line ends; blanks before a field
-// are skipped; a field in double quotes ends at the closing quote; an unquoted field ends at
-// a comma or line end, with trailing blanks removed.
+// The list reader (Input #): fields separated by commas or line ends (CR LF, CR or LF);
+// blanks (spaces, tabs) before a field are skipped, and so are empty lines; a field in
+// double quotes ends at the closing quote (it may hold commas and line ends), and what
+// follows it up to the next separator is ignored; an unquoted field ends at a comma or line
+// end, with trailing blanks removed. A numeric field also ends at a blank, so "12 34" holds
+// two numbers.
 class LettoreCampi {
-public:
+ public:
   explicit LettoreCampi(std::string testo);
-  static std::optional<LettoreCampi> da_file(const std::string& percorso);
-  // False when there is nothing more to read (the field is then empty).
+  static std::optional<LettoreCampi> da_file(const std::string& percorso, size_t massimo = size_t(1) << 30);
+  // False when there is nothing more to read (the field is then empty or 0).
   bool leggi(std::string& campo);
-  bool leggi(double& numero);  // the field through Val
-  bool leggi(int32_t& numero); // rounded half to even
+  bool leggi(double& numero);   // the field through Val
+  bool leggi(int32_t& numero);  // rounded half to even, saturating
+  bool leggi(int16_t& numero);  // rounded half to even, saturating
+  // Only blanks and line ends are left.
   bool fine() const;
 
-private:
+ private:
+  void salta_vuoti();
+  bool a_fine_riga() const;
+  void salta_fine_riga();
+  bool inizio_campo();
+  void salta_separatore();
+  std::string campo_tra_virgolette();
+
   std::string testo_;
   size_t pos_ = 0;
+  bool inizio_riga_ = true;
 };
 
 // The list writer (Write #): strings in double quotes, numbers as CStr, separated by commas.
@@ -100,15 +122,22 @@ std::string campo_scritto(const std::string& testo);
 std::string campo_scritto(double numero);
 
 // Directory search: the names (not paths) in a folder matching a pattern such as "*.si3" or
-// "*.sim;*.si3", letters compared without case, sorted by name. Hidden, system and read-only
-// files count; folders do not.
+// "*.sim;*.si3" ('*' any run of characters, '?' one character, "*.*" everything), letters
+// compared without case, sorted by name without case. Hidden, system and read-only files
+// count; folders do not. The pattern and the names are program texts (code page 1252);
+// the folder is native.
 std::vector<std::string> elenca_file(const std::string& cartella, const std::string& modello);
-// The program's existence test: a directory search for the name finds a file.
+// The pattern test of elenca_file on one name (both code page 1252).
+bool nome_corrisponde(const std::string& nome, const std::string& modello);
+// The program's existence test: a directory search for the name finds a file (a folder of
+// that name does not count).
 bool esiste_file(const std::string& percorso);
 bool esiste_cartella(const std::string& percorso);
+// Copies a file whole (the target replaced atomically).
 bool copia_file(const std::string& da, const std::string& a);
+// Deletes a file (not a folder); false when nothing was deleted.
 bool elimina_file(const std::string& percorso);
-// Size in bytes, -1 when missing.
+// Size in bytes, -1 when missing or a folder.
 long long dimensione_file(const std::string& percorso);
 
 }  // namespace vardomix

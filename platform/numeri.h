@@ -13,7 +13,9 @@ int32_t CLng(double valore);
 int16_t CInt(double valore);
 uint8_t CByte(double valore);
 // Store into a Single.
-inline float CSng(double valore) { return static_cast<float>(valore); }
+inline float CSng(double valore) {
+  return static_cast<float>(valore);
+}
 
 // Int: the largest integer not above the value. Fix: the value truncated toward zero.
 double Int(double valore);
@@ -23,16 +25,22 @@ int32_t Mod(double a, double b);
 // Integer division a \ b of the rounded operands, truncated; b = 0 gives 0.
 int32_t DivInt(double a, double b);
 
-// The leading-number rule: the number at the start of a text (blanks allowed before it),
-// with '.' as the decimal point whatever the locale; no number gives 0.
+// The leading-number rule: the longest decimal number at the start of a text — blanks
+// (spaces, tabs) skipped before it, an optional sign, digits with at most one '.', an
+// optional exponent (E or e, optional sign, digits) — with '.' as the decimal point
+// whatever the locale; no number gives 0. "1 2" reads 1. A number too large for a Double
+// gives the largest Double of its sign, never an infinity.
 double Val(const std::string& testo);
 // A number as the runtime's Str writes it: a leading blank for non-negative values,
-// no leading zero before the point (" .5"), up to 15 significant digits.
+// no leading zero before the point (" .5", "-.5"), up to 15 significant digits, the
+// exponent form from 1E+15 up and below 1E-04 (" 1E+16", " 1.5E-07").
 std::string Str(double valore);
 // As Str but without the leading blank (CStr of a number).
 std::string CStr(double valore);
 
 // Clamp helpers.
-inline double limita(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline double limita(double v, double lo, double hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 
 }  // namespace vardomix

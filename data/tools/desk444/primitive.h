@@ -1,0 +1,329 @@
+// Drawing helpers of the E.444R desk generator: text in Liberation Sans, dial faces with their
+// graduations, bezels, lamp lenses, push buttons, toggle switches and the near-white sprite
+// backgrounds. Everything is drawn anti-aliased with QPainter; where a picture must show the
+// desk through near-white pixels, the edge between shape and background is made binary so
+// that no light fringe becomes opaque.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace desk444 {
+
+constexpr double pi = 3.14159265358979;
+
+inline QPointF polare(QPointF c, double r, double a) { return {c.x() + r * std::cos(a), c.y() + r * std::sin(a)}; }
+
+inline QColor mescola(QColor a, QColor b, double t) {
+  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                          a.blueF() + (b.blueF() - a.blueF()) * t);
+}
+
+inline QFont carattere(double pixel, bool grassetto = true, bool stretto = false) {
+  QFont f(stretto ? QStringLiteral("Liberation Sans Narrow") : QStringLiteral("Liberation Sans"));
+  f.setPixelSize(std::max(1, int(std::lround(pixel))));
+  f.setBold(grassetto);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  return f;
+}
+
+// Text centred on a point.
+inline void testo_centrato(QPainter& p, QPointF c, const QString& t, const QFont& f, QColor colore) {
+  p.save();
+  p.setFont(f);
+  p.setPen(colore);
+  p.drawText(QRectF(c.x() - 100, c.y() - 50, 200, 100), Qt::AlignCenter, t);
+  p.restore();
+}
+
+// Engraved label: light text with a dark shadow one pixel below, as on the desk's plates.
+inline void etichetta(QPainter& p, QPointF c, const QString& t, double pixel = 8, QColor colore = QColor(232, 230, 214),
+                      bool stretto = false) {
+  const QFont f = carattere(pixel, true, stretto);
+  testo_centrato(p, c + QPointF(0, 1), t, f, QColor(10, 12, 10, 170));
+  testo_centrato(p, c, t, f, colore);
+}
+
+// A plate: a flat rectangle with a one-pixel light top-left and dark bottom-right edge.
+inline void piastra(QPainter& p, QRectF r, QColor fondo, double raggio = 3) {
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(mescola(fondo, Qt::black, 0.45));
+  p.drawRoundedRect(r.adjusted(-1, -1, 1, 1), raggio + 1, raggio + 1);
+  p.setBrush(mescola(fondo, Qt::white, 0.18));
+  p.drawRoundedRect(r, raggio, raggio);
+  p.setBrush(fondo);
+  p.drawRoundedRect(r.adjusted(1, 1, -1, -1), raggio, raggio);
+  p.restore();
+}
+
+// Counter-sunk screw head.
+inline void vite(QPainter& p, QPointF c, double r = 2.2) {
+  p.save();
+  QRadialGradient g(c - QPointF(r * 0.4, r * 0.4), r * 1.6);
+  g.setColorAt(0, QColor(190, 192, 186));
+  g.setColorAt(1, QColor(70, 72, 70));
+  p.setPen(QPen(QColor(30, 32, 30), 0.6));
+  p.setBrush(g);
+  p.drawEllipse(c, r, r);
+  p.setPen(QPen(QColor(40, 40, 38), 0.8));
+  p.drawLine(polare(c, r * 0.8, -0.7), polare(c, r * 0.8, pi - 0.7));
+  p.restore();
+}
+
+// A metal bezel ring between r_interno and r_esterno.
+inline void ghiera(QPainter& p, QPointF c, double r_interno, double r_esterno) {
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(12, 14, 12));
+  p.drawEllipse(c, r_esterno + 1.2, r_esterno + 1.2);
+  QLinearGradient g(c - QPointF(r_esterno, r_esterno), c + QPointF(r_esterno, r_esterno));
+  g.setColorAt(0.0, QColor(150, 154, 150));
+  g.setColorAt(0.45, QColor(74, 78, 76));
+  g.setColorAt(1.0, QColor(28, 30, 30));
+  p.setBrush(g);
+  p.drawEllipse(c, r_esterno, r_esterno);
+  QLinearGradient h(c + QPointF(r_esterno, r_esterno), c - QPointF(r_esterno, r_esterno));
+  h.setColorAt(0.0, QColor(120, 124, 120));
+  h.setColorAt(1.0, QColor(26, 28, 28));
+  p.setBrush(h);
+  const double medio = (r_interno + r_esterno) / 2 + 0.3;
+  p.drawEllipse(c, medio, medio);
+  p.setBrush(QColor(8, 8, 8));
+  p.drawEllipse(c, r_interno + 0.6, r_interno + 0.6);
+  p.restore();
+}
+
+// A dial scale: the angle of a value is a0 + k · value (screen radians, clockwise from the
+// right), the rule the needle painters use.
+struct Scala {
+  double a0 = 0, k = 0;
+  double minimo = 0, massimo = 0;
+  double passo_minore = 0, passo_medio = 0, passo_maggiore = 0, passo_numeri = 0;
+  std::function<QString(double)> numero;
+  double angolo(double v) const { return a0 + k * v; }
+};
+
+struct Fascia {  // a coloured band on the scale, between two values
+  double da, a;
+  QColor colore;
+};
+
+struct StileQuadrante {
+  QColor fondo;
+  QColor inchiostro;
+  double r_tacche_esterno;  // outer end of the ticks
+  double lung_minore, lung_medio, lung_maggiore;
+  double r_numeri;
+  double pixel_numeri;
+  bool numeri_stretti = true;
+  std::vector<Fascia> fasce;
+  double r_fasce_interno = 0, r_fasce_esterno = 0;
+};
+
+inline bool multiplo(double v, double passo) {
+  if (passo <= 0) return false;
+  const double q = v / passo;
+  return std::fabs(q - std::round(q)) < 1e-6;
+}
+
+// Face, coloured bands, ticks and numerals.
+inline void quadrante(QPainter& p, QPointF c, double r_faccia, const Scala& s, const StileQuadrante& st) {
+  p.save();
+  QRadialGradient g(c - QPointF(0, r_faccia * 0.3), r_faccia * 1.3);
+  g.setColorAt(0.0, mescola(st.fondo, Qt::white, 0.06));
+  g.setColorAt(1.0, mescola(st.fondo, Qt::black, 0.12));
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawEllipse(c, r_faccia, r_faccia);
+
+  for (const Fascia& f : st.fasce) {
+    QPainterPath path;
+    const double a1 = s.angolo(f.da), a2 = s.angolo(f.a);
+    const int passi = std::max(4, int(std::fabs(a2 - a1) * 30));
+    for (int i = 0; i <= passi; ++i) {
+      const QPointF q = polare(c, st.r_fasce_esterno, a1 + (a2 - a1) * i / passi);
+      if (i == 0) path.moveTo(q); else path.lineTo(q);
+    }
+    for (int i = passi; i >= 0; --i) path.lineTo(polare(c, st.r_fasce_interno, a1 + (a2 - a1) * i / passi));
+    path.closeSubpath();
+    p.fillPath(path, f.colore);
+  }
+
+  for (double v = s.minimo; v <= s.massimo + 1e-9; v += s.passo_minore) {
+    double lung = st.lung_minore, spessore = 0.8;
+    if (multiplo(v, s.passo_maggiore)) lung = st.lung_maggiore, spessore = 1.5;
+    else if (multiplo(v, s.passo_medio)) lung = st.lung_medio, spessore = 1.1;
+    const double a = s.angolo(v);
+    p.setPen(QPen(st.inchiostro, spessore, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(polare(c, st.r_tacche_esterno - lung, a), polare(c, st.r_tacche_esterno, a));
+  }
+  if (s.numero) {
+    const QFont f = carattere(st.pixel_numeri, true, st.numeri_stretti);
+    for (double v = s.minimo; v <= s.massimo + 1e-9; v += s.passo_numeri)
+      testo_centrato(p, polare(c, st.r_numeri, s.angolo(v)), s.numero(v), f, st.inchiostro);
+  }
+  p.restore();
+}
+
+// The hub under a needle.
+inline void mozzo(QPainter& p, QPointF c, double r, QColor colore = QColor(30, 30, 30)) {
+  p.save();
+  QRadialGradient g(c - QPointF(r * 0.4, r * 0.4), r * 1.5);
+  g.setColorAt(0, mescola(colore, Qt::white, 0.35));
+  g.setColorAt(1, colore);
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawEllipse(c, r, r);
+  p.restore();
+}
+
+// A lamp lens, unlit or lit, filling a w × h box (round when w = h).
+inline void lente(QPainter& p, QRectF box, QColor colore, bool accesa, QColor fondo) {
+  p.save();
+  const QPointF c = box.center();
+  const double r = std::min(box.width(), box.height()) / 2;
+  p.setPen(Qt::NoPen);
+  // Chromed ring.
+  QLinearGradient anello(box.topLeft(), box.bottomRight());
+  anello.setColorAt(0, QColor(176, 178, 172));
+  anello.setColorAt(1, QColor(40, 42, 40));
+  p.setBrush(anello);
+  p.drawEllipse(c, r - 0.2, r - 0.2);
+  const double rl = r - std::max(1.2, r * 0.22);
+  if (accesa) {
+    QRadialGradient g(c - QPointF(rl * 0.25, rl * 0.3), rl * 1.1);
+    g.setColorAt(0.0, mescola(colore, QColor(255, 255, 238), 0.65));
+    g.setColorAt(0.55, colore);
+    g.setColorAt(1.0, mescola(colore, Qt::black, 0.25));
+    p.setBrush(g);
+  } else {
+    QRadialGradient g(c - QPointF(rl * 0.3, rl * 0.35), rl * 1.2);
+    g.setColorAt(0.0, mescola(mescola(colore, Qt::black, 0.55), Qt::white, 0.18));
+    g.setColorAt(1.0, mescola(colore, Qt::black, 0.78));
+    p.setBrush(g);
+  }
+  p.drawEllipse(c, rl, rl);
+  // A small reflection.
+  p.setBrush(QColor(255, 255, 255, accesa ? 150 : 70));
+  p.drawEllipse(c + QPointF(-rl * 0.35, -rl * 0.38), rl * 0.28, rl * 0.2);
+  (void)fondo;
+  p.restore();
+}
+
+// A round push button seen from above; pressed buttons sit lower and may glow.
+inline void pulsante(QPainter& p, QRectF box, QColor colore, bool premuto, bool luce = false) {
+  p.save();
+  const QPointF c = box.center();
+  const double r = std::min(box.width(), box.height()) / 2;
+  p.setPen(Qt::NoPen);
+  QLinearGradient collare(box.topLeft(), box.bottomRight());
+  collare.setColorAt(0, QColor(150, 152, 148));
+  collare.setColorAt(1, QColor(24, 26, 24));
+  p.setBrush(collare);
+  p.drawEllipse(c, r - 0.2, r - 0.2);
+  const double rc = r * 0.74;
+  const QPointF cc = c + (premuto ? QPointF(0.4, 0.6) : QPointF(0, 0));
+  QRadialGradient g(cc - QPointF(rc * 0.35, rc * 0.4), rc * 1.25);
+  if (luce) {
+    g.setColorAt(0.0, mescola(colore, QColor(255, 255, 240), 0.7));
+    g.setColorAt(0.6, colore);
+    g.setColorAt(1.0, mescola(colore, Qt::black, 0.3));
+  } else {
+    g.setColorAt(0.0, mescola(colore, Qt::white, premuto ? 0.12 : 0.35));
+    g.setColorAt(1.0, mescola(colore, Qt::black, premuto ? 0.6 : 0.45));
+  }
+  p.setBrush(g);
+  p.drawEllipse(cc, rc, rc);
+  if (premuto) {
+    p.setPen(QPen(QColor(0, 0, 0, 120), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(cc, rc - 0.5, rc - 0.5);
+  }
+  p.restore();
+}
+
+// A toggle switch with a bat lever, up (on) or down (off), in a w × h box.
+inline void levetta(QPainter& p, QRectF box, bool su, QColor punta = QColor(30, 30, 30)) {
+  p.save();
+  const QPointF c = box.center();
+  const double w = box.width();
+  p.setPen(Qt::NoPen);
+  // Hex nut and round bushing.
+  QLinearGradient dado(box.topLeft(), box.bottomRight());
+  dado.setColorAt(0, QColor(196, 198, 192));
+  dado.setColorAt(1, QColor(60, 62, 60));
+  p.setBrush(dado);
+  p.drawEllipse(c, w * 0.46, w * 0.46);
+  p.setBrush(QColor(24, 24, 24));
+  p.drawEllipse(c, w * 0.22, w * 0.22);
+  // The bat, seen foreshortened, towards the top or the bottom.
+  const double lung = box.height() * 0.46;
+  const QPointF fine = c + QPointF(0, su ? -lung : lung);
+  QLinearGradient asta(QPointF(c.x() - w * 0.2, 0), QPointF(c.x() + w * 0.2, 0));
+  asta.setColorAt(0, QColor(220, 222, 216));
+  asta.setColorAt(0.5, QColor(150, 152, 148));
+  asta.setColorAt(1, QColor(70, 72, 70));
+  p.setPen(QPen(QBrush(asta), w * 0.26, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c, fine);
+  p.setPen(Qt::NoPen);
+  QRadialGradient pomo(fine - QPointF(w * 0.08, w * 0.08), w * 0.32);
+  pomo.setColorAt(0, mescola(punta, Qt::white, 0.5));
+  pomo.setColorAt(1, punta);
+  p.setBrush(pomo);
+  p.drawEllipse(fine, w * 0.24, w * 0.24);
+  p.restore();
+}
+
+// Renders w × h on a flat background.
+inline QImage immagine(int w, int h, QColor fondo, const std::function<void(QPainter&)>& disegna) {
+  QImage im(w, h, QImage::Format_RGB32);
+  im.fill(fondo);
+  QPainter p(&im);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  disegna(p);
+  p.end();
+  return im;
+}
+
+// A sprite whose surround is white (transparent through its mask). The shape is drawn twice:
+// in colour over the colour it will usually lie on (so its anti-aliased edge blends with it)
+// and as a coverage mask; pixels covered less than half become pure white, the others keep
+// their colour, held below the near-white threshold so that none of the shape turns
+// transparent.
+inline QImage sprite_su_bianco(int w, int h, QColor sotto, const std::function<void(QPainter&)>& disegna) {
+  QImage colore = immagine(w, h, sotto, disegna);
+  QImage copertura(w, h, QImage::Format_ARGB32_Premultiplied);
+  copertura.fill(Qt::transparent);
+  {
+    QPainter p(&copertura);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    disegna(p);
+  }
+  QImage uscita(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (qAlpha(copertura.pixel(x, y)) < 128) {
+        uscita.setPixel(x, y, qRgb(255, 255, 255));
+        continue;
+      }
+      QRgb c = colore.pixel(x, y);
+      int r = qRed(c), g = qGreen(c), b = qBlue(c);
+      if (r >= 248 && g >= 248 && b >= 248) b = 240;
+      uscita.setPixel(x, y, qRgb(r, g, b));
+    }
+  return uscita;
+}
+
+}  // namespace desk444

@@ -1,0 +1,96 @@
+#include "platform/superficie.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+namespace vardomix {
+
+namespace {
+
+// Surfaces larger than this are refused (a damaged picture header must not allocate
+// gigabytes): at most 16384 pixels a side and 64 million pixels.
+constexpr int lato_massimo = 16384;
+constexpr int64_t pixel_massimi = int64_t(64) * 1024 * 1024;
+
+bool dimensioni_accettabili(int larghezza, int altezza) {
+  return larghezza >= 0 && altezza >= 0 && larghezza <= lato_massimo && altezza <= lato_massimo &&
+         int64_t(larghezza) * altezza <= pixel_massimi;
+}
+
+}  // namespace
+
+Superficie::Superficie(int larghezza, int altezza, COLORREF sfondo) : BackColor(sfondo) {
+  if (!dimensioni_accettabili(larghezza, altezza) || larghezza == 0 || altezza == 0) return;
+  larghezza_ = larghezza;
+  altezza_ = altezza;
+  pixel_.assign(size_t(larghezza) * size_t(altezza), pixel_da_colore(sfondo));
+}
+
+void Superficie::ridimensiona(int larghezza, int altezza) {
+  larghezza = std::max(larghezza, 0);
+  altezza = std::max(altezza, 0);
+  if (!dimensioni_accettabili(larghezza, altezza)) return;
+  if (larghezza == 0 || altezza == 0) larghezza = altezza = 0;
+  if (larghezza == larghezza_ && altezza == altezza_) return;
+  std::vector<uint32_t> nuovi(size_t(larghezza) * size_t(altezza), pixel_da_colore(BackColor));
+  const int w = std::min(larghezza, larghezza_);
+  const int h = std::min(altezza, altezza_);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(nuovi.data() + size_t(y) * size_t(larghezza), riga(y), size_t(w) * sizeof(uint32_t));
+  pixel_.swap(nuovi);
+  larghezza_ = larghezza;
+  altezza_ = altezza;
+  segna_modificata();
+}
+
+void Superficie::riempi(COLORREF colore) {
+  std::fill(pixel_.begin(), pixel_.end(), pixel_da_colore(colore));
+  segna_modificata();
+}
+
+bool Superficie::carica_bmp(const std::string& percorso_nativo) {
+  if (percorso_nativo.empty()) return false;
+  QImageReader lettore(QFile::decodeName(QByteArray::fromStdString(percorso_nativo)));
+  const QSize dichiarata = lettore.size();
+  if (dichiarata.isValid() && !dimensioni_accettabili(dichiarata.width(), dichiarata.height())) return false;
+  QImage immagine;
+  if (!lettore.read(&immagine) || immagine.isNull()) return false;
+  if (!dimensioni_accettabili(immagine.width(), immagine.height())) return false;
+  immagine = immagine.convertToFormat(QImage::Format_RGB32);
+  if (immagine.isNull()) return false;
+  const int w = immagine.width();
+  const int h = immagine.height();
+  std::vector<uint32_t> nuovi(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* sorgente = reinterpret_cast<const uint32_t*>(immagine.constScanLine(y));
+    uint32_t* destinazione = nuovi.data() + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) destinazione[x] = sorgente[x] | 0xff000000u;
+  }
+  pixel_.swap(nuovi);
+  larghezza_ = w;
+  altezza_ = h;
+  segna_modificata();
+  return true;
+}
+
+bool Superficie::salva_bmp(const std::string& percorso_nativo) const {
+  if (vuota() || percorso_nativo.empty()) return false;
+  const QImage vista(reinterpret_cast<const uchar*>(pixel_.data()), larghezza_, altezza_,
+                     larghezza_ * int(sizeof(uint32_t)), QImage::Format_RGB32);
+  const QImage immagine = vista.convertToFormat(QImage::Format_RGB888);
+  if (immagine.isNull()) return false;
+  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(percorso_nativo)));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!immagine.save(&file, "BMP")) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace vardomix

@@ -1,0 +1,19 @@
+#pragma once
+// Shared state of the stations. Other subsystems append here.
+#include <array>
+#include <cstdint>
+
+namespace vardomix {
+
+inline int32_t stazione_corrente = 0;     // index into scenario.stazioni of the current station, 0 on the open line
+inline std::array<double, 7> coefficienti_testa_stazione{};  // station-head constants (set at start-up)
+inline std::array<int32_t, 21> vertici_testa_stazione{};     // vertex counts of the station heads (8, 4, 4) × 7
+
+inline int32_t stazione_successiva = 0;    // station within 2,000 m ahead, 0 none
+inline int32_t scostamento_inizio_disegno = 0;  // m added to the drawing walk's start; non-zero at a terminus
+inline int32_t stazione_di_testa = 0;      // 1 while the station drawn is a terminus
+
+inline int32_t distanza_stazione = 0;      // m: distance of a tunnel exit close ahead, 0 none (limits the rain streaks)
+inline int32_t testa_stazione_disegnata = 0; // 1 once the head of a terminus has been drawn in this frame
+
+}  // namespace vardomix

@@ -1,0 +1,8 @@
+#include "scenery/track/bivi.h"
+
+namespace vardomix {
+
+// Minimal body until track, catenary and lineside structures is built.
+void disegna_bivio(int32_t, int32_t) {}
+
+}  // namespace vardomix

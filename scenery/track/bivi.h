@@ -1,0 +1,11 @@
+#pragma once
+// The junctions of the line: the junction table (stato_track.h) and the drawing of the active
+// junctions.
+#include <cstdint>
+
+namespace vardomix {
+
+// Draws the active junction described by that slot (object 95) and keeps its table entry.
+void disegna_bivio(int32_t sezione, int32_t slot);
+
+}  // namespace vardomix

@@ -1,0 +1,12 @@
+#pragma once
+// Mountains and tunnels near the train.
+
+namespace vardomix {
+
+// indice_montagna_vicina: the first mountain (of at most 200) whose end lies beyond the train.
+void montagna_vicina();
+
+// Draws the distant mountains of the view (between the fog and the poles).
+void disegna_montagne_lontane();
+
+}  // namespace vardomix

@@ -1,0 +1,12 @@
+#include "scenery/track/paloni.h"
+
+namespace vardomix {
+
+// Minimal body until the track, catenary and lineside structures are built: the overhead line
+// runs everywhere.
+int32_t tipo_paloni(int32_t metro) {
+  (void)metro;
+  return 1;
+}
+
+}  // namespace vardomix

@@ -1,0 +1,89 @@
+#pragma once
+// Shared state of the track, catenary and lineside structures. Other subsystems append here.
+#include <array>
+#include <cstdint>
+#include "scenario/tipi_scenario.h"
+
+namespace vardomix {
+
+// A point of a mountain shape in the shape's own frame (m); point 0 is the origin on the line.
+struct tipo_punto_montagna {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+using tipo_forma_montagna = std::array<tipo_punto_montagna, 18>;
+
+// Mountain shapes over tunnel portals (set once at start-up).
+inline tipo_forma_montagna montagna_forma_1{};
+inline std::array<tipo_punto_montagna, 10> montagna_forma_2{};
+inline std::array<tipo_punto_montagna, 10> montagna_forma_3{};
+inline std::array<tipo_punto_montagna, 10> montagna_forma_4{};
+// Shape 1 with its heights by the right-side class i and the left-side class a: [i][a], 0…4.
+inline std::array<std::array<tipo_forma_montagna, 5>, 5> montagne_forme_variabili{};
+
+inline std::array<int32_t, 2> vertici_garitta{};   // vertex counts of the guard hut (12, 12)
+inline std::array<int32_t, 6> vertici_palone2{};   // vertex counts of the type-2 catenary pole
+inline int32_t lato_sezione_galleria = 0;          // which half of the tunnel section was computed last
+inline double tangente_visibilita = 0.68;          // tangent of the half angle of view (quadrilateral clipping)
+inline double angolo_visibilita = 0.59747;         // rad: arctan of tangente_visibilita (set at start-up)
+inline int32_t stato_disegno_galleria = 0;         // tunnel drawing state 0/1/2
+inline int32_t& stato_galleria_disegno = stato_disegno_galleria;
+inline int32_t& stato_prospettiva_galleria = stato_disegno_galleria;  // the run procedures clear it before the scenery
+
+// Junction table: up to five junctions with the centreline of each diverging track.
+struct tipo_bivio {
+  int32_t posizione = 0;        // m: section start of the junction; 0 = free entry
+  int32_t direzione = 0;        // 0 = the diverging track runs towards increasing metres
+  int32_t lato = 0;
+  int32_t tipo = 0;
+  int32_t curvatura = 0;
+  std::array<tipo_punto, 1401> punti{};  // m: point k lies k metres along the diverging track
+  int32_t estensione = 0;       // m
+  int32_t distanza_limite = 0;  // m
+};
+inline std::array<tipo_bivio, 5> bivi{};
+inline int32_t indice_montagna_vicina = 0;   // first tunnel whose end lies ahead, 0 none
+inline int32_t indice_montagna_lontana = 0;
+
+// Bend factor of each junction entry (0 close to the junction, growing with the train's
+// distance from it, signed by the junction's side); set by the junction drawing.
+inline std::array<double, 5> curvatura_bivi{};
+inline auto& correzione_bivio = curvatura_bivi;
+
+// Bridge decks ahead: where a deck begins and ends (m); an entry whose start is 0 is free.
+inline std::array<int32_t, 6> ponti_inizio{};
+inline std::array<int32_t, 6> ponti_fine{};
+
+// Rows of the distant sleeper band of the junction being drawn, left in punti_poligono by
+// the junction sleepers for the junction near sleepers.
+inline int32_t righe_traversine_bivio = 0;
+
+// Bridge table under the drawing code's other names.
+inline auto& inizi_ponti = ponti_inizio;
+inline auto& fini_ponti = ponti_fine;
+
+// Overpass table: start and end of each overpass in view (m); start 0 = free entry.
+inline std::array<int32_t, 6> inizi_cavalcavia{};
+inline std::array<int32_t, 6> fini_cavalcavia{};
+
+// Rivers, roads and railways under the line: position (m), width along the line (m),
+// parameter 2, kind (1 river, else road or railway) and the road or railway code.
+inline std::array<int32_t, 6> attraversamenti_posizione{};
+inline std::array<int32_t, 6> attraversamenti_larghezza{};
+inline std::array<int32_t, 6> attraversamenti_parametro2{};
+inline std::array<int32_t, 6> attraversamenti_tipo{};
+inline std::array<int32_t, 6> attraversamenti_codice{};
+
+// Set by the pole-and-object passes for the pole position being handled.
+inline int32_t distanza_disegno = 0;        // m: whole metres from the train to the pole position
+inline double distanza_oggetto = 0;         // m: distance of that position (distance shading)
+inline int32_t tipo_paloni_corrente = 0;    // mast type there: 0 no overhead line, 1 where a junction leaves no mast
+inline int32_t& tipo_palo_corrente = tipo_paloni_corrente;
+// Board carried by the left-hand mast: left and top edge, width (px) and height (px).
+inline int32_t tavola_x = 0;
+inline int32_t tavola_y = 0;
+inline int32_t tavola_larghezza = 0;
+inline double tavola_altezza = 0;
+
+}  // namespace vardomix

@@ -1,0 +1,299 @@
+// The route builder and the default scenario it makes: the files in the program folder load,
+// the geometry keeps its one-metre steps, stations and objects are where the program expects
+// them, and faulty descriptions stop with their line number.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "frame/messaggi.h"
+#include "frame/stato_frame.h"
+#include "platform/file_vb.h"
+#include "platform/finestre_messaggio.h"
+#include "platform/percorsi.h"
+#include "scenario/caricamento.h"
+#include "scenario/stato_scenario.h"
+#include "tests/support/cartella_prova.h"
+
+// The builder is a data tool, not part of the core library: it is compiled into this test.
+#include "data/tools/linea/compilatore_linea.cpp"
+
+namespace vardomix {
+namespace {
+
+const std::string radice_sorgenti = std::string(VARDOMIX_FIXTURES) + "/../..";
+
+std::string leggi_testo(const std::string& percorso) {
+  const auto b = leggi_file_intero(percorso);
+  return b ? std::string(b->begin(), b->end()) : std::string();
+}
+
+double passo_massimo_fuori_metro(const std::vector<tipo_punto>& p) {
+  double peggiore = 0;
+  for (size_t i = 1; i < p.size(); ++i)
+    peggiore = std::max(peggiore, std::fabs(std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y) - 1.0));
+  return peggiore;
+}
+
+bool ha_codice(const tipo_segmento& s, int codice, const tipo_oggetto** trovato = nullptr) {
+  for (const auto& o : s.oggetti)
+    if (o.codice == codice) {
+      if (trovato) *trovato = &o;
+      return true;
+    }
+  return false;
+}
+
+// --- the default scenario ------------------------------------------------------------------
+
+class LineaPredefinita : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tipo_catalogo catalogo;
+    std::string problema;
+    ASSERT_TRUE(leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) << problema;
+    errore_linea errore;
+    ASSERT_TRUE(compila_linea(leggi_testo(radice_sorgenti + "/data/linee/prato_vaiano.txt"), &catalogo, linea_, errore))
+        << errore.messaggio;
+  }
+  static linea_compilata linea_;
+};
+linea_compilata LineaPredefinita::linea_;
+
+TEST_F(LineaPredefinita, IFileInstallatiSonoQuelliDellaDescrizioneESiRileggono) {
+  CartellaProva cartella;
+  tipo_scenario s;
+  const auto esito = leggi_file_scenario(cartella.nativo("scenari/Prato_Vaiano_544.si3"), s);
+  ASSERT_TRUE(esito.letto);
+  EXPECT_FALSE(esito.troncato);
+  EXPECT_EQ(s.titolo_linea, "Prato_Vaiano");
+  EXPECT_EQ(s.titolo_treno, "544");
+  EXPECT_EQ(byte_di(s), byte_di(linea_.scenario)) << "the installed scenario is older than its description";
+
+  std::vector<tipo_punto> punti(static_cast<size_t>(numero_punti_per_lunghezza(s.lunghezza)) + 1);
+  const auto ep = leggi_file_punti(cartella.nativo("scenari/Prato_Vaiano_linea.da3"), punti);
+  ASSERT_TRUE(ep.letto);
+  EXPECT_FALSE(ep.troncato);
+  EXPECT_EQ(dimensione_file(cartella.nativo("scenari/Prato_Vaiano_linea.da3")), (s.lunghezza + 7001LL) * 16);
+  EXPECT_LT(passo_massimo_fuori_metro(punti), 1e-9);
+
+  std::vector<tipo_segmento> segmenti(static_cast<size_t>(numero_tratti_per_lunghezza(s.lunghezza)) + 1);
+  const auto es = leggi_file_segmenti(cartella.nativo("scenari/Prato_Vaiano_544.da3"), segmenti);
+  ASSERT_TRUE(es.letto);
+  EXPECT_FALSE(es.troncato);
+  EXPECT_EQ(dimensione_file(cartella.nativo("scenari/Prato_Vaiano_544.da3")), static_cast<long long>(segmenti.size()) * 156);
+  for (size_t k = 0; k < segmenti.size(); ++k) ASSERT_EQ(byte_di(segmenti[k]), byte_di(linea_.segmenti[k])) << "section " << k;
+
+  EXPECT_EQ(cartella.leggi("scenari/percorso_iniziale.inf"), std::optional<std::string>("\"Prato_Vaiano\",\"544\"\r\n"));
+}
+
+TEST_F(LineaPredefinita, IlProgrammaLaCaricaConLeSueTabelle) {
+  CartellaProva cartella;
+  percorso_programma = cartella_base();
+  std::vector<std::string> errori;
+  gancio_errore_fatale = [&errori](const std::string& t) { errori.push_back(t); };
+  imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
+  scenario_successivo_caricato = 0;
+  zona_registrazione_attiva = 0;
+  nome_percorso = "Prato_Vaiano";
+  nome_treno = "544";
+  ASSERT_EQ(carica_scenario(), 0);
+  gancio_errore_fatale = nullptr;
+  imposta_risposta_finestre(nullptr);
+  EXPECT_TRUE(errori.empty());
+  EXPECT_EQ(numero_punti_linea, 19800 + 7000);
+  EXPECT_NEAR(lunghezza_treno, 16.9 + 6 * 26.1, 1e-9);
+  EXPECT_EQ(scenario.condizioni_iniziali.stato_rs, 1);
+  // A regional train through the main tracks: no diverging-route restriction anywhere.
+  EXPECT_EQ(velocita_deviate[1].inizio, 0);
+  // One slow-down at 60 km/h from 15,200 m.
+  EXPECT_EQ(rallentamenti[1].inizio, 15200);
+  EXPECT_EQ(rallentamenti[1].velocita, 12);
+  EXPECT_TRUE(rallentamenti[1].fine == 15702 || rallentamenti[1].fine == 15702 + CLng(lunghezza_treno));
+  EXPECT_EQ(rallentamenti[2].inizio, 0);
+  EXPECT_EQ(numero_montagne, 2);
+  EXPECT_EQ(inizi_montagne[1], 9200);
+  EXPECT_EQ(fini_montagne[1], 10600);
+  EXPECT_EQ(inizi_montagne[2], 13450);
+  EXPECT_EQ(fini_montagne[2], 14150);
+}
+
+TEST_F(LineaPredefinita, GeometriaAPassiDiUnMetroConCurveRealistiche) {
+  ASSERT_EQ(linea_.punti.size(), 19800u + 7001u);
+  EXPECT_LT(passo_massimo_fuori_metro(linea_.punti), 1e-9);
+  // Radius of the tightest bend, from three points 20 m apart: none below 400 m.
+  double raggio_minimo = 1e12;
+  for (size_t i = 20; i + 20 < 19800; i += 10) {
+    const auto& a = linea_.punti[i - 20];
+    const auto& b = linea_.punti[i];
+    const auto& c = linea_.punti[i + 20];
+    const double area2 = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    if (area2 < 1e-9) continue;
+    const double r = std::hypot(b.x - a.x, b.y - a.y) * std::hypot(c.x - b.x, c.y - b.y) * std::hypot(c.x - a.x, c.y - a.y) / (2 * area2);
+    raggio_minimo = std::min(raggio_minimo, r);
+  }
+  EXPECT_GT(raggio_minimo, 395.0);
+  EXPECT_LT(raggio_minimo, 420.0);
+}
+
+TEST_F(LineaPredefinita, StazioniInOrdineConSegnaliDiPartenzaEOrario) {
+  const auto& sc = linea_.scenario;
+  const std::vector<std::string> nomi = {"Prato Centrale", "Prato Santa Lucia", "Vaiano", "Carmignanello", "Vernio"};
+  for (size_t i = 0; i < nomi.size(); ++i) {
+    const auto& s = sc.stazioni[i + 1];
+    SCOPED_TRACE(nomi[i]);
+    EXPECT_EQ(s.nome, nomi[i]);
+    EXPECT_GT(s.tipo, 0);
+    EXPECT_LT(s.inizio, s.fine);
+    EXPECT_LE(s.fine, sc.lunghezza);
+    if (i > 0) {
+      EXPECT_GE(s.inizio, sc.stazioni[i].fine);
+      EXPECT_GT(s.orario, sc.stazioni[i].orario);
+    }
+    // Where the train's departure signal stands on the line, at the end of the station.
+    const auto& sezione = linea_.segmenti[static_cast<size_t>((s.fine - 50) / 50)];
+    const tipo_oggetto* partenza = nullptr;
+    if (s.caratteristica_3 == 0) {
+      ASSERT_TRUE(ha_codice(sezione, 10, &partenza));
+      EXPECT_EQ(partenza->parametri[1], static_cast<int16_t>(i + 1));
+      EXPECT_TRUE(ha_codice(sezione, 110));
+      EXPECT_EQ(CLng(s.centro / 50.0) + 2, (s.fine - 50) / 50);
+      EXPECT_GE(s.binari[2][1], 3) << "the train's own departure signal clears";
+    } else {
+      EXPECT_FALSE(ha_codice(sezione, 10));
+    }
+  }
+  EXPECT_EQ(sc.stazioni[6].tipo, 0) << "five stations";
+  EXPECT_EQ(sc.stazioni[1].tempo_partenza, 1);
+  EXPECT_EQ(sc.stazioni[1].orario, 7 * 3600 + 42 * 60);
+  EXPECT_EQ(sc.ore * 3600 + sc.minuti * 60 + sc.secondi, 7 * 3600 + 41 * 60);
+  // The timetable leaves a margin over normal driving between every two stops.
+  ASSERT_EQ(linea_.fermate.size(), 5u);
+  for (size_t i = 1; i < linea_.fermate.size(); ++i)
+    EXPECT_GT(linea_.fermate[i].percorrenza_prevista, 1.15 * linea_.fermate[i].percorrenza_stimata) << linea_.fermate[i].nome;
+}
+
+TEST_F(LineaPredefinita, SezioniConOggettiNotiELineaAlimentata) {
+  const std::set<int> noti = {1,  2,  3,  4,  5,  6,  10, 11, 12, 13, 14,  30,  31,  32,  33,  40,  42,  44,  45, 46, 47,
+                              48, 50, 51, 52, 55, 56, 57, 58, 59, 60, 61,  62,  63,  64,  70,  71,  75,  76,  80, 81, 85,
+                              86, 87, 88, 90, 92, 95, 99, 100, 101, 102, 103, 104, 105, 106, 110, 120, 125, 126, 127, 130};
+  std::set<int> usati;
+  int gallerie = 0;
+  for (size_t k = 0; k < linea_.segmenti.size(); ++k) {
+    const auto& s = linea_.segmenti[k];
+    for (const auto& o : s.oggetti)
+      if (o.codice != 0) {
+        EXPECT_TRUE(noti.count(o.codice)) << "code " << int(o.codice) << " in section " << k;
+        usati.insert(o.codice);
+      }
+    EXPECT_GT(s.velocita, 0) << k;
+    EXPECT_GE(s.tensione * 25, 3000) << k;
+    EXPECT_GT(s.aderenza, 0) << k;
+    EXPECT_LE(std::abs(s.pendenza - 100), 12) << k;
+    if (k > 0 && s.galleria != 0 && linea_.segmenti[k - 1].galleria == 0) ++gallerie;
+  }
+  EXPECT_EQ(gallerie, 2);
+  // Signals, slow-down boards, a level crossing and its signal, a neutral section, a bridge
+  // over a river, an overpass, catenary poles, cab-signal zones.
+  for (int c : {1, 2, 3, 4, 10, 30, 57, 86, 87, 88, 103, 130}) EXPECT_TRUE(usati.count(c)) << c;
+  const tipo_oggetto* pali = nullptr;
+  ASSERT_TRUE(ha_codice(linea_.segmenti[1], 130, &pali));
+  EXPECT_EQ(pali->parametri[1], 1);
+  EXPECT_EQ(linea_.scenario.tratte_rs[0].inizio, 0);
+  EXPECT_GT(linea_.scenario.tratte_rs[0].codice, 0);
+}
+
+// --- the builder on small descriptions -----------------------------------------------------
+
+const std::string descrizione_base =
+    "linea Prova\n"                                            // 1
+    "treno 1\n"                                                // 2
+    "lunghezza 3000\n"                                         // 3
+    "ora_inizio 08:00:00\n"                                    // 4
+    "rettilineo 3000\n"                                        // 5
+    "velocita 0 3000 100\n"                                    // 6
+    "stazione \"Alfa\" 2 100 600 partenza=08:01:00\n"         // 7
+    "stazione \"Beta\" 4 2200 2800 arrivo=08:10:00\n";        // 8
+
+TEST(CompilatoreLinea, UnaDescrizioneMinimaDaUnoScenarioCompleto) {
+  linea_compilata l;
+  errore_linea e;
+  ASSERT_TRUE(compila_linea(descrizione_base, nullptr, l, e)) << e.messaggio;
+  EXPECT_EQ(l.scenario.titolo_linea, "Prova");
+  EXPECT_EQ(l.scenario.versione, 4000);
+  EXPECT_EQ(l.segmenti.size(), static_cast<size_t>(numero_tratti_per_lunghezza(3000)) + 1);
+  EXPECT_EQ(l.segmenti.back().velocita, 20) << "the margin keeps the last line speed";
+  EXPECT_EQ(l.scenario.stazioni[2].orario, 8 * 3600 + 10 * 60);
+  // Converted-form feature bytes of layout code 2.
+  EXPECT_EQ(l.scenario.stazioni[1].codice_scambi, 1);
+  EXPECT_EQ(l.scenario.stazioni[1].lato_porte, 1);
+  EXPECT_EQ(l.scenario.stazioni[1].centro, 450);
+}
+
+TEST(CompilatoreLinea, CurveIntegrateConRaccordiEArchiCircolari) {
+  const std::string testo = "linea G\ntreno 1\nlunghezza 3000\nora_inizio 8:00\norigine 0 0 90\n"
+                            "rettilineo 100\ncurva 1000 500 sinistra raccordo=100\nrettilineo 1000\n"
+                            "curva 800 400 destra\nrettilineo 100\nvelocita 0 3000 80\n"
+                            "stazione A 2 100 600 partenza=08:01:00\nstazione B 4 2300 2900 arrivo=08:20:00\n";
+  linea_compilata l;
+  errore_linea e;
+  ASSERT_TRUE(compila_linea(testo, nullptr, l, e)) << e.messaggio;
+  const auto& p = l.punti;
+  EXPECT_LT(passo_massimo_fuori_metro(p), 1e-9);
+  EXPECT_NEAR(p[1].x, 1.0, 1e-12);  // bearing 90: due east
+  EXPECT_NEAR(p[1].y, 0.0, 1e-12);
+  auto direzione = [&](size_t i) { return std::atan2(p[i + 1].y - p[i].y, p[i + 1].x - p[i].x); };
+  // With its transitions the first curve turns by (1,000 − 100) / 500 rad to the left.
+  EXPECT_NEAR(direzione(1500), 1.8, 1e-6);
+  // The second, a plain arc, turns 2 rad to the right; its points keep 400 m from the centre.
+  EXPECT_NEAR(direzione(2950), -0.2, 1e-6);
+  const double c = 1.8;  // heading at its start, metre 2100
+  const double cx = p[2100].x + 400 * std::sin(c), cy = p[2100].y - 400 * std::cos(c);
+  for (size_t i = 2100; i <= 2900; i += 50) EXPECT_NEAR(std::hypot(p[i].x - cx, p[i].y - cy), 400.0, 1e-3) << i;
+  // Past the description the line goes on straight to the end of the margin.
+  EXPECT_NEAR(direzione(p.size() - 2), -0.2, 1e-9);
+}
+
+struct caso_errato {
+  const char* nome;
+  std::string testo;
+  int riga;
+  const char* messaggio;
+};
+
+TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
+  std::string sedici;
+  for (int i = 0; i < 16; ++i) sedici += "oggetto 1000 11\n";
+  std::string senza_beta = descrizione_base.substr(0, descrizione_base.find("stazione \"Beta\""));
+  const std::vector<caso_errato> casi = {
+      {"parola sconosciuta", descrizione_base + "binario_morto 100\n", 9, "parola chiave sconosciuta 'binario_morto'"},
+      {"opzione sconosciuta", descrizione_base + "segnale 1000 verde colore=blu\n", 9, "opzione sconosciuta 'colore'"},
+      {"aspetto ignoto", descrizione_base + "segnale 1000 viola\n", 9, "aspetto del segnale non riconosciuto"},
+      {"stazioni sovrapposte", senza_beta + "stazione \"Beta\" 4 500 1100 arrivo=08:10:00\n", 8, "si sovrappone alla stazione 'Alfa' (riga 7)"},
+      {"stazione oltre la linea", senza_beta + "stazione \"Beta\" 4 2600 3200 arrivo=08:10:00\n", 8, "oltre la fine della linea"},
+      {"oggetto oltre la linea", descrizione_base + "segnale 3100 verde\n", 9, "oggetto oltre la fine della linea"},
+      {"sedici oggetti", descrizione_base + sedici, 24, "più di 15 oggetti nella sezione dei metri 1000-1050"},
+      {"intervallo fuori passo", descrizione_base + "pendenza 10 500 5\n", 9, "multipli di 50"},
+      {"numero errato", descrizione_base + "pendenza 0 500 cinque\n", 9, "'cinque' non è un numero intero"},
+      {"orario troppo stretto", senza_beta + "stazione \"Beta\" 4 2200 2800 arrivo=08:01:30\n", 8, "orario troppo stretto"},
+      {"velocita mancante", "linea P\ntreno 1\nlunghezza 3000\nora_inizio 8:00\nrettilineo 3000\nvelocita 0 2000 100\n"
+                            "stazione A 2 100 600 partenza=08:01:00\n", 0, "manca la velocità di linea dal metro 2000"},
+      {"geometria corta", "linea P\ntreno 1\nlunghezza 3000\nora_inizio 8:00\nrettilineo 2000\nvelocita 0 3000 100\n"
+                          "stazione A 2 100 600 partenza=08:01:00\n", 0, "la geometria descrive 2000 m"},
+      {"virgolette aperte", descrizione_base + "cartello 500 \"VAIANO\n", 9, "virgolette non chiuse"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    linea_compilata l;
+    errore_linea e;
+    ASSERT_FALSE(compila_linea(c.testo, nullptr, l, e));
+    EXPECT_EQ(e.riga, c.riga) << e.messaggio;
+    EXPECT_NE(e.messaggio.find(c.messaggio), std::string::npos) << e.messaggio;
+    if (c.riga > 0) {
+      EXPECT_EQ(e.messaggio.rfind("riga " + std::to_string(c.riga) + ": ", 0), 0u) << e.messaggio;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vardomix

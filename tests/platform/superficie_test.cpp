@@ -1,0 +1,140 @@
+#include "platform/superficie.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace vardomix;
+
+namespace {
+
+class CartellaTemporanea {
+public:
+  CartellaTemporanea() {
+    percorso_ = std::filesystem::temp_directory_path() / ("vardomix_superficie_" + std::to_string(getpid()));
+    std::filesystem::create_directories(percorso_);
+  }
+  ~CartellaTemporanea() { std::filesystem::remove_all(percorso_); }
+  std::string file(const std::string& nome) const { return (percorso_ / nome).string(); }
+
+private:
+  std::filesystem::path percorso_;
+};
+
+void scrivi(const std::string& percorso, const std::vector<uint8_t>& byte) {
+  std::ofstream f(percorso, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(byte.data()), std::streamsize(byte.size()));
+}
+
+std::vector<uint8_t> leggi(const std::string& percorso) {
+  std::ifstream f(percorso, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void metti32(std::vector<uint8_t>& b, size_t i, uint32_t v) {
+  for (int k = 0; k < 4; ++k) b[i + k] = uint8_t(v >> (8 * k));
+}
+
+// A 3 x 2 BMP of 8 bits per pixel with a 2-colour palette, rows bottom-up padded to 4 bytes.
+std::vector<uint8_t> bmp_8_bit(int32_t larghezza_dichiarata = 3) {
+  std::vector<uint8_t> b(54 + 8 + 8, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  metti32(b, 2, uint32_t(b.size()));
+  metti32(b, 10, 54 + 8);
+  metti32(b, 14, 40);
+  metti32(b, 18, uint32_t(larghezza_dichiarata));
+  metti32(b, 22, 2);
+  b[26] = 1;
+  b[28] = 8;
+  metti32(b, 46, 2);
+  // palette: 0 = blue (B,G,R,0), 1 = yellow
+  b[54] = 255;
+  b[58 + 1] = 255;
+  b[58 + 2] = 255;
+  // bottom row: 1 0 0; top row: 0 0 1
+  const uint8_t righe[8] = {1, 0, 0, 0, 0, 0, 1, 0};
+  std::copy(righe, righe + 8, b.begin() + 62);
+  return b;
+}
+
+}  // namespace
+
+TEST(Superficie, CaricaBmpPrendeLaSuaMisura) {
+  CartellaTemporanea cartella;
+  const std::string percorso = cartella.file("prova.bmp");
+  scrivi(percorso, bmp_8_bit());
+  Superficie s(50, 40);
+  const uint64_t versione = s.versione();
+  ASSERT_TRUE(s.carica_bmp(percorso));
+  EXPECT_EQ(s.larghezza(), 3);
+  EXPECT_EQ(s.altezza(), 2);
+  EXPECT_GT(s.versione(), versione);
+  const COLORREF blu = RGB(0, 0, 255), giallo = RGB(255, 255, 0);
+  const COLORREF attese[2][3] = {{blu, blu, giallo}, {giallo, blu, blu}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      EXPECT_EQ(s.riga(y)[x], pixel_da_colore(attese[y][x])) << x << "," << y;
+    }
+}
+
+TEST(Superficie, FileMancantiDanneggiatiOSmisuratiRifiutati) {
+  CartellaTemporanea cartella;
+  auto troncato = bmp_8_bit();
+  troncato.resize(30);
+  std::vector<uint8_t> casuale(200);
+  for (size_t i = 0; i < casuale.size(); ++i) casuale[i] = uint8_t(i * 37 + 11);
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> casi = {
+      {"troncato.bmp", troncato}, {"casuale.bmp", casuale}, {"enorme.bmp", bmp_8_bit(1000000)}, {"vuoto.bmp", {}}};
+  Superficie s(4, 3, RGB(1, 2, 3));
+  for (const auto& [nome, byte] : casi) {
+    scrivi(cartella.file(nome), byte);
+    EXPECT_FALSE(s.carica_bmp(cartella.file(nome))) << nome;
+  }
+  EXPECT_FALSE(s.carica_bmp(cartella.file("assente.bmp")));
+  EXPECT_FALSE(s.carica_bmp(""));
+  EXPECT_EQ(s.larghezza(), 4);
+  EXPECT_EQ(s.altezza(), 3);
+  EXPECT_EQ(s.riga(2)[3], pixel_da_colore(RGB(1, 2, 3)));
+}
+
+TEST(Superficie, SalvaBmpA24BitERilegge) {
+  CartellaTemporanea cartella;
+  Superficie s(5, 3, RGB(10, 20, 30));
+  s.riga(0)[4] = pixel_da_colore(RGB(200, 100, 50));
+  const std::string percorso = cartella.file("salvata.bmp");
+  ASSERT_TRUE(s.salva_bmp(percorso));
+  const auto byte = leggi(percorso);
+  ASSERT_GE(byte.size(), 54u);
+  EXPECT_EQ(byte[0], 'B');
+  EXPECT_EQ(byte[28], 24);  // bits per pixel
+  Superficie r;
+  ASSERT_TRUE(r.carica_bmp(percorso));
+  ASSERT_EQ(r.larghezza(), 5);
+  ASSERT_EQ(r.altezza(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(r.riga(y)[x], s.riga(y)[x]);
+  EXPECT_FALSE(Superficie().salva_bmp(cartella.file("vuota.bmp")));
+  EXPECT_FALSE(s.salva_bmp(cartella.file("manca/dentro.bmp")));
+}
+
+TEST(Superficie, RidimensionaTieneLaParteComune) {
+  Superficie s(3, 2, RGB(9, 9, 9));
+  s.riga(1)[2] = pixel_da_colore(RGB(1, 1, 1));
+  s.BackColor = RGB(255, 0, 0);
+  s.ridimensiona(4, 3);
+  ASSERT_EQ(s.larghezza(), 4);
+  EXPECT_EQ(s.riga(1)[2], pixel_da_colore(RGB(1, 1, 1)));
+  EXPECT_EQ(s.riga(0)[0], pixel_da_colore(RGB(9, 9, 9)));
+  EXPECT_EQ(s.riga(0)[3], pixel_da_colore(RGB(255, 0, 0)));
+  EXPECT_EQ(s.riga(2)[0], pixel_da_colore(RGB(255, 0, 0)));
+  s.ridimensiona(-5, 3);
+  EXPECT_TRUE(s.vuota());
+  EXPECT_TRUE(Superficie(100000, 100000).vuota());
+  EXPECT_TRUE(Superficie(-1, 5).vuota());
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Sounds of the ALe 642.
+namespace vardomix {
+
+// The sound tick: returns at once unless at least 15 ms of the tick counter have passed
+// since its own last update; then updates the vehicle's and the line's sounds. The frame-rate
+// governor calls it four times per frame while it waits.
+void ale642_passo_suoni();
+
+// After a pause (and once at run start): restarts the vehicle's continuous loops and clears
+// its sound-state flags, so that the next sound update starts what should play.
+void ale642_ripristina_suoni();
+
+}  // namespace vardomix

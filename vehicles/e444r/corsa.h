@@ -1,0 +1,35 @@
+#pragma once
+// The E.444R's run procedure: one whole scenario run, set-up then one frame per pass.
+#include <cstdint>
+
+#include "vehicles/e444r/bitmap.h"
+#include "vehicles/e444r/ridisegno.h"
+
+namespace vardomix {
+
+// Runs one whole E.444R run on the loaded scenario. Set-up in this order: constants and start
+// state with the cab layout, key bindings, desk bitmaps, desk channel map and calibration,
+// sounds, initial conditions with the air pre-charge, position references, pantograph and line
+// reset, the saved run state when asked, instrument colours (a record cut short ends the
+// program, "  1526"), the first full drawing, the motor stream, the start tick, resume, sound
+// restore and the cab-signal start. Then one frame per pass: reset, pause loop, clock, vehicle
+// models, supervision checks, sounds, cab-signal mode change, orchestrator, scenario events and
+// motion, the drawing block, the yield. Returns as soon as esci_scenario is non-zero at one of
+// its exit points (also inside the pause loop), never clearing it; when fine_programma is set
+// it sets esci_scenario to 1 and tipo_mezzo to "" and returns.
+void e444r_corsa();
+
+// The points of a run that an observer may follow (tests): each is reported as it is reached.
+enum class passo_corsa : uint8_t {
+  avvio_finito,        // set-up done, before the first frame
+  inizio_quadro,       // a frame begins (after its reset)
+  pausa,               // one pass of the pause loop
+  modelli,             // the vehicle models of the frame have run
+  moto,                // orchestrator, scenario events and motion have run
+  disegno,             // the drawing block is done
+  attesa,              // the frame's yield is done
+  uscita,              // the run procedure returns
+};
+inline void (*osservatore_corsa)(passo_corsa) = nullptr;
+
+}  // namespace vardomix

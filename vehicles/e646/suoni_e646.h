@@ -1,0 +1,14 @@
+#pragma once
+// Sounds of the E.646 (and the E.645 with its own sounds).
+namespace vardomix {
+
+// The sound tick: returns at once unless at least 15 ms of the tick counter have passed
+// since its own last update; then updates the vehicle's and the line's sounds. The frame-rate
+// governor calls it four times per frame while it waits.
+void e646_passo_suoni();
+
+// After a pause (and once at run start): restarts the vehicle's continuous loops and clears
+// its sound-state flags, so that the next sound update starts what should play.
+void e646_ripristina_suoni();
+
+}  // namespace vardomix
