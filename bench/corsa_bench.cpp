@@ -1,12 +1,18 @@
 // Cost of one whole frame of the E.444R run procedure on the default scenario (vehicle models,
 // supervision, scene, desk, sounds), with the frame-rate governor off: the program runs on a
 // copy of the program folder, the train coasting at 90 km/h out of Prato so that every frame
-// draws a new view; each benchmark iteration is one recorded frame.
+// draws a new view; each benchmark iteration is one recorded frame. The counters give the median
+// and 90th percentile of the whole frame; for each part of the frame (the run procedure's observer
+// points) its share of the whole recorded time, its own median and its C++ allocations per frame;
+// and the number of set-ups seen (1: the run went on without being ended and started again).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,9 +22,25 @@
 #include "platform/eventi.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/percorsi.h"
+#include "supervision/stato_supervision.h"
 #include "vehicles/e444r/corsa.h"
 
 using namespace vardomix;
+
+// Every C++ allocation of the program is counted, so that the frames' own allocations show.
+namespace {
+std::atomic<long long> allocazioni{0};
+}
+void* operator new(std::size_t n) {
+  allocazioni.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -27,29 +49,101 @@ using orologio = std::chrono::steady_clock;
 constexpr int quadri_di_riscaldamento = 50;
 constexpr int quadri_misurati = 600;
 
-std::vector<double> durate;  // s per frame
-orologio::time_point inizio;
+// The parts of a frame, each ending at the observer point named in its comment; the first
+// begins where the previous frame ended (its yield done).
+enum parte : int {
+  parte_orologio,  // reset, pause test, time step and simulated clock (to passo_corsa::orologio)
+  parte_modelli,   // handles, auxiliaries, traction circuit, pantographs and line (modelli)
+  parte_suoni,     // supervision checks, sound tick and update, cab-signal mode change (suoni)
+  parte_moto,      // orchestrator, scenario events, motion, obstacle, compressors (moto)
+  parte_disegno,   // cab-signal lamps and the drawing block: desk patches, scene, needles (disegno)
+  parte_eventi,    // the window system's pending events (attesa)
+  numero_parti
+};
+const char* const nomi_parti[numero_parti] = {"orologio", "modelli", "suoni", "moto", "disegno", "eventi"};
+
+struct misura_quadro {
+  double parti[numero_parti] = {};  // s
+  double totale = 0;                // s
+  long long allocazioni = 0;        // C++ allocations made in the frame
+  long long allocazioni_parti[numero_parti] = {};
+};
+
+std::vector<misura_quadro> misure;
+misura_quadro corrente;
+orologio::time_point ultimo_punto;
+long long allocazioni_al_punto = 0;
 int quadri = 0;
+int avvii = 0;  // set-ups seen: 1 unless the run was ended and started again
+
+long long allocazioni_parte = 0;
+
+void chiudi_parte(parte p) {
+  const long long a = allocazioni.load();
+  corrente.allocazioni_parti[p] = a - allocazioni_parte;
+  allocazioni_parte = a;
+  const orologio::time_point ora = orologio::now();
+  corrente.parti[p] = std::chrono::duration<double>(ora - ultimo_punto).count();
+  ultimo_punto = ora;
+}
 
 void osserva(passo_corsa p) {
-  if (p == passo_corsa::inizio_quadro) {
-    fotogrammi_massimi = 1000;  // the governor holds nothing back
-    ritardo_fotogramma = 0;
-    velocita_treno = 25;
-    inizio = orologio::now();
-  }
-  if (p == passo_corsa::attesa) {
-    if (++quadri > quadri_di_riscaldamento)
-      durate.push_back(std::chrono::duration<double>(orologio::now() - inizio).count());
-    if (quadri == quadri_di_riscaldamento + quadri_misurati) {
-      esci_scenario = 1;
-      tipo_mezzo = "";
-      richiesta_carica_scenario = 0;
-    }
+  switch (p) {
+    case passo_corsa::avvio_finito:
+      // A run ended early (a fault) and started again: the cut frame is dropped.
+      ++avvii;
+      corrente = {};
+      ultimo_punto = orologio::now();
+      allocazioni_al_punto = allocazioni.load();
+      allocazioni_parte = allocazioni_al_punto;
+      break;
+    case passo_corsa::inizio_quadro:
+      fotogrammi_massimi = 1000;  // the governor holds nothing back
+      ritardo_fotogramma = 0;
+      velocita_treno = 25;
+      livello_controllo_velocita = controllo_assente;  // menu "no speed check": 90 km/h through Prato
+      break;
+    case passo_corsa::orologio:
+      chiudi_parte(parte_orologio);
+      break;
+    case passo_corsa::modelli:
+      chiudi_parte(parte_modelli);
+      break;
+    case passo_corsa::suoni:
+      chiudi_parte(parte_suoni);
+      break;
+    case passo_corsa::moto:
+      chiudi_parte(parte_moto);
+      break;
+    case passo_corsa::disegno:
+      chiudi_parte(parte_disegno);
+      break;
+    case passo_corsa::attesa:
+      chiudi_parte(parte_eventi);
+      corrente.totale = 0;
+      for (double d : corrente.parti) corrente.totale += d;
+      corrente.allocazioni = allocazioni.load() - allocazioni_al_punto;
+      if (++quadri > quadri_di_riscaldamento) misure.push_back(corrente);  // reserved: no allocation here
+      allocazioni_al_punto = allocazioni.load();
+      corrente = {};
+      if (quadri == quadri_di_riscaldamento + quadri_misurati) {
+        esci_scenario = 1;
+        tipo_mezzo = "";
+        richiesta_carica_scenario = 0;
+      }
+      break;
+    default:
+      break;
   }
 }
 
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 void registra_corsa() {
+  misure.reserve(quadri_misurati);
   namespace fs = std::filesystem;
   const fs::path copia = fs::temp_directory_path() / "vardomix-bench-corsa" / "vardomix";
   std::error_code e;
@@ -70,20 +164,44 @@ void registra_corsa() {
 }
 
 void BM_quadro_e444r(benchmark::State& stato) {
-  if (durate.empty()) registra_corsa();
-  if (durate.empty()) {
+  if (misure.empty()) registra_corsa();
+  if (misure.empty()) {
     stato.SkipWithError("the run recorded no frame");
     return;
   }
   size_t i = 0;
   for (auto _ : stato) {
-    stato.SetIterationTime(durate[i]);
-    i = (i + 1) % durate.size();
+    stato.SetIterationTime(misure[i].totale);
+    i = (i + 1) % misure.size();
   }
-  std::vector<double> ordinate = durate;
+  std::vector<double> totali;
+  double somma_totali = 0;
+  for (const misura_quadro& m : misure) {
+    totali.push_back(m.totale);
+    somma_totali += m.totale;
+  }
+  std::vector<double> ordinate = totali;
   std::sort(ordinate.begin(), ordinate.end());
-  stato.counters["mediana_ms"] = ordinate[ordinate.size() / 2] * 1000;
+  stato.counters["mediana_ms"] = mediana(totali) * 1000;
   stato.counters["p90_ms"] = ordinate[ordinate.size() * 9 / 10] * 1000;
+  double allocazioni_quadri = 0;
+  for (const misura_quadro& m : misure) allocazioni_quadri += static_cast<double>(m.allocazioni);
+  stato.counters["avvii"] = avvii;
+  stato.counters["allocazioni_per_quadro"] = allocazioni_quadri / static_cast<double>(misure.size());
+  // Each part's share of the whole recorded time, and its own median.
+  for (int p = 0; p < numero_parti; ++p) {
+    std::vector<double> durate;
+    double somma = 0;
+    for (const misura_quadro& m : misure) {
+      durate.push_back(m.parti[p]);
+      somma += m.parti[p];
+    }
+    stato.counters[std::string("quota_") + nomi_parti[p] + "_%"] = 100 * somma / somma_totali;
+    stato.counters[std::string("mediana_") + nomi_parti[p] + "_ms"] = mediana(durate) * 1000;
+    double a = 0;
+    for (const misura_quadro& m : misure) a += static_cast<double>(m.allocazioni_parti[p]);
+    stato.counters[std::string("allocazioni_") + nomi_parti[p]] = a / static_cast<double>(misure.size());
+  }
 }
 BENCHMARK(BM_quadro_e444r)->UseManualTime()->Iterations(quadri_misurati)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "documents/documenti.h"
 
+#include "supervision/fermate.h"
+
 namespace vardomix {
 
 // Minimal body until documents are built.
@@ -15,7 +17,9 @@ void visualizza_zona_prima_di_uscire(int32_t& modo) { (void)modo; }
 void scrivi_informazioni() {}
 
 // Minimal body until documents, information windows, printing and run recording is built.
-void scrivi_informazioni_fermata_partenza() {}
+// The panel recomputes the distance to the stopping point every frame before drawing, and
+// the supervision relies on it: a stale distance would keep the train "held" after it left.
+void scrivi_informazioni_fermata_partenza() { mt_calcola_d_punto_fermata_stazione(); }
 
 // Minimal body until documents are built.
 void documenti_nascondi() {}

@@ -76,16 +76,21 @@ void menu_attiva() {
   }
 }
 
-void menu_disattiva() {
+void nascondi_istruzioni() {
   Form1_t& f = Form1;
-  for (Menu* m : {&f.file_, &f.opzioni_, &f.treno_, &f.pausa_, &f.continua_, &f.informazioni_}) m->Enabled(false);
-
   f.RichTextBox1.Visible(false);
   istruzioni_visualizzate = 0;
   f.Text1.Visible(false);
   f.Command9.Visible(false);
   f.Command20.Visible(false);
   f.stampa_.Enabled(false);
+}
+
+void menu_disattiva() {
+  Form1_t& f = Form1;
+  for (Menu* m : {&f.file_, &f.opzioni_, &f.treno_, &f.pausa_, &f.continua_, &f.informazioni_}) m->Enabled(false);
+
+  nascondi_istruzioni();
   f.documenti_.Enabled(false);
 
   chiudi_finestre();

@@ -9,6 +9,8 @@ namespace vardomix {
 
 void menu_attiva();
 void menu_disattiva();
+// Hides the instructions shown over the scene (text, its two buttons, the print entry).
+void nascondi_istruzioni();
 
 // Applies the preferences of the text table (start-up, after the table is read).
 void carica_preferenze();

@@ -45,12 +45,7 @@ void riprendi_simulazione() {
   tick_precedente = GetTickCount();  // the pause does not count as time
 
   f.Picture2.Visible(true);
-  f.RichTextBox1.Visible(false);
-  istruzioni_visualizzate = 0;
-  f.Text1.Visible(false);
-  f.Command9.Visible(false);
-  f.Command20.Visible(false);
-  f.stampa_.Enabled(false);
+  nascondi_istruzioni();
 
   // The goal of the scenario was reached before the pause. The run ends here only once its
   // end has asked for the next load (the final evaluation does so before it pauses); earlier,

@@ -824,6 +824,9 @@ private:
   void applica();
   void stacca();
   void inserisci_qt_di(Menu& voce);
+  // Frees voce to become an item of this menu: false (nothing done) when voce is this menu or
+  // one of its ancestors, else voce is detached from its form or parent menu.
+  bool libera_per_inserire(Menu& voce);
   QWidget* contenitore_qt() const;
   std::string nome_;
   int16_t indice_ = -1;

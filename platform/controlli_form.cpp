@@ -591,31 +591,28 @@ void Menu::inserisci_qt_di(Menu& voce) {
   voce.crea_qt();
 }
 
-void Menu::aggiungi(Menu& voce) {
-  if (&voce == this) return;
+bool Menu::libera_per_inserire(Menu& voce) {
+  if (&voce == this) return false;
   for (Menu* g = this; g; g = g->genitore_)
-    if (g == &voce) return;
+    if (g == &voce) return false;
   if (voce.genitore_ || voce.form_) voce.stacca();
   if (voce.form_) voce.form_->togli_menu(voce);
   if (voce.genitore_) {
     auto& vecchi = voce.genitore_->voci_;
     vecchi.erase(std::remove(vecchi.begin(), vecchi.end(), &voce), vecchi.end());
   }
+  return true;
+}
+
+void Menu::aggiungi(Menu& voce) {
+  if (!libera_per_inserire(voce)) return;
   voce.genitore_ = this;
   voci_.push_back(&voce);
   inserisci_qt_di(voce);
 }
 
 void Menu::inserisci_dopo(Menu& voce, const Menu& riferimento) {
-  if (&voce == this) return;
-  for (Menu* g = this; g; g = g->genitore_)
-    if (g == &voce) return;
-  if (voce.genitore_ || voce.form_) voce.stacca();
-  if (voce.form_) voce.form_->togli_menu(voce);
-  if (voce.genitore_) {
-    auto& vecchi = voce.genitore_->voci_;
-    vecchi.erase(std::remove(vecchi.begin(), vecchi.end(), &voce), vecchi.end());
-  }
+  if (!libera_per_inserire(voce)) return;
   voce.genitore_ = this;
   auto posto = std::find(voci_.begin(), voci_.end(), &riferimento);
   voci_.insert(posto == voci_.end() ? voci_.end() : posto + 1, &voce);

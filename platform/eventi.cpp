@@ -141,7 +141,11 @@ int altezza_schermo() {
 int bit_per_pixel_schermo() {
   if (!applicazione) return 0;
   const QScreen* schermo = QGuiApplication::primaryScreen();
-  return schermo ? schermo->depth() : 0;
+  if (!schermo) return 0;
+  // A true-colour display reports a depth of 24 (X11) but keeps every pixel in 32 bits, as
+  // the drawing layer does: only displays below true colour count as less.
+  const int profondita = schermo->depth();
+  return profondita >= 24 ? 32 : profondita;
 }
 
 }  // namespace vardomix

@@ -26,8 +26,6 @@ bool trascorso(double stamp, double ritardo) { return stamp + ritardo < ora_simu
 
 double potenza_15(double x) { return std::pow(x, 1.5); }
 
-int32_t decine(int32_t parola) { return Mod(Int(parola / 10.0), 10); }
-
 bool stazione_valida(int32_t s) { return s >= 1 && s < numero_stazioni_scenario; }
 
 tipo_stazione& stazione(int32_t s) { return scenario.stazioni[static_cast<size_t>(s)]; }
@@ -56,7 +54,7 @@ void aspetto_arresto(int16_t w1, int16_t w2, int16_t w3) {
   aspetto_segnale[3] = 0;
 }
 
-bool mostra_arresto_linea() { return decine(aspetto_segnale[0]) == 2 && decine(aspetto_segnale[1]) < 2; }
+bool mostra_arresto_linea() { return cifra_decine(aspetto_segnale[0]) == 2 && cifra_decine(aspetto_segnale[1]) < 2; }
 
 // Whether the train's own departure signal shows stop, for the sudden closure.
 bool partenza_propria_ad_arresto(const tipo_stazione& st) {
@@ -108,10 +106,10 @@ void mt_aspetto_segnale_linea(int32_t sezione, int32_t slot) {
   if (p - 100 < posizione_treno && posizione_treno < p) {
     stato_segnale_gg = 1;
     posizione_segnale_gg = p;
-    const int32_t marca = decine(w4);
+    const int32_t marca = cifra_decine(w4);
     if (marca == 1 || marca == 2) tipo_segnale_gg = 2;
-    if (segnale_via_libera_per_transito(decine(aspetto_segnale[0]), decine(aspetto_segnale[1]),
-                                        decine(aspetto_segnale[2])))
+    if (segnale_via_libera_per_transito(cifra_decine(aspetto_segnale[0]), cifra_decine(aspetto_segnale[1]),
+                                        cifra_decine(aspetto_segnale[2])))
       tipo_segnale_gg = 0;
   }
 }

@@ -35,6 +35,17 @@ tipo_oggetto& oggetto_tratto(double sezione, int32_t slot) {
   return segmenti_linea[static_cast<size_t>(CLng(sezione))].oggetti[static_cast<size_t>(slot)];
 }
 
+bool tratto_contiene(double sezione, int32_t codice) {
+  int32_t slot = 0;
+  return cerca_oggetto_tratto(sezione, codice, slot);
+}
+
+int32_t cifra_decine(int32_t parola) { return Mod(Int(parola / 10.0), 10); }
+
+int32_t tipo_segnale_governante(const tipo_oggetto& o) {
+  return static_cast<int32_t>(Int(Mod(o.parametri[4], 10) / 3.0));
+}
+
 bool cerca_oggetto_tratto(double sezione, int32_t codice, int32_t& slot) {
   if (codice < 0 || codice > 255 || !tratto_in_tabella(sezione)) return false;
   const auto& oggetti = segmenti_linea[static_cast<size_t>(CLng(sezione))].oggetti;

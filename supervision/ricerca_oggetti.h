@@ -11,6 +11,8 @@ namespace vardomix {
 // is left untouched otherwise. The section is rounded to the nearest integer, halves to even; a
 // code outside 0…255 never matches; a section outside the table holds nothing.
 bool cerca_oggetto_tratto(double sezione, int32_t codice, int32_t& slot);
+// True when a slot of the section holds the code (cerca_oggetto_tratto without the slot).
+bool tratto_contiene(double sezione, int32_t codice);
 // The slot of the first line signal (code 1) of the section, else of the first departure
 // signal on the line (code 10), else 0.
 int32_t trova_indice_segnale(double sezione);
@@ -25,5 +27,12 @@ tipo_oggetto& oggetto_tratto(double sezione, int32_t slot);
 tipo_segmento& tratto_linea(double sezione);
 // True when the section index (rounded as above) lies in the table.
 bool tratto_in_tabella(double sezione);
+
+// Digits of an object's parameter words.
+// The tens digit of a word (0…9 for a positive word).
+int32_t cifra_decine(int32_t parola);
+// Kind of the signal governing the train's track on a line-signal post (0 none): word 4's
+// units digit divided by 3.
+int32_t tipo_segnale_governante(const tipo_oggetto& o);
 
 }  // namespace vardomix

@@ -29,20 +29,9 @@ constexpr int32_t sezioni_zona_quattro_codici = 84;
 // A stamp plus a delay lies strictly before the clock.
 bool trascorso(double stamp, double ritardo) { return stamp + ritardo < ora_simulata; }
 
-bool trova(double sezione, int32_t codice, int32_t& slot) { return cerca_oggetto_tratto(sezione, codice, slot); }
-bool contiene(double sezione, int32_t codice) {
-  int32_t slot = 0;
-  return cerca_oggetto_tratto(sezione, codice, slot);
-}
-
-int32_t decine(int32_t parola) { return Mod(Int(parola / 10.0), 10); }
-
-// Kind of the signal governing the train's track on a line-signal post (0 none).
-int32_t tipo_segnale_governante(const tipo_oggetto& o) { return static_cast<int32_t>(Int(Mod(o.parametri[4], 10) / 3.0)); }
-
 bool segnale_governante(double sezione) {
   int32_t slot = 0;
-  return trova(sezione, oggetto_segnale_linea, slot) && tipo_segnale_governante(oggetto_tratto(sezione, slot)) > 0;
+  return cerca_oggetto_tratto(sezione, oggetto_segnale_linea, slot) && tipo_segnale_governante(oggetto_tratto(sezione, slot)) > 0;
 }
 
 bool stazione_valida(int32_t s) { return s >= 1 && s < numero_stazioni_scenario; }
@@ -61,8 +50,8 @@ void aggiungi_punto(int32_t posizione, int32_t codice, int32_t senza_segnale) {
 
 // Code of a line signal from the tens digits of its first two lamps.
 int32_t codice_segnale_linea(int32_t luce1, int32_t luce2) {
-  const int32_t a = decine(luce1);
-  if (a == 2) return decine(luce2) > 2 ? 120 : 75;
+  const int32_t a = cifra_decine(luce1);
+  if (a == 2) return cifra_decine(luce2) > 2 ? 120 : 75;
   if (a == 4) return 290;
   return 180;
 }
@@ -93,7 +82,7 @@ void raccogli_punti(int32_t zona) {
     int32_t slot = 0;
 
     // A governing line signal more than 30 m ahead.
-    if (trova(k, oggetto_segnale_linea, slot) && tipo_segnale_governante(oggetto_tratto(k, slot)) > 0 && x - P > 30) {
+    if (cerca_oggetto_tratto(k, oggetto_segnale_linea, slot) && tipo_segnale_governante(oggetto_tratto(k, slot)) > 0 && x - P > 30) {
       const tipo_oggetto& o = oggetto_tratto(k, slot);
       int32_t luce1 = o.parametri[1], luce2 = o.parametri[2];
       if (o.valore != 0 || tempo_alla_chiusura_segnale > 0) {
@@ -110,7 +99,7 @@ void raccogli_punti(int32_t zona) {
     }
 
     // A departure signal not yet passed by 10 m.
-    if (trova(k, oggetto_segnale_partenza, slot) && P - x < 10) {
+    if (cerca_oggetto_tratto(k, oggetto_segnale_partenza, slot) && P - x < 10) {
       const int32_t j = oggetto_tratto(k, slot).parametri[1];
       if (stazione_valida(j)) {
         const tipo_stazione& st = stazione(j);
@@ -135,11 +124,11 @@ void raccogli_punti(int32_t zona) {
     const int32_t fine = fine_tratta_rs(x);
     if (fine > 0) aggiungi_punto(x, fine == 2 ? 270 : 180, 1);
 
-    if (contiene(k, oggetto_inizio_rallentamento) || contiene(k, oggetto_avviso_rallentamento)) aggiungi_punto(x, 180, 1);
+    if (tratto_contiene(k, oggetto_inizio_rallentamento) || tratto_contiene(k, oggetto_avviso_rallentamento)) aggiungi_punto(x, 180, 1);
 
-    if (trova(k, oggetto_fine_rallentamento, slot) && oggetto_tratto(k, slot).parametri[1] < 110) aggiungi_punto(x, 180, 1);
+    if (cerca_oggetto_tratto(k, oggetto_fine_rallentamento, slot) && oggetto_tratto(k, slot).parametri[1] < 110) aggiungi_punto(x, 180, 1);
 
-    if (trova(k, oggetto_codice_rs_imposto, slot)) aggiungi_punto(x, oggetto_tratto(k, slot).parametri[1], 1);
+    if (cerca_oggetto_tratto(k, oggetto_codice_rs_imposto, slot)) aggiungi_punto(x, oggetto_tratto(k, slot).parametri[1], 1);
 
     // The point occupied by the train ahead.
     if (treno_avanti_segnale >= 1 && static_cast<int32_t>(Int(treno_avanti_segnale / 50.0)) == k && numero_punti_rs > 0 &&
@@ -152,8 +141,8 @@ void raccogli_punti(int32_t zona) {
 // in the sections from..to.
 bool tratti_senza_punti(int32_t da, int32_t a) {
   for (int32_t k = da; k <= a; ++k) {
-    if (segnale_governante(k) || contiene(k, oggetto_segnale_partenza) || contiene(k, oggetto_inizio_rallentamento) ||
-        contiene(k, oggetto_avviso_rallentamento) || contiene(k, oggetto_codice_rs_imposto))
+    if (segnale_governante(k) || tratto_contiene(k, oggetto_segnale_partenza) || tratto_contiene(k, oggetto_inizio_rallentamento) ||
+        tratto_contiene(k, oggetto_avviso_rallentamento) || tratto_contiene(k, oggetto_codice_rs_imposto))
       return false;
   }
   return true;
@@ -211,7 +200,7 @@ int32_t codice_riportato(int32_t zona) {
 void soppressioni_codice() {
   const double P = posizione_treno;
 
-  if (contiene(CLng(posizione_treno_intera / 50.0), oggetto_soppressione_rs)) fine_soppressione_rs = ora_simulata + 15;
+  if (tratto_contiene(CLng(posizione_treno_intera / 50.0), oggetto_soppressione_rs)) fine_soppressione_rs = ora_simulata + 15;
   if (fine_soppressione_rs != 0) {
     if (ora_simulata < fine_soppressione_rs)
       codice_rs_linea = 0;
@@ -230,7 +219,7 @@ void soppressioni_codice() {
       const int32_t alto = CLng(st.inizio / 50.0);
       int32_t k = alto - 13;  // none found: the section just below the range
       for (int32_t j = alto; j >= alto - 12; --j) {
-        if (contiene(j, oggetto_segnale_linea)) {
+        if (tratto_contiene(j, oggetto_segnale_linea)) {
           k = j;
           break;
         }
@@ -244,16 +233,16 @@ void soppressioni_codice() {
     bool bivio = false, segnale = false;
     double p = 0;
     for (int32_t k = CLng((P + 350) / 50); k >= CLng((P - 100) / 50); --k) {
-      if (contiene(k, oggetto_segnale_linea)) {
+      if (tratto_contiene(k, oggetto_segnale_linea)) {
         segnale = true;
         p = 50.0 * k;
       }
-      if (contiene(k, oggetto_segnale_partenza)) {
+      if (tratto_contiene(k, oggetto_segnale_partenza)) {
         segnale = true;
         p = 50.0 * k + 31;
       }
       int32_t slot = 0;
-      if (trova(k, oggetto_bivio, slot)) {
+      if (cerca_oggetto_tratto(k, oggetto_bivio, slot)) {
         const tipo_oggetto& o = oggetto_tratto(k, slot);
         if (o.parametri[3] == 0 && o.parametri[4] == 0) bivio = true;
       }
@@ -268,10 +257,10 @@ int32_t codice_tratta_rs() {
   const double P = posizione_treno;
   bool con_margine = false;
   double margine = 0;
-  if (contiene(CLng((posizione_treno_intera + 20) / 50.0), oggetto_segnale_linea)) {
+  if (tratto_contiene(CLng((posizione_treno_intera + 20) / 50.0), oggetto_segnale_linea)) {
     con_margine = true;
     margine = -30;
-  } else if (contiene(CLng(posizione_treno_intera / 50.0), oggetto_segnale_partenza)) {
+  } else if (tratto_contiene(CLng(posizione_treno_intera / 50.0), oggetto_segnale_partenza)) {
     con_margine = true;
     margine = 10;
   }

@@ -24,15 +24,6 @@ constexpr double fine_restrizione = 1111;      // m/s: the speed that ends a res
 constexpr double nessuna_ora = 1000000;        // s: no start time
 constexpr double portata_curve = 5000;         // m: targets farther ahead do not brake it yet
 
-bool trova(double sezione, int32_t codice, int32_t& slot) { return cerca_oggetto_tratto(sezione, codice, slot); }
-bool contiene(double sezione, int32_t codice) {
-  int32_t slot = 0;
-  return cerca_oggetto_tratto(sezione, codice, slot);
-}
-
-int32_t decine(int32_t parola) { return Mod(Int(parola / 10.0), 10); }
-int32_t tipo_segnale_governante(const tipo_oggetto& o) { return static_cast<int32_t>(Int(Mod(o.parametri[4], 10) / 3.0)); }
-
 bool stazione_valida(int32_t s) { return s >= 1 && s < numero_stazioni_scenario; }
 tipo_stazione& stazione(int32_t s) { return scenario.stazioni[static_cast<size_t>(s)]; }
 
@@ -76,7 +67,7 @@ int32_t stazione_presso(double x) {
 // flag, a departure signal too); s − n when none does.
 int32_t sezione_segnale_dietro(int32_t s, int32_t n, bool anche_partenza) {
   for (int32_t j = s; j >= s - n; --j)
-    if (contiene(j, oggetto_segnale_linea) || (anche_partenza && contiene(j, oggetto_segnale_partenza))) return j;
+    if (tratto_contiene(j, oggetto_segnale_linea) || (anche_partenza && tratto_contiene(j, oggetto_segnale_partenza))) return j;
   return s - n;
 }
 
@@ -154,9 +145,9 @@ void cerca_partenza() {
   const int32_t sezione_treno = static_cast<int32_t>(Int(posizione_treno / 50));
   if (sezione_treno > s) s = sezione_treno;
   int32_t slot = 0;
-  if (trova(s, oggetto_treno_avanti_partenza, slot))
+  if (cerca_oggetto_tratto(s, oggetto_treno_avanti_partenza, slot))
     crea_treno_avanti(s, oggetto_tratto(s, slot), true);
-  else if (trova(s, oggetto_treno_avanti_orario, slot))
+  else if (cerca_oggetto_tratto(s, oggetto_treno_avanti_orario, slot))
     crea_treno_avanti(s, oggetto_tratto(s, slot), false);
   ++s;
 }
@@ -172,8 +163,8 @@ void cerca_obiettivi() {
     else
       passo = 4;  // past the end of its run: the scan is over
   }
-  if (contiene(s, oggetto_treno_avanti_obiettivo) && obiettivo_127_treno_avanti() == 1) resta = true;
-  if (contiene(s, oggetto_bivio) && obiettivo_95_treno_avanti() == 1) resta = true;
+  if (tratto_contiene(s, oggetto_treno_avanti_obiettivo) && obiettivo_127_treno_avanti() == 1) resta = true;
+  if (tratto_contiene(s, oggetto_bivio) && obiettivo_95_treno_avanti() == 1) resta = true;
   if (obiettivo_rallentamento_treno_avanti() == 1) resta = true;
   sfoltisci_obiettivi_treno_avanti();
   if (!resta) s += passo;
@@ -269,7 +260,7 @@ void punto_occupato() {
   r -= 50;
   int32_t slot = 0;
   const int32_t sezione_partenza = static_cast<int32_t>(Int((r + 40) / 50));
-  if (trova(sezione_partenza, oggetto_segnale_partenza, slot)) {
+  if (cerca_oggetto_tratto(sezione_partenza, oggetto_segnale_partenza, slot)) {
     const int32_t k = oggetto_tratto(sezione_partenza, slot).parametri[1];
     if (stazione_valida(k)) {
       treno_avanti_segnale = stazione(k).fine;
@@ -278,7 +269,7 @@ void punto_occupato() {
     }
   }
   const int32_t sezione_linea = static_cast<int32_t>(Int((r + 80) / 50));
-  if (!contiene(sezione_linea, oggetto_segnale_altro) && trova(sezione_linea, oggetto_segnale_linea, slot) &&
+  if (!tratto_contiene(sezione_linea, oggetto_segnale_altro) && cerca_oggetto_tratto(sezione_linea, oggetto_segnale_linea, slot) &&
       tipo_segnale_governante(oggetto_tratto(sezione_linea, slot)) == 2) {
     treno_avanti_segnale = 50 * sezione_linea;
     r = testa - lunghezza_treno_avanti;
@@ -291,18 +282,18 @@ void punto_occupato() {
 void cammina_sezione(int32_t j, int32_t& stato, int32_t& q) {
   const int32_t T = treno_avanti_segnale;
   int32_t slot = 0;
-  if (trova(j, oggetto_segnale_linea, slot) && !contiene(j, oggetto_segnale_altro)) {
+  if (cerca_oggetto_tratto(j, oggetto_segnale_linea, slot) && !tratto_contiene(j, oggetto_segnale_altro)) {
     const tipo_oggetto& o = oggetto_tratto(j, slot);
     const int32_t x = 50 * j;
     if (T - 25 < x && tipo_segnale_governante(o) == 2) {
       stato = 1;
       q = x;
     } else {
-      int32_t a = decine(o.parametri[1]), b = decine(o.parametri[2]), c = decine(o.parametri[3]);
+      int32_t a = cifra_decine(o.parametri[1]), b = cifra_decine(o.parametri[2]), c = cifra_decine(o.parametri[3]);
       passo_catena_segnali(a, b, c, stato, q, x);
     }
   }
-  if (trova(j, oggetto_segnale_partenza, slot)) {
+  if (cerca_oggetto_tratto(j, oggetto_segnale_partenza, slot)) {
     const int32_t k = oggetto_tratto(j, slot).parametri[1];
     if (!stazione_valida(k)) return;
     const tipo_stazione& st = stazione(k);
@@ -317,7 +308,7 @@ void cammina_sezione(int32_t j, int32_t& stato, int32_t& q) {
   }
 }
 
-int32_t sostituisci_decine(int32_t parola, int32_t cifra) { return parola - 10 * decine(parola) + 10 * cifra; }
+int32_t sostituisci_decine(int32_t parola, int32_t cifra) { return parola - 10 * cifra_decine(parola) + 10 * cifra; }
 
 }  // namespace
 
@@ -428,7 +419,7 @@ void aspetto_segnale_treno_avanti(int32_t p, int32_t slot) {
   stop_treno_avanti = 0;
   const int32_t T = treno_avanti_segnale;
   const int32_t x = 50 * p;
-  if (T == 0 || x < T - 4500 || contiene(p, oggetto_segnale_altro)) return;
+  if (T == 0 || x < T - 4500 || tratto_contiene(p, oggetto_segnale_altro)) return;
   const tipo_oggetto& o = oggetto_tratto(p, slot);
   const int16_t w1 = o.parametri[1], w2 = o.parametri[2], w3 = o.parametri[3];
 
@@ -443,7 +434,7 @@ void aspetto_segnale_treno_avanti(int32_t p, int32_t slot) {
 
   int32_t stato = 0, q = 0;
   for (int32_t j = CLng((T + 50) / 50.0); j >= p + 2; --j) cammina_sezione(j, stato, q);
-  int32_t a = decine(w1), b = decine(w2), c = decine(w3);
+  int32_t a = cifra_decine(w1), b = cifra_decine(w2), c = cifra_decine(w3);
   passo_catena_segnali(a, b, c, stato, q, x);
   aspetto_segnale[0] = static_cast<int16_t>(sostituisci_decine(aspetto_segnale[0], a));
   aspetto_segnale[1] = static_cast<int16_t>(sostituisci_decine(aspetto_segnale[1], b));
@@ -510,7 +501,7 @@ int32_t obiettivo_fine_treno_avanti() {
     for (int32_t j : {s + d, s - d}) {
       if (d == 0 && j != s) continue;
       int32_t slot = 0;
-      if (!trova(j, oggetto_bivio, slot)) continue;
+      if (!cerca_oggetto_tratto(j, oggetto_bivio, slot)) continue;
       const tipo_oggetto& o = oggetto_tratto(j, slot);
       if (o.parametri[4] != 0) continue;
       if (o.parametri[3] == 0 &&
@@ -525,7 +516,7 @@ int32_t obiettivo_fine_treno_avanti() {
 int32_t obiettivo_127_treno_avanti() {
   const int32_t s = scansione_obiettivi_treno_avanti;
   int32_t slot = 0;
-  if (!trova(s, oggetto_treno_avanti_obiettivo, slot)) return 0;
+  if (!cerca_oggetto_tratto(s, oggetto_treno_avanti_obiettivo, slot)) return 0;
   const tipo_oggetto& o = oggetto_tratto(s, slot);
   const int16_t w1 = o.parametri[1], w2 = o.parametri[2], w3 = o.parametri[3];
   const double x = 50.0 * s;
@@ -558,7 +549,7 @@ int32_t obiettivo_127_treno_avanti() {
 int32_t obiettivo_95_treno_avanti() {
   const int32_t s = scansione_obiettivi_treno_avanti;
   int32_t slot = 0;
-  if (!trova(s, oggetto_bivio, slot)) return 0;
+  if (!cerca_oggetto_tratto(s, oggetto_bivio, slot)) return 0;
   const tipo_oggetto& o = oggetto_tratto(s, slot);
   if (o.parametri[4] != 0 || o.parametri[3] == 1) return 0;
   if (posti_liberi(obiettivi_treno_avanti_2) < 2) return 1;
@@ -570,8 +561,8 @@ int32_t obiettivo_95_treno_avanti() {
 int32_t obiettivo_rallentamento_treno_avanti() {
   const int32_t s = scansione_obiettivi_treno_avanti;
   int32_t inizio = 0, fine = 0;
-  const bool con_inizio = trova(s, oggetto_inizio_rallentamento, inizio);
-  const bool con_fine = trova(s, oggetto_fine_rallentamento, fine);
+  const bool con_inizio = cerca_oggetto_tratto(s, oggetto_inizio_rallentamento, inizio);
+  const bool con_fine = cerca_oggetto_tratto(s, oggetto_fine_rallentamento, fine);
   if (!con_inizio && !con_fine) return 0;
   if (posti_liberi(obiettivi_treno_avanti_3) < (con_inizio ? 1 : 0) + (con_fine ? 1 : 0)) return 1;
   if (con_inizio) aggiungi(obiettivi_treno_avanti_3, kmh(oggetto_tratto(s, inizio).parametri[1]), 50.0 * s - 50);

@@ -7,6 +7,7 @@
 #include "documents/stato_documents.h"
 #include "frame/form1.h"
 #include "frame/ganci_finestra.h"
+#include "frame/menu.h"
 #include "frame/messaggi.h"
 #include "frame/orologio_simulato.h"
 #include "frame/pausa.h"
@@ -28,12 +29,6 @@
 namespace vardomix {
 
 namespace {
-
-bool trova(double sezione, int32_t codice, int32_t& slot) { return cerca_oggetto_tratto(sezione, codice, slot); }
-bool contiene(double sezione, int32_t codice) {
-  int32_t slot = 0;
-  return cerca_oggetto_tratto(sezione, codice, slot);
-}
 
 bool stazione_valida(int32_t s) { return s >= 1 && s < numero_stazioni_scenario; }
 const tipo_stazione& stazione(int32_t s) { return scenario.stazioni[static_cast<size_t>(s)]; }
@@ -134,7 +129,7 @@ void mt_test_superamento_segnale() {
   const double t = ora_simulata;
 
   // 100 m past a line signal or 400 m past a departure signal, a consent is used up.
-  if (P > 500 && (contiene(CLng((P - 100) / 50), oggetto_segnale_linea) || contiene(CLng((P - 400) / 50), oggetto_segnale_partenza))) {
+  if (P > 500 && (tratto_contiene(CLng((P - 100) / 50), oggetto_segnale_linea) || tratto_contiene(CLng((P - 400) / 50), oggetto_segnale_partenza))) {
     autorizzazione_ricevuta = 0;
     consenso_supero_segnale_chiuso = 0;
     ora_superamento_registrata = 0;
@@ -158,10 +153,10 @@ void mt_test_superamento_segnale() {
 
   bool passato = false;
   int32_t slot = 0;
-  if (trova(k, oggetto_segnale_linea, slot) && Mod(oggetto_tratto(k, slot).parametri[4], 10) >= 3) {
+  if (cerca_oggetto_tratto(k, oggetto_segnale_linea, slot) && Mod(oggetto_tratto(k, slot).parametri[4], 10) >= 3) {
     mt_aspetto_segnale_linea(k, slot);
     passato = Int(aspetto_segnale[0] / 10.0) <= 2 && Int(aspetto_segnale[1] / 10.0) <= 2;
-  } else if (trova(k, oggetto_segnale_partenza, slot)) {
+  } else if (cerca_oggetto_tratto(k, oggetto_segnale_partenza, slot)) {
     passato = partenza_ad_arresto(oggetto_tratto(k, slot).parametri[1]);
   }
   if (passato) {
@@ -246,12 +241,7 @@ std::vector<std::string> righe_messaggio_finale() {
 
 void scrivi_messaggio_finale() {
   Form1_t& f = Form1;
-  f.RichTextBox1.Visible(false);
-  istruzioni_visualizzate = 0;
-  f.Text1.Visible(false);
-  f.Command9.Visible(false);
-  f.Command20.Visible(false);
-  f.stampa_.Enabled(false);
+  nascondi_istruzioni();
   f.Picture2.Visible(true);
   // Nothing of the information rows over the evaluation.
   mostra_fotogrammi = 0;

@@ -22,7 +22,7 @@
 #include "sound/stato_sound.h"
 #include "supervision/punteggio.h"
 #include "supervision/stato_supervision.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/support/programma_prova.h"
 
 namespace vardomix {
 namespace {
@@ -44,22 +44,12 @@ TEST(RestoPositivo, OreEMinutiDigitati) {
   for (const caso& c : casi) EXPECT_EQ(resto_positivo(c.valore, c.modulo), c.resto) << c.valore;
 }
 
-class MenuCorsa : public ::testing::Test {
+class MenuCorsa : public ProvaProgramma {
 protected:
   void SetUp() override {
-    collega_form1();
-    percorso_programma = cartella_base();
-    ASSERT_GT(carica_testi(), 0);
-    gancio_errore_fatale = [this](const std::string& t) { errori.push_back(t); };
-    azzera_finestre_richieste();
-    imposta_risposta_finestre([this](const std::string&, int stile, const std::string&) {
-      return (stile & 7) == vbYesNo ? risposta_si_no : risposta_predefinita(stile);
-    });
+    ASSERT_NO_FATAL_FAILURE(prepara_finestre());
     imposta_risposta_input([this](const std::string&, const std::string&, const std::string&) { return risposta; });
-    nome_percorso = "Prato_Vaiano";
-    nome_treno = "544";
-    ASSERT_EQ(carica_scenario(), 0);
-    esci_scenario = 0;
+    ASSERT_NO_FATAL_FAILURE(carica_scenario_predefinito());
     richiesta_carica_scenario = 0;
     gara_attiva = 0;
     pausa_attiva = -1;  // the Treno menu has paused the run
@@ -71,14 +61,11 @@ protected:
       orario_ultima = scenario.stazioni[static_cast<size_t>(i)].orario;
   }
   void TearDown() override {
-    EXPECT_TRUE(errori.empty()) << (errori.empty() ? "" : errori.front());
-    gancio_errore_fatale = nullptr;
-    imposta_risposta_finestre(nullptr);
+    rilascia_finestre();
     imposta_risposta_input(nullptr);
     pausa_attiva = 0;
     gara_attiva = 0;
     esci_scenario = 0;
-    testi.svuota();
   }
   // The driver's answer in the time frame, given while the frame waits.
   void rispondi_orario(const std::string& ore_digitate, const std::string& minuti_digitati, bool esc = false) {
@@ -100,9 +87,6 @@ protected:
       if (f.prompt == testi(testo)) return true;
     return false;
   }
-  CartellaProva cartella;
-  std::vector<std::string> errori;
-  int risposta_si_no = vbNo;
   std::string risposta;
   double tra_le_stazioni = 0;
   double orario_ultima = 0;

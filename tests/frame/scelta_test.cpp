@@ -2,16 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/avvio.h"
 #include "frame/form1.h"
 #include "frame/form5.h"
+#include "frame/messaggi.h"
 #include "frame/scelta_scenario.h"
 #include "frame/stato_frame.h"
 #include "frame/testi.h"
+#include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/gdi.h"
 #include "platform/percorsi.h"
+#include "scenario/caricamento.h"
+#include "scenario/stato_scenario.h"
 #include "scenario/tipi_scenario.h"
 #include "tests/support/cartella_prova.h"
 
@@ -117,6 +122,35 @@ TEST_F(Scelta, UnoScenarioContrassegnatoChiedePrimaDiCaricare) {
   EXPECT_FALSE(chiesto(570));
   EXPECT_EQ(esci_scenario, 1);
   EXPECT_EQ(nome_percorso, "Prato_Vaiano");
+}
+
+TEST_F(Scelta, UnoScenarioVecchioSiSceglieESiCaricaConvertito) {
+  // The older-form fixture: a ".sim" is too short to carry the marker, so nothing is asked.
+  for (const char* nome : {"Vecchia_100.sim", "Vecchia_linea.dat", "Vecchia_100.dat"}) {
+    const auto byte = leggi_file_intero(fixture(std::string("vecchio/") + nome));
+    ASSERT_TRUE(byte) << nome;
+    ASSERT_TRUE(cartella.scrivi(std::string("scenari/") + nome, std::string(byte->begin(), byte->end())));
+  }
+  risposta_si_no = vbNo;
+  scegli_percorso_treno_Click();
+  ASSERT_GE(indice_file("Vecchia_100.sim"), 0);
+  EXPECT_LT(indice_file("Vecchia_100.dat"), 0);
+  Form1.File1.ListIndex(indice_file("Vecchia_100.sim"));
+  Command4_Click();
+  EXPECT_FALSE(chiesto(570));
+  EXPECT_EQ(esci_scenario, 1);
+  EXPECT_EQ(richiesta_carica_scenario, -1);
+  EXPECT_EQ(nome_percorso, "Vecchia");
+  EXPECT_EQ(nome_treno, "100");
+
+  std::vector<std::string> errori;
+  gancio_errore_fatale = [&errori](const std::string& t) { errori.push_back(t); };
+  EXPECT_EQ(carica_scenario(), 0);
+  gancio_errore_fatale = nullptr;
+  EXPECT_TRUE(errori.empty()) << (errori.empty() ? "" : errori.front());
+  EXPECT_EQ(scenario.versione, 3000);
+  EXPECT_EQ(scenario.titolo_treno, "100");
+  EXPECT_EQ(scenario.stazioni[1].nome, "Vecchia Centrale");
 }
 
 TEST_F(Scelta, ScenarioCorrenteComeIniziale) {

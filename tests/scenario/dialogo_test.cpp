@@ -17,7 +17,7 @@
 #include "scenario/controlli_configurazione.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/support/programma_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {
@@ -29,32 +29,19 @@ int indice_di(const ComboBox& lista, const std::string& testo) {
   return -1;
 }
 
-class Dialogo : public ::testing::Test {
+class Dialogo : public ProvaProgramma {
 protected:
   void SetUp() override {
-    collega_form1();
-    percorso_programma = cartella_base();
-    ASSERT_GT(carica_testi(), 0);
-    gancio_errore_fatale = [this](const std::string& t) { errori.push_back(t); };
-    azzera_finestre_richieste();
-    imposta_risposta_finestre([this](const std::string&, int stile, const std::string&) {
-      return (stile & 7) == vbYesNo ? risposta_si_no : risposta_predefinita(stile);
-    });
-    nome_percorso = "Prato_Vaiano";
-    nome_treno = "544";
-    ASSERT_EQ(carica_scenario(), 0);
-    esci_scenario = 0;
+    ASSERT_NO_FATAL_FAILURE(prepara_finestre());
+    ASSERT_NO_FATAL_FAILURE(carica_scenario_predefinito());
     pausa_attiva = -1;  // the Treno menu has paused the run
     configurazione_treno_Click();
   }
   void TearDown() override {
     cancella_frame_configurazione();
-    EXPECT_TRUE(errori.empty()) << (errori.empty() ? "" : errori.front());
-    gancio_errore_fatale = nullptr;
-    imposta_risposta_finestre(nullptr);
+    rilascia_finestre();
     esci_scenario = 0;
     pausa_attiva = 0;
-    testi.svuota();
   }
   bool chiesto(int testo) const {
     for (const auto& f : finestre_richieste())
@@ -64,9 +51,6 @@ protected:
   static void scegli_mezzo(const std::string& codice) {
     Combo_mezzo_di_trazione.ListIndex(indice_di(Combo_mezzo_di_trazione, codice));
   }
-  CartellaProva cartella;
-  std::vector<std::string> errori;
-  int risposta_si_no = vbNo;
 };
 
 TEST_F(Dialogo, SiApreSulTelaioDelMezzoInUso) {

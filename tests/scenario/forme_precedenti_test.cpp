@@ -3,7 +3,9 @@
 // older files that cannot be converted.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/messaggi.h"
@@ -45,6 +47,56 @@ std::string byte_sim(const std::array<tipo_voce_sim, numero_voci_sim>& v) {
   return std::string(s.dati().begin(), s.dati().end());
 }
 
+// The three older files of line "Vecchia", train "100", as our own writer makes them: two
+// stations with an indicator-board text between them; a geometry of one point a metre along
+// x written as Variants of several numeric kinds; an object table with a signal timed 150 s,
+// an extra board and two indicator boards. The same bytes are kept in tests/fixtures/vecchio
+// for the tests of other parts (rewritten from here with VARDOMIX_RISCRIVI_FIXTURE=1).
+struct file_vecchi {
+  std::string sim, linea, oggetti;
+};
+
+file_vecchi scenario_vecchio() {
+  file_vecchi f;
+  auto v = intestazione();
+  v[1] = {5, 100, 600, 350, 1, "Vecchia Centrale", {30, 40, 11, 12, 13}, {44, 150, 1, 0}, 27000};
+  v[2] = {0, 0, 0, 0, 0, "Cartello di prova", {}, {}, 0};
+  v[3] = {22, 800, 950, 900, 1, "Capolinea", {}, {3, 1, 0, 0}, 27600};
+  f.sim = byte_sim(v);
+
+  ScrittoreBinario g;
+  const int32_t punti = lunghezza_vecchia + margine_linea;
+  for (int32_t i = 0; i <= punti; ++i) {
+    if (i % 3 == 0) {
+      g.scrivi(variante_double);
+      g.scrivi(static_cast<double>(i));
+    } else if (i % 3 == 1) {
+      g.scrivi(variante_long);
+      g.scrivi(i);
+    } else {
+      g.scrivi(variante_single);
+      g.scrivi(static_cast<float>(i));
+    }
+    g.scrivi(variante_integer);
+    g.scrivi(int16_t{-2});
+  }
+  f.linea.assign(g.dati().begin(), g.dati().end());
+
+  ScrittoreBinario o;
+  for (int i = 0; i <= numero_tratti_per_lunghezza(lunghezza_vecchia); ++i) {
+    tipo_oggetto_vecchio r;
+    r.velocita = 20;
+    r.pendenza = 100;
+    r.aderenza = 100;
+    if (i == 4) r = {1, {0, 40, 10, 10, 6}, 150, 0, 0, 20, 103, 90};
+    if (i == 5) r.tabella_aggiunta = 7;
+    if (i == 6 || i == 9) r.codice = 14;
+    scrivi(o, r);
+  }
+  f.oggetti.assign(o.dati().begin(), o.dati().end());
+  return f;
+}
+
 class FormePrecedenti : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -77,45 +129,10 @@ TEST(CodiceTempo, TabellaDeiSecondi) {
 }
 
 TEST_F(FormePrecedenti, UnoScenarioVecchioSiCaricaConvertito) {
-  auto v = intestazione();
-  // Two stations and an indicator-board text in between.
-  v[1] = {5, 100, 600, 350, 1, "Vecchia Centrale", {30, 40, 11, 12, 13}, {44, 150, 1, 0}, 27000};
-  v[2] = {0, 0, 0, 0, 0, "Cartello di prova", {}, {}, 0};
-  v[3] = {22, 800, 950, 900, 1, "Capolinea", {}, {3, 1, 0, 0}, 27600};
-  ASSERT_TRUE(cartella.scrivi("scenari/Vecchia_100.sim", byte_sim(v)));
-
-  // Geometry: one point a metre along x, as Variants of several numeric kinds.
-  ScrittoreBinario g;
-  const int32_t punti = lunghezza_vecchia + margine_linea;
-  for (int32_t i = 0; i <= punti; ++i) {
-    if (i % 3 == 0) {
-      g.scrivi(variante_double);
-      g.scrivi(static_cast<double>(i));
-    } else if (i % 3 == 1) {
-      g.scrivi(variante_long);
-      g.scrivi(i);
-    } else {
-      g.scrivi(variante_single);
-      g.scrivi(static_cast<float>(i));
-    }
-    g.scrivi(variante_integer);
-    g.scrivi(int16_t{-2});
-  }
-  ASSERT_TRUE(cartella.scrivi("scenari/Vecchia_linea.dat", std::string(g.dati().begin(), g.dati().end())));
-
-  // Object table: a signal with a 150 s time, an extra board, two indicator boards.
-  ScrittoreBinario o;
-  for (int i = 0; i <= numero_tratti_per_lunghezza(lunghezza_vecchia); ++i) {
-    tipo_oggetto_vecchio r;
-    r.velocita = 20;
-    r.pendenza = 100;
-    r.aderenza = 100;
-    if (i == 4) r = {1, {0, 40, 10, 10, 6}, 150, 0, 0, 20, 103, 90};
-    if (i == 5) r.tabella_aggiunta = 7;
-    if (i == 6 || i == 9) r.codice = 14;
-    scrivi(o, r);
-  }
-  ASSERT_TRUE(cartella.scrivi("scenari/Vecchia_100.dat", std::string(o.dati().begin(), o.dati().end())));
+  const file_vecchi f = scenario_vecchio();
+  ASSERT_TRUE(cartella.scrivi("scenari/Vecchia_100.sim", f.sim));
+  ASSERT_TRUE(cartella.scrivi("scenari/Vecchia_linea.dat", f.linea));
+  ASSERT_TRUE(cartella.scrivi("scenari/Vecchia_100.dat", f.oggetti));
 
   nome_percorso = "Vecchia";
   nome_treno = "100";
@@ -261,6 +278,21 @@ TEST_F(FormePrecedenti, FileVecchiInutilizzabili) {
   ASSERT_TRUE(cartella.scrivi("scenari/x.dat", std::string(30, '\0')));
   EXPECT_TRUE(converti_dat(cartella.nativo("scenari/x.dat")));
   EXPECT_EQ(segmenti_linea[1].tensione, 136);
+}
+
+TEST(FixtureVecchia, SonoIByteDelNostroScrittore) {
+  const file_vecchi f = scenario_vecchio();
+  const std::pair<const char*, const std::string*> file[] = {
+      {"vecchio/Vecchia_100.sim", &f.sim}, {"vecchio/Vecchia_linea.dat", &f.linea}, {"vecchio/Vecchia_100.dat", &f.oggetti}};
+  const bool riscrivi = std::getenv("VARDOMIX_RISCRIVI_FIXTURE") != nullptr;
+  for (const auto& [nome, byte] : file) {
+    if (riscrivi) {
+      ASSERT_TRUE(scrivi_file_intero(fixture(nome), *byte)) << nome;
+    }
+    const auto letto = leggi_file_intero(fixture(nome));
+    ASSERT_TRUE(letto) << nome;
+    EXPECT_EQ(std::string(letto->begin(), letto->end()), *byte) << nome;
+  }
 }
 
 }  // namespace

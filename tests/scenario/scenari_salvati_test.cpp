@@ -18,44 +18,28 @@
 #include "scenario/stato_corsa.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/support/programma_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "view/stato_view.h"
 
 namespace vardomix {
 namespace {
 
-class ScenariSalvati : public ::testing::Test {
+class ScenariSalvati : public ProvaProgramma {
 protected:
   void SetUp() override {
-    collega_form1();
-    percorso_programma = cartella_base();
-    ASSERT_GT(carica_testi(), 0);
-    gancio_errore_fatale = [this](const std::string& t) { errori.push_back(t); };
-    azzera_finestre_richieste();
-    imposta_risposta_finestre([this](const std::string&, int stile, const std::string&) {
-      return (stile & 7) == vbYesNo ? risposta_si_no : risposta_predefinita(stile);
-    });
+    ASSERT_NO_FATAL_FAILURE(prepara_finestre());
     immagine_aggancio_1.clear();
     Form1.zona_estrai.Enabled(false);
     Form1.zona_inserisci.Enabled(true);
-    carica_predefinito();
+    carica_scenario_predefinito();
   }
   void TearDown() override {
-    EXPECT_TRUE(errori.empty()) << (errori.empty() ? "" : errori.front());
-    gancio_errore_fatale = nullptr;
-    imposta_risposta_finestre(nullptr);
+    rilascia_finestre();
     immagine_aggancio_1.clear();
     Form1.zona_estrai.Enabled(false);
     esci_scenario = 0;
     richiesta_scenario_salvato = 0;
-    testi.svuota();
-  }
-  void carica_predefinito() {
-    nome_percorso = "Prato_Vaiano";
-    nome_treno = "544";
-    ASSERT_EQ(carica_scenario(), 0);
-    esci_scenario = 0;
   }
   // A run in progress: moved, clock on, air and switches, penalties, a longer train, a
   // document handed over and an object of the line changed by an event.
@@ -100,9 +84,6 @@ protected:
       if (f.prompt == testi(testo)) return true;
     return false;
   }
-  CartellaProva cartella;
-  std::vector<std::string> errori;
-  int risposta_si_no = vbNo;
 };
 
 TEST_F(ScenariSalvati, UnaCorsaSalvataRiprendeDoveEra) {
@@ -115,7 +96,7 @@ TEST_F(ScenariSalvati, UnaCorsaSalvataRiprendeDoveEra) {
   EXPECT_FALSE(cartella.leggi("scenari/sim50.dat"));  // no recording
 
   // Something else happens meanwhile: the scenario is loaded afresh and driven elsewhere.
-  carica_predefinito();
+  carica_scenario_predefinito();
   posizione_treno = 100;
   velocita_treno = 0;
   pressione_condotta = 5;

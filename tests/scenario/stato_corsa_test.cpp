@@ -13,7 +13,7 @@
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/support/programma_prova.h"
 #include "view/stato_view.h"
 
 namespace vardomix {
@@ -26,33 +26,22 @@ void scrivi_long(std::vector<uint8_t>& d, size_t pos, int32_t v) {
 }
 
 // The consist fields need the catalogue in the dialog's lists and a running traction unit.
-class StatoCorsa : public ::testing::Test {
+class StatoCorsa : public ProvaProgramma {
 protected:
   void SetUp() override {
-    percorso_programma = cartella_base();
-    gancio_errore_fatale = [this](const std::string& t) { errori.push_back(t); };
-    imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
-    scenario = tipo_scenario{};
-    scenario.mezzi = "444R";
-    scenario.tipo_porte = 3;
-    configurazione_treno_inizializza();
-    int32_t ripristino = 1;
-    configurazione_treno_aggiorna(ripristino);
+    collega_ganci();
+    prepara_convoglio_444r();
     svuota();
   }
   void TearDown() override {
     svuota();
-    EXPECT_TRUE(errori.empty());
-    gancio_errore_fatale = nullptr;
-    imposta_risposta_finestre(nullptr);
+    sgancia();
   }
   static void svuota() {
     immagine_aggancio_1.clear();
     immagine_aggancio_2.clear();
     pixel_sfondo.clear();
   }
-  CartellaProva cartella;
-  std::vector<std::string> errori;
 };
 
 TEST_F(StatoCorsa, SenzaArrayILFileHaLaSuaLunghezza) {

@@ -22,29 +22,39 @@
 
 namespace vardomix::prova {
 
-// A RIFF/WAVE image of 16-bit mono samples (or 8-bit when byte8 is given).
-inline std::string wav(const std::vector<int16_t>& campioni, int frequenza = 44100) {
+// Little-endian words appended to a byte string.
+inline void aggiungi_u16(std::string& d, uint16_t v) {
+  d.push_back(static_cast<char>(v));
+  d.push_back(static_cast<char>(v >> 8));
+}
+inline void aggiungi_u32(std::string& d, uint32_t v) {
+  for (int i = 0; i < 4; ++i) d.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+// The 44-byte header of a RIFF/WAVE image of mono PCM samples of `bit` bits (8 or 16) whose
+// data chunk holds byte_dati bytes.
+inline std::string intestazione_wav(size_t byte_dati, int frequenza, int bit) {
+  const int byte_campione = bit / 8;
   std::string d;
-  auto u32 = [&d](uint32_t v) {
-    for (int i = 0; i < 4; ++i) d.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  auto u16 = [&d](uint16_t v) {
-    d.push_back(static_cast<char>(v));
-    d.push_back(static_cast<char>(v >> 8));
-  };
   d += "RIFF";
-  u32(static_cast<uint32_t>(36 + 2 * campioni.size()));
+  aggiungi_u32(d, static_cast<uint32_t>(36 + byte_dati));
   d += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(static_cast<uint32_t>(frequenza));
-  u32(static_cast<uint32_t>(2 * frequenza));
-  u16(2);
-  u16(16);
+  aggiungi_u32(d, 16);
+  aggiungi_u16(d, 1);
+  aggiungi_u16(d, 1);
+  aggiungi_u32(d, static_cast<uint32_t>(frequenza));
+  aggiungi_u32(d, static_cast<uint32_t>(byte_campione * frequenza));
+  aggiungi_u16(d, static_cast<uint16_t>(byte_campione));
+  aggiungi_u16(d, static_cast<uint16_t>(bit));
   d += "data";
-  u32(static_cast<uint32_t>(2 * campioni.size()));
-  for (int16_t c : campioni) u16(static_cast<uint16_t>(c));
+  aggiungi_u32(d, static_cast<uint32_t>(byte_dati));
+  return d;
+}
+
+// A RIFF/WAVE image of 16-bit mono samples.
+inline std::string wav(const std::vector<int16_t>& campioni, int frequenza = 44100) {
+  std::string d = intestazione_wav(2 * campioni.size(), frequenza, 16);
+  for (int16_t c : campioni) aggiungi_u16(d, static_cast<uint16_t>(c));
   return d;
 }
 

@@ -158,6 +158,25 @@ TEST_F(Messaggi, MessageWithoutFileShowsNothing) {
 
 // --- documents handed over -----------------------------------------------------------------
 
+// A picture is released once the train is more than 25 m past the section of its release
+// object; the object fires once, so a picture loaded later into the same slot stays.
+TEST_F(Messaggi, PictureReleasedPastItsSectionOnce) {
+  const int32_t slot = aggiungi_oggetto(40, 71, 1, 0, 0, 0, 3);
+  immagini_attive[3] = 3;
+  immagini_attive[5] = 5;
+  posizione_treno = 2024;  // 39.48 sections behind: still section 39
+  ogg_immagine_reset();
+  EXPECT_EQ(immagini_attive[3], 3);
+  posizione_treno = 2030;
+  ogg_immagine_reset();
+  EXPECT_EQ(immagini_attive[3], 0);
+  EXPECT_EQ(immagini_attive[5], 5);
+  EXPECT_EQ(segmenti_linea[40].oggetti[static_cast<size_t>(slot)].valore, 0);
+  immagini_attive[3] = 3;
+  ogg_immagine_reset();
+  EXPECT_EQ(immagini_attive[3], 3);
+}
+
 class Consegne : public ProvaEventi {
  protected:
   void SetUp() override {

@@ -31,21 +31,6 @@
 namespace vardomix {
 namespace {
 
-// Runs at v until the condition holds or the time runs out; false on timeout or end of run.
-template <class Condizione>
-bool fino_a_che(VeicoloProva& treno, double v, double massimo, Condizione c) {
-  for (double t = 0; t < massimo; t += treno.passo())
-    if (c()) return true;
-    else if (!treno.fotogramma(v)) return false;
-  return c();
-}
-
-bool partenza_via_libera() {
-  const tipo_stazione& st = scenario.stazioni[static_cast<size_t>(stazione_corrente)];
-  const int32_t binario = st.binario_laterale != 0 ? 1 : 2;
-  return luce_partenza(binario, 1) > 2 || luce_partenza(binario, 2) > 2;
-}
-
 // Brakes to the stopping point of the current station and stands until the stop is registered.
 void ferma_al_punto(VeicoloProva& treno, const tipo_stazione& st) {
   ASSERT_TRUE(treno.fino_a(10, st.inizio + 60));
@@ -61,12 +46,8 @@ TEST(EventiScenarioPredefinito, MessageChimeFogAndBrakeTestInARun) {
   CartellaProva cartella;
   azzera_stato_supervisione();
   percorso_programma = cartella_base();
-  nome_percorso = "Prato_Vaiano";
-  nome_treno = "544";
   imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
-  gancio_errore_fatale = [](const std::string&) {};
-  ASSERT_EQ(carica_scenario(), 0);
-  gancio_errore_fatale = nullptr;
+  ASSERT_NO_FATAL_FAILURE(carica_scenario_predefinito_senza_fatali());
   crea_directsound();
   EXPECT_EQ(file_messaggi_scenario[1], "messaggio1.txt");
   EXPECT_EQ(file_suoni_scenario[1], "suono1.wav");

@@ -22,33 +22,11 @@
 namespace vardomix {
 namespace {
 
-// The train's own departure signal of the current station shows a proceed indication.
-bool partenza_via_libera() {
-  const tipo_stazione& st = scenario.stazioni[static_cast<size_t>(stazione_corrente)];
-  const int32_t binario = st.binario_laterale != 0 ? 1 : 2;
-  return luce_partenza(binario, 1) > 2 || luce_partenza(binario, 2) > 2;
-}
-
-// Runs at v until the condition holds or the time runs out; false on timeout or end of run.
-template <class Condizione>
-bool fino_a_che(VeicoloProva& treno, double v, double massimo, Condizione c) {
-  for (double t = 0; t < massimo; t += treno.passo())
-    if (c()) return true;
-    else if (!treno.fotogramma(v)) return false;
-  return c();
-}
-
 TEST(ScenarioPredefinito, PartenzaFermataEPenalitaDiVelocita) {
   CartellaProva cartella;
   azzera_stato_supervisione();
   percorso_programma = cartella.percorso();
-  nome_percorso = "Prato_Vaiano";
-  nome_treno = "544";
-  // The start screen shown while loading is not this test's business: a missing picture there
-  // must not end the test program.
-  gancio_errore_fatale = [](const std::string&) {};
-  ASSERT_EQ(carica_scenario(), 0);
-  gancio_errore_fatale = nullptr;
+  ASSERT_NO_FATAL_FAILURE(carica_scenario_predefinito_senza_fatali());
   ASSERT_GE(scenario.stazioni[2].inizio, 1000);
 
   // The vehicle's start: standing 116 m before the end of the first station, stop made,

@@ -385,11 +385,7 @@ TEST(ScenarioPredefinitoRs, RiconoscimentoIgnoratoESegnaleRosso) {
   CartellaProva cartella;
   azzera_stato_supervisione();
   percorso_programma = cartella.percorso();
-  nome_percorso = "Prato_Vaiano";
-  nome_treno = "544";
-  gancio_errore_fatale = [](const std::string&) {};
-  ASSERT_EQ(carica_scenario(), 0);
-  gancio_errore_fatale = nullptr;
+  ASSERT_NO_FATAL_FAILURE(carica_scenario_predefinito_senza_fatali());
   const tipo_stazione& vaiano = scenario.stazioni[3];
   ASSERT_EQ(vaiano.nome, "Vaiano");
   v_nessun_controllo_Click();

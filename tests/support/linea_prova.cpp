@@ -1,12 +1,17 @@
 #include "tests/support/linea_prova.h"
 
+#include <gtest/gtest.h>
+
 #include "frame/form2.h"
+#include "frame/messaggi.h"
 #include "frame/stato_frame.h"
 #include "platform/numeri.h"
+#include "scenario/caricamento.h"
 #include "scenario/stato_scenario.h"
 #include "scenery/stations/stato_stations.h"
 #include "scenery/track/stato_track.h"
 #include "sound/stato_sound.h"
+#include "supervision/aspetti_segnali.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "view/stato_view.h"
@@ -325,6 +330,21 @@ void azzera_stato_supervisione() {
   file_messaggi_scenario = {};
   file_immagini_scenario = {};
   file_consegne_scenario = {};
+}
+
+void carica_scenario_predefinito_senza_fatali() {
+  nome_percorso = "Prato_Vaiano";
+  nome_treno = "544";
+  gancio_errore_fatale = [](const std::string&) {};
+  const int32_t esito = carica_scenario();
+  gancio_errore_fatale = nullptr;
+  ASSERT_EQ(esito, 0);
+}
+
+bool partenza_via_libera() {
+  const tipo_stazione& st = scenario.stazioni[static_cast<size_t>(stazione_corrente)];
+  const int32_t binario = st.binario_laterale != 0 ? 1 : 2;
+  return luce_partenza(binario, 1) > 2 || luce_partenza(binario, 2) > 2;
 }
 
 }  // namespace vardomix

@@ -46,4 +46,13 @@ void imposta_velocita_linea(int32_t da, int32_t a, int32_t kmh);
 // The supervision's run state back to its start values (part of carica_linea_prova).
 void azzera_stato_supervisione();
 
+// Loads the default scenario (Prato_Vaiano, train 544) from the program folder as the program
+// does, with fatal errors ignored meanwhile: what the start screen shown while loading may
+// report (a missing picture) is not the business of a run test. The hook is released after
+// the load; a failed load is a fatal test failure.
+void carica_scenario_predefinito_senza_fatali();
+
+// The train's own departure signal of the current station shows a proceed indication.
+bool partenza_via_libera();
+
 }  // namespace vardomix

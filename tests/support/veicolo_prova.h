@@ -53,4 +53,14 @@ class VeicoloProva {
   std::vector<esito_supervisione> esiti_;
 };
 
+// Frames at v until the condition holds or `massimo` seconds have passed; false on timeout or
+// once the run has ended.
+template <class Condizione>
+bool fino_a_che(VeicoloProva& treno, double v, double massimo, Condizione c) {
+  for (double t = 0; t < massimo; t += treno.passo())
+    if (c()) return true;
+    else if (!treno.fotogramma(v)) return false;
+  return c();
+}
+
 }  // namespace vardomix

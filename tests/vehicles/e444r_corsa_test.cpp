@@ -260,7 +260,7 @@ TEST_F(CorsaE444r, QualcheCentinaioDiQuadriNellOrdineEUscita) {
   const auto q = quadri();
   ASSERT_EQ(q.size(), 300u);
   for (const auto& quadro : q)
-    EXPECT_EQ(quadro, (std::vector<P>{P::inizio_quadro, P::modelli, P::moto, P::disegno, P::attesa}));
+    EXPECT_EQ(quadro, (std::vector<P>{P::inizio_quadro, P::orologio, P::modelli, P::suoni, P::moto, P::disegno, P::attesa}));
   EXPECT_GT(ora_fine, ora_inizio);
   EXPECT_TRUE(cabina_sulla_vista);
   EXPECT_TRUE(vista_disegnata);
@@ -279,9 +279,9 @@ TEST_F(CorsaE444r, LaRichiestaDiPausaValeAlQuadroSuccessivoPrimaDeiModelli) {
   Form_Load();
   const auto q = quadri();
   ASSERT_EQ(q.size(), 25u);
-  EXPECT_EQ(q[20], (std::vector<P>{P::inizio_quadro, P::pausa, P::pausa, P::pausa, P::modelli, P::moto, P::disegno,
-                                   P::attesa}));
-  EXPECT_EQ(q[21].size(), 5u);
+  EXPECT_EQ(q[20], (std::vector<P>{P::inizio_quadro, P::pausa, P::pausa, P::pausa, P::orologio, P::modelli, P::suoni,
+                                   P::moto, P::disegno, P::attesa}));
+  EXPECT_EQ(q[21].size(), 7u);
   EXPECT_EQ(passaggi_pausa, 3);
 }
 

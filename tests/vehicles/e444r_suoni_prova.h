@@ -56,26 +56,7 @@ class ProvaSuoniE444r : public ProvaSuono {
 
 // A RIFF/WAVE image of 8-bit unsigned mono samples.
 inline std::string wav8(size_t campioni, int frequenza = 22050) {
-  std::string d;
-  auto u32 = [&d](uint32_t v) {
-    for (int i = 0; i < 4; ++i) d.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  auto u16 = [&d](uint16_t v) {
-    d.push_back(static_cast<char>(v));
-    d.push_back(static_cast<char>(v >> 8));
-  };
-  d += "RIFF";
-  u32(static_cast<uint32_t>(36 + campioni));
-  d += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(static_cast<uint32_t>(frequenza));
-  u32(static_cast<uint32_t>(frequenza));
-  u16(1);
-  u16(8);
-  d += "data";
-  u32(static_cast<uint32_t>(campioni));
+  std::string d = intestazione_wav(campioni, frequenza, 8);
   d.append(campioni, static_cast<char>(0x80));
   return d;
 }

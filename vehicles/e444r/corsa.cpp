@@ -43,6 +43,7 @@
 #include "vehicles/e444r/ripetizione_cabina.h"
 #include "vehicles/e444r/spie.h"
 #include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/stato_salvato_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e444r/suoni_e444r.h"
 #include "vehicles/e444r/tacche.h"
@@ -250,6 +251,8 @@ void cambio_modo_rs() {
 
 // Set-up; false when the program is being ended by a fatal error on the way.
 bool avvio() {
+  // The saved run state's E.444R fields point at this vehicle's variables before any restore.
+  e444r_collega_stato_corsa();
   tela_scena = &Form1.Picture2;
   e444r_inizializza();
   if (fine_programma) return false;
@@ -312,6 +315,7 @@ bool quadro() {
   disegna_sfondo();
   aggiorna_orologio();
   e444r_sfondo_orologio();
+  osserva(passo_corsa::orologio);
 
   e444r_leve();
   e444r_compressore_primo_alzamento();
@@ -326,6 +330,7 @@ bool quadro() {
   e444r_passo_suoni();
   e444r_aggiorna_suoni();
   cambio_modo_rs();
+  osserva(passo_corsa::suoni);
 
   mt_treno();
   oggetti_vari();

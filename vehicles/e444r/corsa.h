@@ -24,7 +24,9 @@ enum class passo_corsa : uint8_t {
   avvio_finito,        // set-up done, before the first frame
   inizio_quadro,       // a frame begins (after its reset)
   pausa,               // one pass of the pause loop
+  orologio,            // the frame's time step and the simulated clock are set
   modelli,             // the vehicle models of the frame have run
+  suoni,               // supervision checks, sound tick and update, cab-signal mode change have run
   moto,                // orchestrator, scenario events and motion have run
   disegno,             // the drawing block is done
   attesa,              // the frame's yield is done

@@ -1,5 +1,6 @@
 #include "vehicles/e444r/pantografi.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/aiuti_numerici.h"
@@ -274,7 +275,9 @@ void corrente_linea() {
   if (stato_banco > 1) richiesta += 1;
   const double dt = passo_tempo;
   const double g = dt < 0.05 ? 5 : (dt < 0.1 ? 3 : 1);
-  s.corrente_linea += (richiesta - s.corrente_linea) * dt * g;
+  // A long step (a stall, a dialog) reaches the demand and never overshoots it: an overshoot
+  // would read as an overload and trip the section checks on a standing train.
+  s.corrente_linea += (richiesta - s.corrente_linea) * std::min(1.0, dt * g);
   if (ripristino_salvataggio != 0) {
     s.corrente_linea = richiesta;
     ripristino_salvataggio = 0;

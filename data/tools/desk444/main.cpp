@@ -751,16 +751,7 @@ void Generatore::freni(QPainter& p) {
       for (double bar = 3.0; bar <= 5.01; bar += 0.5) p.drawLine(polare(c, 58, a(bar)), polare(c, 63, a(bar)));
       p.restore();
       // The valve body.
-      p.save();
-      p.setPen(Qt::NoPen);
-      QRadialGradient corpo(c - QPointF(5, 5), 22);
-      corpo.setColorAt(0, QColor(120, 124, 120));
-      corpo.setColorAt(1, QColor(30, 32, 31));
-      p.setBrush(corpo);
-      p.drawEllipse(c, 16, 16);
-      p.setBrush(QColor(16, 16, 16));
-      p.drawEllipse(c, 7, 7);
-      p.restore();
+      corpo_valvola(p, c, 16, 7, 5, 22);
       etichetta(p, polare(c, 46, a(2.85)), QStringLiteral("R"), 8);
       etichetta(p, polare(c, 46, a(4.0)), QStringLiteral("F"), 8);
       etichetta(p, polare(c, 46, a(5.0)), QStringLiteral("M"), 8);
@@ -802,16 +793,7 @@ void Generatore::freni(QPainter& p) {
       p.setPen(QPen(QColor(200, 30, 24), 2));
       p.drawLine(polare(c, 50, a(1.08)), polare(c, 58, a(1.08)));
       p.restore();
-      p.save();
-      p.setPen(Qt::NoPen);
-      QRadialGradient corpo(c - QPointF(4, 4), 18);
-      corpo.setColorAt(0, QColor(120, 124, 120));
-      corpo.setColorAt(1, QColor(30, 32, 31));
-      p.setBrush(corpo);
-      p.drawEllipse(c, 12, 12);
-      p.setBrush(QColor(16, 16, 16));
-      p.drawEllipse(c, 5, 5);
-      p.restore();
+      corpo_valvola(p, c, 12, 5, 4, 18);
       etichetta(p, polare(c, 40, a(0.04)), QStringLiteral("0"), 7.5);
       etichetta(p, polare(c, 38, a(1.04)), QStringLiteral("MAX"), 6.5, col_scritta, true);
     }

@@ -177,6 +177,22 @@ inline void quadrante(QPainter& p, QPointF c, double r_faccia, const Scala& s, c
 }
 
 // The hub under a needle.
+// The round body of a brake valve under its handle: a lit metal disc of radius r with the dark
+// spindle hole of radius r_foro; the light falls from luce pixels up and left of the centre
+// and fades out at sfumatura pixels from there.
+inline void corpo_valvola(QPainter& p, QPointF c, double r, double r_foro, double luce, double sfumatura) {
+  p.save();
+  p.setPen(Qt::NoPen);
+  QRadialGradient corpo(c - QPointF(luce, luce), sfumatura);
+  corpo.setColorAt(0, QColor(120, 124, 120));
+  corpo.setColorAt(1, QColor(30, 32, 31));
+  p.setBrush(corpo);
+  p.drawEllipse(c, r, r);
+  p.setBrush(QColor(16, 16, 16));
+  p.drawEllipse(c, r_foro, r_foro);
+  p.restore();
+}
+
 inline void mozzo(QPainter& p, QPointF c, double r, QColor colore = QColor(30, 30, 30)) {
   p.save();
   QRadialGradient g(c - QPointF(r * 0.4, r * 0.4), r * 1.5);

@@ -125,6 +125,7 @@
 #include "platform/file_vb.h"
 #include "platform/numeri.h"
 #include "platform/testo.h"
+#include "supervision/quantita_linea.h"
 
 namespace vardomix {
 
@@ -587,16 +588,6 @@ std::optional<std::array<int, 3>> aspetto_segnale(const std::string& testo) {
     luci[i] = testo[i] - '0';
   }
   return luci;
-}
-
-// Chainage of a line metre by the chainage entries (the same rule the program shows it by).
-int32_t progressiva_di(const std::array<tipo_progressiva, numero_progressive>& p, int32_t metro) {
-  for (int i = numero_progressive - 1; i >= 0; --i) {
-    const auto& e = p[static_cast<size_t>(i)];
-    if (i > 0 && e.da_metro == 0) continue;
-    if (metro > e.da_metro) return e.decrescente != 0 ? e.valore - metro : metro + e.valore;
-  }
-  return metro;
 }
 
 int32_t sezione_piu_vicina(double metro) { return CLng(metro / 50.0); }

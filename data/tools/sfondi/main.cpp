@@ -12,7 +12,8 @@
 // Everything that is periodic along the columns has a whole number of periods in 3,300, and
 // every feature is drawn again one turn to the left and to the right, so the picture joins at
 // its seam. Colours are daylight colours; the program darkens them through the day. The sky
-// keeps a blue channel of at least 121 (stars are placed only there), the land below it.
+// keeps a blue channel of at least 121 (stars are placed only there), the land below it: even the
+// pale stone of walls, façades and the bell tower stays under that, so no star lands on a house.
 //
 // Usage: strumento_sfondi <output folder>
 #include <QGuiApplication>
@@ -249,9 +250,9 @@ void casale(QPainter& p, double x, double y, double larghezza, bool torretta) {
   const double h = larghezza * 0.5;
   tre_volte(x, [&](double xx) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(206, 184, 146));
+    p.setBrush(QColor(190, 176, 116));
     p.drawRect(QRectF(xx, y - h, larghezza, h));
-    p.setBrush(QColor(176, 156, 120));
+    p.setBrush(QColor(162, 148, 100));
     p.drawRect(QRectF(xx + larghezza * 0.65, y - h, larghezza * 0.35, h));  // the shaded side
     QPolygonF tetto;
     tetto << QPointF(xx - 0.6, y - h) << QPointF(xx + larghezza * 0.5, y - h - larghezza * 0.2)
@@ -259,7 +260,7 @@ void casale(QPainter& p, double x, double y, double larghezza, bool torretta) {
     p.setBrush(QColor(164, 82, 54));
     p.drawPolygon(tetto);
     if (torretta) {
-      p.setBrush(QColor(200, 178, 140));
+      p.setBrush(QColor(184, 170, 110));
       p.drawRect(QRectF(xx + larghezza * 0.1, y - h * 1.9, larghezza * 0.28, h * 0.9));
       p.setBrush(QColor(160, 80, 52));
       p.drawRect(QRectF(xx + larghezza * 0.06, y - h * 2.05, larghezza * 0.36, h * 0.18));
@@ -394,7 +395,7 @@ QImage crinali_appennino() {
       tre_volte(xx, [&](double u) {
         const double y = vicina.y(u) + 5 + h % 2;
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(176, 168, 150));
+        p.setBrush(QColor(172, 164, 118));
         p.drawRect(QRectF(u, y - 3, 4.5, 3));
         p.setBrush(QColor(120, 96, 80));
         p.drawRect(QRectF(u - 0.3, y - 3.8, 5.1, 0.9));
@@ -405,7 +406,7 @@ QImage crinali_appennino() {
   for (double x : {760.0, 1910.0, 2770.0}) {
     tre_volte(x, [&](double u) {
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(150, 150, 132, 170));
+      p.setBrush(QColor(150, 150, 116, 170));
       QPolygonF frana;
       frana << QPointF(u, media.y(u) + 2) << QPointF(u + 5, media.y(u) + 2) << QPointF(u + 3, media.y(u) + 12)
             << QPointF(u + 1, media.y(u) + 10);
@@ -424,7 +425,7 @@ void borgo(QPainter& p, const profilo& suolo, double centro) {
   tre_volte(centro, [&](double cx) {
     p.setPen(Qt::NoPen);
     // The walls, following the hill.
-    p.setBrush(QColor(176, 158, 122));
+    p.setBrush(QColor(166, 152, 106));
     QPolygonF mura;
     for (double x = -48; x <= 48; x += 4) mura << QPointF(cx + x, suolo(centro + x) + 6);
     for (double x = 48; x >= -48; x -= 4) mura << QPointF(cx + x, suolo(centro + x) + 10);
@@ -436,9 +437,9 @@ void borgo(QPainter& p, const profilo& suolo, double centro) {
       const double larghezza = 4 + u(caso) * 3, altezza = 4 + u(caso) * 4;
       const double base = suolo(centro + x) + 7 - fila * 4.2;
       const int tinta = int(u(caso) * 3);
-      const QColor muro = tinta == 0   ? QColor(214, 192, 152)
-                          : tinta == 1 ? QColor(200, 172, 128)
-                                       : QColor(222, 206, 172);
+      const QColor muro = tinta == 0   ? QColor(192, 178, 116)
+                          : tinta == 1 ? QColor(184, 164, 104)
+                                       : QColor(198, 186, 118);
       tre_volte(centro + x, [&](double xx) {
         p.setBrush(muro);
         p.drawRect(QRectF(xx, base - altezza, larghezza, altezza));
@@ -454,7 +455,7 @@ void borgo(QPainter& p, const profilo& suolo, double centro) {
   tre_volte(centro, [&](double cx) {
     const double base = cima + 2;
     // The church: nave with a pitched roof and a pale façade.
-    p.setBrush(QColor(222, 208, 176));
+    p.setBrush(QColor(200, 188, 118));
     p.drawRect(QRectF(cx - 14, base - 13, 13, 13));
     p.setBrush(QColor(158, 80, 52));
     QPolygonF tetto;
@@ -464,14 +465,14 @@ void borgo(QPainter& p, const profilo& suolo, double centro) {
     p.drawEllipse(QPointF(cx - 7.5, base - 10), 1.2, 1.2);  // rose window
     p.drawRect(QRectF(cx - 8.5, base - 5, 2, 5));           // door
     // The bell tower: a tall square shaft, the belfry's open arches, a low pyramidal cap.
-    p.setBrush(QColor(210, 190, 150));
+    p.setBrush(QColor(190, 176, 114));
     p.drawRect(QRectF(cx + 2, base - 30, 5, 30));
-    p.setBrush(QColor(182, 160, 122));
+    p.setBrush(QColor(164, 150, 100));
     p.drawRect(QRectF(cx + 5.4, base - 30, 1.6, 30));
     p.setBrush(QColor(60, 46, 40));
     p.drawRect(QRectF(cx + 2.8, base - 27, 1.2, 3));
     p.drawRect(QRectF(cx + 4.8, base - 27, 1.2, 3));
-    p.setBrush(QColor(196, 176, 138));
+    p.setBrush(QColor(178, 164, 108));
     p.drawRect(QRectF(cx + 1.6, base - 31, 5.8, 1.2));
     p.setBrush(QColor(150, 76, 50));
     QPolygonF cuspide;
@@ -529,11 +530,28 @@ QImage borgo_collinare() {
   return img;
 }
 
+// The program puts its stars on pixels whose blue is at least 121. Below the skyline of each
+// column (the first pixel from the top that is bluer than that no longer) the land keeps its
+// blue under the threshold, also where a roof edge was blended with the sky behind it, so that
+// the only such pixels are the sky's, in one run from the top.
+QImage separa_cielo_e_terra(const QImage& originale) {
+  QImage img = originale.convertToFormat(QImage::Format_RGB32);
+  for (int x = 0; x < img.width(); ++x) {
+    int y = 0;
+    while (y < img.height() && qBlue(img.pixel(x, y)) >= 121) ++y;
+    for (; y < img.height(); ++y) {
+      const QRgb p = img.pixel(x, y);
+      if (qBlue(p) >= 121) img.setPixel(x, y, qRgb(qRed(p), qGreen(p), 120));
+    }
+  }
+  return img;
+}
+
 // Written beside the target and renamed into place, so that a failed run leaves no half picture.
 bool salva(const QImage& img, const std::string& cartella, const char* nome) {
   const std::string percorso = cartella + "/" + nome;
   const std::string provvisorio = percorso + ".tmp";
-  if (!img.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(provvisorio), "BMP") ||
+  if (!separa_cielo_e_terra(img).convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(provvisorio), "BMP") ||
       std::rename(provvisorio.c_str(), percorso.c_str()) != 0) {
     std::remove(provvisorio.c_str());
     std::fprintf(stderr, "impossibile scrivere %s\n", percorso.c_str());

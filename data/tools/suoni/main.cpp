@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "data/tools/suoni/sintesi.h"
+#include "data/tools/comune/sintesi.h"
 
 using namespace vardomix::sintesi;
 
@@ -386,17 +386,7 @@ segnale aggancio_automatico(const mezzo& m) {
 int errori = 0;
 
 void scrivi(const std::filesystem::path& radice, const mezzo& m, const std::string& nome, const segnale& s) {
-  const std::filesystem::path cartella = radice / m.cartella / "suoni";
-  std::error_code e;
-  std::filesystem::create_directories(cartella, e);
-  const std::filesystem::path file = cartella / (std::string(m.prefisso) + nome + ".wav");
-  const std::vector<uint8_t> dati = immagine_wav(s);
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(dati.data()), static_cast<std::streamsize>(dati.size()));
-  if (!f) {
-    std::fprintf(stderr, "impossibile scrivere %s\n", file.string().c_str());
-    ++errori;
-  }
+  scrivi_wav_del_set(radice / m.cartella / "suoni" / (std::string(m.prefisso) + nome + ".wav"), s, errori);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "data/tools/suoni/sintesi.h"
+#include "data/tools/comune/sintesi.h"
 
 using namespace vardomix::sintesi;
 
@@ -790,16 +790,7 @@ segnale scambi_banda(const binario& b, int k) {
 int errori = 0;
 
 void scrivi(const std::filesystem::path& cartella, const std::string& nome, const segnale& s) {
-  std::error_code e;
-  std::filesystem::create_directories(cartella, e);
-  const std::filesystem::path file = cartella / ("444_" + nome + ".wav");
-  const std::vector<uint8_t> dati = immagine_wav(s);
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(dati.data()), static_cast<std::streamsize>(dati.size()));
-  if (!f) {
-    std::fprintf(stderr, "impossibile scrivere %s\n", file.string().c_str());
-    ++errori;
-  }
+  scrivi_wav_del_set(cartella / ("444_" + nome + ".wav"), s, errori);
 }
 
 }  // namespace

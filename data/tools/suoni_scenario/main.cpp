@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/tools/suoni/sintesi.h"
+#include "data/tools/comune/sintesi.h"
 
 using namespace vardomix::sintesi;
 
@@ -42,13 +42,6 @@ segnale din_don() {
   return eco;
 }
 
-bool scrivi(const std::filesystem::path& file, const segnale& s) {
-  const std::vector<uint8_t> dati = immagine_wav(s);
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(dati.data()), static_cast<std::streamsize>(dati.size()));
-  return static_cast<bool>(f);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,11 +49,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: %s <cartella scenari>\n", argv[0]);
     return 2;
   }
-  const std::filesystem::path cartella = argv[1];
-  std::error_code e;
-  std::filesystem::create_directories(cartella, e);
-  const std::filesystem::path file = cartella / "Prato_Vaiano_544_suono1.wav";
-  if (!scrivi(file, din_don())) {
+  const std::filesystem::path file = std::filesystem::path(argv[1]) / "Prato_Vaiano_544_suono1.wav";
+  if (!scrivi_wav(file, din_don())) {
     std::fprintf(stderr, "suoni_scenario: non scrivo %s\n", file.string().c_str());
     return 1;
   }

@@ -1,10 +1,14 @@
 #pragma once
-// Building blocks of the line's sounds: a seeded noise source, simple filters, struck
-// resonances, loops that close without a click, and the wave-file writer. Everything is
-// computed here from first principles; no recorded sample is used.
+// Building blocks of the generated sound sets (line, E.444R and scenario sounds): a seeded
+// noise source, simple filters, struck resonances, loops that close without a click, and the
+// wave-file writer. Everything is computed here from first principles; no recorded sample is
+// used.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,11 +99,10 @@ segnale ciclo_continuo(int n, int dissolvenza, F&& processo) {
   return y;
 }
 
-// A struck resonance (decaying sine with a short attack) added into s from sample inizio;
-// with circolare the tail wraps round, so that the result repeats seamlessly.
-inline void aggiungi_colpo(segnale& s, int inizio, double f, double ampiezza, double tau, bool circolare,
-                           double attacco = 0.002, double fase = 0) {
-  const int durata = campioni(std::min(6 * tau + attacco, 4.0));
+// Calls add(sample, i) for the samples i = 0 … durata − 1 of s from sample inizio on, in order:
+// with circolare the run wraps round the end of s, otherwise it stops there.
+template <class F>
+void per_campioni(segnale& s, int inizio, int durata, bool circolare, F&& add) {
   const int n = static_cast<int>(s.size());
   for (int i = 0; i < durata; ++i) {
     int j = inizio + i;
@@ -107,10 +110,19 @@ inline void aggiungi_colpo(segnale& s, int inizio, double f, double ampiezza, do
       j %= n;
     else if (j >= n)
       break;
+    add(s[static_cast<size_t>(j)], i);
+  }
+}
+
+// A struck resonance (decaying sine with a short attack) added into s from sample inizio;
+// with circolare the tail wraps round, so that the result repeats seamlessly.
+inline void aggiungi_colpo(segnale& s, int inizio, double f, double ampiezza, double tau, bool circolare,
+                           double attacco = 0.002, double fase = 0) {
+  per_campioni(s, inizio, campioni(std::min(6 * tau + attacco, 4.0)), circolare, [&](double& v, int i) {
     const double t = static_cast<double>(i) / frequenza;
     const double salita = t < attacco ? std::sin(pi / 2 * t / attacco) : 1.0;
-    s[static_cast<size_t>(j)] += ampiezza * salita * std::exp(-t / tau) * std::sin(2 * pi * f * t + fase);
-  }
+    v += ampiezza * salita * std::exp(-t / tau) * std::sin(2 * pi * f * t + fase);
+  });
 }
 
 // A burst of filtered noise with an exponential decay.
@@ -118,18 +130,11 @@ inline void aggiungi_soffio(segnale& s, int inizio, double ampiezza, double tau,
                             uint64_t seme, bool circolare = false, double attacco = 0.003) {
   rumore_bianco r(seme);
   passa_banda b(centro, q);
-  const int durata = campioni(std::min(6 * tau + attacco, 6.0));
-  const int n = static_cast<int>(s.size());
-  for (int i = 0; i < durata; ++i) {
-    int j = inizio + i;
-    if (circolare)
-      j %= n;
-    else if (j >= n)
-      break;
+  per_campioni(s, inizio, campioni(std::min(6 * tau + attacco, 6.0)), circolare, [&](double& v, int i) {
     const double t = static_cast<double>(i) / frequenza;
     const double salita = t < attacco ? t / attacco : 1.0;
-    s[static_cast<size_t>(j)] += ampiezza * salita * std::exp(-(t - std::min(t, attacco)) / tau) * b(r());
-  }
+    v += ampiezza * salita * std::exp(-(t - std::min(t, attacco)) / tau) * b(r());
+  });
 }
 
 inline double picco(const segnale& s) {
@@ -182,6 +187,24 @@ inline std::vector<uint8_t> immagine_wav(const segnale& s) {
     u16(static_cast<uint16_t>(static_cast<int16_t>(c)));
   }
   return d;
+}
+
+// Writes the wave image of s into file, creating its folder; false when the file cannot be
+// written.
+inline bool scrivi_wav(const std::filesystem::path& file, const segnale& s) {
+  std::error_code e;
+  std::filesystem::create_directories(file.parent_path(), e);
+  const std::vector<uint8_t> dati = immagine_wav(s);
+  std::ofstream f(file, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(dati.data()), static_cast<std::streamsize>(dati.size()));
+  return static_cast<bool>(f);
+}
+
+// scrivi_wav for a file of a set: a failure is reported on the error stream and counted.
+inline void scrivi_wav_del_set(const std::filesystem::path& file, const segnale& s, int& errori) {
+  if (scrivi_wav(file, s)) return;
+  std::fprintf(stderr, "impossibile scrivere %s\n", file.string().c_str());
+  ++errori;
 }
 
 }  // namespace vardomix::sintesi
