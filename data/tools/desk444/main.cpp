@@ -274,10 +274,11 @@ void Generatore::cruscotto(QPainter& p) {
 // --- pneumatic gauges: double gauge, brake cylinders, main reservoirs ------------------------
 
 namespace {
-StileQuadrante stile_manometro(double r) {
+// The pneumatic and the electrical dials share their scale; only the face and ink differ.
+StileQuadrante stile_quadrante(double r, QColor fondo, QColor inchiostro) {
   StileQuadrante s;
-  s.fondo = QColor(236, 232, 216);
-  s.inchiostro = QColor(24, 24, 24);
+  s.fondo = fondo;
+  s.inchiostro = inchiostro;
   s.r_tacche_esterno = r - 2;
   s.lung_minore = 2.5;
   s.lung_medio = 3.5;
@@ -286,18 +287,8 @@ StileQuadrante stile_manometro(double r) {
   s.pixel_numeri = 8;
   return s;
 }
-StileQuadrante stile_elettrico(double r) {
-  StileQuadrante s;
-  s.fondo = QColor(22, 22, 22);
-  s.inchiostro = QColor(238, 236, 226);
-  s.r_tacche_esterno = r - 2;
-  s.lung_minore = 2.5;
-  s.lung_medio = 3.5;
-  s.lung_maggiore = 5;
-  s.r_numeri = r - 11;
-  s.pixel_numeri = 8;
-  return s;
-}
+StileQuadrante stile_manometro(double r) { return stile_quadrante(r, QColor(236, 232, 216), QColor(24, 24, 24)); }
+StileQuadrante stile_elettrico(double r) { return stile_quadrante(r, QColor(22, 22, 22), QColor(238, 236, 226)); }
 QString intero(double v) { return QString::number(int(std::lround(v))); }
 }  // namespace
 
