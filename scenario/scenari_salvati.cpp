@@ -12,7 +12,7 @@
 #include "scenario/caricamento.h"
 #include "scenario/configurazione_treno.h"
 #include "scenario/controlli_configurazione.h"
-#include "scenario/stato_corsa.h"
+#include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
 #include "scenario/tabelle_derivate.h"
 #include "scenery/track/stato_track.h"

@@ -15,7 +15,7 @@
 #include "scenario/caricamento.h"
 #include "scenario/controlli_configurazione.h"
 #include "scenario/scenari_salvati.h"
-#include "scenario/stato_corsa.h"
+#include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/programma_prova.h"

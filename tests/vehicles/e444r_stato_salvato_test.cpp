@@ -10,7 +10,7 @@
 #include "platform/finestre_messaggio.h"
 #include "platform/percorsi.h"
 #include "scenario/configurazione_treno.h"
-#include "scenario/stato_corsa.h"
+#include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
 #include "tests/support/programma_prova.h"
 #include "vehicles/e444r/stato_e444r.h"

@@ -17,7 +17,7 @@
 #include "platform/eventi.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
-#include "scenario/stato_corsa.h"
+#include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
 #include "scenery/track/aggancio_immagini.h"
 #include "scenery/track/stato_track.h"

@@ -1,6 +1,6 @@
 #include "vehicles/e444r/stato_salvato_e444r.h"
 
-#include "scenario/stato_corsa.h"
+#include "scenario/stato_salvato_corsa.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {

@@ -8,7 +8,7 @@
 #include "platform/finestre_messaggio.h"
 #include "platform/percorsi.h"
 #include "scenario/configurazione_treno.h"
-#include "scenario/stato_corsa.h"
+#include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"

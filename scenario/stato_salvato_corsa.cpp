@@ -1,4 +1,4 @@
-#include "scenario/stato_corsa.h"
+#include "scenario/stato_salvato_corsa.h"
 
 #include <algorithm>
 #include <functional>
