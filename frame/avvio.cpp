@@ -23,11 +23,7 @@
 #include "scenario/stato_scenario.h"
 #include "sound/buffer_suoni.h"
 #include "supervision/stato_supervision.h"
-#include "vehicles/ale642/corsa_ale642.h"
-#include "vehicles/e444r/corsa.h"
-#include "vehicles/e645/corsa_e645.h"
-#include "vehicles/e646/corsa_e646.h"
-#include "vehicles/taf/corsa_taf.h"
+#include "vehicles/mezzi.h"
 #include "view/colori_scena.h"
 #include "view/luminosita.h"
 
@@ -65,19 +61,9 @@ bool leggi_percorso_iniziale() {
 }
 
 bool esegui_corsa_mezzo(const std::string& codice) {
-  if (codice == "444R") {
-    e444r_corsa();
-  } else if (codice == "646") {
-    e646_corsa();
-  } else if (codice == "645") {
-    e645_corsa();
-  } else if (codice == "TAF") {
-    taf_corsa();
-  } else if (codice == "642") {
-    ale642_corsa();
-  } else {
-    return false;
-  }
+  const mezzo* m = trova_mezzo(codice);
+  if (!m) return false;
+  m->corsa();
   return true;
 }
 

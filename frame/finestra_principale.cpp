@@ -12,11 +12,8 @@
 #include "platform/percorsi.h"
 #include "scenario/controlli_configurazione.h"
 #include "supervision/stato_supervision.h"
-#include "vehicles/ale642/corsa_ale642.h"
-#include "vehicles/e444r/corsa.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/e646/corsa_e646.h"
-#include "vehicles/taf/corsa_taf.h"
+#include "vehicles/mezzi.h"
 #include "view/colori_scena_nomi.h"
 
 namespace vardomix {
@@ -174,15 +171,7 @@ void Command17_Click(int16_t Index) {
 void Command18_Click() { esito_finestra_orario = 1; }
 
 void disegna_una_volta() {
-  if (tipo_mezzo == "444R") {
-    e444r_disegna_una_volta();
-  } else if (tipo_mezzo == "646" || tipo_mezzo == "645") {
-    e646_disegna_una_volta();
-  } else if (tipo_mezzo == "TAF") {
-    taf_disegna_una_volta();
-  } else if (tipo_mezzo == "642") {
-    ale642_disegna_una_volta();
-  }
+  if (const mezzo* m = trova_mezzo(tipo_mezzo)) m->disegna_una_volta();
   Form1_t& f = Form1;
   f.Picture2.Visible(true);
   const bool pulsanti = f.visualizza_scroll_finestra.Checked();

@@ -8,10 +8,7 @@
 #include "frame/stato_frame.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
-#include "vehicles/ale642/suoni_ale642.h"
-#include "vehicles/e444r/suoni_e444r.h"
-#include "vehicles/e646/suoni_e646.h"
-#include "vehicles/taf/suoni_taf.h"
+#include "vehicles/mezzi.h"
 
 namespace vardomix {
 
@@ -36,11 +33,8 @@ void scegli_voce_animazione(int numero) {
 }  // namespace
 
 passo_suoni_t passo_suoni_del_mezzo(const std::string& codice) {
-  if (codice == "444R") return &e444r_passo_suoni;
-  if (codice == "646" || codice == "645") return &e646_passo_suoni;
-  if (codice == "TAF") return &taf_passo_suoni;
-  if (codice == "642") return &ale642_passo_suoni;
-  return nullptr;
+  const mezzo* m = trova_mezzo(codice);
+  return m ? m->passo_suoni : nullptr;
 }
 
 void conta_fotogrammi(double dt) {

@@ -6,6 +6,7 @@
 #include "platform/percorsi.h"
 #include "scenario/configurazione_treno.h"
 #include "scenario/controlli_configurazione.h"
+#include "vehicles/mezzi.h"
 
 namespace vardomix {
 
@@ -119,12 +120,8 @@ void azzera_tasti() {
 }
 
 std::string file_tasti_mezzo(const std::string& codice_mezzo) {
-  if (codice_mezzo == "444R") return "\\444r\\tasti_444r.txt";
-  if (codice_mezzo == "646") return "\\646\\tasti_646.txt";
-  if (codice_mezzo == "645") return "\\645\\tasti_645.txt";
-  if (codice_mezzo == "TAF") return "\\TAF\\tasti_TAF.txt";
-  if (codice_mezzo == "642") return "\\642\\tasti_ale642.txt";
-  return "";
+  const mezzo* m = trova_mezzo(codice_mezzo);
+  return m ? m->file_tasti : "";
 }
 
 void leggi_tasti(const std::string& testo) {

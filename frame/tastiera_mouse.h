@@ -28,8 +28,9 @@ inline constexpr int16_t tasti_accesso_segreto[3] = {'V', 'R', 'X'};
 // Closes the open viewer windows; true when at least one was closed.
 bool chiudi_finestre();
 
-// The pointer shape over the ALe 642 desk (vbUpArrow over its controls, vbArrow elsewhere) for
-// a point of the main window, and for a point of the further-controls panel.
+// The pointer shape of the running vehicle's desk (on the ALe 642 vbUpArrow over its controls;
+// vbArrow elsewhere and on the other vehicles) for a point of the main window, and for a point
+// of the further-controls panel.
 int forma_puntatore_finestra(int32_t x, int32_t y);
 int forma_puntatore_pannello(int32_t x, int32_t y);
 

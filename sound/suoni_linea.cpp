@@ -12,6 +12,7 @@
 #include "sound/suoni_flusso.h"
 #include "supervision/ricerca_oggetti.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/mezzi.h"
 #include "view/stato_view.h"
 
 namespace vardomix {
@@ -67,18 +68,8 @@ void cambia_rumore_fondo(int32_t k, int32_t i) {
   livello_suono_fondo_1 = livello_1;
   livello_suono_fondo_2 = livello_2;
   ferma_se_suona(buffer_fondo);
-  std::string prefisso;
-  if (tipo_mezzo == "444R")
-    prefisso = "\\444r\\suoni\\444_fondo_";
-  else if (tipo_mezzo == "646")
-    prefisso = "\\646\\suoni\\646_fondo_";
-  else if (tipo_mezzo == "645")
-    prefisso = "\\645\\suoni\\645_fondo_";
-  else if (tipo_mezzo == "TAF")
-    prefisso = "\\TAF\\suoni\\TAF_fondo_";
-  else if (tipo_mezzo == "642")
-    prefisso = "\\642\\suoni\\642_fondo_";
-  if (!prefisso.empty()) carica_suono(buffer_fondo, percorso_programma + prefisso + std::to_string(n) + ".wav", 0);
+  if (const mezzo* m = trova_mezzo(tipo_mezzo))
+    carica_suono(buffer_fondo, percorso_programma + m->prefisso_rumore_fondo + std::to_string(n) + ".wav", 0);
   if (buffer_fondo) {
     frequenza_fondo = buffer_fondo->GetFrequency();
     buffer_fondo->SetCurrentPosition(0);

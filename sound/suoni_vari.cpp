@@ -7,11 +7,8 @@
 #include "frame/stato_frame.h"
 #include "platform/numeri.h"
 #include "sound/buffer_suoni.h"
-#include "vehicles/ale642/suoni_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/e444r/suoni_e444r.h"
-#include "vehicles/e646/suoni_e646.h"
-#include "vehicles/taf/suoni_taf.h"
+#include "vehicles/mezzi.h"
 
 namespace vardomix {
 
@@ -64,14 +61,7 @@ void suono_taglio_maglia() { suona_una_volta(buffer_taglio_maglia, 0); }
 void suoni_arco(double intensita) { (void)intensita; }
 
 void suoni_ripristina() {
-  if (tipo_mezzo == "444R")
-    e444r_ripristina_suoni();
-  else if (tipo_mezzo == "646" || tipo_mezzo == "645")
-    e646_ripristina_suoni();
-  else if (tipo_mezzo == "TAF")
-    taf_ripristina_suoni();
-  else if (tipo_mezzo == "642")
-    ale642_ripristina_suoni();
+  if (const mezzo* m = trova_mezzo(tipo_mezzo)) m->ripristina_suoni();
   for (int i = 1; i <= numero_eventi_suono; ++i) {
     const tipo_evento_suono& evento = eventi_suono_scenario[static_cast<size_t>(i)];
     if (evento.numero_suono > 0 && evento.ritardo_residuo > 0) {

@@ -11,11 +11,8 @@
 #include "sound/suoni_vari.h"
 #include "supervision/esiti_corsa.h"
 #include "supervision/stato_supervision.h"
-#include "vehicles/ale642/stazionamento_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/e444r/stazionamento.h"
-#include "vehicles/e646/stazionamento_e646.h"
-#include "vehicles/taf/stazionamento_taf.h"
+#include "vehicles/mezzi.h"
 #include "view/aggancio.h"
 
 namespace vardomix {
@@ -95,25 +92,11 @@ void ogg_taglio() {
 }
 
 void ogg_stazionamento() {
-  if (tipo_mezzo == "444R")
-    e444r_verifica_stazionamento();
-  else if (tipo_mezzo == "646" || tipo_mezzo == "645")
-    e646_verifica_stazionamento();
-  else if (tipo_mezzo == "TAF")
-    taf_verifica_stazionamento();
-  else if (tipo_mezzo == "642")
-    ale642_verifica_stazionamento();
+  if (const mezzo* m = trova_mezzo(tipo_mezzo)) m->verifica_stazionamento();
 }
 
 void ogg_cambio_banco() {
-  if (tipo_mezzo == "444R")
-    e444r_verifica_cambio_banco();
-  else if (tipo_mezzo == "646" || tipo_mezzo == "645")
-    e646_verifica_cambio_banco();
-  else if (tipo_mezzo == "TAF")
-    taf_verifica_cambio_banco();
-  else if (tipo_mezzo == "642")
-    ale642_verifica_cambio_banco();
+  if (const mezzo* m = trova_mezzo(tipo_mezzo)) m->verifica_cambio_banco();
 }
 
 void Timer_taglio_scarica1_Timer() {

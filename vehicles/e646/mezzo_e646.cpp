@@ -1,0 +1,28 @@
+#include "vehicles/e646/corsa_e646.h"
+#include "vehicles/e646/stazionamento_e646.h"
+#include "vehicles/e646/suoni_e646.h"
+#include "vehicles/e646/tastiera_e646.h"
+#include "vehicles/mezzi.h"
+
+namespace vardomix {
+
+extern const mezzo mezzo_e646 = {
+    .codice = "646",
+    .corsa = &e646_corsa,
+    .disegna_una_volta = &e646_disegna_una_volta,
+    .tasto_premuto = &e646_tasto_premuto,
+    .tasto_rilasciato = &e646_tasto_rilasciato,
+    .mouse_premuto = &e646_mouse_premuto,
+    .mouse_rilasciato = &e646_mouse_rilasciato,
+    .passo_suoni = &e646_passo_suoni,
+    .ripristina_suoni = &e646_ripristina_suoni,
+    .verifica_stazionamento = &e646_verifica_stazionamento,
+    .verifica_cambio_banco = &e646_verifica_cambio_banco,
+    .file_tasti = "\\646\\tasti_646.txt",
+    .prefisso_rumore_fondo = "\\646\\suoni\\646_fondo_",
+    .ricarica_layout_banco = nullptr,
+    .forma_puntatore_finestra = nullptr,
+    .forma_puntatore_pannello = nullptr,
+};
+
+}  // namespace vardomix
