@@ -3,7 +3,9 @@
 // them, and faulty descriptions stop with their line number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "frame/messaggi.h"
@@ -254,11 +256,74 @@ TEST(CompilatoreLinea, CurveIntegrateConRaccordiEArchiCircolari) {
   EXPECT_NEAR(direzione(p.size() - 2), -0.2, 1e-9);
 }
 
+// --- several trains on one line ------------------------------------------------------------
+
+// The line: route, line speeds, a gradient and a block signal shared by both trains.
+const std::string parte_linea =
+    "linea Prova\n"
+    "lunghezza 3000\n"
+    "origine 0 0 30\n"
+    "rettilineo 1000\n"
+    "curva 1000 800 sinistra raccordo=100\n"
+    "rettilineo 1000\n"
+    "velocita 0 3000 100\n"
+    "pendenza 1000 2000 6\n"
+    "segnale 1500 verde\n";
+// Two trains with their own times, traction, a slower stretch, a board and a side track.
+const std::string blocco_a =
+    "treno A1\n"
+    "ora_inizio 08:00:00\n"
+    "stazione \"Alfa\" 2 100 600 partenza=08:01:00\n"
+    "stazione \"Beta\" 4 2200 2800 arrivo=08:10:00\n";
+const std::string blocco_b =
+    "treno B2\n"
+    "ora_inizio 09:30:00\n"
+    "mezzo 646\n"
+    "velocita 1000 1500 80\n"
+    "cartello 2000 \"ZONA|B\"\n"
+    "stazione \"Alfa\" 2 100 600 partenza=09:31:00\n"
+    "stazione \"Beta\" 4 2200 2800 arrivo=09:42:00 laterale\n";
+
+int righe_di(const std::string& testo) { return static_cast<int>(std::count(testo.begin(), testo.end(), '\n')); }
+
+TEST(CompilatoreLinea, DueTreniSuUnaLineaComeDueDescrizioniSeparate) {
+  CartellaProva cartella;
+  errore_linea e;
+  std::string problema;
+  for (const auto& [cartella_treno, blocco] : {std::pair{"sola_a", blocco_a}, std::pair{"sola_b", blocco_b}}) {
+    linea_compilata l;
+    ASSERT_TRUE(compila_linea(parte_linea + blocco, nullptr, l, e)) << e.messaggio;
+    ASSERT_TRUE(scrivi_linea(l, cartella.nativo(cartella_treno), false, problema)) << problema;
+  }
+  std::vector<linea_compilata> treni;
+  ASSERT_TRUE(compila_treni(parte_linea + blocco_a + blocco_b, nullptr, treni, e)) << e.messaggio;
+  ASSERT_EQ(treni.size(), 2u);
+  ASSERT_TRUE(scrivi_treni(treni, cartella.nativo("insieme"), true, problema)) << problema;
+
+  std::set<std::string> scritti;
+  for (const auto& f : std::filesystem::directory_iterator(cartella.nativo("insieme"))) scritti.insert(f.path().filename().string());
+  EXPECT_EQ(scritti, (std::set<std::string>{"Prova_linea.da3", "Prova_A1.si3", "Prova_A1.da3", "Prova_B2.si3", "Prova_B2.da3",
+                                            "percorso_iniziale.inf"}));
+  for (const char* file : {"Prova_A1.si3", "Prova_A1.da3", "Prova_linea.da3"})
+    EXPECT_EQ(cartella.leggi(std::string("insieme/") + file), cartella.leggi(std::string("sola_a/") + file)) << file;
+  for (const char* file : {"Prova_B2.si3", "Prova_B2.da3", "Prova_linea.da3"})
+    EXPECT_EQ(cartella.leggi(std::string("insieme/") + file), cartella.leggi(std::string("sola_b/") + file)) << file;
+  // The trains really differ, and a block's statements stay in its own train.
+  EXPECT_NE(cartella.leggi("insieme/Prova_A1.si3"), cartella.leggi("insieme/Prova_B2.si3"));
+  EXPECT_NE(cartella.leggi("insieme/Prova_A1.da3"), cartella.leggi("insieme/Prova_B2.da3"));
+  EXPECT_EQ(treni[0].segmenti[25].velocita, 20);
+  EXPECT_EQ(treni[1].segmenti[25].velocita, 16);
+  EXPECT_EQ(treni[0].scenario.mezzi, "444R");
+  EXPECT_EQ(treni[1].scenario.mezzi, "646");
+  // The program starts with the first train of the description.
+  EXPECT_EQ(cartella.leggi("insieme/percorso_iniziale.inf"), std::optional<std::string>("\"Prova\",\"A1\"\r\n"));
+}
+
 struct caso_errato {
   const char* nome;
   std::string testo;
   int riga;
-  const char* messaggio;
+  std::string messaggio;
 };
 
 TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
@@ -281,6 +346,17 @@ TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
       {"geometria corta", "linea P\ntreno 1\nlunghezza 3000\nora_inizio 8:00\nrettilineo 2000\nvelocita 0 3000 100\n"
                           "stazione A 2 100 600 partenza=08:01:00\n", 0, "la geometria descrive 2000 m"},
       {"virgolette aperte", descrizione_base + "cartello 500 \"VAIANO\n", 9, "virgolette non chiuse"},
+      {"treno chiamato linea", "linea P\ntreno LINEA\n" + descrizione_base.substr(descrizione_base.find("lunghezza")), 2,
+       "non può chiamarsi 'linea'"},
+      {"tracciato nel blocco di un treno", parte_linea + blocco_a + "treno B2\ncurva 200 900 destra\n",
+       righe_di(parte_linea + blocco_a) + 2, "con più treni 'curva' va prima del primo 'treno'"},
+      {"treno ripetuto", parte_linea + blocco_a + blocco_a, righe_di(parte_linea + blocco_a) + 1,
+       "treno 'A1' ripetuto (riga " + std::to_string(righe_di(parte_linea) + 1) + ")"},
+      {"guasto nel secondo treno", parte_linea + blocco_a + blocco_b + "binario_morto 100\n",
+       righe_di(parte_linea + blocco_a + blocco_b) + 1, "treno B2: parola chiave sconosciuta 'binario_morto'"},
+      {"guasto nella parte della linea", parte_linea + "binario_morto 100\n" + blocco_a + blocco_b, righe_di(parte_linea) + 1,
+       "riga " + std::to_string(righe_di(parte_linea) + 1) + ": parola chiave sconosciuta"},  // no train named
+      {"due treni dove se ne vuole uno", parte_linea + blocco_a + blocco_b, 0, "la descrizione ha 2 treni, non uno"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);

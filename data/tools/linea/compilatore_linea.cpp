@@ -8,9 +8,17 @@
 // first metre included to their last metre excluded and must lie on the 50 m section grid.
 // Every fault stops the builder with the line number and a message.
 //
+// Trains: one description may carry several trains on one line. The statements before the
+// first 'treno' describe the line; each 'treno' opens the block of one train, up to the next
+// 'treno'. Every train is built from the line's statements followed by its own block, just as
+// a description holding those two parts alone would be; the route statements (linea,
+// lunghezza, origine, rettilineo, curva) then stand before the first 'treno', because the
+// route file is written once for the whole line. With a single train the statements may stand
+// in any order.
+//
 // Scenario
 //   linea <name>                  route name (also the title and the file names); required
-//   treno <name>                  train name; required
+//   treno <name>                  train name (not "linea"); required
 //   lunghezza <m>                 route length L (below 2,000,000); required
 //   ora_inizio <hh:mm[:ss]>       start time of the run
 //   versione 3000|4000            format version (4000)
@@ -125,7 +133,7 @@
 #include "platform/file_vb.h"
 #include "platform/numeri.h"
 #include "platform/testo.h"
-#include "supervision/quantita_linea.h"
+#include "scenario/progressiva.h"
 
 namespace vardomix {
 
@@ -683,6 +691,8 @@ class costruttore {
   void treno(lettore_istruzione& l) {
     if (!sc_.titolo_treno.empty()) l.errore("'treno' ripetuto");
     sc_.titolo_treno = nome_file(l, "nome del treno");
+    // R_linea.da3 is the route's own file: a train of that name would overwrite it.
+    if (minuscolo(sc_.titolo_treno) == "linea") l.errore("un treno non può chiamarsi 'linea', il nome del file del tracciato");
   }
   void lunghezza(lettore_istruzione& l) {
     if (lunghezza_ > 0) l.errore("'lunghezza' ripetuta");
@@ -1576,19 +1586,101 @@ void costruttore::completa(linea_compilata& uscita) {
 
 }  // namespace
 
-bool compila_linea(const std::string& testo, const tipo_catalogo* catalogo, linea_compilata& linea, errore_linea& errore) {
+namespace {
+
+// The statements that shape the route itself: the route file is shared by every train of a line,
+// so with several trains they stand before the first 'treno'.
+bool istruzione_del_tracciato(const std::string& parola) {
+  return parola == "linea" || parola == "lunghezza" || parola == "origine" || parola == "rettilineo" ||
+         parola == "curva";
+}
+
+// The statements each train is built from: the line's (those before the first 'treno') followed
+// by its own block, from its 'treno' to the next one. Without any 'treno' the whole description
+// is one train (and the builder asks for its name).
+std::vector<std::vector<istruzione>> dividi_treni(const std::vector<istruzione>& istruzioni) {
+  std::vector<istruzione> comuni;
+  std::vector<std::vector<istruzione>> blocchi;
+  for (const auto& is : istruzioni) {
+    if (is.parola == "treno") blocchi.emplace_back();
+    (blocchi.empty() ? comuni : blocchi.back()).push_back(is);
+  }
+  if (blocchi.empty()) return {comuni};
+  if (blocchi.size() > 1) {
+    std::map<std::string, int> nomi;  // train name as written → line of its 'treno'
+    for (const auto& blocco : blocchi) {
+      const istruzione& t = blocco.front();
+      if (!t.argomenti.empty()) {
+        const auto [gia, nuovo] = nomi.emplace(t.argomenti[0], t.riga);
+        if (!nuovo)
+          guasto_riga(t.riga, "treno '" + t.argomenti[0] + "' ripetuto (riga " + std::to_string(gia->second) + ")");
+      }
+      for (const auto& is : blocco)
+        if (istruzione_del_tracciato(is.parola))
+          guasto_riga(is.riga, "con più treni '" + is.parola +
+                                   "' va prima del primo 'treno': il tracciato è lo stesso per tutti i treni della linea");
+    }
+  }
+  std::vector<std::vector<istruzione>> treni;
+  for (const auto& blocco : blocchi) {
+    treni.push_back(comuni);
+    treni.back().insert(treni.back().end(), blocco.begin(), blocco.end());
+  }
+  return treni;
+}
+
+void riporta(const guasto& g, const std::string& treno, errore_linea& errore) {
+  errore.riga = g.riga;
+  errore.messaggio = (g.riga > 0 ? "riga " + std::to_string(g.riga) + ": " : std::string()) +
+                     (treno.empty() ? std::string() : "treno " + treno + ": ") + g.messaggio;
+}
+
+}  // namespace
+
+bool compila_treni(const std::string& testo, const tipo_catalogo* catalogo, std::vector<linea_compilata>& treni,
+                   errore_linea& errore) {
+  std::vector<std::vector<istruzione>> descrizioni;
   try {
-    auto istruzioni = leggi_istruzioni(testo);
-    costruttore c(catalogo);
-    for (auto& is : istruzioni) c.esegui(is);
-    linea = linea_compilata{};
-    c.completa(linea);
-    return true;
+    descrizioni = dividi_treni(leggi_istruzioni(testo));
   } catch (const guasto& g) {
-    errore.riga = g.riga;
-    errore.messaggio = g.riga > 0 ? "riga " + std::to_string(g.riga) + ": " + g.messaggio : g.messaggio;
+    riporta(g, "", errore);
     return false;
   }
+  std::vector<linea_compilata> fatti;
+  for (auto& istruzioni : descrizioni) {
+    // With several trains a fault in a train's block, or of the train as a whole, names it.
+    std::string nome;
+    int inizio_blocco = 0;
+    if (descrizioni.size() > 1)
+      for (const auto& is : istruzioni)
+        if (is.parola == "treno") {
+          nome = is.argomenti.empty() ? std::string() : is.argomenti[0];
+          inizio_blocco = is.riga;
+        }
+    try {
+      costruttore c(catalogo);
+      for (auto& is : istruzioni) c.esegui(is);
+      fatti.emplace_back();
+      c.completa(fatti.back());
+    } catch (const guasto& g) {
+      riporta(g, g.riga == 0 || g.riga >= inizio_blocco ? nome : std::string(), errore);
+      return false;
+    }
+  }
+  treni = std::move(fatti);
+  return true;
+}
+
+bool compila_linea(const std::string& testo, const tipo_catalogo* catalogo, linea_compilata& linea, errore_linea& errore) {
+  std::vector<linea_compilata> treni;
+  if (!compila_treni(testo, catalogo, treni, errore)) return false;
+  if (treni.size() != 1) {
+    errore.riga = 0;
+    errore.messaggio = "la descrizione ha " + std::to_string(treni.size()) + " treni, non uno";
+    return false;
+  }
+  linea = std::move(treni.front());
+  return true;
 }
 
 bool leggi_catalogo_sorgente(const std::string& percorso, tipo_catalogo& catalogo, std::string& errore) {
@@ -1612,33 +1704,46 @@ std::string nome_file_scenario(const std::string& linea, const std::string& tren
 std::string nome_file_punti(const std::string& linea) { return linea + "_linea.da3"; }
 std::string nome_file_segmenti(const std::string& linea, const std::string& treno) { return linea + "_" + treno + ".da3"; }
 
-bool scrivi_linea(const linea_compilata& linea, const std::string& cartella_scenari, bool iniziale, std::string& errore) {
+bool scrivi_treni(const std::vector<linea_compilata>& treni, const std::string& cartella_scenari, bool iniziale,
+                  std::string& errore) {
   namespace fs = std::filesystem;
+  if (treni.empty()) {
+    errore = "nessun treno da scrivere";
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(fs::path(cartella_scenari), ec);
-  const std::string r = utf8_da_cp1252(linea.scenario.titolo_linea);
-  const std::string t = utf8_da_cp1252(linea.scenario.titolo_treno);
   auto percorso = [&](const std::string& nome) { return (fs::path(cartella_scenari) / nome).string(); };
-  if (!scrivi_file_scenario(percorso(nome_file_scenario(r, t)), linea.scenario)) {
-    errore = "non scrivo " + percorso(nome_file_scenario(r, t));
-    return false;
-  }
-  if (!scrivi_file_punti(percorso(nome_file_punti(r)), linea.punti)) {
-    errore = "non scrivo " + percorso(nome_file_punti(r));
-    return false;
-  }
-  if (!scrivi_file_segmenti(percorso(nome_file_segmenti(r, t)), linea.segmenti)) {
-    errore = "non scrivo " + percorso(nome_file_segmenti(r, t));
-    return false;
+  const linea_compilata& primo = treni.front();
+  const std::string r = utf8_da_cp1252(primo.scenario.titolo_linea);
+  for (const auto& treno : treni) {
+    const std::string t = utf8_da_cp1252(treno.scenario.titolo_treno);
+    if (!scrivi_file_scenario(percorso(nome_file_scenario(r, t)), treno.scenario)) {
+      errore = "non scrivo " + percorso(nome_file_scenario(r, t));
+      return false;
+    }
+    // The route is the same for every train of the line: written once, after the first train.
+    if (&treno == &primo && !scrivi_file_punti(percorso(nome_file_punti(r)), primo.punti)) {
+      errore = "non scrivo " + percorso(nome_file_punti(r));
+      return false;
+    }
+    if (!scrivi_file_segmenti(percorso(nome_file_segmenti(r, t)), treno.segmenti)) {
+      errore = "non scrivo " + percorso(nome_file_segmenti(r, t));
+      return false;
+    }
   }
   if (iniziale) {
-    const std::string riga = "\"" + linea.scenario.titolo_linea + "\",\"" + linea.scenario.titolo_treno + "\"\r\n";
+    const std::string riga = "\"" + primo.scenario.titolo_linea + "\",\"" + primo.scenario.titolo_treno + "\"\r\n";
     if (!scrivi_file_intero(percorso("percorso_iniziale.inf"), riga)) {
       errore = "non scrivo " + percorso("percorso_iniziale.inf");
       return false;
     }
   }
   return true;
+}
+
+bool scrivi_linea(const linea_compilata& linea, const std::string& cartella_scenari, bool iniziale, std::string& errore) {
+  return scrivi_treni({linea}, cartella_scenari, iniziale, errore);
 }
 
 std::vector<std::string> riepilogo_linea(const linea_compilata& linea) {

@@ -38,9 +38,14 @@ struct linea_compilata {
   std::vector<fermata_linea> fermate;   // the stations in line order with their check
 };
 
-// Builds a line from the text of its description (UTF-8). The catalogue, when given, supplies
-// the values of the traction unit and of the hauled rows, whose names must be in it. False
-// with `errore` filled at the first fault.
+// Builds every train of a description (UTF-8), in the order of their 'treno' statements: the
+// line's statements (before the first 'treno') followed by the train's block. The catalogue,
+// when given, supplies the values of the traction unit and of the hauled rows, whose names
+// must be in it. False with `errore` filled at the first fault (naming the train when the
+// description has several).
+bool compila_treni(const std::string& testo, const tipo_catalogo* catalogo, std::vector<linea_compilata>& treni,
+                   errore_linea& errore);
+// The same for a description of exactly one train.
 bool compila_linea(const std::string& testo, const tipo_catalogo* catalogo, linea_compilata& linea,
                    errore_linea& errore);
 
@@ -53,9 +58,14 @@ std::string nome_file_scenario(const std::string& linea, const std::string& tren
 std::string nome_file_punti(const std::string& linea);                                // R_linea.da3
 std::string nome_file_segmenti(const std::string& linea, const std::string& treno);  // R_T.da3
 
-// Writes the three files into the scenario folder (native path, created when missing) and,
-// when `iniziale` is set, percorso_iniziale.inf naming this route and train. The names are the
-// titles of the scenario record. False with `errore` filled when a file cannot be written.
+// Writes the files of the trains of one line into the scenario folder (native path, created
+// when missing): the route once, from the first train, and each train's scenario record and
+// object table; when `iniziale` is set, also percorso_iniziale.inf naming the route and the
+// first train. The names are the titles of the scenario records. False with `errore` filled
+// when a file cannot be written.
+bool scrivi_treni(const std::vector<linea_compilata>& treni, const std::string& cartella_scenari, bool iniziale,
+                  std::string& errore);
+// The same for one train.
 bool scrivi_linea(const linea_compilata& linea, const std::string& cartella_scenari, bool iniziale,
                   std::string& errore);
 
