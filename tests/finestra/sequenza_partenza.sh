@@ -19,3 +19,4 @@ sleep 10
 tachimetro "$lavoro/tachimetro_marcia.png" || fallito "no screenshot"
 ago=$(compare -metric AE -fuzz 10% "$lavoro/tachimetro_fermo.png" "$lavoro/tachimetro_marcia.png" null: 2>&1 | cut -d' ' -f1)
 [ "${ago%.*}" -gt 30 ] || fallito "the speedometer needle did not move ($ago pixels changed): the train stands"
+echo "speedometer: $ago pixels changed"

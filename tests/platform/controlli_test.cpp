@@ -607,6 +607,7 @@ TEST(Controlli, UnImmagineTroppoGrandeNonSiCaricaEloDice) {
   azzera_finestre_richieste();
   PictureBox box("Picture_prova");
   EXPECT_FALSE(box.LoadPicture(percorso.string()));
+  EXPECT_FALSE(box.LoadPicture(percorso.string()));  // told once, not at every try
   ASSERT_EQ(finestre_richieste().size(), 1u);
   EXPECT_NE(finestre_richieste()[0].prompt.find("2828 x 3584"), std::string::npos);
   std::filesystem::remove(percorso);
