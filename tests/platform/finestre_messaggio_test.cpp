@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QScreen>
 #include <QWidget>
 #include <vector>
 
+#include "platform/controlli_qt.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/orologio.h"
 #include "platform/timer.h"
@@ -122,4 +124,23 @@ TEST_F(Finestre, MessaggioEDomandaAlCentroDellaFinestraPrincipale) {
     EXPECT_NEAR(c.x(), centro.x(), 2);
     EXPECT_NEAR(c.y(), centro.y(), 2);
   }
+}
+
+// A main window partly off the screen: the dialog goes to its centre but stays whole on the
+// screen.
+TEST_F(Finestre, DialogoCentratoMaDentroLoSchermo) {
+  QWidget principale;
+  principale.setGeometry(40, 30, 797, 576);
+  QWidget dialogo;
+  dialogo.resize(300, 120);
+  centra_su_madre(dialogo, &principale);
+  const QPoint centro = principale.frameGeometry().center();
+  EXPECT_EQ(dialogo.pos(), centro - QPoint(150, 60));
+  ASSERT_NE(principale.screen(), nullptr);
+  const QRect utile = principale.screen()->availableGeometry();
+  principale.move(utile.left() - 700, utile.top() + 10);
+  centra_su_madre(dialogo, &principale);
+  EXPECT_EQ(dialogo.x(), utile.left());
+  centra_su_madre(dialogo, nullptr);  // no main window: left where it is
+  EXPECT_EQ(dialogo.x(), utile.left());
 }
