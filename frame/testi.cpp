@@ -41,9 +41,12 @@ std::vector<uint8_t> dati_tabella_testi(const tabella_testi& tabella) {
 
 int64_t leggi_file_testi(const std::string& percorso_nativo_file, tabella_testi& tabella) {
   tabella.svuota();
-  std::ifstream file(percorso_nativo_file, std::ios::binary);
+  // A pipe or a device in the file's place would block the start-up: only a regular file
+  // is opened, anything else reads as missing.
+  std::ifstream file;
+  if (file_regolare(percorso_nativo_file)) file.open(percorso_nativo_file, std::ios::binary);
   int64_t lunghezza = 0;
-  if (file) {
+  if (file.is_open()) {
     file.seekg(0, std::ios::end);
     const std::streamoff fine = file.tellg();
     file.seekg(0, std::ios::beg);

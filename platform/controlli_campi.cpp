@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "platform/controlli_qt.h"
+#include "platform/file_vb.h"
 #include "platform/rtf.h"
 #include "platform/stampa.h"
 #include "platform/testo_qt.h"
@@ -416,12 +417,10 @@ void RichTextBox::carica_nel_documento() {
 }
 
 bool RichTextBox::LoadFile(const std::string& percorso, int tipo) {
-  QFile file(QFile::decodeName(QByteArray::fromStdString(percorso)));
-  if (percorso.empty() || !file.open(QIODevice::ReadOnly)) return false;
-  if (file.size() > file_testo_massimo) return false;
-  const QByteArray dati = file.read(file_testo_massimo + 1);
-  if (dati.size() > file_testo_massimo) return false;
-  contenuto_ = dati.toStdString();
+  // Only a regular file of bounded size (a pipe would block the window).
+  const auto dati = leggi_file_intero(percorso, size_t(file_testo_massimo));
+  if (!dati) return false;
+  contenuto_.assign(dati->begin(), dati->end());
   tipo_contenuto_ = tipo == rtfRTF ? rtfRTF : rtfText;
   contenuto_in_attesa_ = true;
   const bool rtf_valido = tipo_contenuto_ != rtfRTF || inizia_come_rtf(contenuto_);

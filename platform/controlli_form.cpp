@@ -9,8 +9,10 @@
 #include <QPaintEvent>
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "platform/controlli_qt.h"
+#include "platform/finestre_messaggio.h"
 #include "platform/testo_qt.h"
 
 namespace vardomix {
@@ -54,7 +56,17 @@ void pulisci(Superficie& s, const Superficie& immagine) {
 
 bool leggi_immagine(const std::string& percorso, Superficie& risultato) {
   Superficie letta;
-  if (!letta.carica_bmp(percorso)) return false;
+  if (!letta.carica_bmp(percorso)) {
+    // Refused for its size: the user is told why (once per file: a scenario picture is tried
+    // again every frame), before the caller's own failure message.
+    static std::set<std::string> segnalate;
+    if (!letta.troppo_grande().empty() && segnalate.insert(percorso).second)
+      MsgBox(percorso + "\r\n" + letta.troppo_grande() + " pixel: immagine troppo grande (al massimo " +
+                 std::to_string(Superficie::larghezza_immagine_massima) + " x " +
+                 std::to_string(Superficie::altezza_immagine_massima) + ")",
+             vbOKOnly + vbExclamation);
+    return false;
+  }
   risultato = std::move(letta);
   return true;
 }

@@ -13,6 +13,12 @@ namespace vardomix {
 
 // True when a QApplication exists (widgets can be made).
 bool applicazione_grafica();
+// The window a dialog belongs to: the active one, else the largest visible top-level
+// window (the main window); null when none is shown.
+QWidget* finestra_madre();
+// Places a dialog (already sized) at the centre of the window it belongs to, kept on that
+// window's screen; a dialog without such a window is left where it is.
+void centra_su_madre(QWidget& dialogo, const QWidget* madre);
 // Deletes a window-system object now, or after the event being handled when one is.
 void elimina_qt(QObject* o);
 // Marks the handling of a window-system event (deletions wait until it ends).

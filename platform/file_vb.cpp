@@ -445,6 +445,11 @@ bool esiste_file(const std::string& percorso) {
   return !percorso.empty() && ::stat(percorso.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool file_regolare(const std::string& percorso) {
+  struct stat info {};
+  return !percorso.empty() && ::stat(percorso.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool esiste_cartella(const std::string& percorso) {
   struct stat info {};
   return !percorso.empty() && ::stat(percorso.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

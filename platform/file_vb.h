@@ -132,6 +132,9 @@ bool nome_corrisponde(const std::string& nome, const std::string& modello);
 // The program's existence test: a directory search for the name finds a file (a folder of
 // that name does not count).
 bool esiste_file(const std::string& percorso);
+// A regular file (through symbolic links): what the program may open for reading without
+// blocking on a pipe or a device.
+bool file_regolare(const std::string& percorso);
 bool esiste_cartella(const std::string& percorso);
 // Copies a file whole (the target replaced atomically).
 bool copia_file(const std::string& da, const std::string& a);

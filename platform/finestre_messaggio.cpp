@@ -4,7 +4,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "platform/controlli_qt.h"
@@ -107,6 +109,36 @@ void imposta_risposta_input(
 
 void mostra_finestre_senza_schermo(bool mostra) { stato().mostra_senza_schermo = mostra; }
 
+QWidget* finestra_madre() {
+  if (!applicazione_grafica()) return nullptr;
+  if (QWidget* attiva = QApplication::activeWindow()) return attiva;
+  QWidget* scelta = nullptr;
+  long long area = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->isMinimized()) continue;
+    const long long a = static_cast<long long>(w->width()) * w->height();
+    if (a > area) {
+      area = a;
+      scelta = w;
+    }
+  }
+  return scelta;
+}
+
+void centra_su_madre(QWidget& dialogo, const QWidget* madre) {
+  if (madre == nullptr) return;
+  // Left to the window system a dialog may open anywhere (partly off the main window, or at
+  // the screen's corner where no window manager places it).
+  const QRect cornice = madre->frameGeometry();
+  QPoint angolo = cornice.center() - QPoint(dialogo.width() / 2, dialogo.height() / 2);
+  if (const QScreen* schermo = madre->screen()) {
+    const QRect utile = schermo->availableGeometry();
+    angolo.setX(std::clamp(angolo.x(), utile.left(), std::max(utile.left(), utile.right() + 1 - dialogo.width())));
+    angolo.setY(std::clamp(angolo.y(), utile.top(), std::max(utile.top(), utile.bottom() + 1 - dialogo.height())));
+  }
+  dialogo.move(angolo);
+}
+
 const std::vector<FinestraRichiesta>& finestre_richieste() { return stato().richieste; }
 void azzera_finestre_richieste() { stato().richieste.clear(); }
 
@@ -123,7 +155,8 @@ int MsgBox(const std::string& prompt, int stile, const std::string& titolo) {
   }
   if (!applicazione_grafica() || (senza_schermo() && !s.mostra_senza_schermo)) return risposta_predefinita(stile);
 
-  QMessageBox finestra(QApplication::activeWindow());
+  QWidget* madre = finestra_madre();
+  QMessageBox finestra(madre);
   finestra.setWindowTitle(titolo_di(titolo));
   finestra.setTextFormat(Qt::PlainText);
   finestra.setText(a_capo(prompt));
@@ -145,6 +178,8 @@ int MsgBox(const std::string& prompt, int stile, const std::string& titolo) {
   QPushButton* predefinito = creati[posto_predefinito(stile, creati.size())];
   finestra.setDefaultButton(predefinito);
   finestra.setEscapeButton(annulla ? annulla : predefinito);
+  finestra.adjustSize();
+  centra_su_madre(finestra, madre);
   {
     CicloModale ciclo;
     GuardiaEvento guardia;
@@ -170,12 +205,15 @@ std::string InputBox(const std::string& prompt, const std::string& titolo, const
   }
   if (!applicazione_grafica() || (senza_schermo() && !s.mostra_senza_schermo)) return predefinito;
 
-  QInputDialog finestra(QApplication::activeWindow());
+  QWidget* madre = finestra_madre();
+  QInputDialog finestra(madre);
   finestra.setWindowTitle(titolo_di(titolo));
   finestra.setLabelText(a_capo(prompt));
   finestra.setTextValue(qstring_da_cp1252(predefinito));
   finestra.setOkButtonText(QStringLiteral("OK"));
   finestra.setCancelButtonText(QStringLiteral("Annulla"));
+  finestra.adjustSize();
+  centra_su_madre(finestra, madre);
   int esito = 0;
   {
     CicloModale ciclo;

@@ -1,5 +1,7 @@
 #include "platform/percorsi.h"
 
+#include <filesystem>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -176,6 +178,17 @@ bool dentro_cartella(const std::string& percorso_nativo, const std::string& cart
   if (c == "/") return p[0] == '/';
   if (c == ".") return p != ".." && p.rfind("../", 0) != 0 && p[0] != '/';
   return p.size() > c.size() && p.compare(0, c.size(), c) == 0 && p[c.size()] == '/';
+}
+
+bool file_dati_sicuro(const std::string& percorso_nativo) {
+  namespace fs = std::filesystem;
+  if (percorso_nativo.empty() || cartella_base_nativa().empty()) return false;
+  std::error_code e;
+  const fs::path reale = fs::canonical(fs::path(percorso_nativo), e);
+  if (e || !fs::is_regular_file(reale, e) || e) return false;
+  const fs::path cartella = fs::canonical(fs::path(cartella_base_nativa()), e);
+  if (e) return false;
+  return dentro_cartella(reale.string(), cartella.string());
 }
 
 }  // namespace vardomix

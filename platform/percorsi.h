@@ -26,5 +26,8 @@ bool nome_sicuro(const std::string& nome);
 // The native path lies inside the folder (after resolving "." and ".." textually); the
 // folder itself counts as inside.
 bool dentro_cartella(const std::string& percorso_nativo, const std::string& cartella_nativa);
+// A file a data file names (a scenario's message, picture or sound): a regular file whose
+// real place, symbolic links followed, is inside the registered program folder.
+bool file_dati_sicuro(const std::string& percorso_nativo);
 
 }  // namespace vardomix

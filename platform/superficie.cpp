@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/file_vb.h"
+
 namespace vardomix {
 
 namespace {
@@ -54,13 +56,21 @@ void Superficie::riempi(COLORREF colore) {
 }
 
 bool Superficie::carica_bmp(const std::string& percorso_nativo) {
-  if (percorso_nativo.empty()) return false;
+  troppo_grande_.clear();
+  if (!file_regolare(percorso_nativo)) return false;  // a pipe would block the reader
   QImageReader lettore(QFile::decodeName(QByteArray::fromStdString(percorso_nativo)));
+  // A few header bytes can declare millions of pixels that the decoder would then fill
+  // (seconds for a 149-byte file): the declared size is checked first.
+  const auto mostrabile = [this](const QSize& d) {
+    if (d.width() <= larghezza_immagine_massima && d.height() <= altezza_immagine_massima) return true;
+    troppo_grande_ = std::to_string(d.width()) + " x " + std::to_string(d.height());
+    return false;
+  };
   const QSize dichiarata = lettore.size();
-  if (dichiarata.isValid() && !dimensioni_accettabili(dichiarata.width(), dichiarata.height())) return false;
+  if (dichiarata.isValid() && !mostrabile(dichiarata)) return false;
   QImage immagine;
   if (!lettore.read(&immagine) || immagine.isNull()) return false;
-  if (!dimensioni_accettabili(immagine.width(), immagine.height())) return false;
+  if (!mostrabile(immagine.size()) || !dimensioni_accettabili(immagine.width(), immagine.height())) return false;
   immagine = immagine.convertToFormat(QImage::Format_RGB32);
   if (immagine.isNull()) return false;
   const int w = immagine.width();

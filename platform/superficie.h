@@ -39,13 +39,23 @@ public:
   uint32_t* dati() { return pixel_.data(); }
   const uint32_t* dati() const { return pixel_.data(); }
 
-  // Loads a BMP (any depth Qt reads) and takes its size. False and unchanged on failure.
+  // Loads a BMP (any depth Qt reads) and takes its size. False and unchanged on failure; a
+  // picture larger than the program can show (see below) is refused before its pixels are
+  // read, and troppo_grande() then tells the size it declared.
   bool carica_bmp(const std::string& percorso_nativo);
+  // After a refused carica_bmp: the declared size of a picture refused as too large, else
+  // an empty text.
+  const std::string& troppo_grande() const { return troppo_grande_; }
   // Writes the surface as a 24-bit BMP (atomically). False on failure.
   bool salva_bmp(const std::string& percorso_nativo) const;
 
   // Counts modifications so that displays know when to repaint.
   uint64_t versione() const { return versione_; }
+
+  // The largest picture the program shows: the panorama is 3,300 pixels round, the window
+  // about 800 × 600; anything beyond this is a damaged or foreign file.
+  static constexpr int larghezza_immagine_massima = 4096;
+  static constexpr int altezza_immagine_massima = 2048;
   void segna_modificata() { ++versione_; }
 
   // Drawing state read by the gdi.h functions.
@@ -64,6 +74,7 @@ private:
   int altezza_ = 0;
   std::vector<uint32_t> pixel_;
   uint64_t versione_ = 0;
+  std::string troppo_grande_;
 };
 
 // A device context is the surface itself.

@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* marca_scheda_multipla = "...................";  // 19 dots
 constexpr const char* separatore_schede = ".............";            // 13 dots
+// A train sheet is split into at most this many parts (a train's sheets for one run).
+constexpr int parti_scheda_massime = 100;
 
 std::string cartella_scenari() { return percorso_programma + "\\scenari\\"; }
 
@@ -82,7 +84,9 @@ void dividi_scheda_treno() {
   std::vector<std::string> parte;
   auto scrivi_parte = [&] { scrivi_righe(percorso_nativo(base + " n" + std::to_string(k) + ".txt"), parte); };
   for (const auto& riga : *righe) {
-    if (riga.find(separatore_schede) != std::string::npos) {
+    // A file of separators alone would write a file per line: past the last part the
+    // program keeps, separators stay lines of that part.
+    if (riga.find(separatore_schede) != std::string::npos && k < parti_scheda_massime) {
       scrivi_parte();
       parte.clear();
       ++k;

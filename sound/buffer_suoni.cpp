@@ -1,7 +1,5 @@
 #include "sound/buffer_suoni.h"
 
-#include <cstdlib>
-
 #include "frame/form2.h"
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
@@ -21,6 +19,7 @@ static_assert(flag_buffer == 0x140E8);
 
 // Opens the device; false when not even the silent one can be made.
 bool apri_dispositivo() {
+  if (prova_apertura_dispositivo && !prova_apertura_dispositivo()) return false;
   if (!oggetto_directx) oggetto_directx = std::make_unique<tipo_oggetto_directx>();
   dispositivo_suono = DirectSoundCreate();
   if (!dispositivo_suono) return false;
@@ -61,8 +60,9 @@ void crea_directsound() {
   if (apri_dispositivo()) return;
   dispositivo_suono.reset();
   MsgBox(testi(200), vbOKOnly);
-  ferma_timer_suoni();
-  std::exit(1);
+  // The same end as a fatal error: ending the process from inside the application's life
+  // (std::exit) would run the window objects' destructors under a live application.
+  chiusura_per_errore();
 }
 
 void carica_suono(buffer_suono& buffer, const std::string& percorso, int32_t flag) {

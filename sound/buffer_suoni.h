@@ -10,9 +10,12 @@
 
 namespace vardomix {
 
-// Opens the device for the default output. When that fails: a box with text 200, the
-// streaming timers off, and the program ends.
+// Opens the device for the default output. When that fails: a box with text 200, then the
+// program's orderly end (timers off, sounds released, files closed; see messaggi.h): in
+// the program the process ends there, in tests the call returns with fine_programma set.
 void crea_directsound();
+// Tests only: when set, its result stands for whether the device could be opened.
+inline bool (*prova_apertura_dispositivo)() = nullptr;
 // Fills the slot with a new buffer made from the wave file at the program path. A missing
 // file (or a folder of that name) ends the program with "  6A", a file under 100 bytes with
 // "  6B", a file the device cannot use with " 8002 DirectX ". flag > 0 asks for position

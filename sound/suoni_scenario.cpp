@@ -5,6 +5,7 @@
 
 #include "frame/form2.h"
 #include "frame/stato_frame.h"
+#include "platform/file_vb.h"
 #include "platform/percorsi.h"
 #include "sound/buffer_suoni.h"
 
@@ -34,8 +35,25 @@ void suoni_riproduci_buffer_scenario_attivazione(int32_t x) {
     evento.ritardo_residuo = evento.ritardo;
     return;
   }
+  if (evento_comando(evento)) {
+    suoni_scenario_libera_tutti(evento.condizione == 301);
+    return;
+  }
   suoni_riproduci_buffer_scenario(evento, evento.durata, evento.attenuazione);
   evento.numero_suono = 0;
+}
+
+bool evento_comando(const tipo_evento_suono& evento) {
+  return evento.numero_suono == 300 && (evento.condizione == 300 || evento.condizione == 301);
+}
+
+void suoni_scenario_libera_tutti(bool ferma_riproduzione) {
+  for (int i = 1; i <= numero_eventi_suono; ++i) eventi_suono_scenario[static_cast<size_t>(i)].numero_suono = 0;
+  if (!ferma_riproduzione) return;
+  for (int k = 1; k <= 3; ++k) Form2.Timer_suono_scenario_stop[static_cast<size_t>(k)].Enabled(false);
+  ferma_se_suona(buffer_scenario_1);
+  ferma_se_suona(buffer_scenario_2);
+  ferma_se_suona(buffer_scenario_3);
 }
 
 void suoni_riproduci_buffer_scenario(const tipo_evento_suono& evento, int32_t durata, int32_t attenuazione) {
@@ -43,15 +61,18 @@ void suoni_riproduci_buffer_scenario(const tipo_evento_suono& evento, int32_t du
   for (int i = 1; i <= 3 && k == 0; ++i)
     if (!suona(buffer_scenario(i))) k = i;
   if (k == 0) return;  // all three busy: the sound is dropped
-  // A sound number outside the scenario's list, or a name that would leave the scenario
-  // folder, names no file of the scenario: nothing is played.
+  // A sound number outside the scenario's list, an empty name, a name that would leave the
+  // scenario folder or a file that is not a regular one inside the program folder (a link
+  // out of it) names no sound of the scenario: nothing is played.
   const int32_t n = evento.numero_suono;
   if (n < 1 || n >= numero_file_suoni_scenario) return;
   const std::string& nome = file_suoni_scenario[static_cast<size_t>(n)];
-  if (!nome.empty() && !nome_sicuro(nome)) return;
+  if (!nome_sicuro(nome)) return;
+  const std::string percorso = percorso_programma + "\\scenari\\" + nome_percorso + "_" + nome_treno + "_" + nome;
+  if (esiste_file(percorso_nativo(percorso)) && !file_dati_sicuro(percorso_nativo(percorso))) return;
   buffer_suono& buffer = buffer_scenario(k);
   buffer.reset();  // free anyway; a failed load then leaves nothing to play
-  carica_suono(buffer, percorso_programma + "\\scenari\\" + nome_percorso + "_" + nome_treno + "_" + nome, 0);
+  carica_suono(buffer, percorso, 0);
   if (!buffer) return;
   buffer->SetVolume(-attenuazione);
   buffer->SetCurrentPosition(0);
@@ -71,6 +92,11 @@ void Timer_suono_scenario_start_Timer(int16_t i) {
   Form2.Timer_suono_scenario_start[static_cast<size_t>(i)].Enabled(false);
   tipo_evento_suono& evento = eventi_suono_scenario[static_cast<size_t>(i)];
   if (evento.numero_suono == 0) return;
+  // A command given "after x s" acts now, when its delay has run out.
+  if (evento_comando(evento)) {
+    suoni_scenario_libera_tutti(evento.condizione == 301);
+    return;
+  }
   suoni_riproduci_buffer_scenario(evento, evento.durata, evento.attenuazione);
   evento.numero_suono = 0;
 }

@@ -119,16 +119,6 @@ bool condizione_suono(int32_t kind, int32_t& ritardo_predefinito) {
 
 ControlloTimer& timer_avvio(int i) { return Form2.Timer_suono_scenario_start[static_cast<size_t>(i)]; }
 
-// Every entry of the queue freed; the command kind 301 also silences what plays.
-void libera_tutti_i_suoni(bool ferma_riproduzione) {
-  for (int i = 1; i <= numero_eventi_suono; ++i) eventi_suono_scenario[static_cast<size_t>(i)].numero_suono = 0;
-  if (!ferma_riproduzione) return;
-  for (int k = 1; k <= 3; ++k) Form2.Timer_suono_scenario_stop[static_cast<size_t>(k)].Enabled(false);
-  ferma_se_suona(buffer_scenario_1);
-  ferma_se_suona(buffer_scenario_2);
-  ferma_se_suona(buffer_scenario_3);
-}
-
 // Frees the taken entries of the kinds [da, a] whose start timer does not run (or all of
 // them, with anche_in_attesa).
 void libera_suoni(int32_t da, int32_t a, bool anche_in_attesa) {
@@ -217,7 +207,9 @@ void ogg_messaggio() {
   RichTextBox& finestra = Form1.RichTextBox2;
   const int tipo = InStr(1, nome, ".txt", true) > 0 ? rtfText : rtfRTF;
   finestra.Text("");
-  const bool letto = !nome.empty() && finestra.LoadFile(percorso_nativo(prefisso_scenario() + nome), tipo);
+  const std::string nativo = percorso_nativo(prefisso_scenario() + nome);
+  // Only a regular file inside the program folder (a link out of it is not followed).
+  const bool letto = !nome.empty() && file_dati_sicuro(nativo) && finestra.LoadFile(nativo, tipo);
   if (nome.empty() || (!letto && finestra.Text().empty())) {
     tempo_messaggio_scenario = 0;
     messaggio_scenario = 0;
@@ -359,8 +351,14 @@ void ogg_suono() {
     tipo_evento_suono& e = eventi_suono_scenario[static_cast<size_t>(i)];
     if (e.ritardo_residuo > 0) e.ritardo_residuo = CLng(e.ritardo_residuo - passo_tempo * 1000);
     if (e.numero_suono < 1 || e.posizione_innesco > posizione_treno) continue;
-    if (e.condizione == 300 || e.condizione == 301) {
-      libera_tutti_i_suoni(e.condizione == 301);
+    if (evento_comando(e)) {
+      // A command with a delay waits for its start timer (it acts on the tick); without
+      // one it frees the whole queue, itself too, at once.
+      if (e.ritardo != 0) {
+        suoni_riproduci_buffer_scenario_attivazione(i);
+        continue;
+      }
+      suoni_scenario_libera_tutti(e.condizione == 301);
       break;
     }
     int32_t ritardo_predefinito = 0;

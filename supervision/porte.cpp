@@ -162,7 +162,9 @@ void mt_porte_salita() {
   // At the last station the end of the scenario waits for the doors.
   if (arrivo_registrato == 1 && porte_a_comando(tipo_porte) && !comando_apertura && apertura_da_fermo == 0) {
     if (passeggeri && stato_taglio <= 1 && tempo_fine_scenario > 1) tempo_fine_scenario = 1.0;
-    if (stato_taglio > 0) {
+    // The uncoupling waits for the doors only before its first discharge: that timer's tick
+    // sets state 2, and the uncoupling moves only forward, so it is not restarted later.
+    if (stato_taglio == 1) {
       Form2.Timer_taglio_scarica1.Enabled(false);
       Form2.Timer_taglio_scarica1.Enabled(true);
     }

@@ -58,6 +58,8 @@ bool carica_immagine(int32_t N, int32_t k) {
   box.AutoSize = true;
   const std::string percorso =
       percorso_programma + "\\scenari\\" + nome_percorso + "_" + nome_treno + "_" + nome;
+  // Only a regular file inside the program folder (a link out of it is not followed).
+  if (!file_dati_sicuro(percorso_nativo(percorso))) return false;
   if (!box.LoadPicture(percorso_nativo(percorso)) || box.vuota()) return false;
   PictureBox& maschera = Form2.Picture_oggetto(k + slot_immagini);
   maschera.AutoSize = true;

@@ -55,8 +55,8 @@ tasto() { xdotool key "$@"; sleep 0.3; [ -n "${VARDOMIX_PASSI:-}" ] && import -w
 tieni() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.3; }
 xdotool windowfocus --sync "$finestra" 2>/dev/null || true
 
-# Cold start and away: battery, first-raising compressor, pantograph, desk, breaker, brake
-# release, reverser forward, series combination, regulator up.
+# Away from Prato Centrale as the README says (the check that the train moves is there):
+# reverser forward, series, starting current up.
 source "$(dirname "$0")/sequenza_partenza.sh"
 
 import -window "$finestra" "$lavoro/prima.png" || fallito "no screenshot"

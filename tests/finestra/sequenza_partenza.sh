@@ -1,22 +1,22 @@
-# The cold start and departure of the default scenario in the keys of the installed key file,
-# as the window test presses them (sourced by finestra.sh after the window has opened).
-# The waits follow the E.444R in real time: the first-raising compressor, the pantograph,
-# the desk start-up, the main reservoirs and the departure signal clearing at 7:42:55, about two minutes after the start.
+# The departure of the default scenario as the README tells it, in the keys of the installed
+# key file (sourced by finestra.sh after the window has opened). The train stands ready:
+# pantograph up, GS, REC and the breaker on, brakes released, reverser in neutral. The
+# departure signal clears at 7:42:55, about two minutes after the start.
 inizio=$SECONDS
-# The locomotive stands with the battery and the control circuits switched on.
-tasto m                   # further-controls panel
-sleep 1; tasto 7          # first-raising compressor
-sleep 7; tasto 1          # pantograph T1
-sleep 7; tasto 3          # GS
-sleep 1; tieni i 2        # main breaker closed
-tasto 6; tasto g          # REC, headlights
-sleep 20                  # the desk comes up
-tasto l; tasto m          # hand brake off, panel closed
-tieni w 3                 # straight air brake released
-# Main reservoirs charged and the departure signal clear.
-while [ $((SECONDS - inizio)) -lt ${VARDOMIX_ATTESA_PARTENZA:-130} ]; do sleep 5; done
-tieni d 2                 # automatic brake valve to running position
+while [ $((SECONDS - inizio)) -lt ${VARDOMIX_ATTESA_PARTENZA:-125} ]; do sleep 5; done
+
+# The speedometer's dial around its pivot (382, 314 on the desk), inside the cab-signal
+# limit marker's ring: only the needle changes there.
+tachimetro() { import -window "$finestra" -crop 60x60+352+284 +repage "$1"; }
+tachimetro "$lavoro/tachimetro_fermo.png" || fallito "no screenshot"
+
 tasto ctrl+Up             # reverser forward
-tasto F3                  # series-parallel combination
-tieni Up 4                # regulator up: traction current
+tasto F3                  # combination S (series)
+tieni Up 1.5              # starting current up: the notches climb
 sleep 10
+
+# The train moves: the speedometer needle has left its rest.
+tachimetro "$lavoro/tachimetro_marcia.png" || fallito "no screenshot"
+ago=$(compare -metric AE -fuzz 10% "$lavoro/tachimetro_fermo.png" "$lavoro/tachimetro_marcia.png" null: 2>&1 | cut -d' ' -f1)
+[ "${ago%.*}" -gt 30 ] || fallito "the speedometer needle did not move ($ago pixels changed): the train stands"
+echo "speedometer: $ago pixels changed"

@@ -1,6 +1,7 @@
 // The whole program headless: start-up against a temporary program folder, the outer loop
 // over the default scenario, leaving through the menu or Esc, and the fatal start-up cases.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -127,6 +128,16 @@ TEST_F(Avvio, SenzaTestiDatIlProgrammaFinisceConIlSuoMessaggio) {
 
 TEST_F(Avvio, UnTestiDatVuotoEComeMancante) {
   ASSERT_TRUE(cartella.scrivi("help/testi.dat", ""));
+  esegui([] {});
+  ASSERT_EQ(finestre_richieste().size(), 1u);
+  EXPECT_EQ(finestre_richieste()[0].prompt, "6: non trovato il file testi.dat");
+}
+
+// A pipe in the text table's place would block the start-up for ever (nothing writes to
+// it): it counts as missing.
+TEST_F(Avvio, UnTuboAlPostoDiTestiDatEComeMancante) {
+  cartella.rimuovi("help/testi.dat");
+  ASSERT_EQ(mkfifo(cartella.nativo("help/testi.dat").c_str(), 0600), 0);
   esegui([] {});
   ASSERT_EQ(finestre_richieste().size(), 1u);
   EXPECT_EQ(finestre_richieste()[0].prompt, "6: non trovato il file testi.dat");

@@ -1,6 +1,8 @@
 // Key bindings: the key-file format, matching, and loading the vehicles' own files.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -136,6 +138,24 @@ TEST_F(CaricaTasti, IlFileDellaE444RLegaOgniComandoDellaLocomotiva) {
   }
   EXPECT_TRUE(verifica_tasto(tasto_tromba, 'H', 0));
   EXPECT_TRUE(verifica_tasto(tasto_pausa, 'P', 0));
+}
+
+// The combinator positions the four keys ask for: 1 manual (M), 2 series (S), 4 parallel
+// (P); the captions of the installed file must say so.
+TEST_F(CaricaTasti, LeDidascalieDelleCombinazioniDellaE444R) {
+  const auto file = cartella.leggi("444r/tasti_444r.txt");
+  ASSERT_TRUE(file.has_value());
+  const std::pair<const char*, const char*> attese[] = {{"\"(27) ", "a 0"},
+                                                        {"\"(51) ", "posizione 1: M (comando manuale"},
+                                                        {"\"(28) ", "posizione 2: S (serie)"},
+                                                        {"\"(29) ", "posizione 4: P (parallelo)"}};
+  for (const auto& [tag, testo] : attese) {
+    const size_t inizio = file->find(tag);
+    ASSERT_NE(inizio, std::string::npos) << tag;
+    const std::string riga = file->substr(inizio, file->find('\n', inizio) - inizio);
+    EXPECT_NE(riga.find(testo), std::string::npos) << riga;
+    EXPECT_EQ(riga.find("serie-parallelo"), std::string::npos) << riga;
+  }
 }
 
 TEST_F(CaricaTasti, OgniMezzoHaIlSuoFileConIComandiDellaFinestra) {

@@ -19,6 +19,7 @@
 #include "platform/controlli.h"
 #include "platform/controlli_qt.h"
 #include "platform/eventi.h"
+#include "platform/finestre_messaggio.h"
 
 using namespace vardomix;
 
@@ -583,4 +584,31 @@ TEST_F(FormDiProva, RichTextBoxCaricaTestoERtf) {
   EXPECT_FALSE(box.LoadFile((cartella / "manca.rtf").string()));
   EXPECT_EQ(box.Text().substr(0, 8), "Partenza");  // a missing file changes nothing
   fs::remove_all(cartella);
+}
+
+TEST(Controlli, UnImmagineTroppoGrandeNonSiCaricaEloDice) {
+  // The header of an 8-bit BMP declaring 2828 x 3584 pixels, with no pixels after it.
+  std::string b(149, '\0');
+  auto metti = [&b](size_t i, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[i + k] = char(v >> (8 * k));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  metti(2, 149);
+  metti(10, 62);
+  metti(14, 40);
+  metti(18, 2828);
+  metti(22, 3584);
+  b[26] = 1;
+  b[28] = 8;
+  metti(46, 2);
+  const auto percorso = std::filesystem::temp_directory_path() / ("vardomix_grande_" + std::to_string(getpid()) + ".bmp");
+  std::ofstream(percorso, std::ios::binary) << b;
+  azzera_finestre_richieste();
+  PictureBox box("Picture_prova");
+  EXPECT_FALSE(box.LoadPicture(percorso.string()));
+  EXPECT_FALSE(box.LoadPicture(percorso.string()));  // told once, not at every try
+  ASSERT_EQ(finestre_richieste().size(), 1u);
+  EXPECT_NE(finestre_richieste()[0].prompt.find("2828 x 3584"), std::string::npos);
+  std::filesystem::remove(percorso);
 }

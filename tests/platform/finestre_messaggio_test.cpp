@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QScreen>
 #include <QWidget>
+#include <vector>
 
+#include "platform/controlli_qt.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/orologio.h"
 #include "platform/timer.h"
@@ -92,4 +95,52 @@ TEST_F(Finestre, ITimerScattanoMentreLaFinestraEAperta) {
   EXPECT_EQ(scatti, 1);
   EXPECT_EQ(risposta, vbOK);  // closed: the escape button, OK
   timer.Enabled(false);
+}
+
+// The boxes open at the centre of the main window, wherever it stands, even when no window
+// is active (no window manager, or focus elsewhere).
+TEST_F(Finestre, MessaggioEDomandaAlCentroDellaFinestraPrincipale) {
+  mostra_finestre_senza_schermo(true);
+  QWidget principale;
+  principale.setGeometry(40, 30, 797, 576);
+  principale.show();
+  QApplication::processEvents();
+  const QPoint centro = principale.frameGeometry().center();
+  std::vector<QPoint> centri;
+  auto misura = [&centri] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      centri.push_back(w->frameGeometry().center());
+      w->close();
+    }
+  };
+  QTimer::singleShot(0, &principale, misura);
+  QTimer::singleShot(20000, &principale, misura);  // cancelled with the window
+  MsgBox("Posizione del treno modificata", vbOKOnly);
+  QTimer::singleShot(0, &principale, misura);
+  QTimer::singleShot(20000, &principale, misura);  // cancelled with the window
+  InputBox("Nuova posizione del treno", "Posizione", "2689");
+  ASSERT_EQ(centri.size(), 2u);
+  for (const QPoint& c : centri) {
+    EXPECT_NEAR(c.x(), centro.x(), 2);
+    EXPECT_NEAR(c.y(), centro.y(), 2);
+  }
+}
+
+// A main window partly off the screen: the dialog goes to its centre but stays whole on the
+// screen.
+TEST_F(Finestre, DialogoCentratoMaDentroLoSchermo) {
+  QWidget principale;
+  principale.setGeometry(40, 30, 797, 576);
+  QWidget dialogo;
+  dialogo.resize(300, 120);
+  centra_su_madre(dialogo, &principale);
+  const QPoint centro = principale.frameGeometry().center();
+  EXPECT_EQ(dialogo.pos(), centro - QPoint(150, 60));
+  ASSERT_NE(principale.screen(), nullptr);
+  const QRect utile = principale.screen()->availableGeometry();
+  principale.move(utile.left() - 700, utile.top() + 10);
+  centra_su_madre(dialogo, &principale);
+  EXPECT_EQ(dialogo.x(), utile.left());
+  centra_su_madre(dialogo, nullptr);  // no main window: left where it is
+  EXPECT_EQ(dialogo.x(), utile.left());
 }

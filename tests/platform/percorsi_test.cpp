@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/cartella_prova.h"
 
@@ -93,4 +96,27 @@ TEST(Percorsi, DentroLaCartella) {
   };
   for (const auto& c : casi)
     EXPECT_EQ(dentro_cartella(c.percorso, c.cartella), c.dentro) << c.percorso << " in " << c.cartella;
+}
+
+TEST(Percorsi, FileDeiDatiSoloRegolariEDentroLaCartellaDelProgramma) {
+  CartellaProva cartella;
+  namespace fs = std::filesystem;
+  const std::string n = cartella.percorso();
+  const std::string fuori = n + "/../fuori.txt";  // beside the program folder
+  ASSERT_TRUE(cartella.scrivi("scenari/a.txt", "x"));
+  { std::ofstream(fuori) << "x"; }
+  fs::create_symlink(n + "/scenari/a.txt", n + "/scenari/dentro.txt");
+  fs::create_symlink(fuori, n + "/scenari/fuori.txt");
+  ASSERT_EQ(mkfifo((n + "/scenari/tubo.txt").c_str(), 0600), 0);
+  struct Caso {
+    std::string percorso;
+    bool sicuro;
+  } casi[] = {
+      {n + "/scenari/a.txt", true},        {n + "/scenari/dentro.txt", true},  // a link that stays inside
+      {n + "/scenari/fuori.txt", false},   {fuori, false},
+      {n + "/scenari/tubo.txt", false},    {n + "/scenari", false},
+      {n + "/scenari/manca.txt", false},   {"", false},
+  };
+  for (const Caso& c : casi) EXPECT_EQ(file_dati_sicuro(c.percorso), c.sicuro) << c.percorso;
+  fs::remove(fuori);
 }

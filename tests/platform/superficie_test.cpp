@@ -138,3 +138,42 @@ TEST(Superficie, RidimensionaTieneLaParteComune) {
   EXPECT_TRUE(Superficie(100000, 100000).vuota());
   EXPECT_TRUE(Superficie(-1, 5).vuota());
 }
+
+// An 8-bit BMP of w x h pixels, every pixel palette entry 0; with solo_testata the pixel data
+// is left out (the header alone declares the size, as a damaged file does).
+std::vector<uint8_t> bmp_misura(int32_t w, int32_t h, bool solo_testata) {
+  const uint32_t riga = (uint32_t(w) + 3) / 4 * 4;
+  std::vector<uint8_t> b(54 + 8 + (solo_testata ? 95 - 62 + 54 : size_t(riga) * uint32_t(h)), 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  metti32(b, 2, uint32_t(b.size()));
+  metti32(b, 10, 54 + 8);
+  metti32(b, 14, 40);
+  metti32(b, 18, uint32_t(w));
+  metti32(b, 22, uint32_t(h));
+  b[26] = 1;
+  b[28] = 8;
+  metti32(b, 46, 2);
+  return b;
+}
+
+TEST(Superficie, ImmaginiPiuGrandiDiQuelleMostrabiliRifiutatePrimaDiLeggerle) {
+  CartellaTemporanea cartella;
+  struct caso {
+    int32_t w, h;
+    bool solo_testata, letta;
+  } casi[] = {
+      {2828, 3584, true, false},  // 149 bytes declaring ten million pixels
+      {4097, 1, false, false},    {1, 2049, false, false},
+      {4096, 1, false, true},     {1, 2048, false, true},
+  };
+  for (const caso& c : casi) {
+    const std::string nome = std::to_string(c.w) + "x" + std::to_string(c.h) + ".bmp";
+    scrivi(cartella.file(nome), bmp_misura(c.w, c.h, c.solo_testata));
+    Superficie s(4, 3);
+    EXPECT_EQ(s.carica_bmp(cartella.file(nome)), c.letta) << nome;
+    EXPECT_EQ(s.troppo_grande(), c.letta ? "" : std::to_string(c.w) + " x " + std::to_string(c.h)) << nome;
+    EXPECT_EQ(s.larghezza(), c.letta ? c.w : 4) << nome;
+  }
+  EXPECT_EQ(bmp_misura(2828, 3584, true).size(), 149u);
+}

@@ -97,5 +97,23 @@ TEST(Concatenamento, SchedaTrenoDivisaInParti) {
   EXPECT_EQ(verifica_scheda_non_compilata(percorso_programma + "\\scenari\\manca.txt"), 0);
 }
 
+TEST(Concatenamento, SchedaDiSoliSeparatoriDivisaAlPiuInCentoParti) {
+  CartellaProva cartella;
+  percorso_programma = cartella_base();
+  nome_percorso = "Linea";
+  nome_treno = "9";
+  // The mark line counts as a separator too: 501 separators.
+  std::string testo = "...................\r\n";
+  for (int i = 0; i < 500; ++i) testo += ".............\r\n";
+  ASSERT_TRUE(cartella.scrivi("scenari/Linea_9_scheda_treno.txt", testo));
+  dividi_scheda_treno();
+  EXPECT_EQ(*cartella.leggi("scenari/Linea_9_scheda_treno n99.txt"), "");
+  // The hundredth part keeps the separators left over as its lines.
+  const auto ultima = cartella.leggi("scenari/Linea_9_scheda_treno n100.txt");
+  ASSERT_TRUE(ultima.has_value());
+  EXPECT_EQ(ultima->size(), size_t(501 - 99) * 15);
+  EXPECT_FALSE(cartella.leggi("scenari/Linea_9_scheda_treno n101.txt").has_value());
+}
+
 }  // namespace
 }  // namespace vardomix

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/finestre_messaggio.h"
 #include "tests/sound/supporto_suono.h"
 
 using namespace vardomix;
@@ -117,4 +118,27 @@ TEST_F(BufferSuoni, IlRilascioSvuotaTuttoTranneIlSibiloDiBassaPressioneCheTace) 
   // No streaming timer outlives the buffers it refills.
   EXPECT_FALSE(Form2.Timer_cpa1.Enabled());
   EXPECT_FALSE(Form2.Timer_gall_2.Enabled());
+}
+
+TEST_F(BufferSuoni, SenzaDispositivoIlProgrammaFinisceComeDopoUnErroreFatale) {
+  carica(buffer_freno_m, std::vector<int16_t>(50, 1));
+  Form2.Timer_cpa1.Enabled(true);
+  azzera_finestre_richieste();
+  prova_apertura_dispositivo = [] { return false; };
+  crea_directsound();  // returns: in tests the orderly end leaves through the flags
+  prova_apertura_dispositivo = nullptr;
+
+  ASSERT_EQ(finestre_richieste().size(), 1u);
+  EXPECT_EQ(finestre_richieste()[0].prompt, testi(200));
+  EXPECT_TRUE(fine_programma);
+  EXPECT_EQ(esci_scenario, 1);
+  EXPECT_FALSE(Form2.Timer_cpa1.Enabled());
+  EXPECT_FALSE(buffer_freno_m);   // sounds released
+  EXPECT_FALSE(dispositivo_suono);  // and the device
+  EXPECT_TRUE(fatali.empty());    // its own box, not the fatal one
+
+  fine_programma = false;
+  esci_scenario = 0;
+  crea_directsound();
+  EXPECT_TRUE(dispositivo_suono);
 }

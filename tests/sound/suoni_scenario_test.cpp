@@ -107,13 +107,18 @@ TEST_F(SuoniScenario, UnTimerCheScattaInPausaNonSuona) {
   EXPECT_EQ(eventi_suono_scenario[2].numero_suono, 1);
 }
 
-TEST_F(SuoniScenario, UnFileMancanteEFataleEUnNumeroFuoriElencoNonSuona) {
-  accoda(1, 5, 0, 0);  // no file for sound 5: the path ends in "_"
+TEST_F(SuoniScenario, UnFileMancanteEFataleUnNomeVuotoOUnNumeroFuoriElencoNonSuona) {
+  file_suoni_scenario[5] = "manca.wav";  // named in the list, missing in the folder
+  accoda(1, 5, 0, 0);
   suoni_riproduci_buffer_scenario_attivazione(1);
   ASSERT_EQ(fatali.size(), 1u);
   EXPECT_EQ(fatali[0].substr(0, 6), "  6A\r\n");
-  EXPECT_NE(fatali[0].find("\\scenari\\Linea_R1_"), std::string::npos);
+  EXPECT_NE(fatali[0].find("\\scenari\\Linea_R1_manca.wav"), std::string::npos);
   fatali.clear();
+  // No name for sound 6: skipped like any other bad name (the path would end in "_").
+  file_suoni_scenario[6] = "";
+  accoda(4, 6, 0, 0);
+  suoni_riproduci_buffer_scenario_attivazione(4);
   accoda(2, 250, 0, 0);
   suoni_riproduci_buffer_scenario_attivazione(2);
   accoda(3, -4, 0, 0);

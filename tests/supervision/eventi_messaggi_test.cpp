@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "frame/finestra_principale.h"
 #include "supervision/altri_file.h"
@@ -154,6 +156,23 @@ TEST_F(Messaggi, MessageWithoutFileShowsNothing) {
     EXPECT_FALSE(Form1.RichTextBox2.Visible());
     EXPECT_EQ(tempo_messaggio_scenario, 0);
   }
+}
+
+// A message file that is a link out of the program folder is not read: nothing shows.
+TEST_F(Messaggi, LinkOutOfTheProgramFolderShowsNothing) {
+  namespace fs = std::filesystem;
+  const std::string fuori = fs::path(nativo("scenari")).parent_path().parent_path().string() + "/segreto.txt";
+  { std::ofstream(fuori) << "fuori dalla cartella"; }
+  fs::remove(nativo("scenari/Linea_prova_1_messaggio3.txt"));
+  fs::create_symlink(fuori, nativo("scenari/Linea_prova_1_messaggio3.txt"));
+  memorizza_altri_file();
+  aggiungi_oggetto(30, 45, 3, 0, 0, 0, 8);
+  VeicoloProva::metti(1500);
+  VeicoloProva treno(0.05);
+  ASSERT_TRUE(treno.marcia(0, 1));
+  EXPECT_FALSE(Form1.RichTextBox2.Visible());
+  EXPECT_EQ(Form1.RichTextBox2.Text(), "");
+  fs::remove(fuori);
 }
 
 // --- documents handed over -----------------------------------------------------------------

@@ -2,11 +2,17 @@
 // it, and which entries are freed unplayed once their moment has passed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "frame/form2.h"
 #include "platform/directsound.h"
+#include "platform/percorsi.h"
 #include "sound/buffer_suoni.h"
+#include "sound/suoni_scenario.h"
 #include "supervision/altri_file.h"
 #include "supervision/eventi_messaggi.h"
 #include "tests/sound/supporto_suono.h"
@@ -170,6 +176,56 @@ TEST_F(Suoni, ImmediateSoundPlaysTheScenarioFile) {
   ogg_suono();
   EXPECT_TRUE(prese().empty());
   EXPECT_TRUE(suona(buffer_scenario_1));
+  rilascia_suoni();
+}
+
+// "Stop after x s": a command with a delay waits for its start timer, then acts.
+TEST_F(Suoni, CommandWithADelayActsWhenItsTimerTicks) {
+  file_scenario("suono1.wav", wav(seno(44100, 100, 8000)));
+  memorizza_altri_file();
+  crea_directsound();
+  aggiungi_oggetto(100, 48, 1, 500, 0, 0);        // a looping sound, now
+  aggiungi_oggetto(100, 48, 0, 0, 300, 301 * 100);  // stop everything after 3 s
+  ogg_suono();
+  ASSERT_TRUE(suona(buffer_scenario_1));
+  ASSERT_EQ(prese(), std::vector<int>{2});
+  EXPECT_TRUE(in_attesa(2));
+  EXPECT_EQ(Form2.Timer_suono_scenario_start[2].Interval(), 3000);
+  for (int i = 1; i <= 10; ++i) voce(10 + i) = {5, 0, 0, 99, 0, 0, 0};
+  ogg_suono();  // still waiting: nothing freed
+  EXPECT_EQ(prese().size(), 11u);
+  EXPECT_TRUE(suona(buffer_scenario_1));
+  Timer_suono_scenario_start_Timer(2);
+  EXPECT_TRUE(prese().empty());
+  EXPECT_FALSE(suona(buffer_scenario_1));
+  EXPECT_FALSE(Form2.Timer_suono_scenario_stop[1].Enabled());
+  rilascia_suoni();
+}
+
+// A sound with an empty name, or whose file is a link out of the program folder, is skipped
+// like a sound number outside the list: no fatal end, nothing plays.
+TEST_F(Suoni, EmptyNameOrLinkOutOfTheFolderIsSkipped) {
+  file_scenario("suono1.wav", wav(seno(44100, 100, 8000)));
+  memorizza_altri_file();
+  crea_directsound();
+  const std::string fuori = cartella_base_nativa() + "/../fuori_" + std::to_string(getpid()) + ".wav";
+  {
+    std::ofstream f(fuori, std::ios::binary);
+    f << wav(seno(44100, 100, 8000));
+  }
+  std::filesystem::create_symlink(fuori, nativo("scenari") + "/Linea_prova_1_collegato.wav");
+  ASSERT_GE(numero_file_suoni_scenario, 3);
+  file_suoni_scenario[1] = "";
+  file_suoni_scenario[2] = "collegato.wav";
+  for (int n : {1, 2}) {
+    tipo_evento_suono e{};
+    e.numero_suono = n;
+    suoni_riproduci_buffer_scenario(e, 0, 0);
+    EXPECT_FALSE(suona(buffer_scenario_1)) << n;
+    EXPECT_FALSE(buffer_scenario_1) << n;
+  }
+  EXPECT_TRUE(fatali.empty()) << fatali.front();
+  std::filesystem::remove(fuori);
   rilascia_suoni();
 }
 

@@ -2,6 +2,7 @@
 // locking with low air, and the passenger exchange that frees the departure.
 #include <gtest/gtest.h>
 
+#include "frame/form2.h"
 #include "frame/stato_frame.h"
 #include "platform/orologio.h"
 #include "scenario/stato_scenario.h"
@@ -199,6 +200,27 @@ TEST_F(Porte, DurataDelloScambioViaggiatori) {
       EXPECT_EQ(lunghi, 0);
     }
   }
+}
+
+TEST_F(Porte, AllUltimaStazioneLePorteTrattengonoSoloIlPrimoPassoDelTaglio) {
+  // A restart in a later state would bring the uncoupling back to state 2 when the timer ticks.
+  for (int32_t stato : {1, 2, 3, 4}) {
+    carica_linea_prova();
+    stazione_corrente = 2;
+    arrivo_registrato = 1;
+    tipo_porte = 1;
+    pulsante_apertura_porte_sx = pulsante_apertura_porte_dx = 0;
+    apertura_da_fermo = 0;
+    stato_taglio = stato;
+    VeicoloProva::metti(stazione_prova(2).centro);
+    Form2.Timer_taglio_scarica1.Enabled(false);
+    mt_porte_salita();
+    EXPECT_EQ(Form2.Timer_taglio_scarica1.Enabled(), stato == 1) << stato;
+    EXPECT_EQ(stato_taglio, stato);
+  }
+  Form2.Timer_taglio_scarica1.Enabled(false);
+  stato_taglio = 0;
+  arrivo_registrato = 0;
 }
 
 }  // namespace

@@ -175,10 +175,11 @@ TEST_F(BitmapBanco, BitmapMancantiIllegibiliODiMisuraSbagliata) {
     e444r_carica_bitmap();
     ASSERT_TRUE(cartella->scrivi(relativo, *originale));
   };
-  // A knob as tall as its track.
+  // A knob taller than its track.
   caso("444r_lpot_manopola.bmp", [this](const std::string& relativo) {
     Superficie guida;
     ASSERT_TRUE(guida.carica_bmp(cartella->nativo("444r/bmp/444r_lpot.bmp")));
+    guida.ridimensiona(guida.larghezza(), guida.altezza() + 1);
     ASSERT_TRUE(guida.salva_bmp(cartella->nativo(relativo)));
   });
   // A sprite that is no bitmap, and a missing one.
@@ -192,7 +193,7 @@ TEST_F(BitmapBanco, BitmapMancantiIllegibiliODiMisuraSbagliata) {
     ASSERT_TRUE(Superficie(10, 15, RGB(0, 0, 0)).salva_bmp(cartella->nativo(relativo)));
   });
   ASSERT_EQ(fatali.size(), 5u);
-  EXPECT_EQ(fatali[0], "  481\r\nmanopola non pi\xF9 piccola della sua guida: " + cartella_bmp + "444r_lpot_manopola.bmp");
+  EXPECT_EQ(fatali[0], "  481\r\nmanopola pi\xF9 grande della sua guida: " + cartella_bmp + "444r_lpot_manopola.bmp");
   EXPECT_EQ(fatali[1], "  481\r\nimmagine non valida: " + cartella_bmp + "444r_rec.bmp");
   EXPECT_EQ(fatali[2], "  53\r\nnon trovato il file " + cartella_bmp + "444r_rs_spia_sv.bmp");
   EXPECT_EQ(fatali[3], "  481\r\nbanco pi\xF9 piccolo dell'apertura della vista: " + cartella_bmp + "444r_cabina.bmp");
@@ -200,6 +201,17 @@ TEST_F(BitmapBanco, BitmapMancantiIllegibiliODiMisuraSbagliata) {
   // With the files whole again the desk loads.
   e444r_carica_bitmap();
   EXPECT_EQ(fatali.size(), 5u);
+}
+
+TEST_F(BitmapBanco, ManopolaAltaQuantoLaSuaGuidaHaCorsaZero) {
+  const std::string relativo = "444r/bmp/444r_lcomb_manopola.bmp";
+  Superficie guida;
+  ASSERT_TRUE(guida.carica_bmp(cartella->nativo("444r/bmp/444r_lcomb.bmp")));
+  ASSERT_TRUE(guida.salva_bmp(cartella->nativo(relativo)));
+  e444r_carica_bitmap();
+  EXPECT_TRUE(fatali.empty()) << fatali.front();
+  EXPECT_EQ(corsa_leva_combinazione, 0);
+  EXPECT_EQ(slot(28).altezza(), slot(26).altezza());
 }
 
 }  // namespace

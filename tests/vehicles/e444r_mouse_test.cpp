@@ -317,6 +317,18 @@ TEST_F(Mouse, PressioneSulPannello) {
   premi(60, 60);
   EXPECT_EQ(batterie_inserite, 1);
   EXPECT_EQ(pulsante_tromba, 2);
+  rilascia();
+
+  // The desk's panel button under the open panel: the press acts on the panel only, it
+  // does not close it.
+  posizione_altri_comandi = {40, 40};
+  layout_banco_completo = -1;
+  Form1.Picture_comandi.Visible(true);
+  pressione_su_pannello = -1;
+  premi(60, 60);
+  EXPECT_EQ(batterie_inserite, 0);
+  EXPECT_TRUE(Form1.Picture_comandi.Visible());
+  Form1.Picture_comandi.Visible(false);
 }
 
 // Opening the panel loads its picture and sprites from the vehicle's bitmap set and cuts the

@@ -174,14 +174,15 @@ const leva leve[] = {
     {133, "444r_lin.bmp", 135, "444r_lin_manopola.bmp", 134, &corsa_leva_invertitore},
 };
 
-// Track, knob, the knob's mask and the travel. The travel divides the mouse drags, and a
-// knob as tall as its track (or wider) would leave marks the track cannot erase.
+// Track, knob, the knob's mask and the travel. A knob taller or wider than its track would
+// leave marks the track cannot erase; one exactly as tall has travel 0 (a lever that does
+// not move, which the mouse handlers allow for).
 bool carica_leva(caricamento& c, const leva& l) {
   if (!c.sprite(l.guida, l.file_guida) || !c.sprite(l.manopola, l.file_manopola)) return false;
   PictureBox& guida = slot(l.guida);
   PictureBox& manopola = slot(l.manopola);
-  if (manopola.altezza() >= guida.altezza() || manopola.larghezza() > guida.larghezza()) {
-    immagine_non_valida(percorso_bitmap(l.file_manopola), "manopola non pi\xF9 piccola della sua guida");
+  if (manopola.altezza() > guida.altezza() || manopola.larghezza() > guida.larghezza()) {
+    immagine_non_valida(percorso_bitmap(l.file_manopola), "manopola pi\xF9 grande della sua guida");
     return false;
   }
   crea_maschera(manopola, slot(l.maschera));

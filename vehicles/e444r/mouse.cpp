@@ -111,12 +111,14 @@ void e444r_mouse_premuto(int16_t Button, int16_t Shift, float X, float Y) {
   (void)Button;
   (void)Shift;
   const double x = X, y = Y;
-  const POINTAPI& ac = posizione_altri_comandi;
-  if (e444r_sul_banco(ac) && ac.x < x && x < ac.x + 110 && ac.y < y && y < ac.y + 30) e444r_mostra_altri_comandi();
+  // A press on the open panel belongs to the panel alone, even where the panel covers the
+  // desk's panel button.
   if (pressione_su_pannello == -1) {
     e444r_clic_altri_comandi(x, y);
     return;
   }
+  const POINTAPI& ac = posizione_altri_comandi;
+  if (e444r_sul_banco(ac) && ac.x < x && x < ac.x + 110 && ac.y < y && y < ac.y + 30) e444r_mostra_altri_comandi();
 
   if (sui_tasti(posizione_rs_riconoscimento, -3, 15, x, y)) p_riconoscimento();
   if (sui_tasti(posizione_rs_prericonoscimento, -3, 15, x, y)) p_prericonoscimento();
