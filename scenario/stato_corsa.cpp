@@ -19,6 +19,7 @@
 #include "platform/percorsi.h"
 #include "scenario/configurazione_treno.h"
 #include "scenario/controlli_configurazione.h"
+#include "scenario/scrittura_slot.h"
 #include "scenario/stato_scenario.h"
 #include "scenario/tabelle_derivate.h"
 #include "scenery/signals/stato_signals.h"
@@ -849,25 +850,41 @@ bool applica_stato_corsa(const std::vector<uint8_t>& dati) {
   return true;
 }
 
-bool salva_simulazione() {
-  if (slot_salvataggio < 0 || slot_salvataggio > 2) return false;
-  ScrittoreBinario s;
-  for (const voce& c : voci()) c.scrivi(s);
-  bool scritto = s.salva(file_slot(4, slot_salvataggio));
+file_stato_corsa componi_file_stato_corsa() {
+  file_stato_corsa f;
+  f.stato = componi_stato_corsa();
   if (leggi_proprieta("zona_estrai", proprieta_controllo::Enabled)) {
     // The recording goes on after the copy, appending where it was.
     zona_chiudi_file();
     const std::string zona = percorso_nativo(percorso_programma + "\\scenari\\zona.tmp");
-    scritto = copia_file(zona, file_slot(5, slot_salvataggio)) && scritto;
+    f.registrazione = leggi_file_intero(zona);
+    f.completo = f.registrazione.has_value();
     zona_apri_file_in_coda();
   }
-  return scritto;
+  return f;
+}
+
+bool salva_simulazione() {
+  if (slot_salvataggio < 0 || slot_salvataggio > 2) return false;
+  file_stato_corsa f = componi_file_stato_corsa();
+  if (!f.completo) return false;
+  salvataggio_slot salvataggio(slot_salvataggio);
+  salvataggio.metti(4, std::move(f.stato));
+  if (f.registrazione)
+    salvataggio.metti(5, std::move(*f.registrazione));
+  else
+    salvataggio.togli(5);
+  return salvataggio.conferma();
 }
 
 bool carica_simulazione() {
   std::optional<std::vector<uint8_t>> dati;
-  if (slot_salvataggio >= 0 && slot_salvataggio <= 2)
+  if (slot_salvataggio >= 0 && slot_salvataggio <= 2) {
+    ripara_slot(slot_salvataggio);
     dati = leggi_file_intero(file_slot(4, slot_salvataggio), size_t(1) << 30);
+    // A run state of another save than the slot's is not this slot's run.
+    if (dati && !file_coerente_con_slot(slot_salvataggio, 4, *dati)) dati.reset();
+  }
   if (!dati || !applica_stato_corsa(*dati)) {
     configurazione_in_aggiornamento = 0;
     mostra_informazione(testi(testo_stato_danneggiato));
@@ -885,8 +902,8 @@ bool carica_simulazione() {
   const std::string zona = percorso_nativo(percorso_programma + "\\scenari\\zona.tmp");
   elimina_file(zona);
   if (registrazione_salvata != 0) {
-    const std::string copia = file_slot(5, slot_salvataggio);
-    if (esiste_file(copia) && copia_file(copia, zona)) {
+    const auto copia = leggi_file_intero(file_slot(5, slot_salvataggio));
+    if (copia && file_coerente_con_slot(slot_salvataggio, 5, *copia) && scrivi_file_intero(zona, *copia)) {
       zona_apri_file_in_coda();
     } else {
       // A recording that cannot be put back is no recording.
