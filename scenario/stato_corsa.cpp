@@ -515,7 +515,7 @@ std::vector<voce> costruisci() {
   metti({U4("suono_marcia")});
   metti({U4("suono_compressore")});
   metti({D(volume_suono_freno)});
-  metti({U8("suono_freno_passo")});
+  metti({D(volume_suono_freno_precedente)});
   metti({U4("suono_disinserzione_trazione")});
   metti({D(leva_freno_moderabile), D(velocita_leva_freno_moderabile), D(leva_freno_moderabile_presa),
          L(leva_freno_moderabile_x), L(leva_freno_moderabile_y)});
@@ -539,7 +539,7 @@ std::vector<voce> costruisci() {
   // Weather, sky, rain.
   metti({D(intensita_nebbia), D(intensita_nebbia_obiettivo), D(posizione_oggetto_nebbia), L(soglia_nebbia),
          L(lunghezza_oggetto_nebbia)});
-  metti({U8("nebbia_disegno")});
+  metti({D(nebbia_residua)});
   metti({L(oggetto_nebbia_trovato), D(distanza_nebbia)});
   {
     voce c;
@@ -598,12 +598,12 @@ std::vector<voce> costruisci() {
          L(in_sosta_treno_avanti), L(valore_treno_avanti), L(inizio_treno_avanti)});
   metti({L(treno_avanti_segnale), L(lunghezza_treno_avanti), L(stato_catena_segnali), L(posizione_catena_segnali),
          L(altezza_immagine_aggancio), L(larghezza_immagine_aggancio)});
-  metti({U8("aggancio_vista_a")});
-  metti({U8("aggancio_vista_b")});
+  metti({D(aggancio_coefficiente_alto)});
+  metti({D(aggancio_coefficiente_basso)});
   metti({D(compressione_respingenti), D(compressione_respingenti_precedente), D(forza_aggancio),
          D(lunghezza_composizione), L(stato_aggancio), D(posizione_rotabili_aggancio)});
   metti({L(aggancio_contatto)});
-  metti({U4("aggancio_pareti")});
+  metti({L(aggancio_con_viaggiatori)});
   metti({riservato(4)});
   metti({L(aggancio_previsto), L(stato_taglio), L(scenario_successivo_caricato), L(arrivo_registrato),
          L(stazionamento_richiesto), L(suono_fondo_numero)});

@@ -18,6 +18,8 @@ void e444r_collega_stato_corsa() {
   collega_campo_stato_corsa("e444r_leve_b", leva_comando_manuale_in_corsa);
   // The traction lock-out of the brake valve, held until the combination is back at 0.
   collega_campo_stato_corsa("e444r_leve_c", blocco_trazione_rubinetto);
+  // The traction lock-out of a low brake pipe, held until the combination is back at 0.
+  collega_campo_stato_corsa("blocco_trazione_cilindri", blocco_trazione_condotta);
 
   // Notch display and its letters.
   collega_campo_stato_corsa("e444r_stato_spie_a", display_spia_compressore);
@@ -40,6 +42,10 @@ void e444r_collega_stato_corsa() {
   collega_campo_stato_corsa("freno_locomotive_d", blocco_trazione_antislittante);
   collega_campo_stato_corsa("freno_locomotive_e", scivolamento_frenatura);
   collega_campo_stato_corsa("freno_locomotive_f", ora_penalita_slittamento);
+
+  // Sounds: the switch-off click of a fast notch run-down, pending or played (cleared by its
+  // timer, which the next sound update arms again after a restore).
+  collega_campo_stato_corsa("suono_disinserzione_trazione", discesa_tacche_rapida);
 
   // Motion: the effort against the motion, which the stop evaluation reads.
   collega_campo_stato_corsa("moto_fermata", trazione_contro_moto);
