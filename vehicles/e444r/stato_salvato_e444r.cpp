@@ -60,6 +60,13 @@ void e444r_collega_stato_corsa() {
   collega_campo_stato_corsa("pantografi_linea_b", s.classe_linea);
   collega_campo_stato_corsa("pantografi_linea_c", s.punto_scansione);
   collega_campo_stato_corsa("arco_pantografo", s.tempo_prossimo_arco);
+
+  // Left unbound, written as zeros: keys of values the E.444R does not keep. Its mouse release
+  // stores nothing for the manual-control lever ("e444r_comando_manuale_rilascio"); its
+  // adhesion keeps no per-axle values beyond the named arrays ("aderenza_assi_a_*",
+  // "aderenza_assi_b_*"); its brake, running and compressor sound flags ("suono_freno",
+  // "suono_marcia", "suono_compressore") describe buffers that the sound restore after a
+  // restore starts afresh, so a saved "playing" flag would only keep a loop silent.
 }
 
 }  // namespace vardomix
