@@ -114,11 +114,8 @@ int16_t verifica_record_scenario(const tipo_scenario& s) {
   if (s.versione != versione_scenario_3000 && s.versione != versione_scenario_4000) return errore_versione_scenario;
   // The titles name the other two files and every file written for the scenario.
   if (!nome_sicuro(s.titolo_linea) || !nome_sicuro(s.titolo_treno)) return errore_scenario_mancante;
-  // The station list must end inside its records: every scan stops at the first empty record
-  // and looks at the record after the last station.
-  bool termina = false;
-  for (int i = 1; i < numero_stazioni_scenario && !termina; ++i) termina = s.stazioni[static_cast<size_t>(i)].tipo == 0;
-  if (!termina) return errore_scenario_mancante;
+  // A station list that fills all 299 records is a full list, not a damaged one: every scan of
+  // the stations stops at the last record.
   return 0;
 }
 
@@ -160,8 +157,10 @@ int16_t carica_scenario() {
   const std::string base = nome_percorso + "_" + nome_treno;
   if (esiste_file(file_scenari(base + ".si3"))) {
     tipo_scenario letto;
+    // A file that ends early leaves the rest of the record zero or empty; what that leaves
+    // unusable (no version, no titles) is refused by the check below.
     const esito_lettura esito = leggi_file_scenario(file_scenari(base + ".si3"), letto);
-    if (!esito.letto || esito.troncato) return errore_scenario_mancante;
+    if (!esito.letto) return errore_scenario_mancante;
     scenario = std::move(letto);
   } else if (esiste_file(file_scenari(base + ".sim"))) {
     if (!converti_sim(file_scenari(base + ".sim"))) return errore_scenario_mancante;

@@ -237,8 +237,8 @@ bool converti_sim(const std::string& percorso) {
   auto lettore = LettoreBinario::da_file(percorso, massimo_sim);
   if (!lettore) return false;
   std::array<tipo_voce_sim, numero_voci_sim> v{};
+  // A file cut short leaves the missing records zero or empty, as the older program read it.
   for (auto& r : v) leggi(*lettore, r);
-  if (lettore->troncato()) return false;
 
   tipo_scenario s;  // every number 0, every text empty
   s.titolo_linea = v[85].nome;
@@ -363,9 +363,9 @@ bool converti_linea_dat(const std::string& percorso) {
   auto lettore = LettoreBinario::da_file(percorso, massimo_tabelle);
   if (!lettore) return false;
   std::vector<tipo_punto> punti(punti_linea.size());
+  // Past the end of a file cut short every Variant reads as empty: the missing points are 0.
   for (auto& p : punti) {
     if (!leggi_variante(*lettore, p.x) || !leggi_variante(*lettore, p.y)) return false;
-    if (lettore->troncato()) return false;
   }
   punti_linea = std::move(punti);
   return true;
@@ -377,8 +377,8 @@ bool converti_dat(const std::string& percorso) {
   auto lettore = LettoreBinario::da_file(percorso, massimo_tabelle);
   if (!lettore) return false;
   std::vector<tipo_oggetto_vecchio> vecchi(segmenti_linea.size());
+  // A file cut short leaves the missing sections zero.
   for (auto& o : vecchi) leggi(*lettore, o);
-  if (lettore->troncato()) return false;
 
   std::vector<tipo_segmento> nuovi(vecchi.size());
   int16_t tabella = 0;

@@ -57,9 +57,10 @@ inline constexpr int16_t variante_vuota = 0, variante_nulla = 1, variante_intege
 
 // Each reads the older file (native path) into the loaded structures: converti_sim into the
 // scenario record (and the door type of the train), converti_linea_dat into punti_linea and
-// converti_dat into segmenti_linea, both already sized by the loader. False, with the
-// structures left as they were, when the file cannot be read, is cut short or holds a value
-// of a kind it cannot have (the loader then reports the file as missing).
+// converti_dat into segmenti_linea, both already sized by the loader. A file cut short leaves
+// what it lacks zero or empty. False, with the structures left as they were, when the file
+// cannot be read or holds a value of a kind it cannot have (the loader then reports the file
+// as missing).
 bool converti_sim(const std::string& percorso);
 bool converti_linea_dat(const std::string& percorso);
 bool converti_dat(const std::string& percorso);

@@ -12,6 +12,7 @@
 #include "scenario/caricamento.h"
 #include "scenario/configurazione_treno.h"
 #include "scenario/controlli_configurazione.h"
+#include "scenario/scrittura_slot.h"
 #include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
 #include "scenario/tabelle_derivate.h"
@@ -38,6 +39,9 @@ bool chiedi(int testo) { return MsgBox(testi(testo), vbYesNo + vbQuestion + vbDe
 
 std::optional<contenuto_slot> leggi_slot(int32_t slot) {
   if (!slot_valido(slot)) return std::nullopt;
+  // A save cut short is finished or forgotten first; then the files must all be of one save.
+  ripara_slot(slot);
+  if (!slot_coerente(slot)) return std::nullopt;
   contenuto_slot c;
   const esito_lettura letto = leggi_file_scenario(file_slot(1, slot), c.scenario);
   if (!letto.letto || letto.troncato || verifica_record_scenario(c.scenario) != 0) return std::nullopt;
@@ -65,17 +69,37 @@ std::optional<contenuto_slot> leggi_slot(int32_t slot) {
   return c;
 }
 
+namespace {
+
+template <typename T>
+std::vector<uint8_t> byte_tabella(const std::vector<T>& tabella) {
+  ScrittoreBinario s;
+  for (const auto& e : tabella) scrivi(s, e);
+  return s.dati();
+}
+
+}  // namespace
+
 bool scrivi_slot(int32_t slot) {
   if (!slot_valido(slot)) return false;
   slot_salvataggio = slot;
-  bool scritto = scrivi_file_scenario(file_slot(1, slot), scenario);
-  scritto = scrivi_file_punti(file_slot(2, slot), punti_linea) && scritto;
-  scritto = scrivi_file_segmenti(file_slot(3, slot), segmenti_linea) && scritto;
+  // Every file of the slot is switched in as one save: a save stopped half way leaves the
+  // previous one, never a mixture.
+  salvataggio_slot salvataggio(slot);
+  salvataggio.metti(1, byte_di(scenario));
+  salvataggio.metti(2, byte_tabella(punti_linea));
+  salvataggio.metti(3, byte_tabella(segmenti_linea));
   ScrittoreBinario documenti;
   documenti.scrivi(documenti_treno);
-  scritto = documenti.salva(file_slot(6, slot)) && scritto;
-  scritto = salva_simulazione() && scritto;
-  return scritto;
+  salvataggio.metti(6, documenti.dati());
+  file_stato_corsa corsa = componi_file_stato_corsa();
+  if (!corsa.completo) return false;
+  salvataggio.metti(4, std::move(corsa.stato));
+  if (corsa.registrazione)
+    salvataggio.metti(5, std::move(*corsa.registrazione));
+  else
+    salvataggio.togli(5);
+  return salvataggio.conferma();
 }
 
 void salva_Click(int16_t Index) {
@@ -100,6 +124,7 @@ void salva_Click(int16_t Index) {
 void apri_Click(int16_t Index) {
   if (!slot_valido(Index)) return;
   if (!chiedi(16)) return;
+  ripara_slot(Index);
   if (!esiste_file(file_slot(1, Index))) {
     mostra_informazione(testi(18));
     return;

@@ -3,8 +3,8 @@
 // sim1<k>.dat the scenario record, sim2<k>.dat the route geometry, sim3<k>.dat the object
 // table as they stand, sim4<k>.dat the run state, sim5<k>.dat the copy of the run recording
 // (only while one exists), sim6<k>.dat the 60 train documents (each a 16-bit length and its
-// characters). Every file is written whole as a new file put in place of the old one, so a
-// shorter save never leaves an older tail behind.
+// characters). The files of a save are switched in together (scrittura_slot.h): a slot holds
+// one save whole, and a shorter save never leaves an older tail behind.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -23,7 +23,8 @@ void carica_scenario_salvato();
 
 // What a slot holds, read and checked whole: the scenario record usable, the geometry and
 // the object table exactly of the record's size, the documents complete, the run state of
-// this layout. Empty when the slot is missing or any of its files is missing or damaged.
+// this layout, all of one save. Empty when the slot is missing, any of its files is missing
+// or damaged, or the files are of different saves.
 struct contenuto_slot {
   tipo_scenario scenario;
   std::vector<tipo_punto> punti;

@@ -19,6 +19,7 @@
 #include "platform/percorsi.h"
 #include "scenario/configurazione_treno.h"
 #include "scenario/controlli_configurazione.h"
+#include "scenario/scrittura_slot.h"
 #include "scenario/stato_scenario.h"
 #include "scenario/tabelle_derivate.h"
 #include "scenery/signals/stato_signals.h"
@@ -514,7 +515,7 @@ std::vector<voce> costruisci() {
   metti({U4("suono_marcia")});
   metti({U4("suono_compressore")});
   metti({D(volume_suono_freno)});
-  metti({U8("suono_freno_passo")});
+  metti({D(volume_suono_freno_precedente)});
   metti({U4("suono_disinserzione_trazione")});
   metti({D(leva_freno_moderabile), D(velocita_leva_freno_moderabile), D(leva_freno_moderabile_presa),
          L(leva_freno_moderabile_x), L(leva_freno_moderabile_y)});
@@ -538,7 +539,7 @@ std::vector<voce> costruisci() {
   // Weather, sky, rain.
   metti({D(intensita_nebbia), D(intensita_nebbia_obiettivo), D(posizione_oggetto_nebbia), L(soglia_nebbia),
          L(lunghezza_oggetto_nebbia)});
-  metti({U8("nebbia_disegno")});
+  metti({D(nebbia_residua)});
   metti({L(oggetto_nebbia_trovato), D(distanza_nebbia)});
   {
     voce c;
@@ -597,12 +598,12 @@ std::vector<voce> costruisci() {
          L(in_sosta_treno_avanti), L(valore_treno_avanti), L(inizio_treno_avanti)});
   metti({L(treno_avanti_segnale), L(lunghezza_treno_avanti), L(stato_catena_segnali), L(posizione_catena_segnali),
          L(altezza_immagine_aggancio), L(larghezza_immagine_aggancio)});
-  metti({U8("aggancio_vista_a")});
-  metti({U8("aggancio_vista_b")});
+  metti({D(aggancio_coefficiente_alto)});
+  metti({D(aggancio_coefficiente_basso)});
   metti({D(compressione_respingenti), D(compressione_respingenti_precedente), D(forza_aggancio),
          D(lunghezza_composizione), L(stato_aggancio), D(posizione_rotabili_aggancio)});
   metti({L(aggancio_contatto)});
-  metti({U4("aggancio_pareti")});
+  metti({L(aggancio_con_viaggiatori)});
   metti({riservato(4)});
   metti({L(aggancio_previsto), L(stato_taglio), L(scenario_successivo_caricato), L(arrivo_registrato),
          L(stazionamento_richiesto), L(suono_fondo_numero)});
@@ -849,25 +850,41 @@ bool applica_stato_corsa(const std::vector<uint8_t>& dati) {
   return true;
 }
 
-bool salva_simulazione() {
-  if (slot_salvataggio < 0 || slot_salvataggio > 2) return false;
-  ScrittoreBinario s;
-  for (const voce& c : voci()) c.scrivi(s);
-  bool scritto = s.salva(file_slot(4, slot_salvataggio));
+file_stato_corsa componi_file_stato_corsa() {
+  file_stato_corsa f;
+  f.stato = componi_stato_corsa();
   if (leggi_proprieta("zona_estrai", proprieta_controllo::Enabled)) {
     // The recording goes on after the copy, appending where it was.
     zona_chiudi_file();
     const std::string zona = percorso_nativo(percorso_programma + "\\scenari\\zona.tmp");
-    scritto = copia_file(zona, file_slot(5, slot_salvataggio)) && scritto;
+    f.registrazione = leggi_file_intero(zona);
+    f.completo = f.registrazione.has_value();
     zona_apri_file_in_coda();
   }
-  return scritto;
+  return f;
+}
+
+bool salva_simulazione() {
+  if (slot_salvataggio < 0 || slot_salvataggio > 2) return false;
+  file_stato_corsa f = componi_file_stato_corsa();
+  if (!f.completo) return false;
+  salvataggio_slot salvataggio(slot_salvataggio);
+  salvataggio.metti(4, std::move(f.stato));
+  if (f.registrazione)
+    salvataggio.metti(5, std::move(*f.registrazione));
+  else
+    salvataggio.togli(5);
+  return salvataggio.conferma();
 }
 
 bool carica_simulazione() {
   std::optional<std::vector<uint8_t>> dati;
-  if (slot_salvataggio >= 0 && slot_salvataggio <= 2)
+  if (slot_salvataggio >= 0 && slot_salvataggio <= 2) {
+    ripara_slot(slot_salvataggio);
     dati = leggi_file_intero(file_slot(4, slot_salvataggio), size_t(1) << 30);
+    // A run state of another save than the slot's is not this slot's run.
+    if (dati && !file_coerente_con_slot(slot_salvataggio, 4, *dati)) dati.reset();
+  }
   if (!dati || !applica_stato_corsa(*dati)) {
     configurazione_in_aggiornamento = 0;
     mostra_informazione(testi(testo_stato_danneggiato));
@@ -885,8 +902,8 @@ bool carica_simulazione() {
   const std::string zona = percorso_nativo(percorso_programma + "\\scenari\\zona.tmp");
   elimina_file(zona);
   if (registrazione_salvata != 0) {
-    const std::string copia = file_slot(5, slot_salvataggio);
-    if (esiste_file(copia) && copia_file(copia, zona)) {
+    const auto copia = leggi_file_intero(file_slot(5, slot_salvataggio));
+    if (copia && file_coerente_con_slot(slot_salvataggio, 5, *copia) && scrivi_file_intero(zona, *copia)) {
       zona_apri_file_in_coda();
     } else {
       // A recording that cannot be put back is no recording.

@@ -16,6 +16,7 @@
 // Without the three byte arrays the file is byte_stato_corsa_fissi bytes long.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,15 +53,27 @@ bool stato_corsa_valido(const std::vector<uint8_t>& dati);
 // and nothing changed, when the bytes are not a valid run state.
 bool applica_stato_corsa(const std::vector<uint8_t>& dati);
 
-// Writes the run state of slot slot_salvataggio ("scenari\sim4<k>.dat", a new file put in
-// place whole) and, while a run recording exists, the recording's copy "sim5<k>.dat". False
-// when a file could not be written (the slot's old files stay as they were).
+// The slot files of the run state as it stands: the run state and, while a run recording
+// exists, the recording's bytes (the recording is closed for the copy and goes on appending
+// after it). completo is false when the recording could not be read.
+struct file_stato_corsa {
+  std::vector<uint8_t> stato;
+  std::optional<std::vector<uint8_t>> registrazione;
+  bool completo = true;
+};
+file_stato_corsa componi_file_stato_corsa();
+
+// Writes the run state of slot slot_salvataggio ("scenari\sim4<k>.dat") and, while a run
+// recording exists, the recording's copy "sim5<k>.dat" (without one an older copy is
+// removed), both switched in as one save of the slot. False when the save could not be made
+// (the slot's old files stay as they were).
 bool salva_simulazione();
 // Reads the run state of slot slot_salvataggio and applies it; then recomputes the consist,
 // rebuilds the train-documents menu and the speed tables, puts the recording back (or
 // discards the current one), clears richiesta_scenario_salvato and sets the three
 // ripristino_salvataggio flags. A missing, cut-short or foreign file is refused with an
-// information box: nothing is changed and false is returned.
+// information box: nothing is changed and false is returned; so is a run state that is not
+// the one of the slot's save, and a recording copy that is not is treated as missing.
 bool carica_simulazione();
 
 // The native path of slot k's file "scenari\sim<n><k>.dat" (n = 1 … 6).

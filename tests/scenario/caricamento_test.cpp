@@ -150,9 +150,12 @@ TEST_F(Caricamento, LunghezzeAiLimiti) {
 
 TEST_F(Caricamento, FileMancanti) {
   EXPECT_EQ(carica_scenario(), errore_scenario_mancante);
-  // Only the older form: its conversion is another part of the program, so nothing loads.
+  // Only the older form, one byte long: it reads as zeros, so it carries no format version.
   ASSERT_TRUE(cartella.scrivi("scenari/Prova_1.sim", "x"));
-  EXPECT_EQ(carica_scenario(), errore_scenario_mancante);
+  EXPECT_EQ(carica_scenario(), errore_versione_scenario);
+  ASSERT_EQ(errori.size(), 1u);
+  EXPECT_EQ(errori[0].substr(0, 4), "52\r\n");
+  errori.clear();
   // With both forms the current one is read.
   scrivi_scenario(scenario_prova());
   EXPECT_EQ(carica_scenario(), 0);
@@ -183,9 +186,6 @@ TEST_F(Caricamento, RecordInaccettabili) {
       {"titolo con separatore", [](tipo_scenario& r) { r.titolo_linea = "../Prova"; }},
       {"titolo vuoto", [](tipo_scenario& r) { r.titolo_treno = ""; }},
       {"titolo con due punti", [](tipo_scenario& r) { r.titolo_treno = "c:1"; }},
-      {"stazioni senza fine", [](tipo_scenario& r) {
-         for (auto& st : r.stazioni) st.tipo = 3;
-       }},
   };
   for (const Caso& c : casi) {
     tipo_scenario g = scenario_prova();
@@ -199,17 +199,51 @@ TEST_F(Caricamento, RecordInaccettabili) {
   }
 }
 
+// The place of the version field in the file: the first byte that differs when only the
+// version differs.
+size_t posizione_versione() {
+  tipo_scenario a = scenario_prova(), b = scenario_prova();
+  b.versione = 0;
+  const auto ba = byte_di(a), bb = byte_di(b);
+  size_t k = 0;
+  while (k < ba.size() && ba[k] == bb[k]) ++k;
+  return k;
+}
+
 TEST_F(Caricamento, FileTroncatiOCasualiNonFannoDanni) {
   scrivi_scenario(scenario_prova());
   const auto completo = byte_di(scenario_prova());
+  // A file that ends early reads as zero or empty from where it ends: cut before the whole
+  // version it holds no format version (the format error), cut after it the scenario loads
+  // with the rest of the record zero.
+  const size_t versione = posizione_versione();
+  ASSERT_LT(versione + 4, completo.size());
   std::vector<size_t> lunghezze;
   for (size_t n = 0; n < 120; ++n) lunghezze.push_back(n);
   for (size_t n = 120; n < completo.size(); n += 89) lunghezze.push_back(n);
+  for (size_t n = versione; n < versione + 12; ++n) lunghezze.push_back(n);
   for (size_t n = completo.size() - 40; n < completo.size(); ++n) lunghezze.push_back(n);
   for (size_t n : lunghezze) {
+    errori.clear();
     ASSERT_TRUE(scrivi_file_intero(scenari("Prova_1.si3"), std::vector<uint8_t>(completo.begin(), completo.begin() + n)));
-    EXPECT_EQ(carica_scenario(), errore_scenario_mancante) << n;
+    nome_percorso = "Prova";
+    nome_treno = "1";
+    const int16_t esito = carica_scenario();
+    // 4000 needs only the version's two low bytes; the missing high bytes read as zero.
+    if (n < versione + 2) {
+      EXPECT_EQ(esito, errore_versione_scenario) << n;
+      EXPECT_EQ(errori.size(), 1u) << n;
+    } else {
+      ASSERT_EQ(esito, 0) << n;
+      EXPECT_TRUE(errori.empty()) << n;
+      EXPECT_EQ(scenario.stazioni[1].nome, "Prova Centrale") << n;
+      EXPECT_EQ(scenario.lunghezza, 1000) << n;
+      // The initial conditions come after the version: whole or zero, never a guess.
+      const int16_t prova = scenario.condizioni_iniziali.prova_freno_iniziale;
+      EXPECT_TRUE(prova == 20 || prova == 0) << n;
+    }
   }
+  errori.clear();
   std::mt19937 g(2024);
   for (int prova = 0; prova < 150; ++prova) {
     std::vector<uint8_t> b;
@@ -226,6 +260,7 @@ TEST_F(Caricamento, FileTroncatiOCasualiNonFannoDanni) {
     const int16_t esito = carica_scenario();
     EXPECT_TRUE(esito == 0 || esito == 52 || (esito >= 1012 && esito <= 1015)) << esito;
   }
+  errori.clear();
   // Damaged tables load: what is missing stays zero.
   scrivi_scenario(scenario_prova());
   auto linea = *cartella.leggi("scenari/Prova_linea.da3");
@@ -235,6 +270,23 @@ TEST_F(Caricamento, FileTroncatiOCasualiNonFannoDanni) {
   EXPECT_EQ(carica_scenario(), 0);
   EXPECT_EQ(punti_linea[999].x, 999.0);
   EXPECT_EQ(punti_linea[1001].x, 0.0);
+}
+
+TEST_F(Caricamento, TutteLe299StazioniPieneSiCaricano) {
+  // A list that fills every record has no empty record after its last station.
+  tipo_scenario s = scenario_prova(20000);
+  for (int i = 1; i < numero_stazioni_scenario; ++i) {
+    auto& st = s.stazioni[static_cast<size_t>(i)];
+    st.tipo = 1;
+    st.inizio = 60 * i;
+    st.fine = 60 * i + 40;
+    st.centro = 60 * i + 20;
+    st.nome = "S" + std::to_string(i);
+  }
+  scrivi_scenario(s);
+  ASSERT_EQ(carica_scenario(), 0);
+  EXPECT_EQ(scenario.stazioni[299].nome, "S299");
+  EXPECT_TRUE(errori.empty());
 }
 
 TEST_F(Caricamento, ScenarioConcatenatoTieneOrologioEPenalita) {

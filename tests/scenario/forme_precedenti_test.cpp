@@ -251,33 +251,66 @@ TEST_F(FormePrecedenti, LaProgressivaDalMetroZeroDiventaLaPrima) {
 TEST_F(FormePrecedenti, FileVecchiInutilizzabili) {
   scenario = tipo_scenario{};
   scenario.titolo_linea = "invariato";
-  const std::string sim = byte_sim(intestazione());
-  ASSERT_TRUE(cartella.scrivi("scenari/corto.sim", sim.substr(0, sim.size() - 1)));
-  EXPECT_FALSE(converti_sim(cartella.nativo("scenari/corto.sim")));
   EXPECT_FALSE(converti_sim(cartella.nativo("scenari/assente.sim")));
   EXPECT_EQ(scenario.titolo_linea, "invariato");
 
   punti_linea.assign(3, tipo_punto{1, 1});
-  segmenti_linea.assign(2, tipo_segmento{});
   ScrittoreBinario testo;  // a string Variant is not a coordinate
   for (int i = 0; i < 6; ++i) {
     testo.scrivi(int16_t{8});
     testo.scrivi(std::string("1"));
   }
-  ScrittoreBinario breve;
-  breve.scrivi(variante_double);
-  breve.scrivi(1.0);
-  for (const auto* s : {&testo, &breve}) {
-    ASSERT_TRUE(cartella.scrivi("scenari/x_linea.dat", std::string(s->dati().begin(), s->dati().end())));
-    EXPECT_FALSE(converti_linea_dat(cartella.nativo("scenari/x_linea.dat")));
-  }
+  ASSERT_TRUE(cartella.scrivi("scenari/x_linea.dat", std::string(testo.dati().begin(), testo.dati().end())));
+  EXPECT_FALSE(converti_linea_dat(cartella.nativo("scenari/x_linea.dat")));
   EXPECT_DOUBLE_EQ(punti_linea[2].x, 1);
+  EXPECT_FALSE(converti_dat(cartella.nativo("scenari/assente.dat")));
+}
 
-  ASSERT_TRUE(cartella.scrivi("scenari/x.dat", std::string(29, '\0')));  // one byte short of two sections
-  EXPECT_FALSE(converti_dat(cartella.nativo("scenari/x.dat")));
-  ASSERT_TRUE(cartella.scrivi("scenari/x.dat", std::string(30, '\0')));
-  EXPECT_TRUE(converti_dat(cartella.nativo("scenari/x.dat")));
+// An older file cut short reads as zero or empty from where it ends, as the older program
+// read it: the three files convert, with what they lack zero.
+TEST_F(FormePrecedenti, FileVecchiTroncatiSiConvertonoConZeri) {
+  const std::string sim = byte_sim(intestazione());
+  // The last record loses its seconds and what follows them.
+  ASSERT_TRUE(cartella.scrivi("scenari/corto.sim", sim.substr(0, sim.size() - 10)));
+  ASSERT_TRUE(converti_sim(cartella.nativo("scenari/corto.sim")));
+  EXPECT_EQ(scenario.titolo_linea, "Vecchia");
+  EXPECT_EQ(scenario.ore, 7);
+  EXPECT_EQ(scenario.minuti, 45);
+  EXPECT_EQ(scenario.secondi, 0);
+  // Cut inside the header records: the format tag is gone, so the loader will refuse the
+  // version rather than guess one.
+  ASSERT_TRUE(cartella.scrivi("scenari/corto.sim", sim.substr(0, sim.size() / 3)));
+  ASSERT_TRUE(converti_sim(cartella.nativo("scenari/corto.sim")));
+  EXPECT_EQ(scenario.versione, 0);
+
+  punti_linea.assign(3, tipo_punto{1, 1});
+  ScrittoreBinario breve;  // one coordinate of three points
+  breve.scrivi(variante_double);
+  breve.scrivi(4.5);
+  breve.scrivi(variante_double);  // its value cut short
+  ASSERT_TRUE(cartella.scrivi("scenari/x_linea.dat", std::string(breve.dati().begin(), breve.dati().end())));
+  ASSERT_TRUE(converti_linea_dat(cartella.nativo("scenari/x_linea.dat")));
+  EXPECT_DOUBLE_EQ(punti_linea[0].x, 4.5);
+  EXPECT_DOUBLE_EQ(punti_linea[0].y, 0);
+  EXPECT_DOUBLE_EQ(punti_linea[2].x, 0);
+
+  segmenti_linea.assign(2, tipo_segmento{});
+  tipo_oggetto_vecchio primo;
+  primo.codice = 14;
+  primo.velocita = 20;
+  ScrittoreBinario oggetti;
+  scrivi(oggetti, primo);
+  std::string byte_oggetti(oggetti.dati().begin(), oggetti.dati().end());
+  ASSERT_TRUE(cartella.scrivi("scenari/x.dat", byte_oggetti + std::string(14, '\0')));  // one byte short of two
+  ASSERT_TRUE(converti_dat(cartella.nativo("scenari/x.dat")));
+  EXPECT_EQ(segmenti_linea[0].oggetti[0].codice, 14);
+  EXPECT_EQ(segmenti_linea[0].velocita, 20);
+  EXPECT_EQ(segmenti_linea[1].oggetti[0].codice, 0);
   EXPECT_EQ(segmenti_linea[1].tensione, 136);
+  ASSERT_TRUE(cartella.scrivi("scenari/x.dat", std::string()));  // empty: every section zero
+  ASSERT_TRUE(converti_dat(cartella.nativo("scenari/x.dat")));
+  EXPECT_EQ(segmenti_linea[0].oggetti[0].codice, 0);
+  EXPECT_EQ(segmenti_linea[0].velocita, 0);
 }
 
 TEST(FixtureVecchia, SonoIByteDelNostroScrittore) {

@@ -10,11 +10,13 @@
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
 #include "frame/testi.h"
+#include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/percorsi.h"
 #include "scenario/caricamento.h"
 #include "scenario/controlli_configurazione.h"
 #include "scenario/scenari_salvati.h"
+#include "scenario/scrittura_slot.h"
 #include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
@@ -226,6 +228,138 @@ TEST_F(ScenariSalvati, NoEUnoSlotVuotoNonCambianoNulla) {
   EXPECT_TRUE(chiesto(18));
   EXPECT_EQ(esci_scenario, 0);
   EXPECT_EQ(richiesta_scenario_salvato, 0);
+}
+
+// Two saves that differ in every file of the slot: the scenario record, the geometry, the
+// object table, the run state, the recording (the first has one, the second none) and the
+// documents.
+struct salvataggio_distinto {
+  char nome;
+  int32_t minuti;
+  double x;
+  uint8_t codice;
+  double posizione;
+  bool registrazione;
+};
+constexpr salvataggio_distinto salvataggio_a{'A', 11, 1.5, 99, 1111, true};
+constexpr salvataggio_distinto salvataggio_b{'B', 22, 2.5, 98, 2222, false};
+
+class SlotInteri : public ScenariSalvati {
+protected:
+  void TearDown() override {
+    interruzione_salvataggio_slot = nullptr;
+    ScenariSalvati::TearDown();
+  }
+  void prepara(const salvataggio_distinto& d) {
+    scenario.minuti = d.minuti;
+    punti_linea[3].x = d.x;
+    segmenti_linea[10].oggetti[3].codice = d.codice;
+    posizione_treno = d.posizione;
+    documenti_treno[5] = std::string(1, d.nome);
+    Form1.zona_estrai.Enabled(d.registrazione);
+    if (d.registrazione) ASSERT_TRUE(cartella.scrivi("scenari/zona.tmp", std::string(600, d.nome)));
+  }
+  // Which save the slot holds, read as the restore reads it: 'A', 'B', '-' when refused, '?'
+  // for a mixture that was let through.
+  char contenuto(int32_t slot) {
+    const auto c = leggi_slot(slot);
+    if (!c) return '-';
+    for (const salvataggio_distinto* d : {&salvataggio_a, &salvataggio_b}) {
+      if (c->documenti[5] != std::string(1, d->nome)) continue;
+      posizione_treno = 0;
+      const bool stato = applica_stato_corsa(c->stato) && posizione_treno == d->posizione;
+      const auto copia = cartella.leggi("scenari/sim5" + std::to_string(slot) + ".dat");
+      const bool registrazione = d->registrazione ? copia == std::string(600, d->nome) : !copia.has_value();
+      if (c->scenario.minuti == d->minuti && c->punti[3].x == d->x && c->segmenti[10].oggetti[3].codice == d->codice &&
+          stato && registrazione)
+        return d->nome;
+    }
+    return '?';
+  }
+  std::vector<std::string> avanzi() const {
+    return elenca_file(cartella.nativo("scenari"), "*.nuovo;.*.tmp-*");
+  }
+};
+
+TEST_F(SlotInteri, UnSalvataggioInterrottoLasciaUnSalvataggioIntero) {
+  struct interrotto {};
+  std::string esiti;
+  for (int fermata = 0;; ++fermata) {
+    ASSERT_NO_FATAL_FAILURE(prepara(salvataggio_a));
+    ASSERT_TRUE(scrivi_slot(0));
+    ASSERT_EQ(contenuto(0), 'A');
+
+    ASSERT_NO_FATAL_FAILURE(prepara(salvataggio_b));
+    bool fermato = false;
+    interruzione_salvataggio_slot = [&](int passo) {
+      if (passo == fermata) {
+        fermato = true;
+        throw interrotto{};
+      }
+    };
+    try {
+      EXPECT_TRUE(scrivi_slot(0));
+    } catch (const interrotto&) {
+    }
+    interruzione_salvataggio_slot = nullptr;
+    const char c = contenuto(0);
+    esiti += c;
+    EXPECT_TRUE(c == 'A' || c == 'B') << "stopped at step " << fermata << ": " << c;
+    EXPECT_EQ(avanzi(), std::vector<std::string>{}) << fermata;
+    if (!fermato) {
+      EXPECT_EQ(c, 'B');
+      break;
+    }
+    ASSERT_LT(fermata, 40);
+  }
+  // Stopped early the old save stays, stopped late the new one is finished.
+  EXPECT_EQ(esiti.front(), 'A');
+  EXPECT_EQ(esiti.back(), 'B');
+  EXPECT_EQ(esiti.find('A', esiti.find('B')), std::string::npos) << esiti;
+}
+
+TEST_F(SlotInteri, UnoSlotMistoERifiutato) {
+  ASSERT_NO_FATAL_FAILURE(prepara(salvataggio_a));
+  salva(1);
+  const auto stato_a = cartella.leggi("scenari/sim41.dat");
+  ASSERT_TRUE(stato_a);
+  ASSERT_NO_FATAL_FAILURE(prepara(salvataggio_b));
+  salva(1);
+  ASSERT_EQ(contenuto(1), 'B');
+
+  // One save's run state with the other's scenario: refused by the restore and the run-state
+  // read alike, and the run goes on.
+  ASSERT_TRUE(cartella.scrivi("scenari/sim41.dat", *stato_a));
+  EXPECT_EQ(contenuto(1), '-');
+  azzera_finestre_richieste();
+  esci_scenario = 0;
+  apri(1);
+  EXPECT_TRUE(chiesto(1163));
+  EXPECT_EQ(esci_scenario, 0);
+  posizione_treno = 5;
+  slot_salvataggio = 1;
+  EXPECT_FALSE(carica_simulazione());
+  EXPECT_EQ(posizione_treno, 5);
+
+  // A slot written before slots carried their stamp is read as it stands.
+  cartella.rimuovi("scenari/slot1.gen");
+  EXPECT_NE(contenuto(1), '-');
+}
+
+TEST_F(SlotInteri, GliAvanziDiUnSalvataggioInterrottoSonoTolti) {
+  ASSERT_NO_FATAL_FAILURE(prepara(salvataggio_b));
+  salva(2);
+  ASSERT_EQ(contenuto(2), 'B');
+  // Leftovers of saves stopped before their switch: new files never switched in, the
+  // temporary file of a whole-file write.
+  ASSERT_TRUE(cartella.scrivi("scenari/sim42.dat.nuovo", "un altro stato"));
+  ASSERT_TRUE(cartella.scrivi("scenari/slot2.gen.nuovo", "un altro timbro"));
+  ASSERT_TRUE(cartella.scrivi("scenari/.sim12.dat.tmp-4242-7", "mezzo record"));
+  ASSERT_TRUE(cartella.scrivi("scenari/.sim10.dat.tmp-4242-8", "di un altro slot"));
+  apri(2);
+  EXPECT_EQ(esci_scenario, 1);
+  EXPECT_EQ(avanzi(), std::vector<std::string>{".sim10.dat.tmp-4242-8"});
+  EXPECT_EQ(contenuto(2), 'B');
 }
 
 }  // namespace

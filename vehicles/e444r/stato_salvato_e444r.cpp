@@ -18,6 +18,8 @@ void e444r_collega_stato_corsa() {
   collega_campo_stato_corsa("e444r_leve_b", leva_comando_manuale_in_corsa);
   // The traction lock-out of the brake valve, held until the combination is back at 0.
   collega_campo_stato_corsa("e444r_leve_c", blocco_trazione_rubinetto);
+  // The traction lock-out of a low brake pipe, held until the combination is back at 0.
+  collega_campo_stato_corsa("blocco_trazione_cilindri", blocco_trazione_condotta);
 
   // Notch display and its letters.
   collega_campo_stato_corsa("e444r_stato_spie_a", display_spia_compressore);
@@ -41,6 +43,10 @@ void e444r_collega_stato_corsa() {
   collega_campo_stato_corsa("freno_locomotive_e", scivolamento_frenatura);
   collega_campo_stato_corsa("freno_locomotive_f", ora_penalita_slittamento);
 
+  // Sounds: the switch-off click of a fast notch run-down, pending or played (cleared by its
+  // timer, which the next sound update arms again after a restore).
+  collega_campo_stato_corsa("suono_disinserzione_trazione", discesa_tacche_rapida);
+
   // Motion: the effort against the motion, which the stop evaluation reads.
   collega_campo_stato_corsa("moto_fermata", trazione_contro_moto);
 
@@ -54,6 +60,13 @@ void e444r_collega_stato_corsa() {
   collega_campo_stato_corsa("pantografi_linea_b", s.classe_linea);
   collega_campo_stato_corsa("pantografi_linea_c", s.punto_scansione);
   collega_campo_stato_corsa("arco_pantografo", s.tempo_prossimo_arco);
+
+  // Left unbound, written as zeros: keys of values the E.444R does not keep. Its mouse release
+  // stores nothing for the manual-control lever ("e444r_comando_manuale_rilascio"); its
+  // adhesion keeps no per-axle values beyond the named arrays ("aderenza_assi_a_*",
+  // "aderenza_assi_b_*"); its brake, running and compressor sound flags ("suono_freno",
+  // "suono_marcia", "suono_compressore") describe buffers that the sound restore after a
+  // restore starts afresh, so a saved "playing" flag would only keep a loop silent.
 }
 
 }  // namespace vardomix
