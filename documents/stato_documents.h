@@ -22,6 +22,7 @@ struct tipo_campione_zona {
   int16_t odometro = 0;    // m: distance marker 0…500, a saw-tooth with corners every 500 m
   uint8_t ora = 0;         // hour of the simulated clock
   uint8_t indicatori = 0;  // cab-signal flags, bits 0…4
+  bool operator==(const tipo_campione_zona&) const = default;
 };
 
 inline double scarto_zona = 0;                // m: offset added to positions in run-recording samples
