@@ -202,6 +202,34 @@ TEST(NomeArchivioZona, NomiAccettatiERifiutati) {
 
 // --- on the program folder ---------------------------------------------------------------------
 
+// The installed templates carry their printed lines exactly on the chart's rows: speed 0 and
+// the ceiling, the distance band's 0 m and 500 m, the hour band's edges around y 20…40.
+TEST(ModelliZona, RigheStampateSulleCoordinateDelGrafico) {
+  CartellaProva cartella;
+  const struct {
+    const char* file;
+    std::vector<int> righe;
+  } modelli[] = {{"bmp/Zona220.bmp", {377, 141, 133, 53, 18, 42}}, {"bmp/Zona180.bmp", {375, 144, 135, 55, 18, 42}}};
+  for (const auto& m : modelli) {
+    Superficie s;
+    ASSERT_TRUE(s.carica_bmp(cartella.nativo(m.file))) << m.file;
+    EXPECT_GE(s.altezza(), 490);
+    EXPECT_GE(s.larghezza(), 1440);
+    const COLORREF carta = GetPixel(&s, 70, 300 - 5);
+    for (int y : m.righe) {
+      int stampati = 0;
+      for (int x = 60; x < 1400; ++x) stampati += GetPixel(&s, x, y) != carta;
+      EXPECT_GT(stampati, 1300) << m.file << " y " << y;
+    }
+    // Between the rows the paper shows (a row above the ceiling, the middle of the hour band).
+    for (int y : {30, m.righe[1] - 3}) {
+      int stampati = 0;
+      for (int x = 60; x < 1400; ++x) stampati += GetPixel(&s, x, y) != carta;
+      EXPECT_LT(stampati, 200) << m.file << " y " << y;
+    }
+  }
+}
+
 class ZonaNelProgramma : public ProvaProgramma {
  protected:
   void SetUp() override {
