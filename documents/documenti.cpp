@@ -1,6 +1,6 @@
 #include "documents/documenti.h"
 
-#include "supervision/fermate.h"
+#include "frame/form1.h"
 
 namespace vardomix {
 
@@ -10,22 +10,17 @@ void memorizza_documenti() {}
 // Minimal body until documents are built.
 void memorizza_documenti_mezzi_di_trazione() {}
 
-// Minimal body until documents are built.
-void visualizza_zona_prima_di_uscire(int32_t& modo) { (void)modo; }
-
-// Minimal body until documents, information windows, printing and run recording is built.
-void scrivi_informazioni() {}
-
-// Minimal body until documents, information windows, printing and run recording is built.
-// The panel recomputes the distance to the stopping point every frame before drawing, and
-// the supervision relies on it: a stale distance would keep the train "held" after it left.
-void scrivi_informazioni_fermata_partenza() { mt_calcola_d_punto_fermata_stazione(); }
-
-// Minimal body until documents are built.
-void documenti_nascondi() {}
-
-// Minimal body until documents are built.
-void Command19_Click() {}
+// Until the document viewer is built: hides the document bar and picture area, and the view-offset
+// buttons follow the check of visualizza_scroll_finestra again.
+void documenti_nascondi() {
+  Form1_t& f = Form1;
+  for (Controllo* c : {static_cast<Controllo*>(&f.Picture12), static_cast<Controllo*>(&f.Picture14),
+                       static_cast<Controllo*>(&f.HScroll1), static_cast<Controllo*>(&f.VScroll1)})
+    c->Visible(false);
+  const bool pulsanti = f.visualizza_scroll_finestra.Checked();
+  f.Command17(0).Visible(pulsanti);
+  f.Command17(1).Visible(pulsanti);
+}
 
 // Minimal body until documents are built.
 void Command2_Click() {}
@@ -55,9 +50,6 @@ void documenti_visualizza(const std::string& percorso) { (void)percorso; }
 std::string documento_nome(const std::string& nome) { return nome; }
 
 // Minimal body until documents are built.
-void visualizza_zona_prima_di_uscire_dal_programma() {}
-
-// Minimal body until documents are built.
 void istruzioni_programma__Click() {}
 
 // Minimal body until documents are built.
@@ -68,14 +60,5 @@ void comandi_tastiera__Click() {}
 
 // Minimal body until documents are built.
 void note_percorso_Click() {}
-
-// Minimal body until documents are built.
-void zona_estrai_Click() {}
-
-// Minimal body until documents are built.
-void zona_archivio_Click() {}
-
-// Minimal body until documents are built.
-void zona_visualizza(const std::string& nome) { (void)nome; }
 
 }  // namespace vardomix

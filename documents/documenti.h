@@ -49,7 +49,7 @@ void comandi_tastiera__Click();
 void note_percorso_Click();
 void zona_estrai_Click();
 void zona_archivio_Click();
-// Shows the chart of the archived run recording chosen in the file chooser (its file name).
+// Shows a chart picture in the document area (the chooser's file name in archive mode).
 void zona_visualizza(const std::string& nome);
 
 }  // namespace vardomix

@@ -1,26 +1,160 @@
 #include "documents/registrazione_zona.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "frame/form1.h"
+#include "frame/stato_frame.h"
+#include "platform/file_vb.h"
+#include "platform/finestre_messaggio.h"
+#include "platform/numeri.h"
+#include "platform/orologio.h"
+#include "platform/percorsi.h"
+#include "scenario/stato_scenario.h"
+#include "supervision/stato_supervision.h"
+
 namespace vardomix {
 
-// Minimal body until documents are built.
-void zona_inserisci_Click() {}
+namespace {
 
-// Minimal body until documents are built.
-bool registrazione_zona_in_corso() { return false; }
+// The zone file while a recording runs (the program's file number 10).
+std::FILE* file_zona = nullptr;
 
-// Minimal body until documents are built.
-bool scrivi_campione_zona(const tipo_campione_zona& campione) {
-  (void)campione;
-  return false;
+// Message when the zone file cannot be created or written.
+constexpr int testo_zona_non_scritta = 1181;
+
+constexpr size_t byte_campione = 6;
+
+void menu_zona_a_riposo() {
+  Form1.zona_estrai.Enabled(false);
+  Form1.zona_inserisci.Enabled(true);
 }
 
-// Minimal body until documents are built.
-void zona_chiudi_file() {}
+// A recording whose file cannot be written is stopped and said so, instead of going on as if
+// its samples were kept.
+void interrompi_registrazione() {
+  zona_chiudi_file();
+  menu_zona_a_riposo();
+  risultato_api = MsgBox(testi(testo_zona_non_scritta), vbOKOnly + vbInformation, testi(0));
+}
 
-// Minimal body until documents are built.
-void zona_apri_file_in_coda() {}
+void scrivi_16(uint8_t* b, int16_t v) {
+  const auto u = static_cast<uint16_t>(v);
+  b[0] = static_cast<uint8_t>(u & 0xFF);
+  b[1] = static_cast<uint8_t>(u >> 8);
+}
 
-// Minimal body until documents are built.
-void zona_memorizza() {}
+int16_t leggi_16(const uint8_t* b) { return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8))); }
+
+void in_byte(const tipo_campione_zona& c, uint8_t* b) {
+  scrivi_16(b, c.velocita);
+  scrivi_16(b + 2, c.odometro);
+  b[4] = c.ora;
+  b[5] = c.indicatori;
+}
+
+}  // namespace
+
+std::string percorso_file_zona() { return percorso_nativo(percorso_programma + "\\scenari\\zona.tmp"); }
+
+std::vector<tipo_campione_zona> campioni_da_byte(const std::vector<uint8_t>& dati) {
+  std::vector<tipo_campione_zona> campioni(dati.size() / byte_campione);
+  for (size_t k = 0; k < campioni.size(); ++k) {
+    const uint8_t* b = dati.data() + k * byte_campione;
+    campioni[k].velocita = leggi_16(b);
+    campioni[k].odometro = leggi_16(b + 2);
+    campioni[k].ora = b[4];
+    campioni[k].indicatori = b[5];
+  }
+  return campioni;
+}
+
+std::vector<uint8_t> byte_da_campioni(const std::vector<tipo_campione_zona>& campioni) {
+  std::vector<uint8_t> dati(campioni.size() * byte_campione);
+  for (size_t k = 0; k < campioni.size(); ++k) in_byte(campioni[k], dati.data() + k * byte_campione);
+  return dati;
+}
+
+void zona_inserisci_Click() {
+  Form1.zona_estrai.Enabled(true);
+  Form1.zona_inserisci.Enabled(false);
+  zona_chiudi_file();
+  const std::string percorso = percorso_file_zona();
+  if (esiste_file(percorso)) elimina_file(percorso);
+  file_zona = std::fopen(percorso.c_str(), "w+b");
+  if (file_zona == nullptr) {
+    interrompi_registrazione();
+    return;
+  }
+  scarto_zona = Rnd() * 1000;
+}
+
+bool registrazione_zona_in_corso() { return Form1.zona_estrai.Enabled(); }
+
+bool scrivi_campione_zona(const tipo_campione_zona& campione) {
+  if (file_zona == nullptr) return false;
+  uint8_t b[byte_campione];
+  in_byte(campione, b);
+  return std::fwrite(b, 1, byte_campione, file_zona) == byte_campione && std::fflush(file_zona) == 0;
+}
+
+void zona_chiudi_file() {
+  if (file_zona == nullptr) return;
+  std::fclose(file_zona);
+  file_zona = nullptr;
+}
+
+void zona_apri_file_in_coda() {
+  zona_chiudi_file();
+  const std::string percorso = percorso_file_zona();
+  file_zona = std::fopen(percorso.c_str(), esiste_file(percorso) ? "r+b" : "w+b");
+  if (file_zona == nullptr) {
+    interrompi_registrazione();
+    return;
+  }
+  std::fseek(file_zona, 0, SEEK_END);
+  // A record cut short by an earlier failure is dropped, so that the samples stay aligned.
+  const long lunghezza = std::ftell(file_zona);
+  if (lunghezza > 0 && lunghezza % static_cast<long>(byte_campione) != 0)
+    std::fseek(file_zona, lunghezza - lunghezza % static_cast<long>(byte_campione), SEEK_SET);
+}
+
+tipo_campione_zona campione_attuale() {
+  tipo_campione_zona c;
+  c.velocita = CInt(std::fabs(velocita_treno) * 100);
+  // The remainder is taken non-negative: a position plus offset below zero (after a move near
+  // the start of the line) would otherwise give markers up to 1,499, outside the chart's band.
+  int32_t resto = Mod(Int(posizione_treno + scarto_zona), 1000);
+  if (resto < 0) resto += 1000;
+  c.odometro = static_cast<int16_t>(std::abs(resto - 500));
+  c.ora = static_cast<uint8_t>(ore);
+  uint8_t f = 0;
+  if (scenario.condizioni_iniziali.stato_rs == 2) f |= 1;
+  if (rs_frenatura > 0 || rs_sovravelocita > 0 || evento_rs_registrazione == 1) f |= 2;
+  if (codice_rs == 0 || evento_rs_registrazione == 1) f |= 4;
+  if (codice_rs == 75) f |= 8;
+  if (codice_rs == 180) f |= 16;
+  c.indicatori = f;
+  return c;
+}
+
+void zona_memorizza() {
+  if (std::fabs(ora_simulata - ora_ultimo_campione_zona) < 2) return;
+  ora_ultimo_campione_zona += 2;
+  if (std::fabs(ora_simulata - ora_ultimo_campione_zona) > 2) ora_ultimo_campione_zona = ora_simulata;
+  if (Form1.zona_inserisci.Enabled()) return;
+
+  // A short run backwards moves the marker on as if the train had run forward.
+  const double indietro = posizione_ultimo_campione_zona - posizione_treno;
+  if (indietro > 0 && indietro < 20) {
+    scarto_zona += 2 * indietro;
+    if (scarto_zona > 1000) scarto_zona -= 1000;
+  }
+  posizione_ultimo_campione_zona = posizione_treno;
+  campione_zona = campione_attuale();
+  evento_rs_registrazione = 0;
+  if (!scrivi_campione_zona(campione_zona)) interrompi_registrazione();
+}
 
 }  // namespace vardomix

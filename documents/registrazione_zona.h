@@ -1,22 +1,20 @@
 #pragma once
-// The run recording (zone): samples appended to scenari\zona.tmp while a recording runs.
+// The run recording (zone): one 6-byte sample every 2 s of simulated time appended to
+// scenari\zona.tmp while a recording runs. The menu item zona_estrai is enabled exactly while
+// a recording exists.
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "documents/stato_documents.h"
 
 namespace vardomix {
 
-// One recording sample (6 bytes in the file).
-struct tipo_campione_zona {
-  int16_t velocita = 0;    // speed × 100
-  int16_t odometro = 0;    // m, the recording's odometer
-  uint8_t ora = 0;         // hour of the simulated clock
-  uint8_t indicatori = 0;  // flags
-};
-
-// Starts a new recording (menus, file, random offset).
+// Starts a new recording: menus, a new empty file, a random offset of the distance marker.
 void zona_inserisci_Click();
 // True while a recording is under way (the menu item that takes it out is enabled).
 bool registrazione_zona_in_corso();
-// Appends one sample to the open recording file; false when no file is open.
+// Appends one sample to the open recording file; false when no file is open or the write fails.
 bool scrivi_campione_zona(const tipo_campione_zona& campione);
 
 // At most every 2 s of simulated time: appends one sample to the run recording (every frame).
@@ -27,5 +25,14 @@ void zona_chiudi_file();
 // Opens scenari\zona.tmp as the run-recording file, positioned after its last sample, so that
 // the recording goes on appending (after a saved run state was written or restored).
 void zona_apri_file_in_coda();
+
+// The native path of scenari\zona.tmp.
+std::string percorso_file_zona();
+// The sample of the present state: speed, distance marker (0…500, whatever the sign of the
+// position plus offset), hour and cab-signal flags.
+tipo_campione_zona campione_attuale();
+// The samples of a zone file's bytes (a cut last record is dropped) and back.
+std::vector<tipo_campione_zona> campioni_da_byte(const std::vector<uint8_t>& dati);
+std::vector<uint8_t> byte_da_campioni(const std::vector<tipo_campione_zona>& campioni);
 
 }  // namespace vardomix

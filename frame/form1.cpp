@@ -187,6 +187,7 @@ Form1_t::Form1_t() : Form("Form1") {
   fas9.Checked(true);
   visualizza_scroll_finestra.Checked(true);
   visualizza_info_fermata_partenza.Checked(true);
+  zona_estrai.Enabled(false);  // no run recording until one is started
   freno_marcia_tempo.Checked(true);
   banco_di_guida_.Visible(false);
   menu66.Visible(false);

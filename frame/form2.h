@@ -83,6 +83,10 @@ struct Form2_t {
   // End face of the vehicles to couple to, and its mask.
   PictureBox aggancio{"aggancio"};
   PictureBox agganciom{"agganciom"};
+  // Zone chart: the canvas, a second copy of the template for growing it, the hour scratch.
+  PictureBox Zona{"Zona"};
+  PictureBox Zona_copia{"Zona_copia"};
+  PictureBox Picture1{"Picture1"};
 };
 
 inline Form2_t Form2;

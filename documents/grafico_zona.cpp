@@ -1,0 +1,374 @@
+#include "documents/grafico_zona.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "documents/documenti.h"
+#include "documents/registrazione_zona.h"
+#include "frame/form1.h"
+#include "frame/form2.h"
+#include "frame/menu.h"
+#include "frame/messaggi.h"
+#include "frame/pausa.h"
+#include "frame/scelta_scenario.h"
+#include "frame/stato_frame.h"
+#include "frame/tastiera_mouse.h"
+#include "platform/eventi.h"
+#include "platform/file_vb.h"
+#include "platform/finestre_messaggio.h"
+#include "platform/gdi.h"
+#include "platform/numeri.h"
+#include "platform/orologio.h"
+#include "platform/percorsi.h"
+#include "scenario/configurazione_dialogo.h"
+#include "view/colori_scena_nomi.h"
+
+namespace vardomix {
+
+namespace {
+
+constexpr int testo_titolo_archivio = 546;
+constexpr int testo_titolo_zona_nuova = 548;
+constexpr int testo_domanda_nome = 550;
+constexpr int testo_sostituire = 552;
+constexpr int testo_nome_proposto = 554;
+constexpr int testo_titolo_nome = 556;
+constexpr int testo_mostrare_zona = 558;
+constexpr int testo_zona_non_disegnata = 1183;
+constexpr int testo_immagine_non_aperta = 1185;
+constexpr int testo_nome_non_valido = 1187;
+constexpr int testo_zona_non_archiviata = 1189;
+
+constexpr int32_t y_righe_indicatori[4] = {400, 426, 452, 478};
+
+void informa(int voce) { risultato_api = MsgBox(testi(voce), vbOKOnly + vbInformation, testi(0)); }
+
+std::string cartella_zone() { return percorso_nativo(percorso_programma + "\\Zone"); }
+std::string cartella_zone_temp() { return percorso_nativo(percorso_programma + "\\Zone\\temp"); }
+
+// The folders of the charts are made when missing (a fresh or cleaned program folder).
+bool prepara_cartelle_zone() {
+  std::error_code errore;
+  std::filesystem::create_directories(cartella_zone_temp(), errore);
+  return esiste_cartella(cartella_zone_temp());
+}
+
+// A segment in the pen colour, its last point left out as every line of the chart.
+void segmento(Superficie& tela, POINTAPI da, POINTAPI a) {
+  const POINTAPI punti[2] = {da, a};
+  Polyline(&tela, punti, 2);
+}
+
+// The hour lettered on the scratch picture and copied onto the chart turned a quarter turn
+// clockwise, centred on x, between y 20 and 40.
+void segna_ora(Superficie& tela, Superficie& lettere, double x, int ora) {
+  lettere.riempi(RGB(255, 255, 255));
+  lettere.FontName = "arial";
+  lettere.FontSize = 10;
+  lettere.FontBold = false;
+  lettere.ForeColor = colore_zona_orologio;
+  RECT r{0, 0, 20, 20};
+  DrawTextA(&lettere, std::to_string(ora), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+  for (int i = 0; i <= 20; ++i) {
+    for (int j = 0; j <= 20; ++j) {
+      const COLORREF c = GetPixel(&lettere, i, j);
+      if (c == CLR_INVALID) continue;
+      const int rosso = c & 0xFF, verde = (c >> 8) & 0xFF, blu = (c >> 16) & 0xFF;
+      if (rosso < 248 || verde < 248 || blu < 248) SetPixel(&tela, CLng(x + 10 - j), 20 + i, colore_zona_orologio);
+    }
+  }
+}
+
+// The new chart was archived or discarded: the run menus come back and the wait ends.
+void chiudi_zona_nuova() {
+  menu_attiva();
+  zona_archiviata = 1;
+}
+
+}  // namespace
+
+geometria_zona geometria_zona_mezzo(const std::string& tipo) {
+  if (tipo == "444R") return {"\\bmp\\Zona220.bmp", 377, 1.05, 225, 133};
+  return {"\\bmp\\Zona180.bmp", 375, 1.25, 185, 135};
+}
+
+int32_t y_velocita_zona(const geometria_zona& g, const tipo_campione_zona& c) {
+  const double kmh = c.velocita * 3.6 / 100;
+  return g.y_velocita_zero - CLng(std::min(g.tetto_velocita, kmh) * g.scala_velocita);
+}
+
+int32_t y_distanza_zona(const geometria_zona& g, const tipo_campione_zona& c) {
+  return g.y_distanza_zero - CLng(c.odometro * 0.16);
+}
+
+int32_t y_riga_indicatori(int riga, const tipo_campione_zona& c) {
+  const int32_t base = y_righe_indicatori[std::clamp(riga, 1, 4) - 1];
+  const uint8_t f = c.indicatori;
+  switch (riga) {
+    case 1:
+      return (f & 2) ? base + 8 : (f & 1) ? base - 8 : base;
+    case 2:
+      return (f & 8) ? base + 8 : (f & 4) ? base - 8 : base;
+    case 3:
+      return (f & 16) ? base - 8 : base;
+    default:
+      return base;
+  }
+}
+
+void zona_correggi_angoli(std::vector<tipo_campione_zona>& campioni) {
+  if (campioni.empty()) return;
+  tipo_campione_zona precedente = campioni[0];
+  int direzione = 0;
+  for (size_t k = 1; k < campioni.size(); ++k) {
+    const tipo_campione_zona letto = campioni[k];
+    if (direzione == 1 && letto.odometro < precedente.odometro) {
+      precedente.odometro = 500;
+      campioni[k] = precedente;
+    } else if (direzione == -1 && letto.odometro > precedente.odometro) {
+      precedente.odometro = 0;
+      campioni[k] = precedente;
+    }
+    direzione = (letto.odometro > precedente.odometro) - (letto.odometro < precedente.odometro);
+    precedente = letto;
+  }
+}
+
+void zona_disegna(const std::vector<tipo_campione_zona>& campioni, const geometria_zona& g, Superficie& tela,
+                  const Superficie& modello, Superficie& lettere) {
+  const int W = modello.larghezza();
+  tela.ForeColor = colore_zona_pennino;
+  // Last points of the speed, distance and four flag lines; y 0 = nothing drawn yet.
+  POINTAPI ultimo[6];
+  for (POINTAPI& p : ultimo) p = {55, 0};
+  double x = x_inizio_zona;
+  int ora_corrente = -1;
+  for (const tipo_campione_zona& c : campioni) {
+    x += passo_x_zona;
+    const int32_t xi = CLng(x);
+    tela.ForeColor = colore_zona_pennino;
+
+    const POINTAPI velocita{xi, y_velocita_zona(g, c)};
+    if (ultimo[0].y == 0)
+      ora_corrente = c.ora;
+    else
+      segmento(tela, ultimo[0], velocita);
+    ultimo[0] = velocita;
+
+    const POINTAPI distanza{xi, y_distanza_zona(g, c)};
+    if (ultimo[1].y > 0) segmento(tela, ultimo[1], distanza);
+    ultimo[1] = distanza;
+
+    if (c.ora != ora_corrente) {
+      ora_corrente = c.ora;
+      segna_ora(tela, lettere, x, c.ora);
+      tela.ForeColor = colore_zona_pennino;
+    }
+
+    for (int riga = 1; riga <= 4; ++riga) {
+      const POINTAPI p{xi, y_riga_indicatori(riga, c)};
+      if (ultimo[1 + riga].y > 0) segmento(tela, ultimo[1 + riga], p);
+      ultimo[1 + riga] = p;
+    }
+
+    if (W > 0 && x > tela.larghezza() - 30 && tela.larghezza() + W <= larghezza_massima_zona) {
+      const int nuova = tela.larghezza() + W;
+      tela.ridimensiona(nuova, tela.altezza());
+      BitBlt(&tela, nuova - W, 0, W, tela.altezza(), const_cast<Superficie*>(&modello), 0, 0, SRCCOPY);
+    }
+  }
+  tela.segna_modificata();
+}
+
+bool zona_crea_immagine() {
+  Form2_t& f2 = Form2;
+  const geometria_zona g = geometria_zona_mezzo(tipo_mezzo);
+
+  // The corner pass corrects the zone file in place.
+  const std::string file_zona = percorso_file_zona();
+  const auto dati = leggi_file_intero(file_zona);
+  if (!dati) return false;
+  std::vector<tipo_campione_zona> campioni = campioni_da_byte(*dati);
+  zona_correggi_angoli(campioni);
+  std::vector<uint8_t> corretti = byte_da_campioni(campioni);
+  // A record cut short at the end stays as it was.
+  corretti.insert(corretti.end(), dati->begin() + static_cast<std::ptrdiff_t>(corretti.size()), dati->end());
+  if (corretti != *dati) (void)scrivi_file_intero(file_zona, corretti);
+
+  const std::string modello = percorso_nativo(percorso_programma + g.modello);
+  f2.Zona.AutoSize = true;
+  f2.Zona_copia.AutoSize = true;
+  if (!f2.Zona.LoadPicture(modello) || !f2.Zona_copia.LoadPicture(modello)) return false;
+  f2.Picture1.AutoSize = false;
+  f2.Picture1.Move(0, 0, 21, 21);
+  zona_disegna(campioni, g, f2.Zona, f2.Zona_copia, f2.Picture1);
+
+  if (!prepara_cartelle_zone()) return false;
+  return f2.Zona.salva_bmp(percorso_nativo(percorso_programma + "\\Zone\\temp\\temp.bmp"));
+}
+
+void zona_estrai_Click() {
+  Form1_t& f = Form1;
+  f.zona_estrai.Enabled(false);
+  f.zona_inserisci.Enabled(true);
+  zona_chiudi_file();
+  menu_disattiva();
+  f.Refresh();
+  if (!zona_crea_immagine()) {
+    informa(testo_zona_non_disegnata);
+    chiudi_zona_nuova();
+    return;
+  }
+  nome_proposto_zona = testi(testo_nome_proposto) + nome_percorso + "_" + nome_treno;
+  modo_scelta_file = 1;
+  zona_visualizza("temp.bmp");
+}
+
+void zona_visualizza(const std::string& nome) {
+  Form1_t& f = Form1;
+  chiudi_finestre();
+  const std::string cartella = modo_scelta_file == 1 ? "\\Zone\\temp\\" : "\\Zone\\";
+  if (!nome_sicuro(nome) || !f.Image1.LoadPicture(percorso_nativo(percorso_programma + cartella + nome))) {
+    informa(testo_immagine_non_aperta);
+    if (modo_scelta_file == 1) chiudi_zona_nuova();
+    else menu_attiva();
+    modo_scelta_file = 0;
+    return;
+  }
+
+  // The picture area with its scroll bars when the chart is larger than the area.
+  const int area_l = larghezza_area_documenti;
+  const int area_a = altezza_area_documenti;
+  f.Picture14.Move(0, 25, area_l, area_a);
+  f.Image1.Move(0, 0);
+  const bool orizzontale = f.Image1.Width() > area_l;
+  const bool verticale = f.Image1.Height() > area_a - (orizzontale ? 21 : 0);
+  const int visibile_l = area_l - (verticale ? 21 : 0);
+  const int visibile_a = area_a - (orizzontale ? 21 : 0);
+  f.HScroll1.Move(0, 25 + area_a - 21, visibile_l, 21);
+  f.VScroll1.Move(area_l - 21, 25, 21, visibile_a);
+  f.HScroll1.Min(0);
+  f.HScroll1.Max(std::max(0, f.Image1.Width() - visibile_l));
+  f.HScroll1.SmallChange(20);
+  f.HScroll1.LargeChange(std::max(1, visibile_l - 40));
+  f.HScroll1.Value(0);
+  f.VScroll1.Min(0);
+  f.VScroll1.Max(std::max(0, f.Image1.Height() - visibile_a));
+  f.VScroll1.SmallChange(20);
+  f.VScroll1.LargeChange(std::max(1, visibile_a - 40));
+  f.VScroll1.Value(0);
+  if (!f.HScroll1.Change) f.HScroll1.Change = [] { Form1.Image1.Left(-Form1.HScroll1.Value()); };
+  if (!f.VScroll1.Change) f.VScroll1.Change = [] { Form1.Image1.Top(-Form1.VScroll1.Value()); };
+  f.HScroll1.Visible(orizzontale);
+  f.VScroll1.Visible(verticale);
+  f.Picture14.Visible(true);
+  f.Picture14.ZOrder(0);
+  if (orizzontale) f.HScroll1.ZOrder(0);
+  if (verticale) f.VScroll1.ZOrder(0);
+
+  const bool sfoglia = modo_scelta_file != 1;
+  f.Command2.Visible(sfoglia);
+  f.Command3.Visible(sfoglia);
+  f.Picture12.Visible(true);
+  f.Picture12.ZOrder(0);
+  f.Label1.Visible(true);
+  f.Command17(0).Visible(false);
+  f.Command17(1).Visible(false);
+  f.Command1.Visible(false);
+  f.stampa_.Enabled(false);
+
+  const std::string titolo = modo_scelta_file == 1 ? testi(testo_titolo_zona_nuova) : nome;
+  f.Label1.Caption("  " + titolo + "  ");
+  f.Label1.AutoSize(true);
+  f.Label1.Move(-1, -1);
+}
+
+std::optional<std::string> nome_archivio_zona(const std::string& digitato) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  size_t a = 0, b = digitato.size();
+  while (a < b && blank(digitato[a])) ++a;
+  while (b > a && blank(digitato[b - 1])) --b;
+  std::string nome = digitato.substr(a, b - a);
+  if (nome.empty()) return nome;
+  if (nome.find("..") != std::string::npos) return std::nullopt;
+  for (unsigned char c : nome) {
+    if (c < 32 || c == 127) return std::nullopt;
+    if (std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) return std::nullopt;
+  }
+  if (!nome_sicuro(nome)) return std::nullopt;
+  return nome;
+}
+
+void Command19_Click() {
+  if (modo_scelta_file == 1) {
+    for (;;) {
+      const std::string risposta = InputBox(testi(testo_domanda_nome), testi(testo_titolo_nome), nome_proposto_zona);
+      const std::optional<std::string> nome = nome_archivio_zona(risposta);
+      if (!nome) {
+        informa(testo_nome_non_valido);
+        continue;
+      }
+      if (nome->empty()) {
+        chiudi_zona_nuova();
+        modo_scelta_file = 0;
+        chiudi_finestre();
+        return;
+      }
+      const std::string cartella = cartella_zone();
+      const bool esiste = esiste_file(cartella + "/" + *nome) || !elenca_file(cartella, *nome + ".*").empty();
+      if (esiste && MsgBox(testi(testo_sostituire), vbYesNo + vbDefaultButton2, testi(0)) != vbYes) continue;
+      const std::string temp = percorso_nativo(percorso_programma + "\\Zone\\temp\\temp.bmp");
+      if (!prepara_cartelle_zone() || !copia_file(temp, cartella + "/" + *nome + ".bmp")) {
+        // Said so, and the chart stays in Zone\temp.
+        informa(testo_zona_non_archiviata);
+        chiudi_zona_nuova();
+        break;
+      }
+      elimina_file(temp);
+      chiudi_zona_nuova();
+      break;
+    }
+  }
+  modo_scelta_file = 0;
+  chiudi_finestre();
+}
+
+void visualizza_zona_prima_di_uscire(int32_t& mostra) {
+  if (!Form1.zona_estrai.Enabled()) return;
+  if (mostra == 0 && MsgBox(testi(testo_mostrare_zona), vbYesNo + vbQuestion, testi(0)) == vbYes) mostra = 1;
+  if (mostra != 1) return;
+  cancella_frame_configurazione();
+  ferma_simulazione(1);
+  zona_archiviata = 0;
+  zona_estrai_Click();
+  while (zona_archiviata == 0 && esci_scenario != 1 && !fine_programma) {
+    DoEvents();
+    finestra_conferma_spostamento();
+    attesa_ms(1);
+  }
+}
+
+void visualizza_zona_prima_di_uscire_dal_programma() {
+  if (!Form1.zona_estrai.Enabled()) return;
+  if (MsgBox(testi(testo_mostrare_zona), vbYesNo, testi(0)) != vbYes) return;
+  cancella_frame_configurazione();
+  zona_archiviata = 0;
+  zona_estrai_Click();
+  if (modo_scelta_file == 1) Command19_Click();
+}
+
+void zona_archivio_Click() {
+  Form1_t& f = Form1;
+  modo_scelta_file = 2;
+  prepara_cartelle_zone();
+  f.Frame1.Caption(testi(testo_titolo_archivio));
+  f.File1.Pattern("*.bmp;*.rle;*.wmf;*.gif;*.jpg");
+  f.File1.Path(cartella_zone());
+  f.File1.Refresh();
+  f.Frame1.Visible(true);
+  f.Frame1.ZOrder(0);
+  Label7.Caption(f.File1.FileName());
+}
+
+}  // namespace vardomix

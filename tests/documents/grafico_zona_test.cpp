@@ -1,0 +1,412 @@
+// The zone chart: the corner pass over the distance marker, where each quantity is drawn on
+// the two templates, the hour marks, the canvas growing, the chart built from the zone file
+// on the installed template, and leaving the viewer with the archive name question.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "documents/documenti.h"
+#include "documents/grafico_zona.h"
+#include "documents/registrazione_zona.h"
+#include "documents/stato_documents.h"
+#include "frame/form1.h"
+#include "frame/scelta_scenario.h"
+#include "frame/stato_frame.h"
+#include "frame/testi.h"
+#include "platform/file_vb.h"
+#include "platform/finestre_messaggio.h"
+#include "platform/gdi.h"
+#include "tests/support/programma_prova.h"
+#include "view/colori_scena_nomi.h"
+
+namespace vardomix {
+namespace {
+
+tipo_campione_zona campione(int16_t odometro, int16_t velocita = 0, uint8_t ora = 8, uint8_t indicatori = 0) {
+  tipo_campione_zona c;
+  c.velocita = velocita;
+  c.odometro = odometro;
+  c.ora = ora;
+  c.indicatori = indicatori;
+  return c;
+}
+
+std::vector<int16_t> segni(const std::vector<tipo_campione_zona>& c) {
+  std::vector<int16_t> v;
+  for (const auto& s : c) v.push_back(s.odometro);
+  return v;
+}
+
+// Stored speed (hundredths of a m/s) of a speed in km/h.
+int16_t centesimi(double kmh) { return static_cast<int16_t>(kmh / 3.6 * 100 + 0.5); }
+
+TEST(GraficoZona, AngoliDelSegnoDiDistanza) {
+  const struct {
+    std::vector<int16_t> letti, corretti;
+  } casi[] = {
+      {{420, 480, 460}, {420, 480, 500}},            // a maximum: the corner reaches 500
+      {{300, 200, 250}, {300, 200, 0}},              // a minimum: the corner reaches 0
+      {{100, 200, 200, 150}, {100, 200, 200, 150}},  // an equal step sets no direction
+      {{480, 495, 490, 470, 10, 5, 20}, {480, 495, 500, 470, 10, 5, 0}},
+      {{}, {}},
+      {{250}, {250}},
+  };
+  for (const auto& c : casi) {
+    std::vector<tipo_campione_zona> s;
+    for (size_t k = 0; k < c.letti.size(); ++k) s.push_back(campione(c.letti[k], static_cast<int16_t>(k), 8));
+    zona_correggi_angoli(s);
+    EXPECT_EQ(segni(s), c.corretti);
+  }
+  // The replaced sample carries the one before it: speed, hour and flags included.
+  std::vector<tipo_campione_zona> s = {campione(420, 1, 8, 0), campione(480, 2, 8, 4), campione(460, 3, 9, 16)};
+  zona_correggi_angoli(s);
+  EXPECT_EQ(s[2], campione(500, 2, 8, 4));
+}
+
+TEST(GraficoZona, DoveSiDisegnaOgniGrandezza) {
+  const geometria_zona e444r = geometria_zona_mezzo("444R");
+  const geometria_zona altri = geometria_zona_mezzo("642");
+  EXPECT_EQ(e444r.modello, "\\bmp\\Zona220.bmp");
+  for (const char* t : {"646", "645", "TAF", "642"}) EXPECT_EQ(geometria_zona_mezzo(t).modello, "\\bmp\\Zona180.bmp");
+  EXPECT_EQ(y_velocita_zona(e444r, campione(0, 0)), 377);
+  EXPECT_EQ(y_velocita_zona(altri, campione(0, 0)), 375);
+  EXPECT_EQ(y_velocita_zona(e444r, campione(0, centesimi(250))), 141);
+  EXPECT_EQ(y_velocita_zona(altri, campione(0, centesimi(200))), 144);
+  EXPECT_EQ(y_velocita_zona(e444r, campione(0, centesimi(100))), 377 - 105);
+  EXPECT_EQ(y_distanza_zona(e444r, campione(500)), 53);
+  EXPECT_EQ(y_distanza_zona(altri, campione(500)), 55);
+  EXPECT_EQ(y_distanza_zona(e444r, campione(0)), 133);
+
+  const struct {
+    uint8_t indicatori;
+    int32_t r1, r2, r3, r4;
+  } casi[] = {{0, 400, 426, 452, 478},  {1, 392, 426, 452, 478}, {2, 408, 426, 452, 478}, {3, 408, 426, 452, 478},
+              {4, 400, 418, 452, 478},  {8, 400, 434, 452, 478}, {12, 400, 434, 452, 478}, {16, 400, 426, 444, 478},
+              {31, 408, 434, 444, 478}};
+  for (const auto& c : casi) {
+    const tipo_campione_zona s = campione(0, 0, 8, c.indicatori);
+    EXPECT_EQ(y_riga_indicatori(1, s), c.r1) << int(c.indicatori);
+    EXPECT_EQ(y_riga_indicatori(2, s), c.r2) << int(c.indicatori);
+    EXPECT_EQ(y_riga_indicatori(3, s), c.r3) << int(c.indicatori);
+    EXPECT_EQ(y_riga_indicatori(4, s), c.r4) << int(c.indicatori);
+  }
+}
+
+class DisegnoZona : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    colore_zona_pennino = RGB(0, 0, 200);
+    colore_zona_orologio = RGB(0, 0, 0);
+    // A template whose columns can be told apart: white with a grey column every 10 px.
+    modello = Superficie(100, 500, RGB(255, 255, 255));
+    modello.riempi(RGB(255, 255, 255));
+    for (int y = 0; y < 500; ++y)
+      for (int x = 0; x < 100; x += 10) SetPixel(&modello, x, y, RGB(200, 200, 200));
+    tela = modello;
+    lettere = Superficie(21, 21, RGB(255, 255, 255));
+  }
+  int conta(COLORREF c, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) n += GetPixel(&tela, x, y) == c;
+    return n;
+  }
+  Superficie modello, tela, lettere;
+};
+
+TEST_F(DisegnoZona, FileVuotoLasciaIlModello) {
+  zona_disegna({}, geometria_zona_mezzo("444R"), tela, modello, lettere);
+  EXPECT_EQ(tela.larghezza(), 100);
+  EXPECT_EQ(conta(RGB(0, 0, 200), 0, 0, 99, 499), 0);
+}
+
+TEST_F(DisegnoZona, AngoloA500SopraLaVelocitaAlTetto) {
+  std::vector<tipo_campione_zona> s = {campione(420, centesimi(250)), campione(480, centesimi(250)),
+                                       campione(460, centesimi(250)), campione(440, centesimi(250))};
+  zona_correggi_angoli(s);
+  zona_disegna(s, geometria_zona_mezzo("444R"), tela, modello, lettere);
+  // Third sample at x 55 + 3/1.3 → 57: its marker, corrected to 500, at y 53; the speed at 141.
+  EXPECT_EQ(GetPixel(&tela, 57, 53), RGB(0, 0, 200));
+  EXPECT_EQ(GetPixel(&tela, 56, 141), RGB(0, 0, 200));
+  EXPECT_EQ(GetPixel(&tela, 57, 141), RGB(0, 0, 200));
+  // Nothing higher than the ceiling, and the flag rows at their base lines.
+  EXPECT_EQ(conta(RGB(0, 0, 200), 50, 134, 70, 140), 0);
+  for (int y : {400, 426, 452, 478}) EXPECT_EQ(GetPixel(&tela, 56, y), RGB(0, 0, 200)) << y;
+}
+
+TEST_F(DisegnoZona, IndicatoriERigheSpostate) {
+  const std::vector<tipo_campione_zona> s(4, campione(0, 0, 8, 1 | 2));
+  zona_disegna(s, geometria_zona_mezzo("642"), tela, modello, lettere);
+  EXPECT_EQ(GetPixel(&tela, 56, 408), RGB(0, 0, 200));
+  EXPECT_NE(GetPixel(&tela, 56, 392), RGB(0, 0, 200));
+  EXPECT_NE(GetPixel(&tela, 56, 400), RGB(0, 0, 200));
+  EXPECT_EQ(GetPixel(&tela, 56, 375), RGB(0, 0, 200));  // 0 km/h on the other template
+}
+
+TEST_F(DisegnoZona, SegnoDellOraAlCambioDOra) {
+  std::vector<tipo_campione_zona> s(6, campione(250, 0, 8));
+  zona_disegna(s, geometria_zona_mezzo("444R"), tela, modello, lettere);
+  EXPECT_EQ(conta(RGB(0, 0, 0), 0, 18, 99, 42), 0);  // the first sample's hour gets no mark
+  tela = modello;
+  s[4].ora = 9;
+  s[5].ora = 9;
+  zona_disegna(s, geometria_zona_mezzo("444R"), tela, modello, lettere);
+  // Fifth sample: x = 55 + 5/1.3 = 58.85; the mark lies within ±10 px of it, y 20…40.
+  EXPECT_GT(conta(RGB(0, 0, 0), 48, 20, 69, 40), 5);
+  EXPECT_EQ(conta(RGB(0, 0, 0), 0, 0, 99, 19) + conta(RGB(0, 0, 0), 0, 41, 99, 499), 0);
+  EXPECT_EQ(conta(RGB(0, 0, 0), 0, 20, 47, 40) + conta(RGB(0, 0, 0), 70, 20, 99, 40), 0);
+}
+
+TEST_F(DisegnoZona, LaTelaCresceDiUnModello) {
+  // x passes 100 − 30 at the 20th sample (55 + 20/1.3 = 70.4).
+  std::vector<tipo_campione_zona> s(19, campione(250, centesimi(50)));
+  zona_disegna(s, geometria_zona_mezzo("444R"), tela, modello, lettere);
+  EXPECT_EQ(tela.larghezza(), 100);
+  s.push_back(campione(250, centesimi(50)));
+  tela = modello;
+  zona_disegna(s, geometria_zona_mezzo("444R"), tela, modello, lettere);
+  ASSERT_EQ(tela.larghezza(), 200);
+  // The copy of the template lies in the new part only; the ink before it stays.
+  EXPECT_EQ(GetPixel(&tela, 150, 5), GetPixel(&modello, 50, 5));
+  EXPECT_EQ(GetPixel(&tela, 155, 5), GetPixel(&modello, 55, 5));
+  EXPECT_EQ(GetPixel(&tela, 60, 377 - 53), RGB(0, 0, 200));
+}
+
+TEST(NomeArchivioZona, NomiAccettatiERifiutati) {
+  const struct {
+    const char* digitato;
+    std::optional<std::string> nome;
+  } casi[] = {
+      {"Prato_Vaiano_544", "Prato_Vaiano_544"},
+      {"  nome  ", "nome"},
+      {"", ""},
+      {"   ", ""},
+      {"zona del 3 maggio", "zona del 3 maggio"},
+      {"../x", std::nullopt},
+      {"..", std::nullopt},
+      {"a/b", std::nullopt},
+      {"a\\b", std::nullopt},
+      {"C:x", std::nullopt},
+      {"a*b", std::nullopt},
+      {"a?b", std::nullopt},
+      {"a<b>", std::nullopt},
+      {"a|b", std::nullopt},
+      {"a\"b", std::nullopt},
+      {"a\tb", std::nullopt},
+      {"a\x01" "b", std::nullopt},
+  };
+  for (const auto& c : casi) EXPECT_EQ(nome_archivio_zona(c.digitato), c.nome) << c.digitato;
+}
+
+// --- on the program folder ---------------------------------------------------------------------
+
+// The installed templates carry their printed lines exactly on the chart's rows: speed 0 and
+// the ceiling, the distance band's 0 m and 500 m, the hour band's edges around y 20…40.
+TEST(ModelliZona, RigheStampateSulleCoordinateDelGrafico) {
+  CartellaProva cartella;
+  const struct {
+    const char* file;
+    std::vector<int> righe;
+  } modelli[] = {{"bmp/Zona220.bmp", {377, 141, 133, 53, 18, 42}}, {"bmp/Zona180.bmp", {375, 144, 135, 55, 18, 42}}};
+  for (const auto& m : modelli) {
+    Superficie s;
+    ASSERT_TRUE(s.carica_bmp(cartella.nativo(m.file))) << m.file;
+    EXPECT_GE(s.altezza(), 490);
+    EXPECT_GE(s.larghezza(), 1440);
+    const COLORREF carta = GetPixel(&s, 70, 300 - 5);
+    for (int y : m.righe) {
+      int stampati = 0;
+      for (int x = 60; x < 1400; ++x) stampati += GetPixel(&s, x, y) != carta;
+      EXPECT_GT(stampati, 1300) << m.file << " y " << y;
+    }
+    // Between the rows the paper shows (a row above the ceiling, the middle of the hour band).
+    for (int y : {30, m.righe[1] - 3}) {
+      int stampati = 0;
+      for (int x = 60; x < 1400; ++x) stampati += GetPixel(&s, x, y) != carta;
+      EXPECT_LT(stampati, 200) << m.file << " y " << y;
+    }
+  }
+}
+
+class ZonaNelProgramma : public ProvaProgramma {
+ protected:
+  void SetUp() override {
+    prepara_finestre();
+    risposta_si_no = vbYes;
+    tipo_mezzo = "444R";
+    nome_percorso = "Prato_Vaiano";
+    nome_treno = "544";
+    modo_scelta_file = 0;
+    risposte_nome.clear();
+    imposta_risposta_input([this](const std::string& prompt, const std::string&, const std::string& predefinito) {
+      chieste.push_back({prompt, predefinito});
+      if (risposte_nome.empty()) return std::string();
+      std::string r = risposte_nome.front();
+      risposte_nome.erase(risposte_nome.begin());
+      return r;
+    });
+  }
+  void TearDown() override {
+    imposta_risposta_input(nullptr);
+    zona_chiudi_file();
+    Form1.zona_estrai.Enabled(false);
+    Form1.zona_inserisci.Enabled(true);
+    modo_scelta_file = 0;
+    rilascia_finestre();
+  }
+  // A recording of n samples at 80 km/h, the marker falling 22 m a sample from 480.
+  void registrazione(int n) {
+    std::vector<tipo_campione_zona> s;
+    for (int k = 0; k < n; ++k)
+      s.push_back(campione(static_cast<int16_t>(std::abs(480 - 22 * k) % 500), centesimi(80), 8));
+    const auto b = byte_da_campioni(s);
+    ASSERT_TRUE(cartella.scrivi("scenari/zona.tmp", std::string(b.begin(), b.end())));
+    Form1.zona_estrai.Enabled(true);
+    Form1.zona_inserisci.Enabled(false);
+  }
+  bool esiste(const std::string& relativo) const { return cartella.leggi(relativo).has_value(); }
+  size_t domande(int voce) const {
+    size_t n = 0;
+    for (const auto& f : finestre_richieste()) n += !f.input && f.prompt == testi(voce);
+    return n;
+  }
+  std::vector<std::string> risposte_nome;
+  std::vector<std::pair<std::string, std::string>> chieste;  // prompt, proposed name
+};
+
+TEST_F(ZonaNelProgramma, GraficoDalFileSulModelloInstallato) {
+  registrazione(40);
+  cartella.rimuovi("Zone");  // a missing folder is made
+  ASSERT_TRUE(zona_crea_immagine());
+  Superficie grafico;
+  ASSERT_TRUE(grafico.carica_bmp(cartella.nativo("Zone/temp/temp.bmp")));
+  EXPECT_EQ(grafico.altezza(), 500);
+  EXPECT_GE(grafico.larghezza(), 1400);
+  // 80 km/h: y 377 − 84 at the second sample's x (56).
+  EXPECT_EQ(GetPixel(&grafico, 56, 377 - 84), colore_zona_pennino);
+  // The corner pass corrected the zone file in place: the minimum |480 − 22·22| = 4 is followed
+  // by 26, so the 24th sample becomes the 23rd with marker 0.
+  const auto b = cartella.leggi("scenari/zona.tmp");
+  ASSERT_TRUE(b);
+  const auto s = campioni_da_byte(std::vector<uint8_t>(b->begin(), b->end()));
+  ASSERT_EQ(s.size(), 40u);
+  EXPECT_EQ(s[22].odometro, 4);
+  EXPECT_EQ(s[23].odometro, 0);
+  EXPECT_EQ(s[24].odometro, 48);
+}
+
+TEST_F(ZonaNelProgramma, SenzaModelloOFileUnAvvisoELaCorsaProsegue) {
+  registrazione(5);
+  cartella.rimuovi("bmp/Zona220.bmp");
+  EXPECT_FALSE(zona_crea_immagine());
+  zona_estrai_Click();
+  EXPECT_EQ(domande(1183), 1u);
+  EXPECT_EQ(zona_archiviata, 1);
+  EXPECT_EQ(modo_scelta_file, 0);
+  EXPECT_FALSE(Form1.zona_estrai.Enabled());
+  cartella.rimuovi("scenari/zona.tmp");
+  tipo_mezzo = "646";
+  EXPECT_FALSE(zona_crea_immagine());
+}
+
+TEST_F(ZonaNelProgramma, EstrarreMostraArchiviaERiapre) {
+  registrazione(30);
+  zona_estrai_Click();
+  EXPECT_FALSE(Form1.zona_estrai.Enabled());
+  EXPECT_TRUE(Form1.zona_inserisci.Enabled());
+  EXPECT_EQ(modo_scelta_file, 1);
+  EXPECT_TRUE(Form1.Picture14.Visible());
+  EXPECT_TRUE(Form1.Picture12.Visible());
+  EXPECT_FALSE(Form1.Command2.Visible());
+  EXPECT_EQ(Form1.Label1.Caption(), "  " + testi(548) + "  ");
+  EXPECT_EQ(Form1.Image1.Width(), 1480);
+  EXPECT_TRUE(Form1.HScroll1.Visible());
+  EXPECT_EQ(nome_proposto_zona, testi(554) + "Prato_Vaiano_544");
+
+  // A name with a separator is refused and asked again; then an existing name of another
+  // extension asks before replacing (No: asked again); then a new name is archived.
+  ASSERT_TRUE(cartella.scrivi("Zone/prova.jpg", "x"));
+  risposta_si_no = vbNo;
+  risposte_nome = {"../fuori", "prova", "  corsa 544  "};
+  Command19_Click();
+  ASSERT_EQ(chieste.size(), 3u);
+  for (const auto& c : chieste) {
+    EXPECT_EQ(c.first, testi(550));
+    EXPECT_EQ(c.second, nome_proposto_zona);
+  }
+  EXPECT_EQ(domande(1187), 1u);
+  EXPECT_EQ(domande(552), 1u);
+  EXPECT_TRUE(esiste("Zone/corsa 544.bmp"));
+  EXPECT_FALSE(esiste("Zone/temp/temp.bmp"));
+  EXPECT_FALSE(esiste("fuori.bmp"));
+  EXPECT_EQ(cartella.leggi("Zone/prova.jpg"), "x");
+  EXPECT_EQ(zona_archiviata, 1);
+  EXPECT_EQ(modo_scelta_file, 0);
+  EXPECT_FALSE(Form1.Picture14.Visible());
+
+  // The archive: the chooser on Zone, then the chart shown with its name and the page buttons.
+  zona_archivio_Click();
+  EXPECT_EQ(modo_scelta_file, 2);
+  EXPECT_TRUE(Form1.Frame1.Visible());
+  EXPECT_EQ(Form1.Frame1.Caption(), testi(546));
+  std::vector<std::string> elenco;
+  for (int i = 0; i < Form1.File1.ListCount(); ++i) elenco.push_back(Form1.File1.List(i));
+  EXPECT_EQ(elenco, (std::vector<std::string>{"corsa 544.bmp", "prova.jpg"}));
+  Form1.File1.ListIndex(0);
+  Command4_Click();
+  EXPECT_TRUE(Form1.Picture14.Visible());
+  EXPECT_TRUE(Form1.Command2.Visible());
+  EXPECT_EQ(Form1.Label1.Caption(), "  corsa 544.bmp  ");
+  EXPECT_EQ(Form1.Image1.Width(), 1480);
+  Command19_Click();
+  EXPECT_EQ(modo_scelta_file, 0);
+  EXPECT_FALSE(Form1.Picture14.Visible());
+}
+
+TEST_F(ZonaNelProgramma, NomeVuotoNonArchivia) {
+  registrazione(5);
+  zona_estrai_Click();
+  risposte_nome = {"   "};
+  Command19_Click();
+  EXPECT_EQ(zona_archiviata, 1);
+  EXPECT_TRUE(esiste("Zone/temp/temp.bmp"));
+  EXPECT_EQ(elenca_file(cartella.nativo("Zone"), "*.bmp").size(), 0u);
+}
+
+TEST_F(ZonaNelProgramma, PrimaDiUscire) {
+  // No recording: no question.
+  int32_t chiedi = 0;
+  visualizza_zona_prima_di_uscire(chiedi);
+  visualizza_zona_prima_di_uscire_dal_programma();
+  EXPECT_EQ(domande(558), 0u);
+
+  // Declined: the recording goes on.
+  registrazione(5);
+  risposta_si_no = vbNo;
+  visualizza_zona_prima_di_uscire(chiedi);
+  EXPECT_EQ(domande(558), 1u);
+  EXPECT_TRUE(Form1.zona_estrai.Enabled());
+
+  // Leaving the program: Yes shows the chart and asks for the name at once.
+  risposta_si_no = vbYes;
+  risposte_nome = {"uscita"};
+  visualizza_zona_prima_di_uscire_dal_programma();
+  EXPECT_EQ(domande(558), 2u);
+  EXPECT_TRUE(esiste("Zone/uscita.bmp"));
+  EXPECT_FALSE(Form1.zona_estrai.Enabled());
+
+  // Leaving a scenario without asking: the chart is built and the wait ends with the run.
+  registrazione(5);
+  int32_t subito = 1;
+  esci_scenario = 1;
+  visualizza_zona_prima_di_uscire(subito);
+  esci_scenario = 0;
+  EXPECT_EQ(domande(558), 2u);
+  EXPECT_EQ(modo_scelta_file, 1);
+  EXPECT_TRUE(esiste("Zone/temp/temp.bmp"));
+}
+
+}  // namespace
+}  // namespace vardomix
