@@ -14,6 +14,22 @@ namespace vardomix {
 
 using segnali::R;
 
+tipo_lampade_marmotta lampade_marmotta(double x, double y, double s) {
+  const int32_t X = R(x);
+  const int32_t alto_cassa = R(y - 0.95 * s);
+  const double d = 0.15 * s;
+  const double scarto = 0.03 * s;
+  // One pixel in from the edge, unless the rounding already put the lamp there.
+  const int32_t sinistra = R(X + scarto) + (scarto >= 0.5 && scarto <= 0.8 ? 0 : 1);
+  const int32_t basso = R(alto_cassa + 0.35 * s), alto = R(alto_cassa + 0.08 * s);
+  const int32_t destra = R(X + 0.3 * s);
+  tipo_lampade_marmotta l;
+  l.basso_sinistra = {sinistra, basso, R(sinistra + d), R(basso + d)};
+  l.basso_destra = {destra, basso, R(destra + d), R(basso + d)};
+  l.alto_sinistra = {sinistra, alto, R(sinistra + d), R(alto + d)};
+  return l;
+}
+
 void disegna_marmotta(double x, double y, double s, int32_t aspetto) {
   if (s < 1.5 || tela_scena == nullptr) return;
   const int32_t X = R(x), Y = R(y);
@@ -39,30 +55,22 @@ void disegna_marmotta(double x, double y, double s, int32_t aspetto) {
   const int32_t luce = applica_nebbia(colore_marmotta_luce, R(distanza_marmotta));
   penna_scena(luce);
   riempimento_scena(luce);
-  const double d = 0.15 * s;
-  const double scarto = 0.03 * s;
-  const int32_t sinistra = R(X + scarto) + (scarto >= 0.5 && scarto <= 0.8 ? 0 : 1);
-  const int32_t basso_y = R(P[1].y + 0.35 * s);
+  const tipo_lampade_marmotta lampade = lampade_marmotta(x, y, s);
+  const int32_t basso_y = lampade.basso_sinistra.Top;
   const double L = std::max(2.0, std::min(4.0, 0.7 * s));
+  auto ellisse = [](const RECT& r) {
+    if (r.Right - r.Left <= 1) return false;
+    Ellipse(tela_scena, r.Left, r.Top, r.Right, r.Bottom);
+    return true;
+  };
   // Lower-left lamp: dropped when too small to be an ellipse.
-  if (aspetto < 3 || segnali::fase_marmotta_accesa()) {
-    const int32_t r = R(sinistra + d);
-    if (r - sinistra > 1) Ellipse(tela_scena, sinistra, basso_y, r, R(basso_y + d));
-  }
-  if (aspetto == 1) {
-    const int32_t l = R(X + 0.3 * s), r = R(l + d);
-    if (r - l > 1) {
-      Ellipse(tela_scena, l, basso_y, r, R(basso_y + d));
-    } else {
-      const POINTAPI linea[2] = {{X, basso_y}, {R(X + L), basso_y}};
-      Polyline(tela_scena, linea, 2);
-    }
+  if (aspetto < 3 || segnali::fase_marmotta_accesa()) ellisse(lampade.basso_sinistra);
+  if (aspetto == 1 && !ellisse(lampade.basso_destra)) {
+    const POINTAPI linea[2] = {{X, basso_y}, {R(X + L), basso_y}};
+    Polyline(tela_scena, linea, 2);
   }
   if (aspetto == 2 || (aspetto == 3 && segnali::fase_marmotta_accesa())) {
-    const int32_t alto = R(P[1].y + 0.08 * s), r = R(sinistra + d);
-    if (r - sinistra > 1) {
-      Ellipse(tela_scena, sinistra, alto, r, R(alto + d));
-    } else {
+    if (!ellisse(lampade.alto_sinistra)) {
       const POINTAPI linea[2] = {{P[2].x + 1, basso_y}, {P[2].x + 1, R(basso_y - L)}};
       Polyline(tela_scena, linea, 2);
     }

@@ -55,21 +55,31 @@ void disegna_testa(int32_t m, int32_t s, int32_t lato, int32_t tipo, const std::
 
 }  // namespace
 
+tipo_codice_segnale decodifica_codice_segnale(int32_t c, int32_t l1, int32_t l2) {
+  tipo_codice_segnale r;
+  const int32_t d = c % 10;
+  r.lato_sx = static_cast<int32_t>(Int(d / 3.0));
+  r.lato_dx = d % 3;
+  const int32_t t = Mod(Int(c / 10.0), 10);
+  const int32_t destro = static_cast<int32_t>(Int(c / 200.0));
+  if (t > 0) r.rappel_sx = l1 == 2 && l2 < 2 ? 0 : t;
+  if (destro > 0) r.rappel_dx = destro - 1;
+  r.placca_dx = Mod(Int(c / 100.0), 2);
+  return r;
+}
+
 void disegna_segnale(int32_t m, int16_t& w1, int16_t& w2, int16_t& w3, int16_t c) {
   distanza_segnale = m - posizione_treno;
   segnale_in_galleria = tratto_linea(m / 50.0).galleria != 0 ? 1 : 0;
-  const int32_t d = c % 10;
-  tipo_lato_sx = static_cast<int32_t>(Int(d / 3.0));
-  tipo_lato_dx = d % 3;
-  const int32_t t = Mod(Int(c / 10.0), 10);
-  const int32_t r = static_cast<int32_t>(Int(c / 200.0));
-  const int32_t q = Mod(Int(c / 100.0), 2);
   const int16_t* parole[3] = {&w1, &w2, &w3};
   for (size_t k = 1; k <= 3; ++k) {
     const int16_t w = *parole[k - 1];
     luci_segnale_sx[k] = static_cast<int16_t>(Int(w / 10.0));
     luci_segnale_dx[k] = static_cast<int16_t>(w % 10);
   }
+  const tipo_codice_segnale codice = decodifica_codice_segnale(c, luci_segnale_sx[1], luci_segnale_sx[2]);
+  tipo_lato_sx = codice.lato_sx;
+  tipo_lato_dx = codice.lato_dx;
   const int32_t s = CLng((m + 40) / 50.0);
   int32_t slot = 0;
   if (cerca_oggetto_tratto(s, 103, slot)) {
@@ -84,12 +94,10 @@ void disegna_segnale(int32_t m, int16_t& w1, int16_t& w2, int16_t& w3, int16_t c
       disegna_segnale_protezione_propria_pl(m, segnale_in_galleria, luci_segnale_dx[1], tipo_lato_dx, 1, crossings);
     return;
   }
-  if (tipo_lato_sx != 0) {
-    // A red top lamp with no second lamp lit shows the rappel dark.
-    const int32_t tipo = luci_segnale_sx[1] == 2 && luci_segnale_sx[2] < 2 ? 0 : t;
-    disegna_testa(m, s, 0, tipo_lato_sx, luci_segnale_sx, t > 0, tipo, 0);
-  }
-  if (tipo_lato_dx != 0) disegna_testa(m, s, 1, tipo_lato_dx, luci_segnale_dx, r > 0, r - 1, q);
+  if (tipo_lato_sx != 0)
+    disegna_testa(m, s, 0, tipo_lato_sx, luci_segnale_sx, codice.rappel_sx >= 0, codice.rappel_sx, 0);
+  if (tipo_lato_dx != 0)
+    disegna_testa(m, s, 1, tipo_lato_dx, luci_segnale_dx, codice.rappel_dx >= 0, codice.rappel_dx, codice.placca_dx);
 }
 
 void disegna_marmotta_linea(int32_t n, int32_t aspetto, int32_t lato) {

@@ -5,6 +5,20 @@
 
 namespace vardomix {
 
+// What a features code asks for: the kinds of the two heads (0 none, 1 banded post, 2 or 3
+// plain post), the rappel type of each head (−1 none), and square plates behind the
+// right-hand lamps.
+struct tipo_codice_segnale {
+  int32_t lato_sx = 0;
+  int32_t lato_dx = 0;
+  int32_t rappel_sx = -1;
+  int32_t rappel_dx = -1;
+  int32_t placca_dx = 0;
+};
+// The decoded features code c; the left-hand rappel shows dark (type 0) while the left-hand
+// head's top lamp is red (l1 = 2) and its second lamp is not lit (l2 < 2).
+tipo_codice_segnale decodifica_codice_segnale(int32_t c, int32_t l1 = 0, int32_t l2 = 0);
+
 // The main signal at metre m, its lamps 1 (top) to 3 showing the lamp words w1…w3 (tens digit
 // the left-hand head, units digit the right-hand head) and its features code c: units digit
 // the heads (left kind Int(d/3), right kind d Mod 3: 1 banded post, 2 plain post), tens digit
