@@ -256,6 +256,13 @@ TEST_F(Caratteristiche, LuciProvaFreno) {
   scenario.stazioni[1].informazioni_fermata = {0, 0, 0, 1, 0, 0};
   disegna(110, 0, 0, 0, 0, 30);
   EXPECT_TRUE(ellissi_di(luce).empty());
+  // A section that is not one of the five departure signals (index 6 here) reads no flag
+  // beyond the five and draws no board.
+  scenario.stazioni[1].informazioni_fermata = {1, 1, 1, 1, 1, 1};
+  scenario.stazioni[1].centro = 4700;
+  prova_freno_eseguita = 1;
+  disegna(110, 0, 0, 0, 0, 30);
+  EXPECT_TRUE(ellissi_di(luce).empty());
   stato_prova_freno = 0;
   prova_freno_eseguita = 0;
   stazione_corrente = 0;
