@@ -196,6 +196,18 @@ TEST_F(LineaPredefinita, SezioniConOggettiNotiELineaAlimentata) {
   // Signals, slow-down boards, a level crossing and its signal, a neutral section, a bridge
   // over a river, an overpass, catenary poles, cab-signal zones.
   for (int c : {1, 2, 3, 4, 10, 30, 57, 86, 87, 88, 103, 130}) EXPECT_TRUE(usati.count(c)) << c;
+  // The lineside signals: features of both heads, a crossing without barriers, cab-signalling
+  // boards and dwarf signals; the board of the block signal at 12,900 m follows the signal in
+  // its section, so that it hangs on its post.
+  for (int c : {55, 56, 61, 101, 102, 104}) EXPECT_TRUE(usati.count(c)) << c;
+  const auto& blocco = linea_.segmenti[258].oggetti;
+  int32_t slot_segnale = -1, slot_tabella = -1;
+  for (int32_t i = 0; i < numero_oggetti_tratto; ++i) {
+    if (blocco[static_cast<size_t>(i)].codice == 1 && slot_segnale < 0) slot_segnale = i;
+    if (blocco[static_cast<size_t>(i)].codice == 61 && slot_tabella < 0) slot_tabella = i;
+  }
+  ASSERT_GE(slot_segnale, 0);
+  EXPECT_GT(slot_tabella, slot_segnale);
   const tipo_oggetto* pali = nullptr;
   ASSERT_TRUE(ha_codice(linea_.segmenti[1], 130, &pali));
   EXPECT_EQ(pali->parametri[1], 1);
