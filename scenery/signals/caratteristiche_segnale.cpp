@@ -16,8 +16,8 @@
 
 namespace vardomix {
 
-using segnali::R;
 using segnali::dimensione_carattere;
+using segnali::R;
 using segnali::scrivi;
 
 tipo_caratteristiche_segnale decodifica_caratteristiche(int16_t p1, int16_t p2, int16_t p3, int16_t p4,
@@ -51,11 +51,14 @@ bool codifica_caratteristiche(const tipo_caratteristiche_segnale& c, std::array<
       !in(c.progressiva_km, -999, 999) || !in(c.passaggi_livello, 0, 4) || !in(c.prefisso_km, 0, 1) ||
       !in(c.progressiva_rossa, 0, 1) || !in(c.progressiva_m, -999, 999) || !in(c.bis_ter, 0, 2))
     return false;
-  auto con_segno = [](int32_t campo, int32_t resto) { return int16_t(campo < 0 ? -(resto - campo) : resto + campo); };
+  auto con_segno = [](int32_t campo, int32_t resto) {
+    return int16_t(campo < 0 ? -(resto - campo) : resto + campo);
+  };
   parole[0] = con_segno(c.numero, 2000 * c.indicatore_permissivo + 1000 * c.suffisso_d);
   parole[1] = int16_t(2880 * c.testo_interno_esterno + 960 * c.cartello_interno_esterno + 240 * c.avvio +
                       60 * c.avanzamento + 20 * c.tabella_triangolare + c.itinerario);
-  parole[2] = con_segno(c.progressiva_km, 10000 * c.progressiva_rossa + 5000 * c.prefisso_km + 1000 * c.passaggi_livello);
+  parole[2] = con_segno(c.progressiva_km,
+                        10000 * c.progressiva_rossa + 5000 * c.prefisso_km + 1000 * c.passaggi_livello);
   parole[3] = con_segno(c.progressiva_m, 1000 * c.bis_ter);
   return true;
 }
@@ -81,12 +84,18 @@ struct modo_disegno {
 int32_t distanza_colore(int32_t colore, const modo_disegno& m) {
   return calcola_colore_distanza(colore, distanza_segnale, m.galleria, 1);
 }
-int32_t colore_acceso(int32_t colore) { return applica_nebbia(colore, CLng(distanza_segnale)); }
+int32_t colore_acceso(int32_t colore) {
+  return applica_nebbia(colore, CLng(distanza_segnale));
+}
 // The open or the tunnel key of an element.
-int32_t chiave(const modo_disegno& m, int32_t aperto, int32_t galleria) { return m.galleria != 0 ? galleria : aperto; }
+int32_t chiave(const modo_disegno& m, int32_t aperto, int32_t galleria) {
+  return m.galleria != 0 ? galleria : aperto;
+}
 
 // Narrowing of a board's sides by its height in pixels.
-double restringimento(double altezza, double L) { return altezza > 11 ? (0.525 * L - 12) / 7 : 0; }
+double restringimento(double altezza, double L) {
+  return altezza > 11 ? (0.525 * L - 12) / 7 : 0;
+}
 
 // One PolyPolyline of two-point segments.
 void segmenti(const std::vector<POINTAPI>& punti) {
@@ -95,14 +104,16 @@ void segmenti(const std::vector<POINTAPI>& punti) {
   PolyPolyline(tela_scena, punti.data(), numeri.data(), int(numeri.size()));
 }
 
-void tabella_triangolare(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y, double L) {
+void tabella_triangolare(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y,
+                         double L) {
   if (c.tabella_triangolare < 1 || L <= 2.4) return;
   struct spessore {
     double oltre;
     int32_t lato, alto;
   };
-  static constexpr spessore tabella[] = {{78, 7, 7}, {71, 6, 6}, {68, 5, 6}, {61, 5, 5}, {56, 5, 4}, {50, 4, 4},
-                                         {47, 4, 3}, {41, 3, 3}, {37, 3, 2}, {30, 2, 2}, {22, 2, 1}};
+  static constexpr spessore tabella[] = {{78, 7, 7}, {71, 6, 6}, {68, 5, 6}, {61, 5, 5},
+                                         {56, 5, 4}, {50, 4, 4}, {47, 4, 3}, {41, 3, 3},
+                                         {37, 3, 2}, {30, 2, 2}, {22, 2, 1}};
   int32_t ts = 1, tt = 1;
   for (const auto& s : tabella)
     if (L > s.oltre) {
@@ -120,7 +131,8 @@ void tabella_triangolare(const tipo_caratteristiche_segnale& c, const modo_diseg
     righe.push_back({destra(r), R(y + r)});
   }
   const int32_t cornice = distanza_colore(chiave(m, colore_segnale_tabella_triangolare_cornice,
-                                                 colore_segnale_tabella_triangolare_cornice_galleria), m);
+                                                 colore_segnale_tabella_triangolare_cornice_galleria),
+                                          m);
   penna_scena(cornice);
   segmenti(righe);
   righe.clear();
@@ -131,11 +143,12 @@ void tabella_triangolare(const tipo_caratteristiche_segnale& c, const modo_diseg
     if (b - a <= 1) break;
   }
   penna_scena(distanza_colore(
-      chiave(m, colore_segnale_tabella_triangolare_fondo, colore_segnale_tabella_triangolare_fondo_galleria), m));
+      chiave(m, colore_segnale_tabella_triangolare_fondo, colore_segnale_tabella_triangolare_fondo_galleria),
+      m));
   segmenti(righe);
   if (c.tabella_triangolare == 2 && L > 8) {
-    const int32_t chiave_scritta =
-        chiave(m, colore_segnale_tabella_triangolare_scritta, colore_segnale_tabella_triangolare_scritta_galleria);
+    const int32_t chiave_scritta = chiave(m, colore_segnale_tabella_triangolare_scritta,
+                                          colore_segnale_tabella_triangolare_scritta_galleria);
     const int32_t colore = m.partenza ? colore_acceso(chiave_scritta) : distanza_colore(chiave_scritta, m);
     const double yb = y + tt;
     scrivi("60", R(x - L), R(yb), R(x + L), R(yb + 0.28 * L), dimensione_carattere(L / 4), false, colore,
@@ -144,16 +157,20 @@ void tabella_triangolare(const tipo_caratteristiche_segnale& c, const modo_diseg
   y += 0.65 * L;
 }
 
-void tabella_permissivi(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y, double L) {
+void tabella_permissivi(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y,
+                        double L) {
   int32_t h = c.indicatore_permissivo;
   if (h < 2) return;
   const double altezza = 0.73 * L;
   const double e = restringimento(altezza, L);
   const int32_t sx = R(x - 0.35 * L + e), dx = R(x + 0.35 * L - e), alto = R(y), basso = R(y + altezza);
-  segnali::rettangolo_tavola(
-      sx, alto, dx, basso,
-      distanza_colore(chiave(m, colore_segnale_tabella_permissivi_bordo, colore_segnale_tabella_permissivi_fondo_galleria), m),
-      distanza_colore(chiave(m, colore_segnale_tabella_permissivi_fondo, colore_segnale_tabella_permissivi_fondo_galleria), m));
+  segnali::rettangolo_tavola(sx, alto, dx, basso,
+                             distanza_colore(chiave(m, colore_segnale_tabella_permissivi_bordo,
+                                                    colore_segnale_tabella_permissivi_fondo_galleria),
+                                             m),
+                             distanza_colore(chiave(m, colore_segnale_tabella_permissivi_fondo,
+                                                    colore_segnale_tabella_permissivi_fondo_galleria),
+                                             m));
   if (indicatori_ad_spenti == -1) {
     if (h == 6 || h == 7) h = 5;
     if (h == 9 || h == 10) h = 8;
@@ -167,7 +184,8 @@ void tabella_permissivi(const tipo_caratteristiche_segnale& c, const modo_disegn
   y += altezza;
 }
 
-void tabella_itinerario(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y, double L) {
+void tabella_itinerario(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y,
+                        double L) {
   const int32_t a = c.itinerario;
   if (a >= 1) {
     const double altezza = 0.73 * L;
@@ -176,7 +194,8 @@ void tabella_itinerario(const tipo_caratteristiche_segnale& c, const modo_disegn
     const int32_t sx = R(x - mezza + e), dx = R(x + mezza - e), alto = R(y), basso = R(y + altezza);
     segnali::rettangolo_tavola(
         sx, alto, dx, basso,
-        distanza_colore(chiave(m, colore_segnale_tabella_itinerario_bordo, colore_segnale_tabella_itinerario_fondo), m),
+        distanza_colore(
+            chiave(m, colore_segnale_tabella_itinerario_bordo, colore_segnale_tabella_itinerario_fondo), m),
         distanza_colore(colore_segnale_tabella_itinerario_fondo, m));
     const bool numero = m.partenza ? (m.l1 != 2 || m.l2 > 2) : (m.lato == 1 || aspetto_segnale[3] != 0);
     if (a <= 18 && numero)
@@ -188,7 +207,8 @@ void tabella_itinerario(const tipo_caratteristiche_segnale& c, const modo_disegn
   if (!m.partenza && m.lato == 0 && c.avanzamento + c.avvio <= 1) aspetto_segnale[3] = 0;
 }
 
-void indicatore_avvio(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y, double L) {
+void indicatore_avvio(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y,
+                      double L) {
   if (c.avanzamento + c.avvio < 1 || tela_scena == nullptr) return;
   const double H = 0.35 * L, W = 0.45 * L;
   std::vector<POINTAPI> righe;
@@ -196,16 +216,19 @@ void indicatore_avvio(const tipo_caratteristiche_segnale& c, const modo_disegno&
     righe.push_back({R(x - 0.8 * W), R(y + r)});
     righe.push_back({R(x + 0.8 * W), R(y + r)});
   }
-  const int32_t struttura = distanza_colore(
-      chiave(m, colore_segnale_avvio_avanzamento_struttura, colore_segnale_avvio_avanzamento_struttura_galleria), m);
+  const int32_t struttura = distanza_colore(chiave(m, colore_segnale_avvio_avanzamento_struttura,
+                                                   colore_segnale_avvio_avanzamento_struttura_galleria),
+                                            m);
   penna_scena(struttura);
   segmenti(righe);
   bool accese = m.partenza ? segnale_partenza_assegnato == 1 : (m.lato == 1 || aspetto_segnale[3] > 0);
   if ((c.avanzamento == 3 || c.avvio == 3) && segnali::fase_lampeggio_accesa()) accese = false;
   int32_t colore = struttura;
   if (accese) {
-    if (c.avvio >= 2) colore = colore_acceso(colore_segnale_avvio_luci);
-    else if (c.avanzamento >= 2) colore = colore_acceso(colore_segnale_avanzamento_luci);
+    if (c.avvio >= 2)
+      colore = colore_acceso(colore_segnale_avvio_luci);
+    else if (c.avanzamento >= 2)
+      colore = colore_acceso(colore_segnale_avanzamento_luci);
   }
   penna_scena(colore);
   riempimento_scena(colore);
@@ -218,7 +241,8 @@ void indicatore_avvio(const tipo_caratteristiche_segnale& c, const modo_disegno&
   y += 1.05 * H;
 }
 
-void tabella_informazioni(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y, double L) {
+void tabella_informazioni(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y,
+                          double L) {
   const int32_t v = c.numero, h = c.indicatore_permissivo, z = c.progressiva_m, w = c.progressiva_km;
   const int32_t i = c.passaggi_livello, n = c.bis_ter, k = c.progressiva_rossa, j = c.prefisso_km;
   const bool con_progressiva = z + w > 0;
@@ -233,12 +257,16 @@ void tabella_informazioni(const tipo_caratteristiche_segnale& c, const modo_dise
          (i > 0 ? 0.47 * L : 0);
   }
   const double e = restringimento(Hi, L);
-  segnali::rettangolo_tavola(
-      R(x - 0.95 * Wi + e), R(y), R(x + Wi - e), R(y + Hi),
-      distanza_colore(chiave(m, colore_segnale_tabella_informazioni_bordo, colore_segnale_tabella_informazioni_fondo_galleria), m),
-      distanza_colore(chiave(m, colore_segnale_tabella_informazioni_fondo, colore_segnale_tabella_informazioni_fondo_galleria), m));
-  const int32_t lettere = distanza_colore(
-      chiave(m, colore_segnale_tabella_informazioni_scritta, colore_segnale_tabella_informazioni_scritta_galleria), m);
+  segnali::rettangolo_tavola(R(x - 0.95 * Wi + e), R(y), R(x + Wi - e), R(y + Hi),
+                             distanza_colore(chiave(m, colore_segnale_tabella_informazioni_bordo,
+                                                    colore_segnale_tabella_informazioni_fondo_galleria),
+                                             m),
+                             distanza_colore(chiave(m, colore_segnale_tabella_informazioni_fondo,
+                                                    colore_segnale_tabella_informazioni_fondo_galleria),
+                                             m));
+  const int32_t lettere = distanza_colore(chiave(m, colore_segnale_tabella_informazioni_scritta,
+                                                 colore_segnale_tabella_informazioni_scritta_galleria),
+                                          m);
   const int32_t rosse = distanza_colore(chiave(m, colore_segnale_tabella_informazioni_scritta_rossa,
                                                colore_segnale_tabella_informazioni_scritta_rossa_galleria),
                                         m);
@@ -246,8 +274,10 @@ void tabella_informazioni(const tipo_caratteristiche_segnale& c, const modo_dise
   const std::string progressiva = testo_progressiva(w, z, j == 1);
   const double xl = x - 0.9 * Wi + e;
   const int32_t grande = dimensione_carattere(L / 2.8);
-  auto riga = [&](const std::string& testo, double altezza, int32_t dimensione, bool grassetto, int32_t colore) {
-    scrivi(testo, R(xl), R(y), R(x + Wi), R(y + altezza), dimensione, grassetto, colore, segnali::formato_sinistra);
+  auto riga = [&](const std::string& testo, double altezza, int32_t dimensione, bool grassetto,
+                  int32_t colore) {
+    scrivi(testo, R(xl), R(y), R(x + Wi), R(y + altezza), dimensione, grassetto, colore,
+           segnali::formato_sinistra);
     y += altezza;
   };
   if (h == 1) {
@@ -257,8 +287,8 @@ void tabella_informazioni(const tipo_caratteristiche_segnale& c, const modo_dise
       scrivi("P", R(xl), R(y), R(xl + Wi), R(y + 0.47 * L), grande, true, lettere, segnali::formato_sinistra);
       int32_t d = dimensione_carattere(L / 6.55);
       if (d > 13) d = 13;
-      scrivi(progressiva, R(x - 0.55 * Wi + e), R(y), R(x + Wi), R(y + 0.47 * L), d, false, colore_progressiva,
-             segnali::formato_basso_sinistra);
+      scrivi(progressiva, R(x - 0.55 * Wi + e), R(y), R(x + Wi), R(y + 0.47 * L), d, false,
+             colore_progressiva, segnali::formato_basso_sinistra);
       y += 0.47 * L;
     }
   }
@@ -280,28 +310,27 @@ void tabella_informazioni(const tipo_caratteristiche_segnale& c, const modo_dise
   if (i > 0) riga(i == 1 ? "PL" : std::to_string(i) + "PL", 0.47 * L, grande, true, lettere);
 }
 
-void cartello_interno_esterno(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x, double& y,
-                              double L) {
+void cartello_interno_esterno(const tipo_caratteristiche_segnale& c, const modo_disegno& m, double x,
+                              double& y, double L) {
   const int32_t tipo = c.cartello_interno_esterno;
   if (tipo < 1) return;
   const double altezza = 0.65 * L;
   const double e = restringimento(altezza, L);
   const bool protezione = tipo == 1;
-  const int32_t bordo =
-      protezione ? chiave(m, colore_segnale_cartello_interno_esterno_protezione_bordo,
-                          colore_segnale_cartello_interno_esterno_protezione_fondo_galleria)
-                 : chiave(m, colore_segnale_cartello_interno_esterno_partenza_bordo,
-                          colore_segnale_cartello_interno_esterno_partenza_fondo_galleria);
-  const int32_t fondo =
-      protezione ? chiave(m, colore_segnale_cartello_interno_esterno_protezione_fondo,
-                          colore_segnale_cartello_interno_esterno_protezione_fondo_galleria)
-                 : chiave(m, colore_segnale_cartello_interno_esterno_partenza_fondo,
-                          colore_segnale_cartello_interno_esterno_partenza_fondo_galleria);
+  const int32_t bordo = protezione ? chiave(m, colore_segnale_cartello_interno_esterno_protezione_bordo,
+                                            colore_segnale_cartello_interno_esterno_protezione_fondo_galleria)
+                                   : chiave(m, colore_segnale_cartello_interno_esterno_partenza_bordo,
+                                            colore_segnale_cartello_interno_esterno_partenza_fondo_galleria);
+  const int32_t fondo = protezione ? chiave(m, colore_segnale_cartello_interno_esterno_protezione_fondo,
+                                            colore_segnale_cartello_interno_esterno_protezione_fondo_galleria)
+                                   : chiave(m, colore_segnale_cartello_interno_esterno_partenza_fondo,
+                                            colore_segnale_cartello_interno_esterno_partenza_fondo_galleria);
   const int32_t sx = R(x - 0.5 * L + e), dx = R(x + 0.5 * L - e), alto = R(y), basso = R(y + altezza);
   segnali::rettangolo_tavola(sx, alto, dx, basso, distanza_colore(bordo, m), distanza_colore(fondo, m));
-  const int32_t lettere = distanza_colore(chiave(m, colore_segnale_cartello_interno_esterno_protezione_partenza_scritte,
-                                                 colore_segnale_cartello_interno_esterno_protezione_partenza_scritte_galleria),
-                                          m);
+  const int32_t lettere =
+      distanza_colore(chiave(m, colore_segnale_cartello_interno_esterno_protezione_partenza_scritte,
+                             colore_segnale_cartello_interno_esterno_protezione_partenza_scritte_galleria),
+                      m);
   const int32_t d = dimensione_carattere(L / 4.9);
   const int32_t f = c.testo_interno_esterno;
   if (f <= 1) {
@@ -361,9 +390,10 @@ void disegna_segnale_partenza_altre_caratteristiche(int32_t s, int32_t l1, int32
   double q = 0.25 * L;
   if (L > 4 && q < 1.7) q = 1.7;
   const int32_t sx = R(x - W);
-  segnali::rettangolo_tavola(sx, R(y), R(x + W), R(y + H),
-                             calcola_colore_distanza(colore_segnale_luci_prova_freno_bordo, distanza_segnale, 0, 1),
-                             calcola_colore_distanza(colore_segnale_luci_prova_freno_fondo, distanza_segnale, 0, 1));
+  segnali::rettangolo_tavola(
+      sx, R(y), R(x + W), R(y + H),
+      calcola_colore_distanza(colore_segnale_luci_prova_freno_bordo, distanza_segnale, 0, 1),
+      calcola_colore_distanza(colore_segnale_luci_prova_freno_fondo, distanza_segnale, 0, 1));
   const int32_t luce = colore_acceso(colore_segnale_luci_prova_freno_luci);
   penna_scena(luce);
   riempimento_scena(luce);

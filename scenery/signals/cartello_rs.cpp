@@ -68,7 +68,8 @@ void disegna_cartello_rs(int32_t n, int32_t k) {
     for (int j = 0; j < 3; ++j) {
       for (int verso : {-1, 1}) {
         const double a = 2 * j + 2, b = 2 * j + 1;
-        const double ax = P0.x + verso * a * q, ay = P0.y + a * q, bx = P0.x + verso * b * q, by = P0.y + b * q;
+        const double ax = P0.x + verso * a * q, ay = P0.y + a * q, bx = P0.x + verso * b * q,
+                     by = P0.y + b * q;
         const double sx = -verso * s;
         punti_poligono[i++] = {R(ax), R(ay)};
         punti_poligono[i++] = {R(bx), R(by)};

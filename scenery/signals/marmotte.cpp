@@ -47,8 +47,9 @@ void disegna_marmotta(double x, double y, double s, int32_t aspetto) {
     riempimento_scena(c);
   } else {
     riempimento_scena(calcola_colore_distanza(colore_marmotta_struttura, distanza_marmotta, 0, 1));
-    penna_scena(calcola_colore_distanza(mescola_colori(colore_marmotta_struttura, colore_marmotta_bordo, (s - 10) / 20),
-                                        distanza_marmotta, 0, 1));
+    penna_scena(calcola_colore_distanza(
+        mescola_colori(colore_marmotta_struttura, colore_marmotta_bordo, (s - 10) / 20), distanza_marmotta, 0,
+        1));
   }
   Polygon(tela_scena, P, 7);
 

@@ -87,17 +87,20 @@ void disegna_segnale(int32_t m, int16_t& w1, int16_t& w2, int16_t& w3, int16_t c
     // code of the head's top lamp.
     const int32_t crossings = oggetto_tratto(s, slot).parametri[1];
     if (tipo_lato_sx != 0) {
-      disegna_segnale_protezione_propria_pl(m, segnale_in_galleria, luci_segnale_sx[1], tipo_lato_sx, 0, crossings);
+      disegna_segnale_protezione_propria_pl(m, segnale_in_galleria, luci_segnale_sx[1], tipo_lato_sx, 0,
+                                            crossings);
       ricorda_posizione_segnale();
     }
     if (tipo_lato_dx != 0)
-      disegna_segnale_protezione_propria_pl(m, segnale_in_galleria, luci_segnale_dx[1], tipo_lato_dx, 1, crossings);
+      disegna_segnale_protezione_propria_pl(m, segnale_in_galleria, luci_segnale_dx[1], tipo_lato_dx, 1,
+                                            crossings);
     return;
   }
   if (tipo_lato_sx != 0)
     disegna_testa(m, s, 0, tipo_lato_sx, luci_segnale_sx, codice.rappel_sx >= 0, codice.rappel_sx, 0);
   if (tipo_lato_dx != 0)
-    disegna_testa(m, s, 1, tipo_lato_dx, luci_segnale_dx, codice.rappel_dx >= 0, codice.rappel_dx, codice.placca_dx);
+    disegna_testa(m, s, 1, tipo_lato_dx, luci_segnale_dx, codice.rappel_dx >= 0, codice.rappel_dx,
+                  codice.placca_dx);
 }
 
 void disegna_marmotta_linea(int32_t n, int32_t aspetto, int32_t lato) {

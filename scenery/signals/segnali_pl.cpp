@@ -22,10 +22,13 @@ using segnali::R;
 
 namespace {
 
-int32_t galleria_di(double sezione) { return tratto_linea(sezione).galleria != 0 ? 1 : 0; }
+int32_t galleria_di(double sezione) {
+  return tratto_linea(sezione).galleria != 0 ? 1 : 0;
+}
 
 // The "nPL" plate below a signal whose head is at x, with its top at y0.
-void tabella_numero_pl(int32_t n, double x, double y0, double W, double H, int32_t t, bool scritta_galleria, double d) {
+void tabella_numero_pl(int32_t n, double x, double y0, double W, double H, int32_t t, bool scritta_galleria,
+                       double d) {
   if (n < 2) return;
   const int32_t sx = R(x - 0.58 * W), alto = R(y0), dx = R(x + 0.58 * W), basso = R(alto + 0.47 * H);
   segnali::rettangolo_tavola(
@@ -36,8 +39,9 @@ void tabella_numero_pl(int32_t n, double x, double y0, double W, double H, int32
       calcola_colore_distanza(t != 0 ? colore_segnale_pl_tabella_indicazione_pl_fondo_galleria
                                      : colore_segnale_pl_tabella_indicazione_pl_fondo,
                               d, t, 1));
-  const int32_t scritta = t != 0 && scritta_galleria ? colore_segnale_pl_tabella_indicazione_pl_scritta_galleria
-                                                     : colore_segnale_pl_tabella_indicazione_pl_scritta;
+  const int32_t scritta = t != 0 && scritta_galleria
+                              ? colore_segnale_pl_tabella_indicazione_pl_scritta_galleria
+                              : colore_segnale_pl_tabella_indicazione_pl_scritta;
   segnali::scrivi(std::to_string(n) + "PL", sx, alto, dx, basso, std::max(1, R(W / 2.8)), true,
                   calcola_colore_distanza(scritta, d, t, 1), segnali::formato_centrato);
 }
@@ -48,7 +52,8 @@ void pieno(int32_t colore) {
 }
 
 // A post from the head down to the ground as a filled rectangle.
-void palo(double x, double y, double W, double H, double alto, double larghezza, int32_t colore, int32_t bordo) {
+void palo(double x, double y, double W, double H, double alto, double larghezza, int32_t colore,
+          int32_t bordo) {
   penna_scena(bordo);
   riempimento_scena(colore);
   const int32_t sx = R(x - 0.1 * W);
@@ -84,7 +89,8 @@ void disegna_segnale_protezione_pl_senza_barriere(int32_t n, int32_t k) {
   const double a = std::max(0.05 * W, 1.0), b = std::max(0.05 * H, 1.0);
   const int32_t xs1 = R(L + a), xs2 = R(L + 0.45 * W), xd1 = R(Rt - 0.45 * W), xd2 = R(Rt - a);
   const int32_t ya1 = R(T + b), ya2 = R(T + 0.55 * H), yb1 = R(B - 0.55 * H), yb2 = R(B - b);
-  const int32_t quadrati[4][4] = {{xs1, xs2, ya1, ya2}, {xd1, xd2, ya1, ya2}, {xs1, xs2, yb1, yb2}, {xd1, xd2, yb1, yb2}};
+  const int32_t quadrati[4][4] = {
+      {xs1, xs2, ya1, ya2}, {xd1, xd2, ya1, ya2}, {xs1, xs2, yb1, yb2}, {xd1, xd2, yb1, yb2}};
   for (int q = 0; q < 4; ++q) {
     const auto& r = quadrati[q];
     punti_poligono[size_t(4 * q)] = {r[0], r[2]};
@@ -98,7 +104,8 @@ void disegna_segnale_protezione_pl_senza_barriere(int32_t n, int32_t k) {
   // The lamp.
   if (distanza_disegno < 200) {
     const double cx = x, cy = y + 0.8 * W;
-    const int32_t l = R(cx - 0.2 * W - 1), tt = R(cy - 0.2 * H - 1), r = R(cx + 0.2 * W + 1), bb = R(cy + 0.2 * H + 1);
+    const int32_t l = R(cx - 0.2 * W - 1), tt = R(cy - 0.2 * H - 1), r = R(cx + 0.2 * W + 1),
+                  bb = R(cy + 0.2 * H + 1);
     if (lampeggiante != 0 && segnali::fase_pl_accesa()) {
       penna_scena(applica_nebbia(colore_segnale_protezione_pl_senza_barriere_luce_bordo, R(d)));
       riempimento_scena(applica_nebbia(colore_segnale_protezione_pl_senza_barriere_luce, R(d)));
@@ -168,8 +175,13 @@ void disegna_segnale_protezione_propria_pl(int32_t metro, int32_t galleria, int1
   }
   // The plate: a seven-point outline, a frame fading in from 130 m, the body inside it.
   const int32_t L = R(x - 0.6 * W), Rt = R(x + 0.6 * W), B = R(y + 1.3 * H);
-  POINTAPI P[7] = {{R(x - 0.2 * W), R(y)}, {R(x + 0.2 * W), R(y)}, {Rt, R(y + 0.75 * H)}, {Rt, R(y + 1.2 * H)},
-                   {L, 0}, {L, 0}, {}};
+  POINTAPI P[7] = {{R(x - 0.2 * W), R(y)},
+                   {R(x + 0.2 * W), R(y)},
+                   {Rt, R(y + 0.75 * H)},
+                   {Rt, R(y + 1.2 * H)},
+                   {L, 0},
+                   {L, 0},
+                   {}};
   P[4].y = P[3].y;
   P[5].y = P[2].y;
   if (forma == 2) {
@@ -220,8 +232,10 @@ void disegna_segnale_protezione_propria_pl(int32_t metro, int32_t galleria, int1
     const int32_t l = R(j * 0.33 * W + 0.15 * W + L), r = R(0.25 * W + l);
     tinta(fila, aspetto == 2 ? colore_segnale_protezione_propria_pl_luce_rossa
                              : colore_segnale_protezione_propria_pl_luce_gialla);
-    if (r - l == 1) due_pixel(l, alto);
-    else Ellipse(tela_scena, l, alto, r, basso);
+    if (r - l == 1)
+      due_pixel(l, alto);
+    else
+      Ellipse(tela_scena, l, alto, r, basso);
   }
   for (int j = 0; j < 2; ++j) {
     const int32_t y1 = R(B - 0.52 * H - j * 0.33 * W), y2 = R(y1 - 0.25 * H);

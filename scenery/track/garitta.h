@@ -9,6 +9,7 @@ void disegna_garitta(int32_t sezione);
 // The post of a signal head: left edge x, top y, width and height in pixels, in the canvas
 // colours the caller set; tipo 1 is the black-and-white banded post. In a tunnel (galleria
 // ≠ 0) the post itself is not drawn.
-void disegna_palo_segnale(double x, double y, double larghezza, double altezza, int32_t galleria, int32_t tipo);
+void disegna_palo_segnale(double x, double y, double larghezza, double altezza, int32_t galleria,
+                          int32_t tipo);
 
 }  // namespace vardomix

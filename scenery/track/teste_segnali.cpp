@@ -20,10 +20,20 @@ void disegna_disco(double x, double y, double scala, int16_t codice, int32_t gal
   Ellipse(tela_scena, CLng(x - r), CLng(y - r), CLng(x + r), CLng(y + r));
   int32_t luce = 0;
   switch (codice) {
-    case 2: luce = colore_segnale_luce_rossa; break;
-    case 3: case 5: luce = colore_segnale_luce_gialla; break;
-    case 4: case 6: case 7: luce = colore_segnale_luce_verde; break;
-    default: break;
+    case 2:
+      luce = colore_segnale_luce_rossa;
+      break;
+    case 3:
+    case 5:
+      luce = colore_segnale_luce_gialla;
+      break;
+    case 4:
+    case 6:
+    case 7:
+      luce = colore_segnale_luce_verde;
+      break;
+    default:
+      break;
   }
   if (luce != 0) luce = applica_nebbia(luce, CLng(distanza_segnale));
   const int32_t k = CLng(0.58 * r);

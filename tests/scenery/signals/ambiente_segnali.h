@@ -37,8 +37,8 @@ class AmbienteSegnali : public ::testing::Test {
     registro_gdi = nullptr;
     tela_scena = nullptr;
   }
-  static tipo_oggetto& slot(int32_t s, int32_t i, uint8_t codice, int16_t p1 = 0, int16_t p2 = 0, int16_t p3 = 0,
-                            int16_t p4 = 0, uint8_t p5 = 0) {
+  static tipo_oggetto& slot(int32_t s, int32_t i, uint8_t codice, int16_t p1 = 0, int16_t p2 = 0,
+                            int16_t p3 = 0, int16_t p4 = 0, uint8_t p5 = 0) {
     tipo_oggetto& o = segmenti_linea[static_cast<size_t>(s)].oggetti[static_cast<size_t>(i)];
     o = {codice, {0, p1, p2, p3, p4}, p5};
     return o;

@@ -23,19 +23,22 @@ class Caratteristiche : public prova::AmbienteSegnali {
     proiezione_y = 40;
     proiezione_larghezza = L;
     distanza_segnale = 0;
-    if (codice == 110) disegna_segnale_partenza_altre_caratteristiche(100, 3, 0);
-    else disegna_segnale_altre_caratteristiche(100, 0, lato);
+    if (codice == 110)
+      disegna_segnale_partenza_altre_caratteristiche(100, 3, 0);
+    else
+      disegna_segnale_altre_caratteristiche(100, 0, lato);
   }
 };
 
 bool uguali(const tipo_caratteristiche_segnale& a, const tipo_caratteristiche_segnale& b) {
-  return a.numero == b.numero && a.suffisso_d == b.suffisso_d && a.indicatore_permissivo == b.indicatore_permissivo &&
-         a.itinerario == b.itinerario && a.tabella_triangolare == b.tabella_triangolare &&
-         a.avanzamento == b.avanzamento && a.avvio == b.avvio &&
-         a.cartello_interno_esterno == b.cartello_interno_esterno &&
+  return a.numero == b.numero && a.suffisso_d == b.suffisso_d &&
+         a.indicatore_permissivo == b.indicatore_permissivo && a.itinerario == b.itinerario &&
+         a.tabella_triangolare == b.tabella_triangolare && a.avanzamento == b.avanzamento &&
+         a.avvio == b.avvio && a.cartello_interno_esterno == b.cartello_interno_esterno &&
          a.testo_interno_esterno == b.testo_interno_esterno && a.progressiva_km == b.progressiva_km &&
          a.passaggi_livello == b.passaggi_livello && a.prefisso_km == b.prefisso_km &&
-         a.progressiva_rossa == b.progressiva_rossa && a.progressiva_m == b.progressiva_m && a.bis_ter == b.bis_ter;
+         a.progressiva_rossa == b.progressiva_rossa && a.progressiva_m == b.progressiva_m &&
+         a.bis_ter == b.bis_ter;
 }
 
 }  // namespace
@@ -115,9 +118,11 @@ TEST(CodificaCaratteristiche, TestoDellaProgressiva) {
   // p3 = 5012, p4 = 45: "Km " on a main signal, a blank on a departure signal.
   const auto principale = decodifica_caratteristiche(0, 0, 5012, 45);
   const auto partenza = decodifica_caratteristiche(0, 0, 5012, 45, false);
-  EXPECT_EQ(testo_progressiva(principale.progressiva_km, principale.progressiva_m, principale.prefisso_km == 1),
-            "Km 12+045");
-  EXPECT_EQ(testo_progressiva(partenza.progressiva_km, partenza.progressiva_m, partenza.prefisso_km == 1), " 12+045");
+  EXPECT_EQ(
+      testo_progressiva(principale.progressiva_km, principale.progressiva_m, principale.prefisso_km == 1),
+      "Km 12+045");
+  EXPECT_EQ(testo_progressiva(partenza.progressiva_km, partenza.progressiva_m, partenza.prefisso_km == 1),
+            " 12+045");
 }
 
 TEST_F(Caratteristiche, ProgressivaSullaTabellaInformativa) {
@@ -144,19 +149,19 @@ TEST_F(Caratteristiche, TavoleETesti) {
   };
   orologio_prova_imposta(0, 36000.9);  // flash phase on (tenth 9 of 16)
   const caso casi[] = {
-      {2000 * 7 + 1000 + 7, 0, 0, 0, {"A", "7d"}},       // flashing "A", number line 7d
-      {-(2000 * 7 + 1000 + 7), 0, 0, 0, {"A"}},          // the same board, no number line
-      {2000 * 4 + 1000 + 7, 0, 0, 0, {"P", "7d"}},       // flashing "P" board
-      {2000 * 3, 0, 0, 0, {"P"}},                        // lit "P" board
-      {2000 * 2, 0, 0, 0, {}},                           // dark "P": the board only
-      {2000, 0, 0, 0, {"P"}},                            // a "P" line on the information board
-      {0, 20, 0, 0, {}},                                 // triangular board without figure
-      {0, 40, 0, 0, {"60"}},                             // with "60"
-      {0, 0, 3000, 0, {"3PL"}},                          // level-crossing line
+      {2000 * 7 + 1000 + 7, 0, 0, 0, {"A", "7d"}},  // flashing "A", number line 7d
+      {-(2000 * 7 + 1000 + 7), 0, 0, 0, {"A"}},     // the same board, no number line
+      {2000 * 4 + 1000 + 7, 0, 0, 0, {"P", "7d"}},  // flashing "P" board
+      {2000 * 3, 0, 0, 0, {"P"}},                   // lit "P" board
+      {2000 * 2, 0, 0, 0, {}},                      // dark "P": the board only
+      {2000, 0, 0, 0, {"P"}},                       // a "P" line on the information board
+      {0, 20, 0, 0, {}},                            // triangular board without figure
+      {0, 40, 0, 0, {"60"}},                        // with "60"
+      {0, 0, 3000, 0, {"3PL"}},                     // level-crossing line
       {0, 0, 1000, 0, {"PL"}},
-      {12, 0, 0, 1000, {"12Bis"}},                       // number with "Bis"
-      {0, 10560, 0, 0, {"INT.", "N.2"}},                 // internal/external board
-      {0, 960, 0, 0, {"EST."}},                          // protection colours, "EST."
+      {12, 0, 0, 1000, {"12Bis"}},        // number with "Bis"
+      {0, 10560, 0, 0, {"INT.", "N.2"}},  // internal/external board
+      {0, 960, 0, 0, {"EST."}},           // protection colours, "EST."
       {0, 2880 + 960, 0, 0, {"INT."}},
   };
   for (const auto& k : casi) {

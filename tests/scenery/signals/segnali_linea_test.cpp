@@ -17,8 +17,12 @@ namespace {
 
 using Segnali = prova::AmbienteSegnali;
 
-double centro_y(const chiamata_gdi& c) { return (c.riquadro.Top + c.riquadro.Bottom) / 2.0; }
-double centro_x(const chiamata_gdi& c) { return (c.riquadro.Left + c.riquadro.Right) / 2.0; }
+double centro_y(const chiamata_gdi& c) {
+  return (c.riquadro.Top + c.riquadro.Bottom) / 2.0;
+}
+double centro_x(const chiamata_gdi& c) {
+  return (c.riquadro.Left + c.riquadro.Right) / 2.0;
+}
 
 }  // namespace
 
@@ -28,14 +32,14 @@ TEST_F(Segnali, CodiceDelleTeste) {
   };
   // Heads 0 none, 1 banded, 2/3 plain; rappel −1 none; plate 1 square.
   const caso casi[] = {
-      {8, 2, 2, -1, -1, 0},   // plain posts both sides, no rappel, round discs
-      {13, 1, 0, 1, -1, 0},   // banded left head with a rappel of type 1
-      {402, 0, 2, -1, 1, 0},  // plain right head, rappel type 1, round discs
-      {502, 0, 2, -1, 1, 1},  // the same on square plates
-      {205, 1, 2, -1, 0, 0},  // banded left, plain right with a dark rappel
-      {9, 3, 0, -1, -1, 0},   // the second plain kind
-      {0, 0, 0, -1, -1, 0},   // nothing at all
-      {1000, 0, 0, -1, 4, 0}, // from 1000 up the right-hand rappel is 4 or more: no bars
+      {8, 2, 2, -1, -1, 0},    // plain posts both sides, no rappel, round discs
+      {13, 1, 0, 1, -1, 0},    // banded left head with a rappel of type 1
+      {402, 0, 2, -1, 1, 0},   // plain right head, rappel type 1, round discs
+      {502, 0, 2, -1, 1, 1},   // the same on square plates
+      {205, 1, 2, -1, 0, 0},   // banded left, plain right with a dark rappel
+      {9, 3, 0, -1, -1, 0},    // the second plain kind
+      {0, 0, 0, -1, -1, 0},    // nothing at all
+      {1000, 0, 0, -1, 4, 0},  // from 1000 up the right-hand rappel is 4 or more: no bars
   };
   for (const auto& k : casi) {
     const tipo_codice_segnale r = decodifica_codice_segnale(k.c);
@@ -168,8 +172,8 @@ TEST_F(Segnali, MarmottaLampeggiaColTempoDelComputer) {
     double t;
     bool accesa;
   };
-  const caso casi[] = {{36000.0, true}, {36001.0, true}, {36002.0, false}, {36002.5, false},
-                       {36003.4, true}, {36001.6, false}};
+  const caso casi[] = {{36000.0, true},  {36001.0, true}, {36002.0, false},
+                       {36002.5, false}, {36003.4, true}, {36001.6, false}};
   for (const auto& k : casi) {
     orologio_prova_imposta(0, k.t);
     for (const int32_t aspetto : {3, 4, 7}) {

@@ -59,7 +59,8 @@ TEST_F(SegnaliPl, LampadaDellaProtezione) {
     distanza_oggetto = k.d;
     distanza_disegno = k.d;
     disegna_segnale_protezione_pl_senza_barriere(100, 0);
-    const int32_t spenta = calcola_colore_distanza(colore_segnale_protezione_pl_senza_barriere_luce_spenta, k.d - 40, 0, 1);
+    const int32_t spenta =
+        calcola_colore_distanza(colore_segnale_protezione_pl_senza_barriere_luce_spenta, k.d - 40, 0, 1);
     EXPECT_EQ(ellissi_di(accesa).size(), k.luce ? 1u : 0u) << k.p2 << " " << k.t << " " << k.d;
     EXPECT_EQ(ellissi_di(spenta).size(), k.spenta ? 1u : 0u) << k.p2 << " " << k.t << " " << k.d;
   }
@@ -77,7 +78,8 @@ TEST_F(SegnaliPl, ProtezionePropriaForme) {
     const auto& p = poligoni[0].figure[0];
     ASSERT_EQ(p.size(), 7u);
     EXPECT_EQ(p[2].y == p[1].y, forma == 2) << forma;
-    EXPECT_EQ(chiamate(tipo_chiamata_gdi::ellisse).size() + chiamate(tipo_chiamata_gdi::pixel).size() / 2, 5u);
+    EXPECT_EQ(chiamate(tipo_chiamata_gdi::ellisse).size() + chiamate(tipo_chiamata_gdi::pixel).size() / 2,
+              5u);
   }
   // At 130 m and beyond the frame is not drawn.
   distanza_oggetto = 130;
