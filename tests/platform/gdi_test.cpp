@@ -539,3 +539,38 @@ TEST(Dispositivo, Capacita) {
   EXPECT_EQ(GetDeviceCaps(&s, LOGPIXELSX), 96);
   EXPECT_GT(GetDeviceCaps(&s, HORZRES), 0);
 }
+
+TEST(RegistroGdi, RegistraLeChiamateConPennaEPennello) {
+  using namespace vardomix;
+  Superficie s(40, 30);
+  std::vector<chiamata_gdi> registro;
+  registro_gdi = &registro;
+  s.ForeColor = RGB(1, 2, 3);
+  s.FillColor = RGB(4, 5, 6);
+  Rectangle(&s, 1, 2, 10, 12);
+  Ellipse(&s, 3, 4, 8, 9);
+  const POINTAPI tri[3] = {{0, 0}, {10, 0}, {5, 8}};
+  Polygon(&s, tri, 3);
+  SetPixel(&s, 7, 7, RGB(9, 9, 9));
+  s.FontSize = 11;
+  s.FontBold = true;
+  RECT r{0, 0, 40, 30};
+  DrawTextA(&s, "3PL", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  Rectangle(nullptr, 0, 0, 5, 5);  // no device context: nothing recorded
+  registro_gdi = nullptr;
+  Rectangle(&s, 0, 0, 5, 5);  // recording off
+  ASSERT_EQ(registro.size(), 5u);
+  EXPECT_EQ(registro[0].tipo, tipo_chiamata_gdi::rettangolo);
+  EXPECT_EQ(registro[0].riquadro.Right, 10);
+  EXPECT_EQ(registro[0].penna, RGB(1, 2, 3));
+  EXPECT_EQ(registro[0].pennello, RGB(4, 5, 6));
+  EXPECT_EQ(registro[1].tipo, tipo_chiamata_gdi::ellisse);
+  ASSERT_EQ(registro[2].figure.size(), 1u);
+  EXPECT_EQ(registro[2].figure[0].size(), 3u);
+  EXPECT_EQ(registro[3].penna, RGB(9, 9, 9));
+  EXPECT_EQ(registro[4].testo, "3PL");
+  EXPECT_EQ(registro[4].dimensione_carattere, 11);
+  EXPECT_TRUE(registro[4].grassetto);
+  // The drawing itself still happens.
+  EXPECT_EQ(colore_da_pixel(s.riga(11)[9]), RGB(1, 2, 3));
+}
