@@ -121,6 +121,11 @@ void disegna_quadrilatero(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_
     metti({v1, v2, v3, v4});
   }
   if (p.empty()) return;
+  // A face spread across the back of the eye (its corners' bearings jump across ±π) can list
+  // a corner behind the eye, where the projection has no meaning: such a face is not painted.
+  const double bx = riferimento_vista_x - vista_x, by = riferimento_vista_y - vista_y;
+  for (const auto& v : p)
+    if (bx * (v.x - vista_x) + by * (v.y - vista_y) >= 0) return;
 
   for (size_t i = 0; i < p.size(); ++i) {
     double xx = 0, yy = 0;
