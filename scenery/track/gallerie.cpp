@@ -77,8 +77,7 @@ void galleria_prospettiva() {
       const double D = distanza_da_retta(punto_linea_vista(m - 50), punto_linea_vista(p), punto_linea_vista(m));
       if (D > 15) return;
     }
-    int32_t e = m - 10;
-    fine_galleria(e);
+    fine_galleria(m - 10);
     stato_fine_galleria = 1;
     pavimento_galleria_da_disegnare = 1;
   }
@@ -106,7 +105,7 @@ void galleria_prospettiva() {
   galleria_sezione(riga_corrente);
 }
 
-void fine_galleria(int32_t& e) {
+void fine_galleria(int32_t e) {
   const tipo_punto& q = punto_linea_vista(e);
   const tipo_punto d = punto_laterale(e, 1);
   double xx = 0, yy = 0;
@@ -200,7 +199,7 @@ void galleria_mtr() {
   if (coperta(CLng(P / 50))) disegna_bivio_galleria_rotaie();
 }
 
-void galleria_sezione(int32_t& r) {
+void galleria_sezione(int32_t r) {
   const int32_t p = posizione_treno_intera;
   int32_t k = indice_montagna_vicina;
   // The nearest tunnel ends at the train: the section belongs to the next one.

@@ -15,11 +15,11 @@ namespace vardomix {
 void galleria_prospettiva();
 // Stores the exit arch at metre e in the half of the section ring the next section leaves
 // alone; paints nothing.
-void fine_galleria(int32_t& e);
+void fine_galleria(int32_t e);
 // The tunnel floor and the rail tops inside it.
 void galleria_mtr();
 // Stores the cross-section arc at metre r and paints one ring of wall, or the closed end.
-void galleria_sezione(int32_t& r);
+void galleria_sezione(int32_t r);
 
 // --- Geometry shared with the mountains ---------------------------------------------------
 // The tunnel lists with every index outside 1…numero_montagne reading as "no tunnel" (0).

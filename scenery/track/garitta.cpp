@@ -45,8 +45,7 @@ void disegna_garitta(int32_t sezione) {
   risultato_api = PolyPolygon(tela_scena, punti_poligono.data(), vertici_garitta.data(), numero_binari == 1 ? 1 : 2);
 }
 
-void disegna_palo_segnale(double& x, double& y, double& larghezza, double& altezza, int32_t galleria,
-                          int32_t& strisce) {
+void disegna_palo_segnale(double x, double y, double larghezza, double altezza, int32_t galleria, int32_t strisce) {
   const double A = y + 0.15 * altezza;
   const double B = 0.6 * altezza / 8 / 2;  // 0.0375 of the height
   const int32_t sinistra = CLng(x);
@@ -67,7 +66,7 @@ void disegna_palo_segnale(double& x, double& y, double& larghezza, double& altez
   }
 }
 
-void disegna_tavola_strisce(int32_t& n) {
+void disegna_tavola_strisce(int32_t n) {
   riga_corrente = 0;
   int32_t linee = 0;
   const int32_t quadrilateri = std::clamp<int32_t>(n, 0, static_cast<int32_t>(punti_poligono.size() / 4));
@@ -86,11 +85,11 @@ void disegna_tavola_strisce(int32_t& n) {
       break;
     for (int32_t k = 0; k <= righe; ++k) {
       auto& p = punti_poligono_2;
-      size_t i = static_cast<size_t>(riga_corrente);
-      p[i] = {a.x, a.y + k};
-      p[i + 1] = {b.x, b.y + k};
-      p[i + 2] = {b.x, b.y + k + 1};
-      p[i + 3] = {b.x, b.y + k + 1};
+      const size_t i = static_cast<size_t>(riga_corrente);
+      p[i] = {a.x, CLng(double(a.y) + k)};
+      p[i + 1] = {b.x, CLng(double(b.y) + k)};
+      p[i + 2] = {b.x, CLng(double(b.y) + k + 1)};
+      p[i + 3] = p[i + 2];
       riga_corrente += 4;
     }
     vertici_polilinee_2[static_cast<size_t>(linee)] = punti;

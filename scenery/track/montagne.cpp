@@ -160,12 +160,11 @@ void disegna_montagne_lontane() {
   }
   if (c > numero_montagne) return;
   for (int32_t j = std::min(vicina + 5, numero_montagne); j >= c; --j) {
-    int32_t s = inizio_montagna(j);
-    disegna_montagna(s);
+    disegna_montagna(inizio_montagna(j));
   }
 }
 
-void disegna_montagna(int32_t& s) {
+void disegna_montagna(int32_t s) {
   const double P = posizione_treno;
   const colori_montagna c = colori_per(s);
   const int32_t o = s - 15;  // the origin, 15 m before the tunnel mouth

@@ -15,7 +15,7 @@ void montagna_vicina();
 void disegna_montagne_lontane();
 
 // The mountain of the tunnel starting at metre s (a multiple of 50).
-void disegna_montagna(int32_t& s);
+void disegna_montagna(int32_t s);
 
 // The portal ring with its joints and the face a1 (lower right), a2, a3, a4 around the
 // opening, for the mountain whose origin is metre o; dR and dL are the shape's lateral
