@@ -26,13 +26,16 @@ double rilevamento(double x, double y, double epsilon) {
 
 bool attraversa(double a, double b, double beta) { return (a - beta) * (b - beta) < 0; }
 
-// Where the straight line through p and q meets the boundary line through the eye of slope k;
-// the height follows the edge from p to q.
-tipo_punto_montagna interseca(const tipo_punto_montagna& p, const tipo_punto_montagna& q, double k, bool a_terra) {
+// Where the straight line through p and q meets the boundary line through the eye at the
+// angle `lato` (±H) from the view direction; the height follows the edge from p to q. The
+// boundary is taken as a direction rather than a slope, so that no heading divides by zero.
+tipo_punto_montagna interseca(const tipo_punto_montagna& p, const tipo_punto_montagna& q, double lato, bool a_terra) {
+  const double a = std::atan2(direzione_vista_dy, direzione_vista_dx) + lato;
+  const double ux = std::cos(a), uy = std::sin(a);
   const double dx = q.x - p.x, dy = q.y - p.y;
-  double den = dy - k * dx;
+  double den = dx * uy - dy * ux;
   if (den == 0) den = 1e-12;
-  const double t = (k * (p.x - vista_x) - (p.y - vista_y)) / den;
+  const double t = ((vista_x - p.x) * uy - (vista_y - p.y) * ux) / den;
   return {p.x + t * dx, p.y + t * dy, a_terra ? 0.0 : p.z + t * (q.z - p.z)};
 }
 
@@ -56,23 +59,23 @@ void disegna_quadrilatero(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_
   if (b3 < -H && b2 < -H) return;
   if (b2 + 0.01 < b1) return;
 
-  const double s = pendenza_direzione_vista;
-  const double t = tangente_semicampo_vista;
-  const double kL = (t + s) / (1 - t * s);
-  const double kR = (s - t) / (1 + t * s);
+  // The field boundaries: the lines through the eye at +H (left) and −H (right) from the view
+  // direction, of slopes (0.68 + s) / (1 − 0.68 s) and (s − 0.68) / (1 + 0.68 s), s being the
+  // slope of the view direction.
+  const double sinistro = H, destro = -H;
   const bool L12 = attraversa(b1, b2, H), L23 = attraversa(b2, b3, H), L34 = attraversa(b3, b4, H),
              L41 = attraversa(b4, b1, H);
   const bool R12 = attraversa(b1, b2, -H), R23 = attraversa(b2, b3, -H), R34 = attraversa(b3, b4, -H),
              R41 = attraversa(b4, b1, -H);
   tipo_punto_montagna I12{}, I23{}, I34{}, I41{};
-  if (L12) I12 = interseca(v1, v2, kL, true);
-  if (L23) I23 = interseca(v2, v3, kL, false);
-  if (L34) I34 = interseca(v3, v4, kL, false);
-  if (L41) I41 = interseca(v4, v1, kL, false);
-  if (R12) I12 = interseca(v1, v2, kR, true);
-  if (R23) I23 = interseca(v2, v3, kR, false);
-  if (R34) I34 = interseca(v3, v4, kR, false);
-  if (R41) I41 = interseca(v4, v1, kR, false);
+  if (L12) I12 = interseca(v1, v2, sinistro, true);
+  if (L23) I23 = interseca(v2, v3, sinistro, false);
+  if (L34) I34 = interseca(v3, v4, sinistro, false);
+  if (L41) I41 = interseca(v4, v1, sinistro, false);
+  if (R12) I12 = interseca(v1, v2, destro, true);
+  if (R23) I23 = interseca(v2, v3, destro, false);
+  if (R34) I34 = interseca(v3, v4, destro, false);
+  if (R41) I41 = interseca(v4, v1, destro, false);
 
   std::vector<tipo_punto_montagna> p;
   p.reserve(8);

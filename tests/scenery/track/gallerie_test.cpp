@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenery/track/ambiente_gallerie.h"
+#include "platform/numeri.h"
+#include "view/proiezione.h"
 
 using namespace vardomix;
 
@@ -99,6 +101,54 @@ TEST_F(Gallerie, DentroUnaGalleriaLungaIMuriArrivanoA500Metri) {
   EXPECT_EQ(anelli_lontani, 0);
   EXPECT_EQ(stato_fine_galleria, 1);
   EXPECT_NE(pixel(300, 193), prova::sfondo);  // floor up to the horizon
+}
+
+TEST_F(Gallerie, NellaNebbiaLeRotaieDalFondoAlPiedeDellImbocco) {
+  gallerie({{2000, 3000}});
+  indice_montagna_vicina = 1;
+  // Four rail-top lines, far (row 20) to near (row 84), as the track bed leaves them.
+  for (int j = 0; j < 4; ++j)
+    for (int r = 0; r < 65; ++r)
+      punti_superficie_rotaie[static_cast<size_t>(65 * j + r)] = {260 + 30 * j, distanze_righe[static_cast<size_t>(105 + r)]};
+  colore_rotaie_parte_superiore_riflesso = RGB(240, 240, 240);
+  colore_rotaie_parte_superiore_giorno = RGB(120, 120, 120);
+  colore_nebbia = RGB(200, 0, 0);
+  intensita_nebbia = 100;
+  soglia_nebbia = 195;
+  prova::camera_a(1960);  // the entrance 40 m ahead
+  metro_disegno = 2500;
+  pavimento_galleria_da_disegnare = 2;  // no exit in sight
+  galleria_mtr();
+  // The floor fills the portal opening down to the feet of its arch, 25 m ahead; the rails run
+  // from the far end to that foot only, between the fog colour and the lit colour.
+  proietta_punto(1985, 0, 0, 1);
+  const int piede = CLng(proiezione_y);
+  for (int y = piede + 2; y < 400; ++y) ASSERT_EQ(pixel(260, y), prova::sfondo) << y;
+  const COLORREF c = pixel(260, 240);
+  EXPECT_GT(c & 0xFF, 200u);
+  EXPECT_GT((c >> 8) & 0xFF, 0u);
+  EXPECT_LT((c >> 8) & 0xFF, 240u);
+  EXPECT_EQ((c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+TEST_F(Gallerie, SulBinarioUnicoMuriEUscitaASinistra) {
+  gallerie({{1000, 2000}});
+  indice_montagna_vicina = 1;
+  prova::camera_a(1850);
+  POINTAPI piede_destro[2], piede_sinistro[2];
+  for (int binari : {2, 1}) {
+    numero_binari = binari;
+    meta_sezione_galleria = 0;
+    fine_galleria(1990);  // into half B
+    piede_destro[binari == 2 ? 0 : 1] = punti_galleria[54];
+    piede_sinistro[binari == 2 ? 0 : 1] = punti_galleria[54 + 17];
+  }
+  // Double track: the arch 6.6 m right and 2.6 m left of the track; single track: moved 1.8 m
+  // to the left and 0.8 times as wide.
+  proietta_punto(1990, 0, 0, 1);
+  const double W = proiezione_larghezza;
+  EXPECT_NEAR((piede_destro[1].x - piede_destro[0].x) / W, -1.8 - 0.2 * 6.6, 0.2);
+  EXPECT_NEAR((piede_sinistro[1].x - piede_sinistro[0].x) / W, -1.8 + 0.2 * 2.6, 0.2);
 }
 
 TEST_F(Gallerie, ElenchiOltreLUltimaGalleriaSonoVuoti) {
