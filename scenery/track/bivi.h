@@ -7,5 +7,7 @@ namespace vardomix {
 
 // Draws the active junction described by that slot (object 95) and keeps its table entry.
 void disegna_bivio(int32_t sezione, int32_t slot);
+// The rail tops of a junction's diverging track inside a tunnel (the tunnel floor calls it).
+void disegna_bivio_galleria_rotaie();
 
 }  // namespace vardomix

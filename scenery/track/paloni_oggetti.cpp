@@ -3,6 +3,8 @@
 #include "frame/stato_frame.h"
 #include "platform/numeri.h"
 #include "scenery/stations/stato_stations.h"
+#include "scenery/track/gallerie.h"
+#include "scenery/track/montagne.h"
 #include "scenery/track/paloni.h"
 #include "scenery/track/stato_track.h"
 #include "supervision/ricerca_oggetti.h"
@@ -38,6 +40,7 @@ void disegna_paloni_oggetti() {
     tipo_paloni_corrente = tipo_paloni(m);
     distanza_disegno = m - p;
     distanza_oggetto = m - P;
+    if (!coperta(k) && coperta(k - 1)) stato_fine_galleria = 0;  // tunnels: local wiring
     fuori_vista = 0;
     if (distanza_disegno > 200) {
       double tangente = 0.6;
@@ -46,6 +49,11 @@ void disegna_paloni_oggetti() {
     if (!coperta(k) && coperta(k - 1) && m - 70 < P) {
       distanza_stazione = CLng(m - P);
       disegna_pioggia();
+    }
+    if (coperta(k - 1)) {  // tunnels: local wiring
+      if (fuori_vista_margine_stretto == 0) galleria_prospettiva();
+    } else if (coperta(k)) {
+      disegna_montagna(m);
     }
     disegna_oggetto(k);
     m -= 50;

@@ -2,6 +2,7 @@
 // Shared state of the track, catenary and lineside structures. Other subsystems append here.
 #include <array>
 #include <cstdint>
+#include "platform/gdi.h"
 #include "scenario/tipi_scenario.h"
 
 namespace vardomix {
@@ -25,9 +26,15 @@ inline std::array<std::array<tipo_forma_montagna, 5>, 5> montagne_forme_variabil
 inline std::array<int32_t, 2> vertici_garitta{};   // vertex counts of the guard hut (12, 12)
 inline std::array<int32_t, 6> vertici_palone2{};   // vertex counts of the type-2 catenary pole
 inline int32_t lato_sezione_galleria = 0;          // which half of the tunnel section was computed last
+inline int32_t& meta_sezione_galleria = lato_sezione_galleria;  // 1: the next section arc goes to half B
 inline double tangente_visibilita = 0.68;          // tangent of the half angle of view (quadrilateral clipping)
 inline double angolo_visibilita = 0.59747;         // rad: arctan of tangente_visibilita (set at start-up)
-inline int32_t stato_disegno_galleria = 0;         // tunnel drawing state 0/1/2
+inline double& tangente_semicampo_vista = tangente_visibilita;
+inline double& semicampo_vista = angolo_visibilita;
+// Far end of the tunnel being drawn: 0 not settled, 1 settled (exit stored or first ring
+// painted), 2 no exit in sight (the next section closes the view).
+inline int32_t stato_disegno_galleria = 0;
+inline int32_t& stato_fine_galleria = stato_disegno_galleria;
 inline int32_t& stato_galleria_disegno = stato_disegno_galleria;
 inline int32_t& stato_prospettiva_galleria = stato_disegno_galleria;  // the run procedures clear it before the scenery
 
@@ -44,7 +51,27 @@ struct tipo_bivio {
 };
 inline std::array<tipo_bivio, 5> bivi{};
 inline int32_t indice_montagna_vicina = 0;   // first tunnel whose end lies ahead, 0 none
-inline int32_t indice_montagna_lontana = 0;
+inline int32_t indice_montagna_lontana = 0;  // first tunnel starting beyond the drawing range
+
+// Tunnel arch points (px): 0…35 the portal ring (18…21 reused for the face around it), 36…71
+// the ring of two cross-section arcs: half A holds arch point N at 53 − N, half B at 54 + N.
+inline std::array<POINTAPI, 72> punti_galleria{};
+// The tunnel floor is due: 0 no, 1 with the exit in sight, 2 with no exit in sight.
+inline int32_t pavimento_galleria_da_disegnare = 0;
+// World vertices of the mountain being painted (m; z height above the rail), 0 the origin.
+inline std::array<tipo_punto_montagna, 17> vertici_montagna{};
+inline int32_t distanza_montagna = 0;  // m: from the train to the mountain's origin, rounded
+// A mountain colour: its channels and the colour as lit and shaded for the mountain drawn.
+struct tipo_colore_montagna {
+  uint8_t rosso = 0;
+  uint8_t verde = 0;
+  uint8_t blu = 0;
+  int32_t colore = 0;
+};
+inline tipo_colore_montagna colore_montagna{128, 96, 80, 0};            // face fill
+inline tipo_colore_montagna colore_montagna_bordo{48, 48, 48, 0};       // face outline
+inline tipo_colore_montagna colore_portale_galleria{119, 119, 119, 0};  // portal ring fill
+inline tipo_colore_montagna colore_portale_galleria_bordo{51, 51, 51, 0};  // ring outline and joints
 
 // Bend factor of each junction entry (0 close to the junction, growing with the train's
 // distance from it, signed by the junction's side); set by the junction drawing.

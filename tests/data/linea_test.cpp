@@ -15,6 +15,7 @@
 #include "platform/percorsi.h"
 #include "scenario/caricamento.h"
 #include "scenario/stato_scenario.h"
+#include "supervision/ricerca_oggetti.h"
 #include "tests/support/cartella_prova.h"
 
 // The builder is a data tool, not part of the core library: it is compiled into this test.
@@ -113,11 +114,20 @@ TEST_F(LineaPredefinita, IlProgrammaLaCaricaConLeSueTabelle) {
   EXPECT_EQ(rallentamenti[1].velocita, 12);
   EXPECT_TRUE(rallentamenti[1].fine == 15702 || rallentamenti[1].fine == 15702 + CLng(lunghezza_treno));
   EXPECT_EQ(rallentamenti[2].inizio, 0);
-  EXPECT_EQ(numero_montagne, 2);
-  EXPECT_EQ(inizi_montagne[1], 9200);
-  EXPECT_EQ(fini_montagne[1], 10600);
-  EXPECT_EQ(inizi_montagne[2], 13450);
-  EXPECT_EQ(fini_montagne[2], 14150);
+  // Five tunnels: Colle, Sofignano, the ridge of Cerreto, Gricigliana, La Foresta.
+  const int32_t inizi[] = {5650, 9200, 10700, 12450, 13450}, fini[] = {6050, 10600, 10900, 12800, 14150};
+  const uint8_t montagne[] = {1, 2, 3, 21, 4};
+  ASSERT_EQ(numero_montagne, 5);
+  for (size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(inizi_montagne[k + 1], inizi[k]) << k;
+    EXPECT_EQ(fini_montagne[k + 1], fini[k]) << k;
+    EXPECT_EQ(segmenti_linea[static_cast<size_t>(inizi[k] / 50)].galleria, montagne[k]) << k;
+  }
+  EXPECT_TRUE(tratto_contiene(9200 / 50, 90));  // Sofignano's portal stone
+  int32_t garitte = 0;
+  for (const auto& t : segmenti_linea)
+    for (const auto& o : t.oggetti) garitte += o.codice == 11;
+  EXPECT_EQ(garitte, 5);
 }
 
 TEST_F(LineaPredefinita, GeometriaAPassiDiUnMetroConCurveRealistiche) {
@@ -194,7 +204,7 @@ TEST_F(LineaPredefinita, SezioniConOggettiNotiELineaAlimentata) {
     EXPECT_LE(std::abs(s.pendenza - 100), 12) << k;
     if (k > 0 && s.galleria != 0 && linea_.segmenti[k - 1].galleria == 0) ++gallerie;
   }
-  EXPECT_EQ(gallerie, 2);
+  EXPECT_EQ(gallerie, 5);
   // Signals, slow-down boards, a level crossing and its signal, a neutral section, a bridge
   // over a river, an overpass, catenary poles, cab-signal zones.
   for (int c : {1, 2, 3, 4, 10, 30, 57, 86, 87, 88, 103, 130}) EXPECT_TRUE(usati.count(c)) << c;
@@ -370,6 +380,35 @@ TEST(CompilatoreLinea, SegnaliConCaratteristicheTabelleRsEMarmotte) {
   EXPECT_EQ(nana->valore, 120);
 }
 
+TEST(CompilatoreLinea, GallerieSenzaMontagnaColoriDelPortaleEGaritte) {
+  const std::string testo = descrizione_base +
+                            "galleria 1000 1200 montagna=nessuna\n"
+                            "galleria 1300 1500 montagna=3 portale=150,140,120 bordo_portale=90,80,70\n"
+                            "garitta 1000\n";
+  linea_compilata l;
+  errore_linea e;
+  ASSERT_TRUE(compila_linea(testo, nullptr, l, e)) << e.messaggio;
+  EXPECT_EQ(l.segmenti[20].galleria, 5);
+  EXPECT_EQ(l.segmenti[21].galleria, 1);
+  EXPECT_EQ(l.segmenti[26].galleria, 3);
+  const tipo_oggetto* colore = nullptr;
+  int record = -1;
+  for (const auto& o : l.segmenti[26].oggetti)
+    if (o.codice == 90) {
+      colore = &o;
+      ++record;
+      EXPECT_EQ(o.valore, 2 + record);
+    }
+  ASSERT_NE(colore, nullptr);
+  EXPECT_EQ(record, 1);
+  EXPECT_EQ(colore->parametri[1], 90);
+  EXPECT_EQ(colore->parametri[3], 70);
+  // The hut stands 51 to 53 m before the start of its section: section 21 for metre 1,000.
+  bool garitta = false;
+  for (const auto& o : l.segmenti[21].oggetti) garitta = garitta || o.codice == 11;
+  EXPECT_TRUE(garitta);
+}
+
 struct caso_errato {
   const char* nome;
   std::string testo;
@@ -381,6 +420,12 @@ TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
   std::string sedici;
   for (int i = 0; i < 16; ++i) sedici += "oggetto 1000 11\n";
   std::string senza_beta = descrizione_base.substr(0, descrizione_base.find("stazione \"Beta\""));
+  // 301 tunnels of 50 m from line 9: the last one at line 309.
+  std::string troppe_gallerie = "linea P\ntreno 1\nlunghezza 40000\nora_inizio 8:00\nrettilineo 40000\n"
+                                "velocita 0 40000 100\nstazione A 2 100 600 partenza=08:01:00\n"
+                                "stazione B 4 39000 39600 arrivo=09:00:00\n";
+  for (int k = 0; k <= 300; ++k)
+    troppe_gallerie += "galleria " + std::to_string(1000 + 100 * k) + " " + std::to_string(1050 + 100 * k) + "\n";
   const std::vector<caso_errato> casi = {
       {"parola sconosciuta", descrizione_base + "binario_morto 100\n", 9, "parola chiave sconosciuta 'binario_morto'"},
       {"opzione sconosciuta", descrizione_base + "segnale 1000 verde colore=blu\n", 9, "opzione sconosciuta 'colore'"},
@@ -415,6 +460,14 @@ TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
       {"guasto nella parte della linea", parte_linea + "binario_morto 100\n" + blocco_a + blocco_b, righe_di(parte_linea) + 1,
        "riga " + std::to_string(righe_di(parte_linea) + 1) + ": parola chiave sconosciuta"},  // no train named
       {"due treni dove se ne vuole uno", parte_linea + blocco_a + blocco_b, 0, "la descrizione ha 2 treni, non uno"},
+      {"montagna 0", descrizione_base + "galleria 1000 1500 montagna=0\n", 9, "montagna 0 non disegnabile"},
+      {"montagna 5", descrizione_base + "galleria 1000 1500 montagna=5\n", 9, "montagna 5 non disegnabile"},
+      {"montagna 30", descrizione_base + "galleria 1000 1500 montagna=30\n", 9, "montagna 30 non disegnabile"},
+      {"crinale senza galleria", descrizione_base + "galleria 1000 1500 montagna=3\n", 9, "montagna 3 (crinale)"},
+      {"crinale lontano", descrizione_base + "galleria 1000 1200\ngalleria 1450 1700 montagna=3\n", 10,
+       "la galleria precedente deve finire da 50 a 200 m prima"},
+      {"colore del portale", descrizione_base + "galleria 1000 1500 portale=10,20\n", 9, "portale: tre valori"},
+      {"troppe gallerie", troppe_gallerie, 309, "più di 300 gallerie"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);

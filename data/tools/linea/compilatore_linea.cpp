@@ -57,9 +57,14 @@
 //                                 (default 3,400 V, class 3, low-voltage class 1, fluctuating);
 //                                 modellata = the varying catenary model, livello its nominal
 //                                 level (0 3,700 V, 1 3,350 V, 2 3,000 V, 3 2,650 V)
-//   galleria <from> <to> [montagna=<kind>] [nome=<text>]   tunnel; the mountain kind (1) goes
-//                                 in its first section; with nome an indicator board with the
-//                                 tunnel's name and length stands before the portal
+//   galleria <from> <to> [montagna=<kind>|nessuna] [nome=<text>] [portale=<r,g,b>]
+//           [bordo_portale=<r,g,b>]   tunnel; the mountain kind (1) goes in its first section:
+//                                 1, 2, 4 shapes, 3 a ridge over the gap after the previous
+//                                 tunnel (which must end 50 to 200 m before), 6-29 scaled
+//                                 variants of shape 1, nessuna no mountain (stored as 5); with
+//                                 nome an indicator board with the tunnel's name and length
+//                                 stands before the portal; portale and bordo_portale colour
+//                                 the portal ring and its joints (object 90). At most 300 tunnels
 //
 // Stations (in line order, not overlapping, start and end on the section grid)
 //   stazione <name> <layout code> <start> <end> [options]
@@ -119,6 +124,8 @@
 //   rumore <pos> <file number> [livelli=<l1>,<l2>]   background running noise from pos on
 //   cartello <pos> <text>         indicator board; lines separated by '|'
 //   tabella_rs <pos> <kind>       cab-signalling board
+//   garitta <pos>                 guard hut beside the line (object 11), placed 51-53 m before
+//                                 the start of a section
 //   oggetto <pos> <code> [<w1> <w2> <w3> <w4> [<byte>]]   any object of the object table
 //
 // Limits checked: unknown keywords and options, numbers out of range, stations that overlap
@@ -141,6 +148,7 @@
 #include "platform/numeri.h"
 #include "platform/testo.h"
 #include "scenario/progressiva.h"
+#include "scenario/stato_scenario.h"
 #include "scenery/signals/caratteristiche_segnale.h"
 
 namespace vardomix {
@@ -397,6 +405,9 @@ struct oggetto_posto {
   tipo_oggetto oggetto;
   int riga = 0;
 };
+
+// The covered byte of a tunnel's first section that asks for no mountain.
+constexpr int montagna_nessuna = 5;
 
 tipo_oggetto crea_oggetto(int codice, int w1 = 0, int w2 = 0, int w3 = 0, int w4 = 0, int valore = 0) {
   tipo_oggetto o;
@@ -681,6 +692,7 @@ class costruttore {
         {"cartello", &costruttore::cartello},
         {"tabella_rs", &costruttore::tabella_rs},
         {"marmotta", &costruttore::marmotta},
+        {"garitta", &costruttore::garitta},
         {"oggetto", &costruttore::oggetto},
     };
     const auto it = parole.find(is.parola);
@@ -858,11 +870,31 @@ class costruttore {
   void galleria(lettore_istruzione& l) {
     intervallo r = leggi_intervallo(l);
     int montagna = 1;
-    if (const auto o = l.opzione("montagna")) montagna = static_cast<int>(l.intero(*o, 1, 255, "montagna"));
+    if (const auto o = l.opzione("montagna")) {
+      // The kinds the scenery draws: shapes 1, 2, 4, the ridge 3 and the variants 6-29;
+      // a tunnel without a mountain is written out, not given as a number.
+      if (minuscolo(*o) == "nessuna") {
+        montagna = montagna_nessuna;
+      } else {
+        montagna = static_cast<int>(l.intero(*o, 0, 255, "montagna"));
+        if (montagna < 1 || montagna == montagna_nessuna || montagna > 29)
+          l.errore("montagna " + *o + " non disegnabile: 1, 2, 4 sagome, 3 crinale, 6-29 varianti, nessuna");
+      }
+    }
     const uint8_t m = static_cast<uint8_t>(montagna);
     r.applica = [m](tipo_segmento& s, bool primo) { s.galleria = primo ? m : 1; };
-    gallerie_.push_back({r.da, r.a, r.riga});
+    gallerie_.push_back({r.da, r.a, r.riga, montagna});
     intervalli_.push_back(r);
+    // Colours of the portal ring (object 90 in the tunnel's first section).
+    const std::pair<const char*, int> colori[] = {{"portale", 2}, {"bordo_portale", 3}};
+    for (const auto& [nome, record] : colori)
+      if (const auto o = l.opzione(nome)) {
+        const auto c = Split(*o, ",");
+        if (c.size() != 3) l.errore(std::string(nome) + ": tre valori rosso,verde,blu");
+        int v[3];
+        for (size_t i = 0; i < 3; ++i) v[i] = static_cast<int>(l.intero(c[i], 0, 255, nome));
+        aggiungi(r.da / 50, crea_oggetto(90, v[0], v[1], v[2], 0, record), l.riga());
+      }
     if (const auto nome = l.opzione("nome")) {
       const std::string testo = "(GALLERIA)(" + UCase(in_cp1252(l, *nome, "nome della galleria")) + ")(m " +
                                 std::to_string(r.a - r.da) + ")";
@@ -1246,6 +1278,11 @@ class costruttore {
     }
     aggiungi(sezione_piu_vicina((pos + 15)), crea_oggetto(14, indice_scritta(l, testo)), l.riga());
   }
+  // The guard hut stands 51 to 53 m before the start of its section.
+  void garitta(lettore_istruzione& l) {
+    const int32_t pos = posizione(l, 0);
+    aggiungi(sezione_piu_vicina(pos + 52), crea_oggetto(11), l.riga());
+  }
   void tabella_rs(lettore_istruzione& l) {
     const int32_t s = sezione_piu_vicina(posizione(l, 0));
     aggiungi(s, crea_oggetto(61, static_cast<int>(l.intero(l.argomento(1, "il tipo"), 0, 99, "tipo di tabella"))), l.riga());
@@ -1264,6 +1301,7 @@ class costruttore {
   // --- completion helpers -----------------------------------------------------------------
   void costruisci_geometria(linea_compilata& uscita);
   void costruisci_sezioni(linea_compilata& uscita);
+  void verifica_gallerie(const linea_compilata& uscita) const;
   void costruisci_stazioni();
   void costruisci_oggetti(linea_compilata& uscita);
   void costruisci_scenario(linea_compilata& uscita);
@@ -1278,6 +1316,7 @@ class costruttore {
   struct galleria_descritta {
     int32_t da, a;
     int riga;
+    int montagna;
   };
   struct tabella_pl {
     int32_t sezione;
@@ -1384,6 +1423,29 @@ void costruttore::costruisci_sezioni(linea_compilata& uscita) {
     s.aderenza = fine.aderenza;
     s.tensione = fine.tensione;
     s.modello_tensione = fine.modello_tensione;
+  }
+}
+
+// The tunnels as the program finds them in the sections: at most massimo_montagne of them,
+// and a ridge only where the previous tunnel ended one to four open sections before.
+void costruttore::verifica_gallerie(const linea_compilata& uscita) const {
+  const auto& t = uscita.segmenti;
+  auto coperta = [&t](int32_t k) { return k >= 0 && k < static_cast<int32_t>(t.size()) && t[static_cast<size_t>(k)].galleria != 0; };
+  auto riga_di = [this](int32_t sezione) {
+    int riga = 0;
+    for (const auto& g : gallerie_)
+      if (g.da / 50 <= sezione && 50 * sezione < g.a) riga = g.riga;
+    return riga;
+  };
+  int numero = 0;
+  for (int32_t k = 1; k < static_cast<int32_t>(t.size()); ++k) {
+    if (!coperta(k) || coperta(k - 1)) continue;
+    if (++numero > massimo_montagne)
+      guasto_riga(riga_di(k), "più di " + std::to_string(massimo_montagne) + " gallerie: la galleria del metro " +
+                                  std::to_string(50 * k) + " non troverebbe posto");
+    if (t[static_cast<size_t>(k)].galleria == 3 && !(coperta(k - 2) || coperta(k - 3) || coperta(k - 4) || coperta(k - 5)))
+      guasto_riga(riga_di(k), "montagna 3 (crinale) al metro " + std::to_string(50 * k) +
+                                  ": la galleria precedente deve finire da 50 a 200 m prima");
   }
 }
 
@@ -1645,6 +1707,7 @@ void costruttore::completa(linea_compilata& uscita) {
   for (size_t i = 0; i < progressive_.size(); ++i) sc_.progressive[i] = progressive_[i].voce;
   costruisci_geometria(uscita);
   costruisci_sezioni(uscita);
+  verifica_gallerie(uscita);
   costruisci_stazioni();
   costruisci_oggetti(uscita);
   costruisci_scenario(uscita);
