@@ -735,9 +735,42 @@ int SetPolyFillMode(HDC hdc, int modo) {
 
 int GetPolyFillMode(HDC hdc) { return hdc == nullptr ? 0 : hdc->modo_riempimento; }
 
+namespace {
+void registra(HDC hdc, const char* funzione, int l, int t, int r, int b, int punti = 0, const std::string& testo = {}) {
+  if (hdc == nullptr || hdc->registro == nullptr) return;
+  chiamata_disegno c;
+  c.funzione = funzione;
+  c.sinistra = l;
+  c.sopra = t;
+  c.destra = r;
+  c.sotto = b;
+  c.penna = hdc->ForeColor;
+  c.riempimento = hdc->FillColor;
+  c.testo = testo;
+  c.dimensione_carattere = hdc->FontSize;
+  c.punti = punti;
+  hdc->registro->push_back(std::move(c));
+}
+void registra_poligoni(HDC hdc, const char* funzione, const POINTAPI* punti, size_t disponibili, const int32_t* numeri,
+                       size_t numeri_disponibili, int n) {
+  if (hdc == nullptr || hdc->registro == nullptr || punti == nullptr || numeri == nullptr) return;
+  int l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN, quanti = 0;
+  size_t k = 0;
+  for (int i = 0; i < n && size_t(i) < numeri_disponibili; ++i)
+    for (int j = 0; j < numeri[i] && k < disponibili; ++j, ++k, ++quanti) {
+      l = std::min(l, punti[k].x);
+      r = std::max(r, punti[k].x);
+      t = std::min(t, punti[k].y);
+      b = std::max(b, punti[k].y);
+    }
+  registra(hdc, funzione, l, t, r, b, quanti);
+}
+}  // namespace
+
 int Polygon(HDC hdc, const POINTAPI* punti, int n) {
   if (n < 2) return 0;
   const int32_t numero = n;
+  registra_poligoni(hdc, "Polygon", punti, size_t(n), &numero, 1, 1);
   return poligoni(hdc, punti, size_t(n), &numero, 1, 1);
 }
 
@@ -747,10 +780,13 @@ int Polygon(HDC hdc, std::span<const POINTAPI> punti, int n) {
 }
 
 int PolyPolygon(HDC hdc, const POINTAPI* punti, const int32_t* numeri, int n) {
+  registra_poligoni(hdc, "PolyPolygon", punti, std::numeric_limits<size_t>::max(), numeri,
+                    std::numeric_limits<size_t>::max(), n);
   return poligoni(hdc, punti, std::numeric_limits<size_t>::max(), numeri, std::numeric_limits<size_t>::max(), n);
 }
 
 int PolyPolygon(HDC hdc, std::span<const POINTAPI> punti, std::span<const int32_t> numeri, int n) {
+  registra_poligoni(hdc, "PolyPolygon", punti.data(), punti.size(), numeri.data(), numeri.size(), n);
   return poligoni(hdc, punti.data(), punti.size(), numeri.data(), numeri.size(), n);
 }
 
@@ -775,6 +811,7 @@ int PolyPolyline(HDC hdc, std::span<const POINTAPI> punti, std::span<const int32
 
 int Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (hdc == nullptr) return 0;
+  registra(hdc, "Rectangle", left, top, right, bottom);
   Superficie& s = *hdc;
   const i64 l = std::min(left, right), r = std::max(left, right);
   const i64 t = std::min(top, bottom), b = std::max(top, bottom);
@@ -826,6 +863,7 @@ void riga_ellisse(i64 y, i64 l, i64 t, i64 r, i64 b, i64& da, i64& a) {
 
 int Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (hdc == nullptr) return 0;
+  registra(hdc, "Ellipse", left, top, right, bottom);
   Superficie& s = *hdc;
   const i64 l = std::min(left, right), r = std::max(left, right);
   const i64 t = std::min(top, bottom), b = std::max(top, bottom);
@@ -962,6 +1000,9 @@ int SetDIBits(HDC hdc, HBITMAP immagine, uint32_t inizio, uint32_t righe, std::s
 }
 
 int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t formato) {
+  if (hdc != nullptr && riquadro != nullptr)
+    registra(hdc, "DrawTextA", riquadro->Left, riquadro->Top, riquadro->Right, riquadro->Bottom, 0,
+             testo.substr(0, n < 0 ? testo.size() : std::min(testo.size(), size_t(n))));
   if (hdc == nullptr || riquadro == nullptr || !applicazione_grafica()) return 0;
   const size_t lunghezza = n < 0 ? testo.size() : std::min(testo.size(), size_t(n));
   const Carattere& carattere = trova_carattere(hdc->FontName, hdc->FontSize, hdc->FontBold, hdc->FontItalic);

@@ -20,6 +20,18 @@ constexpr uint32_t pixel_da_colore(COLORREF c) {
 }
 constexpr COLORREF colore_da_pixel(uint32_t p) { return RGB((p >> 16) & 255, (p >> 8) & 255, p & 255); }
 
+// One drawing call as a surface with a call log records it (tests read the log to see what a
+// drawer drew without decoding pixels).
+struct chiamata_disegno {
+  std::string funzione;          // "Rectangle", "Ellipse", "Polygon", "PolyPolygon" or "DrawTextA"
+  int32_t sinistra = 0, sopra = 0, destra = 0, sotto = 0;  // the box (polygons: their bounds)
+  COLORREF penna = 0;            // ForeColor at the call
+  COLORREF riempimento = 0;      // FillColor at the call
+  std::string testo;             // DrawTextA: the characters drawn
+  double dimensione_carattere = 0;  // DrawTextA: FontSize
+  int32_t punti = 0;             // polygons: vertices drawn
+};
+
 class Superficie {
 public:
   Superficie() = default;
@@ -58,6 +70,9 @@ public:
   double FontSize = 8.25;              // points, at 96 dpi
   bool FontBold = false;
   bool FontItalic = false;
+  // When set, Rectangle, Ellipse, Polygon, PolyPolygon and DrawTextA append a record of each
+  // call here as well as drawing.
+  std::vector<chiamata_disegno>* registro = nullptr;
 
 private:
   int larghezza_ = 0;
