@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Mountains and tunnels near the train.
 
 namespace vardomix {
@@ -8,5 +9,8 @@ void montagna_vicina();
 
 // Draws the distant mountains of the view (between the fog and the poles).
 void disegna_montagne_lontane();
+
+// The mountain over the tunnel entrance that faces the train at metre m.
+void disegna_montagna(int32_t& m);
 
 }  // namespace vardomix
