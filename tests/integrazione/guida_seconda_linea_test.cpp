@@ -226,7 +226,8 @@ struct autista {
     if (combinazione_richiesta != 0) batti(COMBINAZIONE_ZERO);
   }
   void trazione_su() {
-    if (combinazione_richiesta == 0) batti(kmh() > 70 ? COMBINAZIONE_PARALLELO : COMBINAZIONE_SERIE);
+    // Straight into parallel only well above its minimum speed (up to 72 km/h at 3,700 V).
+    if (combinazione_richiesta == 0) batti(kmh() > 76 ? COMBINAZIONE_PARALLELO : COMBINAZIONE_SERIE);
   }
 
   static double punto_fermata(int s) {
