@@ -105,6 +105,32 @@ TEST_F(PassoStazioni, CippiNonDentroLaStazione) {
   EXPECT_EQ(cippi(1000, 1999), 2u);  // just past its end
 }
 
+TEST_F(PassoStazioni, CartelliConIlNomeDellaStazione) {
+  // 100 m after the start (1,600) and 50 m before the end (2,050) on the left; placed from the
+  // end, 250, 150 and 0 m before it; a right-hand layout on the right.
+  const struct {
+    uint8_t tipo;
+    uint8_t dalla_fine;
+    size_t cartelli;
+  } casi[] = {{7, 0, 2}, {7, 1, 3}, {75, 0, 2}, {11, 0, 2}};
+  for (const auto& c : casi) {
+    tipo_stazione& st = stazione(1500, 2100, 1950, "Vaiano");
+    st.tipo = c.tipo;
+    st.caratteristica_1 = c.dalla_fine;
+    prova::camera_a(1000.0);
+    chiamate.clear();
+    famiglia_stazione_corrente().paloni_oggetti();
+    size_t n = 0;
+    for (const auto& k : chiamate) n += k.funzione == "DrawTextA" && k.testo == "V";
+    EXPECT_EQ(n, c.cartelli) << int(c.tipo) << " " << int(c.dalla_fine);
+  }
+  // Layout 24 in a tunnel shows no open-air board.
+  for (auto& s : segmenti_linea) s.galleria = 1;
+  chiamate.clear();
+  famiglia_stazione_corrente().paloni_oggetti();
+  EXPECT_EQ(testi().find("V|"), std::string::npos);
+}
+
 TEST_F(PassoStazioni, OgniCodiceHaLaSuaFamiglia) {
   for (int32_t c : {1, 8, 11, 12, 21, 28, 41, 48, 51, 54, 61, 62, 75, 76, 85, 86, 91, 92, 101, 102, 111, 128}) {
     const famiglia_stazione f = famiglia_stazione_per_codice(c);
