@@ -147,7 +147,7 @@ TEST_F(SecondaLinea, StazioniErrateSiFermanoConLaRiga) {
       {"fuori ordine", castagneto, "stazione \"Castagneto\"          91  3800  4400", "si sovrappone alla stazione 'Pieve Sant'Andrea'"},
       {"sovrapposta", castagneto, "stazione \"Castagneto\"          91  4900  5400", "si sovrappone"},
       {"nome fuori code page", "stazione \"Castagneto\"", "stazione \"Castagneto \xe2\x98\x83\"", "fuori dalla code page 1252"},
-      {"centro fuori passo", castagneto + "  arrivo=06:25:00", castagneto + "  centro=9125 arrivo=06:25:00",
+      {"centro fuori passo", castagneto + "  arrivo", castagneto + "  centro=9125 arrivo",
        "il centro di una stazione deve essere un multiplo di 50 m"},
   };
   const int riga = riga_di(base, castagneto);

@@ -5,7 +5,9 @@
 #include "scenery/stations/famiglie_stazioni.h"
 #include "scenery/stations/disegno_stazioni.h"
 #include "scenery/track/stato_track.h"
+#include "supervision/aspetti_segnali.h"
 #include "supervision/stato_supervision.h"
+#include "view/colori_scena.h"
 #include "tests/scenery/ambiente_scenario.h"
 
 namespace vardomix {
@@ -129,6 +131,40 @@ TEST_F(PassoStazioni, CartelliConIlNomeDellaStazione) {
   chiamate.clear();
   famiglia_stazione_corrente().paloni_oggetti();
   EXPECT_EQ(testi().find("V|"), std::string::npos);
+}
+
+TEST_F(PassoStazioni, TestaDelSegnaleDiPartenza) {
+  // Signal 1: two lights and a rappel, head arrangement 3 (sail plates and the arrow board).
+  tipo_stazione& st = stazione(5000, 5600, 5300);
+  st.binari[1] = {0, 3, 1, 0, 1, 3, 0};
+  colore_segnale_freccia_accesa = RGB(255, 250, 225);
+  colore_segnale_rappel_luce = RGB(255, 210, 60);
+  passo_stazione(strati_prova);
+  EXPECT_EQ(vela_segnale_partenza_1, 1);
+  EXPECT_EQ(freccia_segnale_partenza_1, 1);
+  EXPECT_NEAR(altezza_testa_segnale_partenza_1, 0.3, 1e-12);  // −max(s1 = −0.3, s2 = −10)
+  aspetti_segnali_partenza.fill(0);
+  const struct {
+    int16_t luce_1, rappel;
+    size_t rettangoli;
+    bool freccia_accesa;
+  } casi[] = {{3, 2, 8, true}, {2, 2, 6, false}};
+  for (const auto& c : casi) {
+    luce_partenza(1, 1) = c.luce_1;
+    luce_partenza(1, 2) = 1;
+    luce_partenza(1, 4) = c.rappel;
+    chiamate.clear();
+    testa_segnale_partenza(1, 100, 100, 29);
+    // Arrow plate, two sail plates of two rectangles each, the rappel board and its bars.
+    EXPECT_EQ(di("Rectangle").size(), c.rettangoli) << c.luce_1;
+    ASSERT_EQ(di("Polygon").size(), 1u);
+    EXPECT_EQ(di("Polygon")[0].riempimento == colore_segnale_freccia_accesa, c.freccia_accesa);
+    const auto lampade = di("Ellipse");
+    ASSERT_EQ(lampade.size(), 2u);
+    // The head drops by (0.3 + 0.4) m; the lights are 1.02 m apart.
+    EXPECT_EQ((lampade[0].sopra + lampade[0].sotto) / 2, 120);
+    EXPECT_EQ((lampade[1].sopra + lampade[1].sotto) / 2, 150);
+  }
 }
 
 TEST_F(PassoStazioni, OgniCodiceHaLaSuaFamiglia) {
