@@ -352,26 +352,45 @@ void spezzata(Superficie& s, const POINTAPI* punti, size_t n, uint32_t colore) {
 
 
 // Appends a call to the recording list when one is set.
-void registra(tipo_chiamata_gdi tipo, HDC hdc, RECT riquadro, const std::string& testo = std::string(),
-              uint32_t formato = 0) {
+void registra(tipo_chiamata_gdi tipo, const char* funzione, HDC hdc, RECT riquadro,
+              const std::string& testo = std::string(), uint32_t formato = 0) {
   if (registro_gdi == nullptr || hdc == nullptr) return;
-  registro_gdi->push_back({tipo, hdc, {}, riquadro, testo, formato, hdc->ForeColor, hdc->FillColor, hdc->FontSize,
-                           hdc->FontBold});
+  chiamata_gdi c{tipo, funzione, hdc, {}, riquadro, testo, formato, hdc->ForeColor, hdc->FillColor, hdc->FontSize,
+                 hdc->FontBold};
+  c.sinistra = riquadro.Left;
+  c.sopra = riquadro.Top;
+  c.destra = riquadro.Right;
+  c.sotto = riquadro.Bottom;
+  registro_gdi->push_back(std::move(c));
 }
 
-void registra_figure(tipo_chiamata_gdi tipo, HDC hdc, const POINTAPI* punti, const std::vector<Figura>& figure) {
+void registra_figure(tipo_chiamata_gdi tipo, const char* funzione, HDC hdc, const POINTAPI* punti,
+                     const std::vector<Figura>& figure) {
   if (registro_gdi == nullptr || hdc == nullptr) return;
-  registra(tipo, hdc, RECT{0, 0, 0, 0});
-  for (const Figura& f : figure) registro_gdi->back().figure.emplace_back(punti + f.primo, punti + f.primo + f.numero);
+  registra(tipo, funzione, hdc, RECT{0, 0, 0, 0});
+  chiamata_gdi& c = registro_gdi->back();
+  c.sinistra = c.sopra = INT32_MAX;
+  c.destra = c.sotto = INT32_MIN;
+  for (const Figura& f : figure) {
+    c.figure.emplace_back(punti + f.primo, punti + f.primo + f.numero);
+    for (size_t i = 0; i < f.numero; ++i) {
+      const POINTAPI& q = punti[f.primo + i];
+      c.sinistra = std::min(c.sinistra, q.x);
+      c.destra = std::max(c.destra, q.x);
+      c.sopra = std::min(c.sopra, q.y);
+      c.sotto = std::max(c.sotto, q.y);
+      ++c.punti;
+    }
+  }
 }
 
 int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int32_t* numeri,
-             size_t numeri_disponibili, int n) {
+             size_t numeri_disponibili, int n, const char* funzione) {
   if (hdc == nullptr || punti == nullptr) return 0;
   thread_local std::vector<Figura> figure;
   elenca_figure(punti_disponibili, numeri, numeri_disponibili, n, figure);
   if (figure.empty()) return 0;
-  registra_figure(tipo_chiamata_gdi::poligoni, hdc, punti, figure);
+  registra_figure(tipo_chiamata_gdi::poligoni, funzione, hdc, punti, figure);
   Superficie& s = *hdc;
   if (s.vuota()) return 1;
   Lavoro& l = lavoro();
@@ -387,12 +406,12 @@ int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int
 }
 
 int polilinee(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int32_t* numeri,
-              size_t numeri_disponibili, int n) {
+              size_t numeri_disponibili, int n, const char* funzione) {
   if (hdc == nullptr || punti == nullptr) return 0;
   thread_local std::vector<Figura> figure;
   elenca_figure(punti_disponibili, numeri, numeri_disponibili, n, figure);
   if (figure.empty()) return 0;
-  registra_figure(tipo_chiamata_gdi::polilinee, hdc, punti, figure);
+  registra_figure(tipo_chiamata_gdi::polilinee, funzione, hdc, punti, figure);
   Superficie& s = *hdc;
   if (s.vuota()) return 1;
   const uint32_t penna = pixel_da_colore(s.ForeColor);
@@ -755,7 +774,7 @@ int GetPolyFillMode(HDC hdc) { return hdc == nullptr ? 0 : hdc->modo_riempimento
 int Polygon(HDC hdc, const POINTAPI* punti, int n) {
   if (n < 2) return 0;
   const int32_t numero = n;
-  return poligoni(hdc, punti, size_t(n), &numero, 1, 1);
+  return poligoni(hdc, punti, size_t(n), &numero, 1, 1, "Polygon");
 }
 
 int Polygon(HDC hdc, std::span<const POINTAPI> punti, int n) {
@@ -764,17 +783,18 @@ int Polygon(HDC hdc, std::span<const POINTAPI> punti, int n) {
 }
 
 int PolyPolygon(HDC hdc, const POINTAPI* punti, const int32_t* numeri, int n) {
-  return poligoni(hdc, punti, std::numeric_limits<size_t>::max(), numeri, std::numeric_limits<size_t>::max(), n);
+  return poligoni(hdc, punti, std::numeric_limits<size_t>::max(), numeri, std::numeric_limits<size_t>::max(), n,
+                  "PolyPolygon");
 }
 
 int PolyPolygon(HDC hdc, std::span<const POINTAPI> punti, std::span<const int32_t> numeri, int n) {
-  return poligoni(hdc, punti.data(), punti.size(), numeri.data(), numeri.size(), n);
+  return poligoni(hdc, punti.data(), punti.size(), numeri.data(), numeri.size(), n, "PolyPolygon");
 }
 
 int Polyline(HDC hdc, const POINTAPI* punti, int n) {
   if (n < 2) return 0;
   const int32_t numero = n;
-  return polilinee(hdc, punti, size_t(n), &numero, 1, 1);
+  return polilinee(hdc, punti, size_t(n), &numero, 1, 1, "Polyline");
 }
 
 int Polyline(HDC hdc, std::span<const POINTAPI> punti, int n) {
@@ -783,16 +803,17 @@ int Polyline(HDC hdc, std::span<const POINTAPI> punti, int n) {
 }
 
 int PolyPolyline(HDC hdc, const POINTAPI* punti, const int32_t* numeri, int n) {
-  return polilinee(hdc, punti, std::numeric_limits<size_t>::max(), numeri, std::numeric_limits<size_t>::max(), n);
+  return polilinee(hdc, punti, std::numeric_limits<size_t>::max(), numeri, std::numeric_limits<size_t>::max(), n,
+                   "PolyPolyline");
 }
 
 int PolyPolyline(HDC hdc, std::span<const POINTAPI> punti, std::span<const int32_t> numeri, int n) {
-  return polilinee(hdc, punti.data(), punti.size(), numeri.data(), numeri.size(), n);
+  return polilinee(hdc, punti.data(), punti.size(), numeri.data(), numeri.size(), n, "PolyPolyline");
 }
 
 int Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (hdc == nullptr) return 0;
-  registra(tipo_chiamata_gdi::rettangolo, hdc, RECT{left, top, right, bottom});
+  registra(tipo_chiamata_gdi::rettangolo, "Rectangle", hdc, RECT{left, top, right, bottom});
   Superficie& s = *hdc;
   const i64 l = std::min(left, right), r = std::max(left, right);
   const i64 t = std::min(top, bottom), b = std::max(top, bottom);
@@ -844,7 +865,7 @@ void riga_ellisse(i64 y, i64 l, i64 t, i64 r, i64 b, i64& da, i64& a) {
 
 int Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (hdc == nullptr) return 0;
-  registra(tipo_chiamata_gdi::ellisse, hdc, RECT{left, top, right, bottom});
+  registra(tipo_chiamata_gdi::ellisse, "Ellipse", hdc, RECT{left, top, right, bottom});
   Superficie& s = *hdc;
   const i64 l = std::min(left, right), r = std::max(left, right);
   const i64 t = std::min(top, bottom), b = std::max(top, bottom);
@@ -882,7 +903,7 @@ int Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colore) {
   if (registro_gdi != nullptr && hdc != nullptr) {
-    registra(tipo_chiamata_gdi::pixel, hdc, RECT{x, y, x, y});
+    registra(tipo_chiamata_gdi::pixel, "SetPixel", hdc, RECT{x, y, x, y});
     registro_gdi->back().penna = colore;
   }
   if (hdc == nullptr || x < 0 || y < 0 || x >= hdc->larghezza() || y >= hdc->altezza()) return -1;
@@ -986,7 +1007,7 @@ int SetDIBits(HDC hdc, HBITMAP immagine, uint32_t inizio, uint32_t righe, std::s
 
 int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t formato) {
   if (riquadro != nullptr && (formato & DT_CALCRECT) == 0)
-    registra(tipo_chiamata_gdi::testo, hdc, *riquadro, n < 0 ? testo : testo.substr(0, size_t(std::max(n, 0))), formato);
+    registra(tipo_chiamata_gdi::testo, "DrawTextA", hdc, *riquadro, n < 0 ? testo : testo.substr(0, size_t(std::max(n, 0))), formato);
   if (hdc == nullptr || riquadro == nullptr || !applicazione_grafica()) return 0;
   const size_t lunghezza = n < 0 ? testo.size() : std::min(testo.size(), size_t(n));
   const Carattere& carattere = trova_carattere(hdc->FontName, hdc->FontSize, hdc->FontBold, hdc->FontItalic);

@@ -216,6 +216,8 @@ int GetDeviceCaps(HDC hdc, int indice);
 enum class tipo_chiamata_gdi { poligoni, polilinee, rettangolo, ellisse, pixel, testo };
 struct chiamata_gdi {
   tipo_chiamata_gdi tipo;
+  std::string funzione;                       // "Polygon", "PolyPolygon", "Polyline", "PolyPolyline",
+                                              // "Rectangle", "Ellipse", "SetPixel" or "DrawTextA"
   HDC hdc;
   std::vector<std::vector<POINTAPI>> figure;  // polygons and polylines, each its points
   RECT riquadro;                              // rectangle, ellipse, text box; pixel: (x, y, x, y)
@@ -225,6 +227,8 @@ struct chiamata_gdi {
   COLORREF pennello;
   double dimensione_carattere;
   bool grassetto;
+  int32_t sinistra = 0, sopra = 0, destra = 0, sotto = 0;  // the box; figures: their points' bounds
+  int32_t punti = 0;                                        // figures: the points drawn
 };
 inline std::vector<chiamata_gdi>* registro_gdi = nullptr;
 

@@ -18,4 +18,7 @@ void disegna_cartello_giallo_pl(int32_t, int32_t) {}
 void disegna_cartello_progressiva_pl(int32_t, int32_t) {}
 void disegna_cartello_tip(int32_t, int32_t) {}
 
+// Minimal body until the boards on poles are built.
+void disegna_tavola(int32_t& n) { (void)n; }
+
 }  // namespace vardomix

@@ -28,4 +28,7 @@ void disegna_cartello_giallo_pl(int32_t sezione, int32_t slot);
 void disegna_cartello_progressiva_pl(int32_t sezione, int32_t slot);
 void disegna_cartello_tip(int32_t sezione, int32_t slot);
 
+// The boards of section n (objects 99 and 100) on the pole frames the pass left.
+void disegna_tavola(int32_t& n);
+
 }  // namespace vardomix

@@ -6,30 +6,32 @@
 
 namespace vardomix {
 
-namespace {
+// Stations stand in line order, so the scan can stop at the first one the train has not yet
+// left by 75 m; a station left less than 220 m ago stays current until a later one qualifies,
+// so the scene keeps drawing its far end while the train runs off it.
+void stazione_vicina() {
+  stazione_corrente = 0;
+  for (int32_t i = 1; i < numero_stazioni_scenario; ++i) {
+    const tipo_stazione& s = scenario.stazioni[static_cast<size_t>(i)];
+    if (s.fine <= 0) continue;
+    if (!(s.inizio < posizione_treno + distanza_ricerca_stazione)) continue;
+    if (!(posizione_treno < s.fine + 220.0)) continue;
+    stazione_corrente = i;
+    if (s.fine + 75.0 > posizione_treno) break;
+  }
+}
 
-// Scans the stations from 1 (records whose end is 0 skipped); every station starting less than
-// `avanti` m ahead and ending (plus 220 m) beyond the train is taken, and the scan stops at the
-// first one whose end plus `arresto` m still lies beyond the train.
-int32_t cerca_stazione(double avanti, double arresto) {
-  int32_t trovata = 0;
+// The first station starting less than 2,000 m ahead that the train has not left by 220 m.
+void stazione_vicina_2000() {
+  stazione_successiva = 0;
   for (int32_t i = 1; i < numero_stazioni_scenario; ++i) {
     const tipo_stazione& s = scenario.stazioni[static_cast<size_t>(i)];
     if (s.fine == 0) continue;
-    if (s.inizio < posizione_treno + avanti && s.fine + 220 > posizione_treno) {
-      trovata = i;
-      if (s.fine + arresto > posizione_treno) break;
+    if (s.inizio < posizione_treno + 2000 && s.fine + 220 > posizione_treno) {
+      stazione_successiva = i;
+      if (s.fine > posizione_treno) break;
     }
   }
-  return trovata;
 }
-
-}  // namespace
-
-// Minimal body until stations is built.
-void stazione_vicina() { stazione_corrente = cerca_stazione(distanza_ricerca_stazione, 75); }
-
-// Minimal body until stations is built.
-void stazione_vicina_2000() { stazione_successiva = cerca_stazione(2000, 0); }
 
 }  // namespace vardomix

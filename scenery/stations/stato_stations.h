@@ -17,3 +17,35 @@ inline int32_t distanza_stazione = 0;      // m: distance of a tunnel exit close
 inline int32_t testa_stazione_disegnata = 0; // 1 once the head of a terminus has been drawn in this frame
 
 }  // namespace vardomix
+
+namespace vardomix {
+
+// --- The station poles-and-objects pass (recomputed by every pass) -------------------------
+inline int32_t distanza_disegno_inizio_stazione = 0;  // m: metro_disegno − inizio of the last section drawn in view
+inline int32_t distanza_disegno_fine_stazione = 0;    // m: fine − metro_disegno of that section
+inline int32_t sezione_in_vista = 0;     // 1 while the section drawn lies inside the view half-angle
+inline int32_t galleria_in_vista = 0;    // 1 while its tunnel mouth can be seen (not 0.11 rad outside)
+inline int32_t fabbricato_in_vista = 0;  // 1 while the station has a building and the section is not 0.2 rad outside
+inline double palo_x = 0;                // px: projected pole reference point of the section
+inline double palo_y = 0;
+inline double palo_larghezza = 0;        // px per lateral metre there
+inline double scostamento_binario_treno = 0;      // mm: station track the train runs on (−7800, −2500; 0 outside)
+inline double scostamento_intervia_stazione = 0;  // mm: −5800 inside the station, 0 outside
+inline int32_t spostamento_vicino_fine_stazione = 0;  // px: shift of the pole reference at the station end near the train
+// Station values K1…K5 of the section (m, index 0 unused): lateral distances and heights the
+// layouts place their poles and wires by.
+inline std::array<double, 6> valori_k_stazione{};
+// Head arrangement of the departure signals 1 and 2 and of 3 and 4: square sail plate,
+// arrow board, and the head's drop (m, as a height term).
+inline int32_t vela_segnale_partenza_1 = 0;
+inline int32_t freccia_segnale_partenza_1 = 0;
+inline double altezza_testa_segnale_partenza_1 = 0;
+inline int32_t vela_segnale_partenza_3 = 0;
+inline int32_t freccia_segnale_partenza_3 = 0;
+inline double altezza_testa_segnale_partenza_3 = 0;
+// Support terms s1…s5 of the departure signals (index 0 unused; −10 = no light) and the
+// lateral adjustments e1…e4 of their heads (m), set up once per pass.
+inline std::array<double, 6> termini_segnali_partenza{};
+inline std::array<double, 5> correzioni_teste_partenza{};
+
+}  // namespace vardomix

@@ -7,5 +7,7 @@ void disegna_bivio(int32_t, int32_t) {}
 
 // Minimal body until the junction track bed is built.
 void disegna_bivio_galleria_rotaie() {}
+// Minimal body until the junction catenary is built.
+void disegna_bivio_paloni() {}
 
 }  // namespace vardomix

@@ -20,4 +20,7 @@ void disegna_cavalcavia_memorizza_dati(int32_t inizio, int32_t fine);
 // True when points 0…7 of punti_poligono_2 equal ultimo_settore_cavalcavia.
 bool cavalcavia_test_sezione();
 
+// Redraws the rails on an overpass above the view after the poles-and-objects walk.
+void cavalcavia_ridisegna_rotaie_sopra();
+
 }  // namespace vardomix

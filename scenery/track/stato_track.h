@@ -113,4 +113,23 @@ inline int32_t tavola_y = 0;
 inline int32_t tavola_larghezza = 0;
 inline double tavola_altezza = 0;
 
+// Catenary pole state of the pole-and-object passes.
+inline int32_t& tipo_palone = tipo_paloni_corrente;  // pole type of the section: 0 none, 1 type-1 poles, 2 type-2 portal
+inline double scostamento_curva_paloni = 0;          // m: stagger of the contact wires at the poles (+0.2 or −0.2)
+inline double scostamento_curva_paloni_vicini = 0;   // m: the same at the near end of the closing span
+inline int32_t zona_fili_stazione = 0;               // 1 inside a station's wire zone (station passes only)
+inline int32_t zona_fili_stazione_interna = 0;
+// The three sections of the mast being drawn (px).
+inline int32_t palo_base_x = 0;
+inline int32_t palo_mezzo_x = 0;
+inline int32_t palo_cima_x = 0;
+inline int32_t palo_base_larghezza = 0;
+inline int32_t palo_mezzo_larghezza = 0;
+inline int32_t palo_cima_larghezza = 0;
+// Board carried by the right-hand mast: left and top edge, width (px) and height (px).
+inline int32_t palo_tavola_x = 0;
+inline int32_t palo_tavola_y = 0;
+inline int32_t palo_tavola_larghezza = 0;
+inline double palo_tavola_altezza = 0;
+
 }  // namespace vardomix

@@ -4,7 +4,7 @@
 #include "frame/orologio_simulato.h"
 #include "frame/stato_frame.h"
 #include "scenario/stato_scenario.h"
-#include "scenery/stations/disegno_stazioni.h"
+#include "scenery/stations/famiglie_stazioni.h"
 #include "scenery/stations/ricerca_stazioni.h"
 #include "scenery/stations/stato_stations.h"
 #include "scenery/track/aggancio_immagini.h"
@@ -30,27 +30,6 @@ namespace vardomix {
 
 namespace {
 
-// The two drawers of one station family.
-struct famiglia_stazione {
-  void (*letto)();
-  void (*paloni_oggetti)();
-};
-
-// The family of a station layout code; {null, null} for a code of no family.
-famiglia_stazione famiglia(int codice) {
-  if (codice >= 1 && codice <= 8) return {disegna_stazione7_m_t_r, disegna_stazione7_paloni_oggetti};
-  if (codice == 11 || codice == 12 || (codice >= 21 && codice <= 28) || codice == 61 || codice == 62)
-    return {disegna_stazione24_m_t_r, disegna_stazione24_paloni_oggetti};
-  if (codice >= 41 && codice <= 48) return {disegna_stazione7_m_t_r, disegna_stazione760_paloni_oggetti};
-  if (codice >= 51 && codice <= 54) return {disegna_stazione460_m_t_r, disegna_stazione460_paloni_oggetti};
-  if (codice == 75 || codice == 76) return {disegna_stazione23_m_t_r, disegna_stazione23_paloni_oggetti};
-  if (codice == 85 || codice == 86) return {disegna_stazione23_m_t_r, disegna_stazione2360_paloni_oggetti};
-  if (codice == 91 || codice == 92) return {disegna_stazionebu2_m_t_r, disegna_stazionebu2_paloni_oggetti};
-  if (codice == 101 || codice == 102) return {disegna_stazionebu2_m_t_r, disegna_stazionebu260_paloni_oggetti};
-  if (codice >= 111 && codice <= 128) return {disegna_stazionebu1_m_t_r, disegna_stazionebu1_paloni_oggetti};
-  return {nullptr, nullptr};
-}
-
 void copia_centrata(int slot, const POINTAPI& p) { e444r_copia_centrata(slot, p.x, p.y); }
 
 // A handle's or lever's background, only where the element is on this desk.
@@ -61,11 +40,7 @@ void copia_se_sul_banco(int slot, const POINTAPI& p, int32_t dy) {
 }  // namespace
 
 bool e444r_disegna_paesaggio(void (*passo_suoni)()) {
-  famiglia_stazione f{disegna_m_t_r, disegna_paloni_oggetti};
-  if (stazione_corrente != 0) {
-    const bool valida = stazione_corrente > 0 && stazione_corrente < numero_stazioni_scenario;
-    f = valida ? famiglia(scenario.stazioni[static_cast<size_t>(stazione_corrente)].tipo) : famiglia_stazione{};
-  }
+  const famiglia_stazione f = famiglia_stazione_corrente();
   if (f.letto == nullptr) return false;
   auto passo = [passo_suoni] {
     if (passo_suoni != nullptr) passo_suoni();

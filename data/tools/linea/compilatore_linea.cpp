@@ -68,8 +68,8 @@
 //
 // Stations (in line order, not overlapping, start and end on the section grid)
 //   stazione <name> <layout code> <start> <end> [options]
-//     centro=<m>        centre reference (default end − 150, end − 100 on a side track); the
-//                       train's departure signal stands in the section at end − 50
+//     centro=<m>        centre reference, a multiple of 50 (default end − 150, end − 100 on a
+//                       side track); the train's departure signal stands in the section at end − 50
 //     arrivo=<time> partenza=<time>   timetable; the first station needs partenza, the last
 //                       arrivo, the others both
 //     sosta=<min>-<max> dwell, s (20-40 with departure signals, 15-30 without)
@@ -925,6 +925,9 @@ class costruttore {
     deriva_da_codice(s);
     if (const auto o = l.opzione("centro")) {
       s.centro = static_cast<int32_t>(l.intero(*o, 0, lunghezza_massima_linea, "centro"));
+      // The building, the orientation boards and the departure signals are placed from the
+      // centre on the 50 m walk of the scene: off that grid they would never be drawn.
+      if (s.centro % 50 != 0) l.errore("il centro di una stazione deve essere un multiplo di 50 m");
       d.centro_dato = true;
     }
     if (const auto o = l.opzione("arrivo")) d.arrivo = l.ora(*o, "arrivo");
