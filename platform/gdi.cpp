@@ -350,12 +350,28 @@ void spezzata(Superficie& s, const POINTAPI* punti, size_t n, uint32_t colore) {
   for (size_t i = 0; i + 1 < n; ++i) segmento(s, punti[i].x, punti[i].y, punti[i + 1].x, punti[i + 1].y, colore);
 }
 
+
+// Appends a call to the recording list when one is set.
+void registra(tipo_chiamata_gdi tipo, HDC hdc, RECT riquadro, const std::string& testo = std::string(),
+              uint32_t formato = 0) {
+  if (registro_gdi == nullptr || hdc == nullptr) return;
+  registro_gdi->push_back({tipo, hdc, {}, riquadro, testo, formato, hdc->ForeColor, hdc->FillColor, hdc->FontSize,
+                           hdc->FontBold});
+}
+
+void registra_figure(tipo_chiamata_gdi tipo, HDC hdc, const POINTAPI* punti, const std::vector<Figura>& figure) {
+  if (registro_gdi == nullptr || hdc == nullptr) return;
+  registra(tipo, hdc, RECT{0, 0, 0, 0});
+  for (const Figura& f : figure) registro_gdi->back().figure.emplace_back(punti + f.primo, punti + f.primo + f.numero);
+}
+
 int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int32_t* numeri,
              size_t numeri_disponibili, int n) {
   if (hdc == nullptr || punti == nullptr) return 0;
   thread_local std::vector<Figura> figure;
   elenca_figure(punti_disponibili, numeri, numeri_disponibili, n, figure);
   if (figure.empty()) return 0;
+  registra_figure(tipo_chiamata_gdi::poligoni, hdc, punti, figure);
   Superficie& s = *hdc;
   if (s.vuota()) return 1;
   Lavoro& l = lavoro();
@@ -376,6 +392,7 @@ int polilinee(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const in
   thread_local std::vector<Figura> figure;
   elenca_figure(punti_disponibili, numeri, numeri_disponibili, n, figure);
   if (figure.empty()) return 0;
+  registra_figure(tipo_chiamata_gdi::polilinee, hdc, punti, figure);
   Superficie& s = *hdc;
   if (s.vuota()) return 1;
   const uint32_t penna = pixel_da_colore(s.ForeColor);
@@ -775,6 +792,7 @@ int PolyPolyline(HDC hdc, std::span<const POINTAPI> punti, std::span<const int32
 
 int Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (hdc == nullptr) return 0;
+  registra(tipo_chiamata_gdi::rettangolo, hdc, RECT{left, top, right, bottom});
   Superficie& s = *hdc;
   const i64 l = std::min(left, right), r = std::max(left, right);
   const i64 t = std::min(top, bottom), b = std::max(top, bottom);
@@ -826,6 +844,7 @@ void riga_ellisse(i64 y, i64 l, i64 t, i64 r, i64 b, i64& da, i64& a) {
 
 int Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (hdc == nullptr) return 0;
+  registra(tipo_chiamata_gdi::ellisse, hdc, RECT{left, top, right, bottom});
   Superficie& s = *hdc;
   const i64 l = std::min(left, right), r = std::max(left, right);
   const i64 t = std::min(top, bottom), b = std::max(top, bottom);
@@ -862,6 +881,10 @@ int Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colore) {
+  if (registro_gdi != nullptr && hdc != nullptr) {
+    registra(tipo_chiamata_gdi::pixel, hdc, RECT{x, y, x, y});
+    registro_gdi->back().penna = colore;
+  }
   if (hdc == nullptr || x < 0 || y < 0 || x >= hdc->larghezza() || y >= hdc->altezza()) return -1;
   hdc->riga(y)[x] = pixel_da_colore(colore);
   hdc->segna_modificata();
@@ -962,6 +985,8 @@ int SetDIBits(HDC hdc, HBITMAP immagine, uint32_t inizio, uint32_t righe, std::s
 }
 
 int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t formato) {
+  if (riquadro != nullptr && (formato & DT_CALCRECT) == 0)
+    registra(tipo_chiamata_gdi::testo, hdc, *riquadro, n < 0 ? testo : testo.substr(0, size_t(std::max(n, 0))), formato);
   if (hdc == nullptr || riquadro == nullptr || !applicazione_grafica()) return 0;
   const size_t lunghezza = n < 0 ? testo.size() : std::min(testo.size(), size_t(n));
   const Carattere& carattere = trova_carattere(hdc->FontName, hdc->FontSize, hdc->FontBold, hdc->FontItalic);

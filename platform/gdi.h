@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/superficie.h"
 
@@ -206,5 +207,25 @@ int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t
 // surface's when there is no screen), HORZSIZE/VERTSIZE in millimetres at 96 dpi,
 // NUMCOLORS -1; 0 for anything else.
 int GetDeviceCaps(HDC hdc, int indice);
+
+// --- Recording of the drawing calls (tests) -----------------------------------------------
+// While registro_gdi points at a list, every Polygon/PolyPolygon, Polyline/PolyPolyline,
+// Rectangle, Ellipse, SetPixel and DrawTextA call on a non-null device context is appended
+// to it (and still drawn), with the pen, brush and font in force, so that a test can check
+// what a painter asked for rather than the pixels it produced.
+enum class tipo_chiamata_gdi { poligoni, polilinee, rettangolo, ellisse, pixel, testo };
+struct chiamata_gdi {
+  tipo_chiamata_gdi tipo;
+  HDC hdc;
+  std::vector<std::vector<POINTAPI>> figure;  // polygons and polylines, each its points
+  RECT riquadro;                              // rectangle, ellipse, text box; pixel: (x, y, x, y)
+  std::string testo;
+  uint32_t formato;
+  COLORREF penna;
+  COLORREF pennello;
+  double dimensione_carattere;
+  bool grassetto;
+};
+inline std::vector<chiamata_gdi>* registro_gdi = nullptr;
 
 }  // namespace vardomix

@@ -7,6 +7,8 @@
 #include "scenario/stato_scenario.h"
 #include "scenario/tabelle_derivate.h"
 #include "scenery/signals/cartelli.h"
+#include "scenery/signals/cartello_rs.h"
+#include "scenery/signals/segnali_pl.h"
 #include "scenery/signals/segnali_linea.h"
 #include "scenery/track/bivi.h"
 #include "scenery/track/garitta.h"

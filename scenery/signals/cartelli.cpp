@@ -13,12 +13,9 @@ void disegna_cartello_cfs(int32_t, int32_t, int32_t) {}
 void disegna_tabella_fermata(int32_t, int32_t, int32_t) {}
 void disegna_cartello_indicatore(int32_t, const std::string&) {}
 void disegna_abbassamento_archetti(int32_t, int32_t) {}
-void disegna_segnale_protezione_pl_senza_barriere(int32_t, int32_t) {}
-void disegna_segnale_attenzione_pl_senza_barriere(int32_t, int32_t) {}
 void disegna_pl(int32_t, int32_t) {}
 void disegna_cartello_giallo_pl(int32_t, int32_t) {}
 void disegna_cartello_progressiva_pl(int32_t, int32_t) {}
-void disegna_cartello_rs(int32_t, int32_t) {}
 void disegna_cartello_tip(int32_t, int32_t) {}
 
 }  // namespace vardomix

@@ -19,16 +19,13 @@ void disegna_cartello_cfs(int32_t sezione, int32_t lato, int32_t slot);
 void disegna_tabella_fermata(int32_t sezione, int32_t lato, int32_t slot);
 // An indicator board carrying the text.
 void disegna_cartello_indicatore(int32_t sezione, const std::string& testo);
-// Lower-pantograph board, the unguarded level crossing's protection and warning signals, the
-// level crossing, the yellow and chainage level-crossing boards, the cab-signalling board and
-// the "tip" board of that slot.
+// Lower-pantograph board, the level crossing, the yellow and chainage level-crossing boards and
+// the "tip" board of that slot. (The crossings' signals are in segnali_pl.h, the
+// cab-signalling board in cartello_rs.h.)
 void disegna_abbassamento_archetti(int32_t sezione, int32_t slot);
-void disegna_segnale_protezione_pl_senza_barriere(int32_t sezione, int32_t slot);
-void disegna_segnale_attenzione_pl_senza_barriere(int32_t sezione, int32_t slot);
 void disegna_pl(int32_t sezione, int32_t slot);
 void disegna_cartello_giallo_pl(int32_t sezione, int32_t slot);
 void disegna_cartello_progressiva_pl(int32_t sezione, int32_t slot);
-void disegna_cartello_rs(int32_t sezione, int32_t slot);
 void disegna_cartello_tip(int32_t sezione, int32_t slot);
 
 }  // namespace vardomix

@@ -317,6 +317,55 @@ TEST(CompilatoreLinea, DueTreniSuUnaLineaComeDueDescrizioniSeparate) {
   EXPECT_EQ(treni[1].scenario.mezzi, "646");
   // The program starts with the first train of the description.
   EXPECT_EQ(cartella.leggi("insieme/percorso_iniziale.inf"), std::optional<std::string>("\"Prova\",\"A1\"\r\n"));
+TEST(CompilatoreLinea, SegnaliConCaratteristicheTabelleRsEMarmotte) {
+  const std::string testo = descrizione_base +
+                            "segnale 1000 verde secondo=rosso palo=308 numero=7 suffisso_d permissivo=7 itinerario=12 "
+                            "triangolare=2 avanzamento=1 avvio=2 cartello_ie=2 testo_ie=3 passaggi=2 bis=1 progressiva "
+                            "progressiva_rossa destra_numero=5 destra_avanzamento=3\n"
+                            "tabella_rs 1000 2\n"
+                            "marmotta 1510 2 1 condizione=120\n";
+  linea_compilata l;
+  errore_linea e;
+  ASSERT_TRUE(compila_linea(testo, nullptr, l, e)) << e.messaggio;
+  const auto& s = l.segmenti[20];
+  // The signal, then the board after it (so that it hangs on the signal's post), then the
+  // features of the two heads.
+  EXPECT_EQ(s.oggetti[0].codice, 1);
+  EXPECT_EQ(s.oggetti[0].parametri[1], 42);  // green left, red right
+  EXPECT_EQ(s.oggetti[0].parametri[4], 308);
+  EXPECT_EQ(s.oggetti[1].codice, 61);
+  EXPECT_EQ(s.oggetti[1].parametri[1], 2);
+  const tipo_oggetto* sinistra = nullptr;
+  const tipo_oggetto* destra = nullptr;
+  ASSERT_TRUE(ha_codice(s, 101, &sinistra));
+  ASSERT_TRUE(ha_codice(s, 102, &destra));
+  const auto f = decodifica_caratteristiche(sinistra->parametri[1], sinistra->parametri[2], sinistra->parametri[3],
+                                            sinistra->parametri[4]);
+  EXPECT_EQ(f.numero, 7);
+  EXPECT_EQ(f.suffisso_d, 1);
+  EXPECT_EQ(f.indicatore_permissivo, 7);
+  EXPECT_EQ(f.itinerario, 12);
+  EXPECT_EQ(f.tabella_triangolare, 2);
+  EXPECT_EQ(f.avanzamento, 1);
+  EXPECT_EQ(f.avvio, 2);
+  EXPECT_EQ(f.cartello_interno_esterno, 2);
+  EXPECT_EQ(f.testo_interno_esterno, 3);
+  EXPECT_EQ(f.passaggi_livello, 2);
+  EXPECT_EQ(f.bis_ter, 1);
+  EXPECT_EQ(f.prefisso_km, 1);
+  EXPECT_EQ(f.progressiva_rossa, 1);
+  EXPECT_EQ(f.progressiva_km, 1);  // no chainage given: the line metre, km 1+000
+  EXPECT_EQ(f.progressiva_m, 0);
+  const auto g = decodifica_caratteristiche(destra->parametri[1], destra->parametri[2], destra->parametri[3],
+                                            destra->parametri[4]);
+  EXPECT_EQ(g.numero, 5);
+  EXPECT_EQ(g.avanzamento, 3);
+  EXPECT_EQ(g.progressiva_km + g.progressiva_m + g.prefisso_km, 0);
+  const tipo_oggetto* nana = nullptr;
+  ASSERT_TRUE(ha_codice(l.segmenti[30], 104, &nana));
+  EXPECT_EQ(nana->parametri[1], 2);
+  EXPECT_EQ(nana->parametri[2], 1);
+  EXPECT_EQ(nana->valore, 120);
 }
 
 struct caso_errato {
@@ -345,6 +394,13 @@ TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
                             "stazione A 2 100 600 partenza=08:01:00\n", 0, "manca la velocità di linea dal metro 2000"},
       {"geometria corta", "linea P\ntreno 1\nlunghezza 3000\nora_inizio 8:00\nrettilineo 2000\nvelocita 0 3000 100\n"
                           "stazione A 2 100 600 partenza=08:01:00\n", 0, "la geometria descrive 2000 m"},
+      {"caratteristica fuori codifica", descrizione_base + "segnale 1000 verde itinerario=20\n", 9,
+       "itinerario 20 fuori dai limiti (0 .. 19)"},
+      {"caratteristica destra fuori codifica", descrizione_base + "segnale 1000 verde palo=8 destra_bis=3\n", 9,
+       "destra_bis 3 fuori dai limiti"},
+      {"progressiva oltre la codifica", descrizione_base + "progressiva 0 1200+000\nsegnale 1000 verde progressiva\n", 10,
+       "la progressiva supera 999 km"},
+      {"marmotta senza aspetti", descrizione_base + "marmotta 1500 2\n", 9, "l'aspetto di destra"},
       {"virgolette aperte", descrizione_base + "cartello 500 \"VAIANO\n", 9, "virgolette non chiuse"},
       {"treno chiamato linea", "linea P\ntreno LINEA\n" + descrizione_base.substr(descrizione_base.find("lunghezza")), 2,
        "non può chiamarsi 'linea'"},

@@ -83,13 +83,20 @@
 //
 // Signals and boards (positions are snapped to the place each object can take)
 //   segnale <pos> <aspect> [secondo=<aspect>] [palo=<word 4>] [tempo=<byte>] [pl=<n>]
-//           [orientamento] [numero=<n>] [progressiva]
+//           [orientamento] [numero=<n>] [progressiva] [features of the heads, below]
 //                       main signal in the section at pos; aspect = lamp digits top down
 //                       ("4", "31", "231") or verde, giallo, rosso, giallo_verde, rosso_giallo,
 //                       rosso_verde, giallo_lampeggiante, verde_lampeggiante (two-lamp heads);
 //                       palo = the post code (6: plain post on the left); pl = own protection
 //                       signal of n level crossings; orientamento = the three striped boards
 //                       300, 200 and 100 m before it; numero/progressiva = its information board
+//                       Features below the left-hand head (object 101), or with the prefix
+//                       destra_ below the right-hand head (object 102): numero=<1..999>
+//                       suffisso_d progressiva progressiva_rossa permissivo=<0..13>
+//                       itinerario=<0..19> triangolare=<0..2> avanzamento=<0..3> avvio=<0..3>
+//                       cartello_ie=<0..2> testo_ie=<0..5> passaggi=<0..4> bis=<0..2>
+//   marmotta <pos> <left aspect> <right aspect> [condizione=<byte>]
+//                       dwarf signals on the line (object 104) at the section start nearest pos
 //   rallentamento <start> <end> <km/h> [avviso=<m>] [coda] [destra]
 //                       temporary speed restriction with its warning (default 1,000 m before),
 //                       start and end boards; coda = the end counts for the train's tail
@@ -134,6 +141,7 @@
 #include "platform/numeri.h"
 #include "platform/testo.h"
 #include "scenario/progressiva.h"
+#include "scenery/signals/caratteristiche_segnale.h"
 
 namespace vardomix {
 
@@ -600,6 +608,15 @@ std::optional<std::array<int, 3>> aspetto_segnale(const std::string& testo) {
 
 int32_t sezione_piu_vicina(double metro) { return CLng(metro / 50.0); }
 
+// The features of one signal head as described, packed when the line is complete.
+struct caratteristiche_descritte {
+  int32_t sezione;
+  int lato;  // 0 left-hand head (object 101), 1 right-hand head (102)
+  tipo_caratteristiche_segnale campi;
+  bool progressiva;  // the chainage of the signal's section, with "Km "
+  int riga;
+};
+
 // ---------------------------------------------------------------------------------------
 // The builder
 // ---------------------------------------------------------------------------------------
@@ -663,6 +680,7 @@ class costruttore {
         {"rumore", &costruttore::rumore},
         {"cartello", &costruttore::cartello},
         {"tabella_rs", &costruttore::tabella_rs},
+        {"marmotta", &costruttore::marmotta},
         {"oggetto", &costruttore::oggetto},
     };
     const auto it = parole.find(is.parola);
@@ -945,10 +963,56 @@ class costruttore {
     if (const auto o = l.opzione("pl")) aggiungi(s, crea_oggetto(103, static_cast<int>(l.intero(*o, 1, 9, "pl"))), l.riga());
     if (l.flag("orientamento"))
       for (int c = 3; c >= 1; --c) aggiungi(s - 2 * c, crea_oggetto(100, 10 * (3 * 2) + c), l.riga());
-    int numero = 0;
-    if (const auto o = l.opzione("numero")) numero = static_cast<int>(l.intero(*o, 1, 999, "numero"));
-    const bool con_progressiva = l.flag("progressiva");
-    if (numero > 0 || con_progressiva) caratteristiche_.push_back({s, numero, con_progressiva, l.riga()});
+    for (int lato = 0; lato < 2; ++lato) {
+      caratteristiche_descritte c{s, lato, {}, false, l.riga()};
+      if (leggi_caratteristiche(l, lato == 0 ? "" : "destra_", c)) caratteristiche_.push_back(c);
+    }
+  }
+
+  // The features of one head from the options with that prefix; false when none is given.
+  // The ranges are those of the packing into the four words of the features object.
+  bool leggi_caratteristiche(lettore_istruzione& l, const std::string& prefisso, caratteristiche_descritte& c) {
+    bool presente = false;
+    auto campo = [&](const char* nome, int32_t& dove, long long minimo, long long massimo) {
+      const std::string n = prefisso + nome;
+      if (const auto o = l.opzione(n.c_str())) {
+        dove = static_cast<int32_t>(l.intero(*o, minimo, massimo, n.c_str()));
+        presente = true;
+      }
+    };
+    auto interruttore = [&](const char* nome, int32_t& dove) {
+      if (l.flag((prefisso + nome).c_str())) {
+        dove = 1;
+        presente = true;
+      }
+    };
+    tipo_caratteristiche_segnale& f = c.campi;
+    campo("numero", f.numero, 1, 999);
+    interruttore("suffisso_d", f.suffisso_d);
+    campo("permissivo", f.indicatore_permissivo, 0, 13);
+    campo("itinerario", f.itinerario, 0, 19);
+    campo("triangolare", f.tabella_triangolare, 0, 2);
+    campo("avanzamento", f.avanzamento, 0, 3);
+    campo("avvio", f.avvio, 0, 3);
+    campo("cartello_ie", f.cartello_interno_esterno, 0, 2);
+    campo("testo_ie", f.testo_interno_esterno, 0, 5);
+    campo("passaggi", f.passaggi_livello, 0, 4);
+    campo("bis", f.bis_ter, 0, 2);
+    interruttore("progressiva_rossa", f.progressiva_rossa);
+    if (l.flag((prefisso + "progressiva").c_str())) {
+      c.progressiva = true;
+      presente = true;
+    }
+    return presente;
+  }
+
+  void marmotta(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    const int sinistra = static_cast<int>(l.intero(l.argomento(1, "l'aspetto di sinistra"), 0, 9, "aspetto"));
+    const int destra = static_cast<int>(l.intero(l.argomento(2, "l'aspetto di destra"), 0, 9, "aspetto"));
+    int condizione = 0;
+    if (const auto o = l.opzione("condizione")) condizione = static_cast<int>(l.intero(*o, 0, 255, "condizione"));
+    aggiungi(s, crea_oggetto(104, sinistra, destra, 0, 0, condizione), l.riga());
   }
 
   void rallentamento(lettore_istruzione& l) {
@@ -1215,12 +1279,6 @@ class costruttore {
     int32_t da, a;
     int riga;
   };
-  struct caratteristiche_segnale {
-    int32_t sezione;
-    int numero;
-    bool progressiva;
-    int riga;
-  };
   struct tabella_pl {
     int32_t sezione;
     int32_t metro;
@@ -1245,7 +1303,7 @@ class costruttore {
   std::vector<stazione_descritta> stazioni_;
   std::vector<oggetto_posto> oggetti_;
   std::vector<rallentamento_descritto> rallentamenti_;
-  std::vector<caratteristiche_segnale> caratteristiche_;
+  std::vector<caratteristiche_descritte> caratteristiche_;
   std::vector<tabella_pl> tabelle_pl_;
   std::vector<std::pair<int32_t, int>> partenze_;  // departure-signal section, line
   std::vector<rotabile_descritto> rotabili_;
@@ -1405,9 +1463,18 @@ void costruttore::costruisci_oggetti(linea_compilata& uscita) {
     const int32_t p = std::max(0, progressiva_di(prog, metro));
     return std::pair<int, int>(p / 1000, p % 1000);
   };
-  for (const auto& c : caratteristiche_) {
-    const auto [km, m] = km_m(50 * c.sezione);
-    aggiungi(c.sezione, crea_oggetto(101, c.numero, 0, c.progressiva ? 5000 + km : 0, c.progressiva ? m : 0), c.riga);
+  for (auto c : caratteristiche_) {
+    if (c.progressiva) {
+      const auto [km, m] = km_m(50 * c.sezione);
+      c.campi.progressiva_km = km;
+      c.campi.progressiva_m = m;
+      c.campi.prefisso_km = 1;
+    }
+    std::array<int16_t, 4> w{};
+    if (!codifica_caratteristiche(c.campi, w))
+      guasto_riga(c.riga, "le caratteristiche del segnale non entrano nelle quattro parole dell'oggetto "
+                          "(la progressiva supera 999 km)");
+    aggiungi(c.sezione, crea_oggetto(c.lato == 0 ? 101 : 102, w[0], w[1], w[2], w[3]), c.riga);
   }
   for (const auto& t : tabelle_pl_) {
     const auto [km, m] = km_m(t.metro);
