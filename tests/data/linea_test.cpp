@@ -317,6 +317,8 @@ TEST(CompilatoreLinea, DueTreniSuUnaLineaComeDueDescrizioniSeparate) {
   EXPECT_EQ(treni[1].scenario.mezzi, "646");
   // The program starts with the first train of the description.
   EXPECT_EQ(cartella.leggi("insieme/percorso_iniziale.inf"), std::optional<std::string>("\"Prova\",\"A1\"\r\n"));
+}
+
 TEST(CompilatoreLinea, SegnaliConCaratteristicheTabelleRsEMarmotte) {
   const std::string testo = descrizione_base +
                             "segnale 1000 verde secondo=rosso palo=308 numero=7 suffisso_d permissivo=7 itinerario=12 "
