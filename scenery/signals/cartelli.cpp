@@ -4,11 +4,6 @@ namespace vardomix {
 
 // Minimal body until lineside signals and signs is built, for each of these: the boards are
 // not drawn yet.
-void disegna_rallentamento_fine(int32_t, int32_t) {}
-void disegna_rallentamento_inizio(int32_t, int32_t) {}
-void disegna_rallentamento_avviso(int32_t, int32_t, int32_t) {}
-void disegna_tavole_rallentamento(int32_t, int32_t, int32_t) {}
-void disegna_indicatori_vmax(int32_t, int32_t, int32_t) {}
 void disegna_cartello_cfs(int32_t, int32_t, int32_t) {}
 void disegna_tabella_fermata(int32_t, int32_t, int32_t) {}
 void disegna_cartello_indicatore(int32_t, const std::string&) {}
@@ -17,5 +12,15 @@ void disegna_pl(int32_t, int32_t) {}
 void disegna_cartello_giallo_pl(int32_t, int32_t) {}
 void disegna_cartello_progressiva_pl(int32_t, int32_t) {}
 void disegna_cartello_tip(int32_t, int32_t) {}
+void disegna_tavola(int32_t) {}
+void disegna_tavola_striscia_gialla() {}
+void disegna_cartello_tratto_neutro_sx(int32_t, int32_t, int32_t) {}
+void disegna_cartello_tratto_neutro_dx(int32_t, int32_t, int32_t) {}
+void disegna_cartello_tratto_neutro_b1(int32_t, int32_t) {}
+void disegna_cartello_tratto_neutro_b4(int32_t, int32_t) {}
+void disegna_tampone_sx(int32_t, int32_t) {}
+void disegna_tampone_dx(int32_t, int32_t) {}
+void disegna_tampone_b1(int32_t) {}
+void disegna_tampone_b4(int32_t) {}
 
 }  // namespace vardomix

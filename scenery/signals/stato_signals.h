@@ -21,6 +21,8 @@ inline double segnale_proiezione_x = 0;            // px
 inline double segnale_proiezione_larghezza = 0;    // px per metre across the line
 inline int32_t indicatori_ad_spenti = 0;  // −1: the "A" and "D" letters of permissive boards show dark
 
+inline int32_t appoggio_intero_2 = 0;  // stripe count of the striped slow-down board just drawn
+
 // The features below a signal head, decoded from the four words of a features object.
 struct tipo_caratteristiche_segnale {
   int32_t numero = 0;                      // v: signal number (shown when > 0)

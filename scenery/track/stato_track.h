@@ -85,5 +85,14 @@ inline int32_t tavola_x = 0;
 inline int32_t tavola_y = 0;
 inline int32_t tavola_larghezza = 0;
 inline double tavola_altezza = 0;
+// Board carried by the right-hand mast, the same way.
+inline int32_t palo_tavola_x = 0;
+inline int32_t palo_tavola_y = 0;
+inline int32_t palo_tavola_larghezza = 0;
+inline double palo_tavola_altezza = 0;
+inline int32_t& tavola_destra_x = palo_tavola_x;  // the board drawer's names for the same frame
+inline int32_t& tavola_destra_y = palo_tavola_y;
+inline int32_t& tavola_destra_larghezza = palo_tavola_larghezza;
+inline double& tavola_destra_altezza = palo_tavola_altezza;
 
 }  // namespace vardomix
