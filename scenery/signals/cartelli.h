@@ -38,6 +38,14 @@ void disegna_cartello_tratto_neutro_sx(int32_t tipo, int32_t metro, int32_t staz
 void disegna_cartello_tratto_neutro_dx(int32_t tipo, int32_t metro, int32_t stazione);
 void disegna_cartello_tratto_neutro_b1(int32_t tipo, int32_t metro);
 void disegna_cartello_tratto_neutro_b4(int32_t tipo, int32_t metro);
+// One neutral-section board (kind 0 start, else end) with its bottom edge centred on (x, y) px;
+// metro gives its colour distance.
+void disegna_cartello_tratto_neutro(int32_t tipo, int32_t x, int32_t y, int32_t metro);
+// One lower-pantograph board of the kind with its top-left corner at (x, y) px.
+void disegna_cartello_abbassamento_archetti(int32_t tipo, int32_t x, int32_t y);
+// True when the metre lies strictly inside the current station and that station has its first
+// extra track beside the line (its pole geometry then places the catenary boards).
+bool stazione_geometria_pali(int32_t metro);
 // The end of a wire at the metre on the same four tracks.
 void disegna_tampone_sx(int32_t metro, int32_t stazione);
 void disegna_tampone_dx(int32_t metro, int32_t stazione);

@@ -10,5 +10,8 @@ void disegna_garitta(int32_t sezione);
 // colours the caller set; tipo 1 is the black-and-white banded post. In a tunnel (galleria
 // ≠ 0) the post itself is not drawn.
 void disegna_palo_segnale(double x, double y, double larghezza, double altezza, int32_t galleria, int32_t tipo);
+// Fills the top rows (at most 28) of the first n board quadrilaterals of punti_poligono
+// (top-left, top-right, bottom-right, bottom-left) with one-pixel lines in the current pen.
+void disegna_tavola_strisce(int32_t n);
 
 }  // namespace vardomix

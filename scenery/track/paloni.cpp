@@ -9,4 +9,7 @@ int32_t tipo_paloni(int32_t metro) {
   return 1;
 }
 
+// Minimal body until the junction poles are built: no junction hides a pole.
+bool bivio_no_paloneb(int32_t) { return false; }
+
 }  // namespace vardomix
