@@ -7,9 +7,6 @@ namespace vardomix {
 void disegna_cartello_cfs(int32_t, int32_t, int32_t) {}
 void disegna_tabella_fermata(int32_t, int32_t, int32_t) {}
 void disegna_cartello_indicatore(int32_t, const std::string&) {}
-void disegna_pl(int32_t, int32_t) {}
-void disegna_cartello_giallo_pl(int32_t, int32_t) {}
-void disegna_cartello_progressiva_pl(int32_t, int32_t) {}
 void disegna_cartello_tip(int32_t, int32_t) {}
 
 }  // namespace vardomix

@@ -27,6 +27,8 @@ void disegna_pl(int32_t sezione, int32_t slot);
 void disegna_cartello_giallo_pl(int32_t sezione, int32_t slot);
 void disegna_cartello_progressiva_pl(int32_t sezione, int32_t slot);
 void disegna_cartello_tip(int32_t sezione, int32_t slot);
+// The chainage text of the crossing chainage board: " 12+045".
+std::string testo_progressiva_pl(int32_t km, int32_t metri);
 // The boards on the poles (objects 99 and 100) of section n, on the board frames the pole
 // pass leaves (tavola_*, palo_tavola_*).
 void disegna_tavola(int32_t n);
