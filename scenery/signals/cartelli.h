@@ -4,6 +4,7 @@
 // section that describes the board.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vardomix {
 
@@ -17,8 +18,10 @@ void disegna_tavole_rallentamento(int32_t sezione, int32_t lato, int32_t slot);
 void disegna_indicatori_vmax(int32_t sezione, int32_t lato, int32_t slot);
 void disegna_cartello_cfs(int32_t sezione, int32_t lato, int32_t slot);
 void disegna_tabella_fermata(int32_t sezione, int32_t lato, int32_t slot);
-// An indicator board carrying the text.
+// An indicator board carrying the text: up to three lines, each a group "(…)".
 void disegna_cartello_indicatore(int32_t sezione, const std::string& testo);
+// The lines of an indicator text; a group without its ")" runs to the end, no "(" gives none.
+std::vector<std::string> righe_cartello_indicatore(const std::string& testo);
 // Lower-pantograph board, the level crossing, the yellow and chainage level-crossing boards and
 // the "tip" board of that slot. (The crossings' signals are in segnali_pl.h, the
 // cab-signalling board in cartello_rs.h.)
