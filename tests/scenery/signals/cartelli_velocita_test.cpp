@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/stato_scenario.h"
 #include "scenery/signals/cartelli.h"
 #include "scenery/signals/stato_signals.h"
 #include "scenery/track/stato_track.h"
@@ -143,4 +144,40 @@ TEST_F(CartelliVelocita, StrisceDelleTavole) {
   slot(100, 0, 5, 3, 1, 0, 0, 1);
   disegna_da(60);
   EXPECT_TRUE(registro.empty());
+}
+
+TEST_F(CartelliVelocita, SpostamentoAlCippoChilometrico) {
+  // End and start boards at a pole position of chainage …050 (rising) or …950 (falling) step
+  // aside from the kilometre post, each kind and side its own way.
+  struct caso {
+    void (*disegna)(int32_t, int32_t);
+    int32_t lato;
+    int verso;  // sign of the frame's move
+  };
+  const caso casi[] = {{disegna_rallentamento_fine, 0, +1},
+                       {disegna_rallentamento_fine, 1, -1},
+                       {disegna_rallentamento_inizio, 0, -1},
+                       {disegna_rallentamento_inizio, 1, +1}};
+  prova::camera_a(4900);
+  distanza_oggetto = 100;
+  auto sinistra_cornice = [&](const caso& k, int32_t metro) {
+    metro_disegno = metro;
+    registro.clear();
+    k.disegna(100, k.lato);
+    return chiamate(tipo_chiamata_gdi::rettangolo)[1].riquadro.Left;  // post, then frame
+  };
+  for (const bool decrescente : {false, true}) {
+    scenario.progressive = {};
+    scenario.progressive[0] = {0, decrescente ? 100000 : 0, decrescente ? 1 : 0};
+    for (const auto& k : casi) {
+      // Metre 5,050: chainage 5,050 rising, 94,950 falling.
+      const int32_t lontano = sinistra_cornice(k, 5000), vicino = sinistra_cornice(k, 5050);
+      EXPECT_EQ((vicino > lontano) - (vicino < lontano), k.verso) << k.lato << " " << decrescente;
+    }
+  }
+  // No shift where the chainage does not end in 050 rising.
+  scenario.progressive = {};
+  scenario.progressive[0] = {0, 100, 0};  // 5,150 at metre 5,050
+  for (const auto& k : casi) EXPECT_EQ(sinistra_cornice(k, 5050), sinistra_cornice(k, 5000));
+  scenario.progressive = {};
 }
