@@ -99,6 +99,9 @@ struct tipo_stazione {
   uint8_t scambi_centrali = 0;  // 1 = turnouts at centro − 100 and centro + 30
   uint8_t caratteristica_5 = 0;
   uint8_t lato_porte = 0;  // door-side rule of the stop, 0..8
+  // Non-zero when the station has its first extra track beside the line: neutral sections and
+  // lower-pantograph boards inside it then follow the station pole geometry.
+  uint8_t primo_binario_aggiuntivo = 0;
 };
 
 // Kilometre chainage break (12 bytes).

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/gdi.h"
+
 namespace vardomix {
 
 inline int32_t palo_tavola = 0;  // post of the sign just drawn (0 = no post); read by the art. 53bis board
@@ -20,6 +22,19 @@ inline std::array<int16_t, 4> luci_segnale_dx{};
 inline double segnale_proiezione_x = 0;          // px
 inline double segnale_proiezione_larghezza = 0;  // px per metre across the line
 inline int32_t indicatori_ad_spenti = 0;  // −1: the "A" and "D" letters of permissive boards show dark
+
+inline int32_t appoggio_intero_2 = 0;  // stripe count of the striped slow-down board just drawn
+
+// Road surfaces and islands of the level crossings, queued by the crossing drawer for the next
+// frame's track bed (which paints them under the rails and empties the queues).
+inline constexpr int32_t capienza_poligoni_pl = 11;     // road polygons of 12 points
+inline constexpr int32_t capienza_quadrilateri_pl = 4;  // island pairs of 8 points
+inline std::array<POINTAPI, 133> poligoni_pl{};          // px
+inline std::array<int32_t, 12> colori_poligoni_pl{};     // RGB of each queued road polygon
+inline int32_t numero_poligoni_pl = 0;
+inline std::array<POINTAPI, 33> quadrilateri_pl{};       // px
+inline std::array<int32_t, 5> colori_quadrilateri_pl{};  // RGB of each queued island pair
+inline int32_t numero_quadrilateri_pl = 0;
 
 // The features below a signal head, decoded from the four words of a features object.
 struct tipo_caratteristiche_segnale {

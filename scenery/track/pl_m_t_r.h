@@ -1,10 +1,14 @@
 #pragma once
 // Level crossings on the track bed.
+#include <cstdint>
 
 namespace vardomix {
 
 // Draws the road surfaces of the level crossings queued by the level-crossing drawers, over
-// the sleepers.
+// the sleepers, and empties the queues.
 void disegna_pl_mtr();
+// The crossing's identification plates at metre n: d = 0 none, 1 the left plate only, any other
+// value both.
+void disegna_pl_tabella_identificativa(int32_t n, int32_t d);
 
 }  // namespace vardomix

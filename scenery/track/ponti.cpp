@@ -64,6 +64,11 @@ void disegna_cavalcavia_memorizza_dati(int32_t inizio, int32_t fine) {
   }
 }
 
+// Minimal bodies until the roads and railways under the line are built: nothing drawn.
+void strada_riga(int32_t, double, int32_t) {}
+void strada_spartitraffico(int32_t, double) {}
+void strada_ferrovia(int32_t, int32_t) {}
+
 // Minimal body until track, catenary and lineside structures is built.
 bool cavalcavia_test_sezione() {
   for (size_t i = 0; i < ultimo_settore_cavalcavia.size(); ++i)

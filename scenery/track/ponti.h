@@ -17,6 +17,12 @@ void disegna_ponte_memorizza_dati(int32_t sezione, int32_t slot);
 void disegna_fiume_strada_ferrovia_memorizza_dati(int32_t sezione, int32_t slot);
 // Records an overpass extent (m) unless an entry already starts there.
 void disegna_cavalcavia_memorizza_dati(int32_t inizio, int32_t fine);
+// Under-the-line road and railway pieces at a line metre, depth in height units below the
+// ground: a lane line (dashed when tratteggiata = 1), a median, one railway track (paloni: its
+// catenary, 0 none).
+void strada_riga(int32_t metro, double profondita, int32_t tratteggiata);
+void strada_spartitraffico(int32_t metro, double profondita);
+void strada_ferrovia(int32_t metro, int32_t paloni);
 // True when points 0…7 of punti_poligono_2 equal ultimo_settore_cavalcavia.
 bool cavalcavia_test_sezione();
 

@@ -112,6 +112,15 @@ inline int32_t tavola_x = 0;
 inline int32_t tavola_y = 0;
 inline int32_t tavola_larghezza = 0;
 inline double tavola_altezza = 0;
+// Board carried by the right-hand mast, the same way.
+inline int32_t palo_tavola_x = 0;
+inline int32_t palo_tavola_y = 0;
+inline int32_t palo_tavola_larghezza = 0;
+inline double palo_tavola_altezza = 0;
+inline int32_t& tavola_destra_x = palo_tavola_x;  // the board drawer's names for the same frame
+inline int32_t& tavola_destra_y = palo_tavola_y;
+inline int32_t& tavola_destra_larghezza = palo_tavola_larghezza;
+inline double& tavola_destra_altezza = palo_tavola_altezza;
 
 // Catenary pole state of the pole-and-object passes.
 inline int32_t& tipo_palone = tipo_paloni_corrente;  // pole type of the section: 0 none, 1 type-1 poles, 2 type-2 portal
@@ -126,10 +135,5 @@ inline int32_t palo_cima_x = 0;
 inline int32_t palo_base_larghezza = 0;
 inline int32_t palo_mezzo_larghezza = 0;
 inline int32_t palo_cima_larghezza = 0;
-// Board carried by the right-hand mast: left and top edge, width (px) and height (px).
-inline int32_t palo_tavola_x = 0;
-inline int32_t palo_tavola_y = 0;
-inline int32_t palo_tavola_larghezza = 0;
-inline double palo_tavola_altezza = 0;
 
 }  // namespace vardomix

@@ -102,15 +102,19 @@
 //                       cartello_ie=<0..2> testo_ie=<0..5> passaggi=<0..4> bis=<0..2>
 //   marmotta <pos> <left aspect> <right aspect> [condizione=<byte>]
 //                       dwarf signals on the line (object 104) at the section start nearest pos
-//   rallentamento <start> <end> <km/h> [avviso=<m>] [coda] [destra]
+//   rallentamento <start> <end> <km/h> [avviso=<m>] [coda] [destra] [tavole=<1..4>]
 //                       temporary speed restriction with its warning (default 1,000 m before),
-//                       start and end boards; coda = the end counts for the train's tail
+//                       start and end boards; coda = the end counts for the train's tail;
+//                       tavole = striped boards with that many stripes about 100 m before the
+//                       start board
 //   passaggio_livello <pos> [larghezza=<m>] [barriere=intere|semi|nessuna] [limite=<km/h>]
 //           [campana=<0..9>] [rumore=<0..9>] [targhe=<0..2>] [protezione=<m>] [avviso=<m>]
 //           [tabelle]   level crossing whose road begins at pos; protezione/avviso place its
 //                       protection signal and that signal's warning signal before it; tabelle
 //                       adds the yellow board and the chainage board
 //   tratto_neutro <start> <length> [tipo=<0..2>] [tabelle] [binari=<digits>] [preavviso=<m>]
+//           [archetti=<0..3>]   preavviso puts a lower-pantograph board that far before the
+//                       start, archetti its kind (0 two bars, 1 horizontal, 2 vertical, 3 plain)
 //   ponte <start> <length> [travata]          railings, or truss spans of 44 m
 //   fiume <start> <width> | strada_sotto <start> <road kind 1..9> |
 //   ferrovia_sotto <start> <railway group 1..8>     what passes under a bridge
@@ -1064,6 +1068,12 @@ class costruttore {
     const int coda = l.flag("coda") ? 1 : 0;
     const bool destra = l.flag("destra");
     const int w = static_cast<int>(v);
+    if (const auto o = l.opzione("tavole")) {
+      const int strisce = static_cast<int>(l.intero(*o, 1, 4, "tavole"));
+      if (inizio < 100) l.errore("le tavole cadrebbero prima dell'inizio della linea");
+      // Parameter byte 0: even, so the boards are drawn.
+      aggiungi(inizio / 50 - 1, crea_oggetto(5, strisce, destra ? 1 : 0), l.riga());
+    }
     aggiungi((inizio - avviso) / 50, crea_oggetto(4, w, destra ? w : 0), l.riga());
     aggiungi(inizio / 50 + 1, crea_oggetto(3, w, destra ? 1 : 0), l.riga());
     aggiungi(fine / 50 + 1, crea_oggetto(2, w, destra ? 1 : 0, coda), l.riga());
@@ -1124,9 +1134,14 @@ class costruttore {
     const int32_t s = inizio / 50;
     const int w1 = inizio - 50 * s;
     aggiungi(s, crea_oggetto(30, w1, w1 + static_cast<int>(lunghezza), tipo, binari, tabelle), l.riga());
+    // The lower-pantograph board's kind is its own: the section's tipo means the span rule.
+    int archetti = 0;
+    if (const auto o = l.opzione("archetti")) archetti = static_cast<int>(l.intero(*o, 0, 3, "archetti"));
     if (const auto o = l.opzione("preavviso")) {
       const auto d = l.intero(*o, 50, 3000, "preavviso");
-      aggiungi(sezione_piu_vicina((inizio - d)), crea_oggetto(33, tipo, 0, 0, binari), l.riga());
+      aggiungi(sezione_piu_vicina((inizio - d)), crea_oggetto(33, archetti, 0, 0, binari), l.riga());
+    } else if (l.opzione("archetti")) {
+      l.errore("archetti vale per la tabella di preavviso: manca preavviso=");
     }
   }
 
