@@ -350,12 +350,23 @@ void spezzata(Superficie& s, const POINTAPI* punti, size_t n, uint32_t colore) {
   for (size_t i = 0; i + 1 < n; ++i) segmento(s, punti[i].x, punti[i].y, punti[i + 1].x, punti[i + 1].y, colore);
 }
 
+void registra(const char* funzione, HDC hdc, const POINTAPI* punti, const std::vector<Figura>& figure) {
+  chiamata_gdi c;
+  c.funzione = funzione;
+  c.hdc = hdc;
+  c.penna = hdc->ForeColor;
+  c.pennello = hdc->FillColor;
+  for (const Figura& f : figure) c.figure.emplace_back(punti + f.primo, punti + f.primo + f.numero);
+  registratore_gdi(c);
+}
+
 int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int32_t* numeri,
-             size_t numeri_disponibili, int n) {
+             size_t numeri_disponibili, int n, const char* funzione) {
   if (hdc == nullptr || punti == nullptr) return 0;
   thread_local std::vector<Figura> figure;
   elenca_figure(punti_disponibili, numeri, numeri_disponibili, n, figure);
   if (figure.empty()) return 0;
+  if (registratore_gdi != nullptr) registra(funzione, hdc, punti, figure);
   Superficie& s = *hdc;
   if (s.vuota()) return 1;
   Lavoro& l = lavoro();
@@ -371,11 +382,12 @@ int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int
 }
 
 int polilinee(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int32_t* numeri,
-              size_t numeri_disponibili, int n) {
+              size_t numeri_disponibili, int n, const char* funzione) {
   if (hdc == nullptr || punti == nullptr) return 0;
   thread_local std::vector<Figura> figure;
   elenca_figure(punti_disponibili, numeri, numeri_disponibili, n, figure);
   if (figure.empty()) return 0;
+  if (registratore_gdi != nullptr) registra(funzione, hdc, punti, figure);
   Superficie& s = *hdc;
   if (s.vuota()) return 1;
   const uint32_t penna = pixel_da_colore(s.ForeColor);
@@ -738,7 +750,7 @@ int GetPolyFillMode(HDC hdc) { return hdc == nullptr ? 0 : hdc->modo_riempimento
 int Polygon(HDC hdc, const POINTAPI* punti, int n) {
   if (n < 2) return 0;
   const int32_t numero = n;
-  return poligoni(hdc, punti, size_t(n), &numero, 1, 1);
+  return poligoni(hdc, punti, size_t(n), &numero, 1, 1, "Polygon");
 }
 
 int Polygon(HDC hdc, std::span<const POINTAPI> punti, int n) {
@@ -747,17 +759,18 @@ int Polygon(HDC hdc, std::span<const POINTAPI> punti, int n) {
 }
 
 int PolyPolygon(HDC hdc, const POINTAPI* punti, const int32_t* numeri, int n) {
-  return poligoni(hdc, punti, std::numeric_limits<size_t>::max(), numeri, std::numeric_limits<size_t>::max(), n);
+  return poligoni(hdc, punti, std::numeric_limits<size_t>::max(), numeri, std::numeric_limits<size_t>::max(), n,
+                  "PolyPolygon");
 }
 
 int PolyPolygon(HDC hdc, std::span<const POINTAPI> punti, std::span<const int32_t> numeri, int n) {
-  return poligoni(hdc, punti.data(), punti.size(), numeri.data(), numeri.size(), n);
+  return poligoni(hdc, punti.data(), punti.size(), numeri.data(), numeri.size(), n, "PolyPolygon");
 }
 
 int Polyline(HDC hdc, const POINTAPI* punti, int n) {
   if (n < 2) return 0;
   const int32_t numero = n;
-  return polilinee(hdc, punti, size_t(n), &numero, 1, 1);
+  return polilinee(hdc, punti, size_t(n), &numero, 1, 1, "Polyline");
 }
 
 int Polyline(HDC hdc, std::span<const POINTAPI> punti, int n) {
@@ -766,15 +779,25 @@ int Polyline(HDC hdc, std::span<const POINTAPI> punti, int n) {
 }
 
 int PolyPolyline(HDC hdc, const POINTAPI* punti, const int32_t* numeri, int n) {
-  return polilinee(hdc, punti, std::numeric_limits<size_t>::max(), numeri, std::numeric_limits<size_t>::max(), n);
+  return polilinee(hdc, punti, std::numeric_limits<size_t>::max(), numeri, std::numeric_limits<size_t>::max(), n,
+                   "PolyPolyline");
 }
 
 int PolyPolyline(HDC hdc, std::span<const POINTAPI> punti, std::span<const int32_t> numeri, int n) {
-  return polilinee(hdc, punti.data(), punti.size(), numeri.data(), numeri.size(), n);
+  return polilinee(hdc, punti.data(), punti.size(), numeri.data(), numeri.size(), n, "PolyPolyline");
 }
 
 int Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (hdc == nullptr) return 0;
+  if (registratore_gdi != nullptr) {
+    chiamata_gdi c;
+    c.funzione = "Rectangle";
+    c.hdc = hdc;
+    c.penna = hdc->ForeColor;
+    c.pennello = hdc->FillColor;
+    c.figure.push_back({{left, top}, {right, bottom}});
+    registratore_gdi(c);
+  }
   Superficie& s = *hdc;
   const i64 l = std::min(left, right), r = std::max(left, right);
   const i64 t = std::min(top, bottom), b = std::max(top, bottom);
@@ -826,6 +849,15 @@ void riga_ellisse(i64 y, i64 l, i64 t, i64 r, i64 b, i64& da, i64& a) {
 
 int Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (hdc == nullptr) return 0;
+  if (registratore_gdi != nullptr) {
+    chiamata_gdi c;
+    c.funzione = "Ellipse";
+    c.hdc = hdc;
+    c.penna = hdc->ForeColor;
+    c.pennello = hdc->FillColor;
+    c.figure.push_back({{left, top}, {right, bottom}});
+    registratore_gdi(c);
+  }
   Superficie& s = *hdc;
   const i64 l = std::min(left, right), r = std::max(left, right);
   const i64 t = std::min(top, bottom), b = std::max(top, bottom);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/superficie.h"
 
@@ -126,6 +127,21 @@ constexpr int PLANES = 14;
 constexpr int NUMCOLORS = 24;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
+
+// One drawing call as the recorder sees it: the function's name, the surface, the pen and
+// brush in force, and each figure's points after the counts were checked against the
+// buffers (a rectangle or an ellipse gives its two corners as one figure).
+struct chiamata_gdi {
+  const char* funzione = "";
+  HDC hdc = nullptr;
+  COLORREF penna = 0;
+  COLORREF pennello = 0;
+  std::vector<std::vector<POINTAPI>> figure;
+};
+// When set, every Polygon, PolyPolygon, Polyline, PolyPolyline, Rectangle and Ellipse call on
+// a surface is reported here before it draws (tests record the drawing this way). Null in
+// the program.
+inline void (*registratore_gdi)(const chiamata_gdi&) = nullptr;
 
 // Copies (or combines by the raster operation) a w x h block of the source at (x1, y1)
 // onto the destination at (x, y). Clipped to both surfaces; source and destination may be

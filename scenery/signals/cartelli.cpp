@@ -20,5 +20,14 @@ void disegna_cartello_giallo_pl(int32_t, int32_t) {}
 void disegna_cartello_progressiva_pl(int32_t, int32_t) {}
 void disegna_cartello_rs(int32_t, int32_t) {}
 void disegna_cartello_tip(int32_t, int32_t) {}
+void disegna_tavola(int32_t) {}
+void disegna_cartello_tratto_neutro_sx(int32_t, int32_t, int32_t) {}
+void disegna_cartello_tratto_neutro_dx(int32_t, int32_t, int32_t) {}
+void disegna_cartello_tratto_neutro_b1(int32_t, int32_t) {}
+void disegna_cartello_tratto_neutro_b4(int32_t, int32_t) {}
+void disegna_tampone_sx(int32_t, int32_t) {}
+void disegna_tampone_dx(int32_t, int32_t) {}
+void disegna_tampone_b1(int32_t) {}
+void disegna_tampone_b4(int32_t) {}
 
 }  // namespace vardomix

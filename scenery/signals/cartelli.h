@@ -30,5 +30,19 @@ void disegna_cartello_giallo_pl(int32_t sezione, int32_t slot);
 void disegna_cartello_progressiva_pl(int32_t sezione, int32_t slot);
 void disegna_cartello_rs(int32_t sezione, int32_t slot);
 void disegna_cartello_tip(int32_t sezione, int32_t slot);
+// The boards on the poles (objects 99 and 100) of section n, on the board frames the pole
+// pass leaves (tavola_*, palo_tavola_*).
+void disegna_tavola(int32_t n);
+// Neutral-section board of kind 0 or 1 hanging from the wire of the train's track, the second
+// track, station track b1 or b4 at the metre; stazione 1 places it by the station tracks.
+void disegna_cartello_tratto_neutro_sx(int32_t tipo, int32_t metro, int32_t stazione);
+void disegna_cartello_tratto_neutro_dx(int32_t tipo, int32_t metro, int32_t stazione);
+void disegna_cartello_tratto_neutro_b1(int32_t tipo, int32_t metro);
+void disegna_cartello_tratto_neutro_b4(int32_t tipo, int32_t metro);
+// The end of a wire at the metre on the same four tracks.
+void disegna_tampone_sx(int32_t metro, int32_t stazione);
+void disegna_tampone_dx(int32_t metro, int32_t stazione);
+void disegna_tampone_b1(int32_t metro);
+void disegna_tampone_b4(int32_t metro);
 
 }  // namespace vardomix

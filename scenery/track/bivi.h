@@ -7,5 +7,8 @@ namespace vardomix {
 
 // Draws the active junction described by that slot (object 95) and keeps its table entry.
 void disegna_bivio(int32_t sezione, int32_t slot);
+// The catenary poles along the diverging tracks of the junctions in view, for the section at
+// metro_disegno.
+void disegna_bivio_paloni();
 
 }  // namespace vardomix

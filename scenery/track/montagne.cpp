@@ -20,4 +20,7 @@ void montagna_vicina() {
 // Minimal body until track, catenary and lineside structures is built.
 void disegna_montagne_lontane() {}
 
+// Minimal body until the mountains over tunnels are built.
+void disegna_montagna(int32_t) {}
+
 }  // namespace vardomix

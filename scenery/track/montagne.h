@@ -1,5 +1,6 @@
 #pragma once
 // Mountains and tunnels near the train.
+#include <cstdint>
 
 namespace vardomix {
 
@@ -8,5 +9,8 @@ void montagna_vicina();
 
 // Draws the distant mountains of the view (between the fog and the poles).
 void disegna_montagne_lontane();
+
+// Places and paints the mountain over the entrance of the tunnel starting at metre s.
+void disegna_montagna(int32_t s);
 
 }  // namespace vardomix

@@ -19,5 +19,7 @@ void disegna_fiume_strada_ferrovia_memorizza_dati(int32_t sezione, int32_t slot)
 void disegna_cavalcavia_memorizza_dati(int32_t inizio, int32_t fine);
 // True when points 0…7 of punti_poligono_2 equal ultimo_settore_cavalcavia.
 bool cavalcavia_test_sezione();
+// Re-tints the rail tops next to the train when the line ahead runs under an overpass.
+void cavalcavia_ridisegna_rotaie_sopra();
 
 }  // namespace vardomix

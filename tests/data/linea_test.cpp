@@ -281,6 +281,7 @@ TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
       {"geometria corta", "linea P\ntreno 1\nlunghezza 3000\nora_inizio 8:00\nrettilineo 2000\nvelocita 0 3000 100\n"
                           "stazione A 2 100 600 partenza=08:01:00\n", 0, "la geometria descrive 2000 m"},
       {"virgolette aperte", descrizione_base + "cartello 500 \"VAIANO\n", 9, "virgolette non chiuse"},
+      {"binari del tratto neutro", descrizione_base + "tratto_neutro 1000 25 binari=12\n", 9, "fino a quattro cifre 0 o 1"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
