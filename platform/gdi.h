@@ -128,6 +128,7 @@ constexpr int NUMCOLORS = 24;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 
+
 // Copies (or combines by the raster operation) a w x h block of the source at (x1, y1)
 // onto the destination at (x, y). Clipped to both surfaces; source and destination may be
 // the same surface and overlap. The source may be null for operations that do not read it.

@@ -29,6 +29,10 @@ T satura(double valore) {
 int32_t CLng(double valore) {
   return satura<int32_t>(valore);
 }
+int32_t arrotonda_pixel(double valore) {
+  constexpr double limite = 1e6;
+  return CLng(limita(valore, -limite, limite));
+}
 int16_t CInt(double valore) {
   return satura<int16_t>(valore);
 }

@@ -12,6 +12,10 @@ double arrotonda_pari(double valore);
 int32_t CLng(double valore);
 int16_t CInt(double valore);
 uint8_t CByte(double valore);
+// A screen coordinate: the nearest integer, halves to even, kept within ±1,000,000 px (far
+// beyond any canvas, so that points near or behind the eye cannot overflow the pixel
+// arithmetic that follows); NaN gives 0.
+int32_t arrotonda_pixel(double valore);
 // Store into a Single.
 inline float CSng(double valore) {
   return static_cast<float>(valore);

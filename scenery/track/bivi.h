@@ -10,7 +10,8 @@ void disegna_bivio(int32_t sezione, int32_t slot);
 // The rail tops of a junction's diverging track inside a tunnel (the tunnel floor calls it).
 void disegna_bivio_galleria_rotaie();
 
-// The poles of the junctions in view, for the section metro_disegno.
+// The catenary poles along the diverging tracks of the junctions in view, for the section at
+// metro_disegno.
 void disegna_bivio_paloni();
 
 }  // namespace vardomix

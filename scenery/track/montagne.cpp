@@ -344,7 +344,6 @@ void disegna_quadrilatero_ingresso_galleria(int32_t a1, int32_t a2, int32_t a3, 
   risultato_api = Polygon(tela_scena, g.data(), 22);
 }
 
-// Minimal body until the mountains over tunnels are built.
-void disegna_montagna(int32_t& m) { (void)m; }
+
 
 }  // namespace vardomix

@@ -78,7 +78,7 @@ bool cavalcavia_test_sezione() {
   return true;
 }
 
-// Minimal body until the overpass rails are built.
+// Minimal body until the overpass rail tops are built.
 void cavalcavia_ridisegna_rotaie_sopra() {}
 
 }  // namespace vardomix

@@ -25,6 +25,8 @@ void strada_spartitraffico(int32_t metro, double profondita);
 void strada_ferrovia(int32_t metro, int32_t paloni);
 // True when points 0…7 of punti_poligono_2 equal ultimo_settore_cavalcavia.
 bool cavalcavia_test_sezione();
+// Re-tints the rail tops next to the train when the line ahead runs under an overpass.
+void cavalcavia_ridisegna_rotaie_sopra();
 
 // Redraws the rails on an overpass above the view after the poles-and-objects walk.
 void cavalcavia_ridisegna_rotaie_sopra();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "platform/gdi.h"
 #include "scenario/tipi_scenario.h"
+#include "scenery/stations/stato_stations.h"
 
 namespace vardomix {
 
@@ -105,8 +106,11 @@ inline std::array<int32_t, 6> attraversamenti_codice{};
 // Set by the pole-and-object passes for the pole position being handled.
 inline int32_t distanza_disegno = 0;        // m: whole metres from the train to the pole position
 inline double distanza_oggetto = 0;         // m: distance of that position (distance shading)
-inline int32_t tipo_paloni_corrente = 0;    // mast type there: 0 no overhead line, 1 where a junction leaves no mast
-inline int32_t& tipo_palo_corrente = tipo_paloni_corrente;
+// Pole type of the section drawn: 0 no catenary, 1 type-1 poles, 2 a type-2 portal.
+inline int32_t tipo_palone = 0;
+inline int32_t& tipo_paloni_corrente = tipo_palone;  // the board and junction drawers' names
+inline int32_t& tipo_palo_corrente = tipo_palone;
+inline int32_t& tipo_palone_disegno = tipo_palone;
 // Board carried by the left-hand mast: left and top edge, width (px) and height (px).
 inline int32_t tavola_x = 0;
 inline int32_t tavola_y = 0;
@@ -122,18 +126,23 @@ inline int32_t& tavola_destra_y = palo_tavola_y;
 inline int32_t& tavola_destra_larghezza = palo_tavola_larghezza;
 inline double& tavola_destra_altezza = palo_tavola_altezza;
 
-// Catenary pole state of the pole-and-object passes.
-inline int32_t& tipo_palone = tipo_paloni_corrente;  // pole type of the section: 0 none, 1 type-1 poles, 2 type-2 portal
-inline double scostamento_curva_paloni = 0;          // m: stagger of the contact wires at the poles (+0.2 or −0.2)
-inline double scostamento_curva_paloni_vicini = 0;   // m: the same at the near end of the closing span
-inline int32_t zona_fili_stazione = 0;               // 1 inside a station's wire zone (station passes only)
-inline int32_t zona_fili_stazione_interna = 0;
-// The three sections of the mast being drawn (px).
+// Catenary of the section being drawn.
+inline double scostamento_curva_paloni = 0;          // m: stagger of the contact wires at the poles (+0.2 / −0.2)
+inline double scostamento_curva_paloni_vicini = 0;   // m: the same at the near end of the span over the train
+inline int32_t zona_fili_stazione = 0;               // 1 in a station's outer wire zone (station passes only)
+inline int32_t zona_fili_stazione_interna = 0;       // 1 in its inner wire zone
+inline int32_t bivio_in_disegno = 0;                 // 1 while a junction's own poles are drawn
+// The three sections of the mast being drawn (px): base, middle and top, left edge and width.
 inline int32_t palo_base_x = 0;
 inline int32_t palo_mezzo_x = 0;
 inline int32_t palo_cima_x = 0;
 inline int32_t palo_base_larghezza = 0;
 inline int32_t palo_mezzo_larghezza = 0;
 inline int32_t palo_cima_larghezza = 0;
+// Near anchors of the extra station wires 5 and 6 (px); filo5_x = 1000 means not set.
+inline int32_t filo5_x = 1000;
+inline int32_t filo5_y = 0;
+inline int32_t filo6_x = 0;
+inline int32_t filo6_y = 0;
 
 }  // namespace vardomix

@@ -468,6 +468,7 @@ TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
        "la galleria precedente deve finire da 50 a 200 m prima"},
       {"colore del portale", descrizione_base + "galleria 1000 1500 portale=10,20\n", 9, "portale: tre valori"},
       {"troppe gallerie", troppe_gallerie, 309, "più di 300 gallerie"},
+      {"binari del tratto neutro", descrizione_base + "tratto_neutro 1000 25 binari=12\n", 9, "fino a quattro cifre 0 o 1"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);

@@ -8,6 +8,7 @@
 #include "platform/numeri.h"
 #include "scenario/caricamento.h"
 #include "scenario/stato_scenario.h"
+#include "scenario/tabelle_derivate.h"
 #include "scenery/stations/stato_stations.h"
 #include "scenery/track/stato_track.h"
 #include "sound/stato_sound.h"
@@ -95,6 +96,9 @@ void carica_linea_prova() {
     t.tensione = 144;
   }
   imposta_velocita_linea(2000, 3000, 60);
+  // Type-1 poles from the start, as a start-up settles a line without a pole-type object.
+  tabella_paloni = tipo_tabella_paloni{};
+  memorizza_paloni(50, 1);
   aggiungi_oggetto(sezione_partenza_1, 10, 1);
   aggiungi_oggetto(sezione_protezione, 1, 40, 10, 10, 6);
   aggiungi_oggetto(sezione_partenza_2, 10, 2);

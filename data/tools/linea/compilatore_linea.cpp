@@ -115,6 +115,8 @@
 //   tratto_neutro <start> <length> [tipo=<0..2>] [tabelle] [binari=<digits>] [preavviso=<m>]
 //           [archetti=<0..3>]   preavviso puts a lower-pantograph board that far before the
 //                       start, archetti its kind (0 two bars, 1 horizontal, 2 vertical, 3 plain)
+//                       binari: one digit 0/1 per wire, units the train's track, tens the
+//                       second track (default 1); tipo 2 cuts the whole 50 m span
 //   ponte <start> <length> [travata]          railings, or truss spans of 44 m
 //   fiume <start> <width> | strada_sotto <start> <road kind 1..9> |
 //   ferrovia_sotto <start> <railway group 1..8>     what passes under a bridge
@@ -1129,7 +1131,13 @@ class costruttore {
     const auto lunghezza = l.intero(l.argomento(1, "la lunghezza"), 1, 1000, "lunghezza del tratto neutro");
     int tipo = 0, binari = 1;
     if (const auto o = l.opzione("tipo")) tipo = static_cast<int>(l.intero(*o, 0, 2, "tipo"));
-    if (const auto o = l.opzione("binari")) binari = static_cast<int>(l.intero(*o, 0, 9999, "binari"));
+    if (const auto o = l.opzione("binari")) {
+      // One digit per wire (units the train's track, tens the second track, then station
+      // tracks b1 and b4): 1 selects the wire, 0 leaves it.
+      if (o->empty() || o->size() > 4 || o->find_first_not_of("01") != std::string::npos)
+        l.errore("binari del tratto neutro: fino a quattro cifre 0 o 1, non '" + *o + "'");
+      binari = static_cast<int>(l.intero(*o, 0, 1111, "binari"));
+    }
     const int tabelle = l.flag("tabelle") ? 1 : 0;
     const int32_t s = inizio / 50;
     const int w1 = inizio - 50 * s;
