@@ -8,14 +8,6 @@ namespace vardomix {
 
 // Minimal bodies until the stations subsystem is built: the open line's track bed and its
 // poles and objects stand in for the station's own.
-void disegna_stazione7_m_t_r() {
-  testa_stazione_disegnata = 0;
-  disegna_m_t_r();
-}
-void disegna_stazione460_m_t_r() {
-  testa_stazione_disegnata = 0;
-  disegna_m_t_r();
-}
 void disegna_stazione7_paloni_oggetti() { disegna_paloni_oggetti(); }
 void disegna_stazione760_paloni_oggetti() { disegna_paloni_oggetti(); }
 void disegna_stazione460_paloni_oggetti() { disegna_paloni_oggetti(); }

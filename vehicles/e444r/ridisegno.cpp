@@ -5,6 +5,7 @@
 #include "frame/stato_frame.h"
 #include "scenario/stato_scenario.h"
 #include "scenery/stations/disegno_stazioni.h"
+#include "scenery/stations/letti_stazioni_7_460.h"
 #include "scenery/stations/ricerca_stazioni.h"
 #include "scenery/stations/stato_stations.h"
 #include "scenery/track/aggancio_immagini.h"
