@@ -124,10 +124,63 @@ inline double inclinazione_traversine_2 = 0;    // lean of the sleepers of track
 inline double scostamento_binario_stazione_1 = 0;  // mm: lateral shift of track 1 in the station
 inline double scostamento_binario_stazione_2 = 0;  // mm: lateral offset of the diverted route
 // Lateral shifts of the crossover tracks around a station, mm (the station drawers add fields).
+// The eight are also read as c(0) … c(7) in this order.
 struct tipo_scostamenti_comunicazioni {
-  double traversine_3 = 0;  // mm: shift of track 3 from track 1 (crossover ramps)
+  double traversine_3 = 0;       // mm: track 3's sleeper band and left rail top
+  double rotaia_destra_3 = 0;    // mm: track 3's outer right rail edge and right rail top
+  double rotaie_3 = 0;           // mm: track 3's outer left and inner right rail edges
+  double rotaia_sinistra_3 = 0;  // mm: track 3's inner left rail edge
+  double traversine_4 = 0;       // mm: track 4's sleeper band, outer right rail edge, right rail top
+  double superficie_4 = 0;       // mm: track 4's left rail top
+  double rotaie_4 = 0;           // mm: track 4's outer left and inner right rail edges
+  double rotaia_sinistra_4 = 0;  // mm: track 4's inner left rail edge
+  double& operator[](int n) {
+    switch (n) {
+      case 0: return traversine_3;
+      case 1: return rotaia_destra_3;
+      case 2: return rotaie_3;
+      case 3: return rotaia_sinistra_3;
+      case 4: return traversine_4;
+      case 5: return superficie_4;
+      case 6: return rotaie_4;
+      default: return rotaia_sinistra_4;
+    }
+  }
 };
 inline tipo_scostamenti_comunicazioni scostamenti_comunicazioni;
+
+// --- Station track beds (reset at the start of every station bed's frame) -------------------
+// Platform polygons A and B, surface and wall, grown one pair per row outwards from point 100:
+// a polygon of n pairs is the 2n points from 100 − n.
+inline std::array<POINTAPI, 200> punti_marciapiede_a{};
+inline std::array<POINTAPI, 200> punti_bordo_marciapiede_a{};
+inline std::array<POINTAPI, 200> punti_marciapiede_b{};
+inline std::array<POINTAPI, 200> punti_bordo_marciapiede_b{};
+// Pairs in the four polygons above (surface A, wall A, surface B, wall B).
+inline std::array<int32_t, 4> righe_marciapiedi{};
+// Build state of platforms A and B (0 not begun, 1 growing, 3 closed); 2 and 3 serve the
+// platform ends of the layout-7 and 460 stations.
+inline std::array<int32_t, 4> stato_testate_marciapiedi{};
+// Platform-end quadrilaterals of the layout-7 and 460 stations: surfaces (up to 2) and walls (up to 4).
+inline std::array<POINTAPI, 8> punti_testate_marciapiedi{};
+inline std::array<POINTAPI, 16> punti_bordi_testate_marciapiedi{};
+inline double appoggio_reale_13 = 0;           // m: row position − end of the previous station − 50
+inline int32_t curva_stazione = 0;             // curve class at the frame's first in-station row
+inline int32_t curva_stazione_calcolata = 0;   // 1 once curva_stazione is set in this frame
+inline int32_t prima_riga_stazione_fatta = 0;  // 1 once a row has computed the eased side-track offset
+inline int32_t indice_superficie_rotaie = 0;   // next rail-top row (r − 20)
+inline int32_t indice_riflessi_rotaie = 0;     // next glint row (r − 2)
+inline double proiezione_x_stazione = 0;       // px: reference x of the station row
+inline int32_t arretramento_marciapiedi = 0;   // m: far platform ends set back (70) or not (0)
+inline double allargamento_marciapiede_a = 0;  // mm: allowance on platform A's edge
+inline double allargamento_marciapiede_b = 0;  // mm: allowance on platform B's edge
+inline double correzione_curva_marciapiede_a = 0;  // mm: curve allowance of platform A's edge
+inline double correzione_curva_marciapiede_b = 0;  // mm: curve allowance of platform B's edge
+inline double correzione_riga = 0;             // px: lift of a platform end lying between two rows
+// mm: back edges of the single-track station's platforms, right (A) and left (B); 0 = none.
+inline double estensione_marciapiede_a = 0;
+inline double estensione_marciapiede_b = 0;
+inline int32_t traversine_binario_unico = 0;   // 1: the near sleepers of tracks 2 and 4 fall on 1 and 3
 
 // --- Second point buffer of the fillers ------------------------------------------------------
 inline std::array<POINTAPI, 5000> punti_poligono_2{};     // px: polylines of the quadrilateral filler

@@ -12,16 +12,6 @@
 
 namespace vardomix {
 
-// Minimal bodies until the stations subsystem is built: the open line's track bed and its
-// poles and objects stand in for the station's own.
-void disegna_stazione7_m_t_r() {
-  testa_stazione_disegnata = 0;
-  disegna_m_t_r();
-}
-void disegna_stazione460_m_t_r() {
-  testa_stazione_disegnata = 0;
-  disegna_m_t_r();
-}
 // Until each layout's own poles, portals, signals and wires are built, its pass runs the
 // station frame with the open line's poles and the layout family's name boards: buildings,
 // orientation boards, kilometre posts and the signal inset are the frame's own. Layouts 7,

@@ -3,10 +3,6 @@
 // of the current station: two track beds and the poles and objects of each station family.
 namespace vardomix {
 
-// Track beds of layouts 1…8 and 41…48, and of 51…54.
-void disegna_stazione7_m_t_r();
-void disegna_stazione460_m_t_r();
-
 // Poles and objects, drawn after the track bed.
 void disegna_stazione7_paloni_oggetti();
 void disegna_stazione760_paloni_oggetti();

@@ -2,6 +2,7 @@
 
 #include "scenario/stato_scenario.h"
 #include "scenery/stations/disegno_stazioni.h"
+#include "scenery/stations/letti_stazioni_7_460.h"
 #include "scenery/stations/stato_stations.h"
 #include "scenery/track/paloni_oggetti.h"
 #include "view/letti_stazione.h"

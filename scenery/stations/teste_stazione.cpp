@@ -1,0 +1,9 @@
+#include "scenery/stations/teste_stazione.h"
+
+namespace vardomix {
+
+// Draws nothing until the station heads are built.
+void testa_stazione_fine_marciapiede_2binari() {}
+void testa_stazione_fine_marciapiede() {}
+
+}  // namespace vardomix
