@@ -22,6 +22,7 @@
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "scenario/configurazione_dialogo.h"
+#include "vehicles/mezzi.h"
 #include "view/colori_scena_nomi.h"
 
 namespace vardomix {
@@ -89,8 +90,11 @@ void chiudi_zona_nuova() {
 }  // namespace
 
 geometria_zona geometria_zona_mezzo(const std::string& tipo) {
-  if (tipo == "444R") return {"\\bmp\\Zona220.bmp", 377, 1.05, 225, 133};
-  return {"\\bmp\\Zona180.bmp", 375, 1.25, 185, 135};
+  // The two strips: 0-225 km/h for the fast locomotive, 0-185 km/h for the others.
+  const geometria_zona striscia_220{"\\bmp\\Zona220.bmp", 377, 1.05, 225, 133};
+  const geometria_zona striscia_180{"\\bmp\\Zona180.bmp", 375, 1.25, 185, 135};
+  const mezzo* m = trova_mezzo(tipo);
+  return m != nullptr && m->modello_zona == striscia_220.modello ? striscia_220 : striscia_180;
 }
 
 int32_t y_velocita_zona(const geometria_zona& g, const tipo_campione_zona& c) {

@@ -17,6 +17,7 @@
 #include "scenario/stato_scenario.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/mezzi.h"
 
 namespace vardomix {
 
@@ -237,8 +238,11 @@ int32_t percentuale_taf(bool due_unita, int32_t portanti, int32_t motori) {
 
 std::string codice_mezzo_di_trazione(const std::string& nome) {
   const std::string n = UCase(Trim(nome));
-  if (n == "444R" || n == "646" || n == "645" || n == "642") return n;
-  if (n == "TAF" || n == "506" || n == "426") return "TAF";
+  for (const mezzo* m : mezzi_registrati()) {
+    if (n == m->codice) return n;
+    for (const char* altro : m->sinonimi)
+      if (altro != nullptr && n == altro) return m->codice;
+  }
   return "";
 }
 
@@ -327,16 +331,17 @@ void configurazione_treno_aggiorna(int32_t& modo) {
   for (Frame* f : {&Configurazione_vetture_carri, &Configurazione_642, &Configurazione_taf}) f->Visible(false);
   const int indice_mezzo = Combo_mezzo_di_trazione.ListIndex();
   Combo_loc_tipo.ListIndex(indice_mezzo);
-  const std::string nome = UCase(Combo_mezzo_di_trazione.List(indice_mezzo));
+  const mezzo* scelto = trova_mezzo(codice_mezzo_di_trazione(Combo_mezzo_di_trazione.List(indice_mezzo)));
+  const auto pagina = [scelto](configurazione_mezzo c) { return scelto != nullptr && scelto->configurazione == c; };
 
-  if (nome == "444R" || nome == "646" || nome == "645") {
+  if (pagina(configurazione_mezzo::materiale_ordinario)) {
     if (Configurazione.Visible()) {
       Configurazione_vetture_carri.Visible(true);
       Command10(0).SetFocus();
     }
     for (int k : {1, 2, 4, 5}) Option1(k).Enabled(true);
-    if (nome == "444R" || nome == "645") {
-      // These two locomotives offer only the door options 0 and 3.
+    if (scelto->porte_solo_0_3) {
+      // These locomotives offer only the door options 0 and 3.
       const bool non_offerta = Option1(1).Value() || Option1(2).Value() || Option1(4).Value() || Option1(5).Value();
       if (non_offerta) {
         seleziona_porte(3);
@@ -391,7 +396,7 @@ void configurazione_treno_aggiorna(int32_t& modo) {
       const valori_riga v = valori(i);
       if (v.n > 0 && !e_vettura(v.viaggiatori)) fine_rallentamento_in_coda = 1;
     }
-  } else if (nome == "TAF" || nome == "506" || nome == "426") {
+  } else if (pagina(configurazione_mezzo::taf)) {
     fine_rallentamento_in_coda = 1;
     if (Configurazione.Visible()) {
       Configurazione_taf.Visible(true);
@@ -408,7 +413,7 @@ void configurazione_treno_aggiorna(int32_t& modo) {
       Combo_taf.ListIndex(k);
     }
     configurazione_treno_taf_caratteristiche_generali(modo);
-  } else if (nome == "642") {
+  } else if (pagina(configurazione_mezzo::ale642)) {
     fine_rallentamento_in_coda = 1;
     if (Configurazione.Visible()) {
       Configurazione_642.Visible(true);

@@ -5,11 +5,19 @@
 // "" is no vehicle. Each vehicle folder defines its own row (mezzo_<vehicle>.cpp); the E.645's
 // row runs the E.646's handlers, sounds and checks with its own run procedure, key file and
 // running noises.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace vardomix {
+
+// Which page of the train-configuration dialog composes the vehicle's train.
+enum class configurazione_mezzo {
+  materiale_ordinario,  // a locomotive hauling carriages or wagons from the catalogue
+  taf,                  // a TAF multiple unit chosen by its formation
+  ale642,               // an ALe 642 multiple unit chosen by its formation
+};
 
 struct mezzo {
   const char* codice;  // vehicle code: "444R", "646", "645", "TAF", "642"
@@ -47,6 +55,15 @@ struct mezzo {
   // panel (pixels); nullptr when the pointer is always the arrow.
   int (*forma_puntatore_finestra)(int32_t x, int32_t y);
   int (*forma_puntatore_pannello)(int32_t x, int32_t y);
+
+  // The train-configuration dialog: the page that composes its train, whether its coaches
+  // offer only the door options 0 and 3, and other catalogue names that stand for it.
+  configurazione_mezzo configurazione = configurazione_mezzo::materiale_ordinario;
+  bool porte_solo_0_3 = false;
+  std::array<const char*, 2> sinonimi{};
+
+  // The speed-recorder strip its zone charts are drawn on.
+  const char* modello_zona = "\\bmp\\Zona180.bmp";
 };
 
 // The rows, one in each vehicle folder.

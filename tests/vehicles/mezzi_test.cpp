@@ -5,6 +5,7 @@
 
 #include "frame/avvio.h"
 #include "frame/tasti.h"
+#include "scenario/configurazione_treno.h"
 #include "vehicles/ale642/corsa_ale642.h"
 #include "vehicles/ale642/puntatore_ale642.h"
 #include "vehicles/ale642/stazionamento_ale642.h"
@@ -116,4 +117,13 @@ TEST(Mezzi, UnCodiceSconosciutoNonENessunMezzo) {
     EXPECT_EQ(file_tasti_mezzo(codice), "");
     EXPECT_FALSE(esegui_corsa_mezzo(codice));
   }
+}
+
+// The catalogue's names choose a vehicle through the table: its code in any case and with
+// blanks around it, or another name it lists (the TAF's 506 and 426); anything else is none.
+TEST(Mezzi, NomiDelCatalogoDannoIlCodice) {
+  const std::pair<const char*, const char*> casi[] = {
+      {"444R", "444R"}, {" 646 ", "646"}, {"645", "645"}, {"taf", "TAF"}, {"506", "TAF"},
+      {"426", "TAF"},   {"642", "642"},   {"E.645", ""},  {"", ""},       {"5060", ""}};
+  for (const auto& [nome, codice] : casi) EXPECT_EQ(codice_mezzo_di_trazione(nome), codice) << nome;
 }

@@ -24,6 +24,7 @@ extern const mezzo mezzo_ale642 = {
     .ricarica_layout_banco = nullptr,
     .forma_puntatore_finestra = &ale642_forma_puntatore_finestra,
     .forma_puntatore_pannello = &ale642_forma_puntatore_pannello,
+    .configurazione = configurazione_mezzo::ale642,
 };
 
 }  // namespace vardomix

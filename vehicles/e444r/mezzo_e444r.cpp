@@ -36,6 +36,8 @@ extern const mezzo mezzo_e444r = {
     .ricarica_layout_banco = &ricarica_layout_banco,
     .forma_puntatore_finestra = nullptr,
     .forma_puntatore_pannello = nullptr,
+    .porte_solo_0_3 = true,
+    .modello_zona = "\\bmp\\Zona220.bmp",
 };
 
 }  // namespace vardomix

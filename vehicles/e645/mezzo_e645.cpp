@@ -26,6 +26,7 @@ extern const mezzo mezzo_e645 = {
     .ricarica_layout_banco = nullptr,
     .forma_puntatore_finestra = nullptr,
     .forma_puntatore_pannello = nullptr,
+    .porte_solo_0_3 = true,
 };
 
 }  // namespace vardomix

@@ -33,6 +33,8 @@ extern const mezzo mezzo_taf = {
     .ricarica_layout_banco = &ricarica_layout_banco,
     .forma_puntatore_finestra = nullptr,
     .forma_puntatore_pannello = nullptr,
+    .configurazione = configurazione_mezzo::taf,
+    .sinonimi = {"506", "426"},
 };
 
 }  // namespace vardomix
