@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <string>
+
+#include "desk_link/stato_desk_link.h"
 #include "frame/avvio.h"
 #include "frame/messaggi.h"
 #include "platform/eventi.h"
@@ -11,6 +14,13 @@
 int main(int argc, char** argv) {
   using namespace vardomix;
   inizializza_applicazione(argc, argv);
+  // --banco: the physical driver's desk on the serial port chosen in its menu; --banco
+  // <device> (e.g. /dev/ttyUSB0) on that device whatever the menu holds.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) != "--banco") continue;
+    banco_da_riga_di_comando = true;
+    if (i + 1 < argc && argv[i + 1][0] != '-') dispositivo_banco = argv[++i];
+  }
   imposta_cartella_base(cartella_programma());
 
   // After a fatal error (or the answer No to a run-ending question) the shutdown has stopped

@@ -113,21 +113,30 @@ inline int32_t canale_s25 = 0;
 
 // One lever of the physical desk (records 1…8): the filtered position and the raw readings.
 struct tipo_potenziometro {
-  double valore_filtrato = 0;   // 0…1
-  int16_t minimo = 0;           // raw reading at one end of the travel
-  int16_t massimo = 0;          // raw reading at the other end
-  int16_t valore = 0;           // raw reading now
-  int16_t campioni_media = 1;   // readings averaged, 1…20
-  int32_t banda_morta = 0;      // millionths of the travel
+  double valore = 0;            // filtered position, 0…1
+  int16_t grezzo_minimo = 0;    // calibrated raw reading at one end of the travel (0…1023)
+  int16_t grezzo_massimo = 0;   // calibrated raw reading at the other end
+  int16_t grezzo = 0;           // latest raw reading from the desk (0…1023)
+  int16_t campioni = 1;         // readings averaged, 1…20
+  int32_t banda_morta = 0;      // dead band, millionths of the travel
 };
 inline std::array<tipo_potenziometro, 9> potenziometri{};  // index 1…8 (0 unused)
+
+// Desk switches 1…39 (1 closed) and lamps 1…40 (1 lit), index 0 unused.
+inline std::array<int32_t, 40> interruttori{};
+inline std::array<int32_t, 41> spie{};
+
+// Desk mode asked for on the command line (--banco [device]); the start-up defaults turn it
+// into banco_presente = −1. A device given there is used whatever COM item the menu holds.
+inline bool banco_da_riga_di_comando = false;
+inline std::string dispositivo_banco;
 
 inline double taratura_leva_1 = 0;           // automatic brake lever: two calibration points
 inline double taratura_leva_2 = 0;
 inline double taratura_combinazioni_1 = 0;   // combination lever: three calibration points
 inline double taratura_combinazioni_2 = 0;
 inline double taratura_combinazioni_3 = 0;
-inline int32_t ritardo_spegnimento_rs = 0;   // cab-signal switch-off delay setting (tenths shown ×10)
+inline int32_t ritardo_spegnimento_rs = 0;   // cab-signal key switch-off delay (the dialog shows ten times it)
 inline std::string file_taratura_banco;      // path of the lever calibration file, for writing it back
 
 }  // namespace vardomix

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "desk_link/banco.h"
+#include "desk_link/taratura_banco.h"
 #include "documents/documenti.h"
 #include "documents/registrazione_zona.h"
 #include "frame/avvio.h"
@@ -217,9 +218,24 @@ Form1_t::Form1_t() : Form("Form1") {
     Label14(i).Container(Frame5);
   }
   Command18.Container(Frame5);
-  for (int i = 0; i <= 7; ++i) Label13(i).Container(Frame6);
-  Label3.Container(Frame6);
-  Label15.Container(Frame6);
+  // The desk calibration frames.
+  Label13(0).Container(Frame6);
+  Label13(1).Container(Frame6);
+  for (int16_t n = 1; n <= 8; ++n) {
+    Label25(n).Container(Frame6);
+    Label28(n).Container(Frame6);
+    Label34(n).Container(Frame6);
+  }
+  Command200.Container(Frame6);
+  for (Controllo* c : std::initializer_list<Controllo*>{&Label13(2), &Command21, &Label3, &Command22, &Label15, &Command155})
+    c->Container(Frame2);
+  Label13(3).Container(Frame4);
+  for (int16_t i = 0; i <= 2; ++i) {
+    Command24(i).Container(Frame4);
+    Label13(int16_t(4 + i)).Container(Frame4);
+  }
+  Command25.Container(Frame4);
+  for (Controllo* c : std::initializer_list<Controllo*>{&Label13(7), &Text4, &Command23}) c->Container(Frame7);
 
   // Sizes of the frames as designed (the layout centres them on x = 400).
   Frame1.Move(0, 0, 343, 399);
@@ -233,9 +249,41 @@ Form1_t::Form1_t() : Form("Form1") {
   Text2(1).Move(64, 54, 44, 22);
   Command18.Move(20, 94, 81, 28);
   for (Frame* f : {&Frame6, &Frame2, &Frame4, &Frame7}) f->Move(0, 0, 480, 300);
-  for (int i = 0; i <= 7; ++i) Label13(i).Move(12, 24 + 30 * i, 456, 26);
-  Label3.Move(12, 264, 220, 20);
-  Label15.Move(248, 264, 220, 20);
+  Frame6.Caption(" Taratura comandi progressivi ");
+  Frame2.Caption(" Taratura comando freno continuo ");
+  Frame4.Caption(" Taratura leva combinazioni");
+  Frame7.Caption("Chiave ripetizione segnali");
+  // Instructions at the top of each frame; the travel frame's rows of readings below.
+  for (int16_t i : {0, 2, 3, 7}) Label13(i).Move(12, 22, 456, 34);
+  for (int16_t n = 1; n <= 8; ++n) {
+    const int y = 60 + 22 * (n - 1);
+    Label25(n).Move(24, y, 160, 20);
+    Label25(n).Caption("Potenziometro " + std::to_string(n));
+    Label28(n).Move(200, y, 80, 20);
+    Label34(n).Move(300, y, 100, 20);
+  }
+  Label13(1).Move(12, 242, 340, 40);
+  const auto uscita = [](CommandButton& b) {
+    b.Move(368, 254, 96, 30);
+    b.Caption("Uscita");
+  };
+  uscita(Command200);
+  uscita(Command155);
+  uscita(Command25);
+  uscita(Command23);
+  Command21.Move(24, 100, 40, 30);
+  Command21.Caption("1");
+  Label3.Move(76, 106, 380, 22);
+  Command22.Move(24, 144, 40, 30);
+  Command22.Caption("2");
+  Label15.Move(76, 150, 380, 22);
+  for (int16_t i = 0; i <= 2; ++i) {
+    Command24(i).Move(24, 100 + 44 * i, 40, 30);
+    Command24(i).Caption(std::to_string(i + 1));
+    Label13(int16_t(4 + i)).Move(76, 106 + 44 * i, 380, 22);
+  }
+  Text4.Move(24, 100, 80, 24);
+  Text4.Text("0");
   Picture11.Move(0, 0, 240, 150);
   Command6.Move(20, 12, 200, 26);
   Command7.Move(20, 44, 200, 26);
@@ -305,8 +353,13 @@ void registra_tutto() {
            &f.Command19, &f.Command1, &f.Command3, &f.Command2, &f.Label1, &f.Picture14, &f.Image1, &f.HScroll1,
            &f.VScroll1, &f.Picture11, &f.Command6, &f.Command7, &f.Command8, &f.Command16, &f.Text1, &f.Command20,
            &f.Command9, &f.Frame1, &f.File1, &f.Command4, &f.Command5, &f.Frame5, &f.Command18, &f.Frame6,
-           &f.Frame2, &f.Frame4, &f.Frame7, &f.Label3, &f.Label15})
+           &f.Frame2, &f.Frame4, &f.Frame7, &f.Label3, &f.Label15, &f.Text4, &f.Command200, &f.Command21,
+           &f.Command22, &f.Command155, &f.Command25, &f.Command23})
     registra_controllo(c->Name(), *c);
+  registra_array("Label25", f.Label25);
+  registra_array("Label28", f.Label28);
+  registra_array("Label34", f.Label34);
+  registra_array("Command24", f.Command24);
   registra_array("Command17", f.Command17);
   registra_array("Text2", f.Text2);
   registra_array("Label14", f.Label14);
@@ -419,6 +472,13 @@ void collega_controlli() {
   f.Command5.Click = [] { Command5_Click(); };
   f.File1.Click = [] { File1_Click(); };
   f.File1.DblClick = [] { File1_DblClick(); };
+  f.Command200.Click = [] { Command200_Click(); };
+  f.Command21.Click = [] { Command21_Click(); };
+  f.Command22.Click = [] { Command22_Click(); };
+  f.Command155.Click = [] { Command155_Click(); };
+  f.Command24.eventi([](CommandButton& b, int16_t i) { b.Click = [i] { Command24_Click(i); }; });
+  f.Command25.Click = [] { Command25_Click(); };
+  f.Command23.Click = [] { Command23_Click(); };
 }
 
 }  // namespace

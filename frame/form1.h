@@ -76,6 +76,16 @@ struct Form1_t : Form {
   Label Label3{"Label3"};
   Label Label15{"Label15"};
   TextBox Text4{"Text4"};  // "Chiave ripetizione segnali": the cab-signal switch-off delay setting
+  ArrayControlli<Label> Label25{"Label25", 1, 8};  // travel frame: lever names
+  ArrayControlli<Label> Label28{"Label28", 1, 8};  // raw readings
+  ArrayControlli<Label> Label34{"Label34", 1, 8};  // filtered values
+  CommandButton Command200{"Command200"};          // travel frame: leave
+  CommandButton Command21{"Command21"};            // brake handle: position 1
+  CommandButton Command22{"Command22"};            // brake handle: position 2
+  CommandButton Command155{"Command155"};          // brake handle: leave
+  ArrayControlli<CommandButton> Command24{"Command24", 0, 2};  // combination lever: positions 1…3
+  CommandButton Command25{"Command25"};            // combination lever: leave
+  CommandButton Command23{"Command23"};            // cab-signal key: leave
 
   // --- menus -----------------------------------------------------------------------------------
   Menu file_{"file_", "File"};

@@ -1,5 +1,7 @@
 #include "frame/form2.h"
 
+#include "desk_link/banco.h"
+
 #include "frame/ritardi.h"
 #include "sound/suoni_flusso.h"
 #include "sound/suoni_scenario.h"
@@ -35,6 +37,7 @@ Form2_t::Form2_t() {
   timer_aggancio_pneumatico.Interval(15000);
   timer_aggancio_fine.Interval(30000);
   Timer_banco_controllo_connessione.Interval(250);
+  Timer_banco_trasmissione_dati.Interval(150);
 
   // Sound streaming.
   for (ControlloTimer* t : {&Timer_compressori11, &Timer_compressori12, &Timer_compressori21, &Timer_compressori22,
@@ -58,6 +61,8 @@ Form2_t::Form2_t() {
   Timer_ritardo_marmotta_segnale.evento = [] { Timer_ritardo_marmotta_segnale_Timer(); };
   Timer_rs_scarica_iniziale.evento = [] { Timer_rs_scarica_iniziale_Timer(); };
   Timer1.evento = [] { Timer1_Timer(); };
+  Timer_banco_controllo_connessione.evento = [] { Timer_banco_controllo_connessione_Timer(); };
+  Timer_banco_trasmissione_dati.evento = [] { Timer_banco_trasmissione_dati_Timer(); };
   Timer_mt_fermata_treno.evento = [] { Timer_mt_fermata_treno_Timer(); };
   Timer_movimento_treno.evento = [] { Timer_movimento_treno_Timer(); };
   Timer_taglio_scarica1.evento = [] { Timer_taglio_scarica1_Timer(); };

@@ -5,7 +5,10 @@
 // Other subsystems append their timers here and wire their handlers in form2.cpp.
 #include <array>
 
+#include <string>
+
 #include "platform/controlli.h"
+#include "platform/porta_seriale.h"
 #include "platform/timer.h"
 
 namespace vardomix {
@@ -44,8 +47,12 @@ struct Form2_t {
   ControlloTimer timer_aggancio_pneumatico{"timer_aggancio_pneumatico"};      // 15000 ms
   ControlloTimer timer_aggancio_fine{"timer_aggancio_fine"};                  // 30000 ms
 
-  // Driver's desk link watchdog (desk mode only).
+  // Driver's desk link (desk mode only): the watchdog, the lamp frames, the serial control
+  // and its receive buffer (one character per received byte).
   ControlloTimer Timer_banco_controllo_connessione{"Timer_banco_controllo_connessione"};  // 250 ms
+  ControlloTimer Timer_banco_trasmissione_dati{"Timer_banco_trasmissione_dati"};          // 150 ms
+  PortaSeriale MSComm1;
+  std::string ricezione_banco;
 
   // Sound streaming: loop refills of the streamed sounds (first / second half), the end
   // stops (interval set before each use), the notch-off click's end, and the scenario

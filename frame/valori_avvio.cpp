@@ -204,6 +204,8 @@ void inizializza_valori_avvio() {
   // 13. Desk mode off: the desk menu is hidden and its noise items take effect only in desk mode.
   zona_registrazione_attiva = 0;
   banco_presente = 0;
+  // Desk mode is asked for on the command line only (vardomix --banco [device]).
+  if (banco_da_riga_di_comando) banco_presente = -1;
   stato_collegamento_banco[0] = 0;
   layout_banco_completo = -1;
   imposta_proprieta("banco_di_guida_", proprieta_controllo::Visible, banco_presente != 0);

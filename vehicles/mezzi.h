@@ -64,6 +64,9 @@ struct mezzo {
 
   // The speed-recorder strip its zone charts are drawn on.
   const char* modello_zona = "\\bmp\\Zona180.bmp";
+
+  // Whether the physical desk carries its combination lever (offered for calibration).
+  bool leva_combinazioni_banco = false;
 };
 
 // The rows, one in each vehicle folder.

@@ -58,14 +58,14 @@ TEST_F(CanaliBanco, ValoriDellaMappaEDellaTaratura) {
   EXPECT_EQ(canale_i10, 4);
   EXPECT_EQ(canale_p23, 11);
   EXPECT_EQ(canale_s3, 12);
-  EXPECT_EQ(potenziometri[1].campioni_media, 1);
-  EXPECT_EQ(potenziometri[2].campioni_media, 20);
-  EXPECT_EQ(potenziometri[3].campioni_media, 5);
+  EXPECT_EQ(potenziometri[1].campioni, 1);
+  EXPECT_EQ(potenziometri[2].campioni, 20);
+  EXPECT_EQ(potenziometri[3].campioni, 5);
   EXPECT_EQ(potenziometri[3].banda_morta, 2000);
-  EXPECT_EQ(potenziometri[1].minimo, 512);
-  EXPECT_EQ(potenziometri[1].massimo, 514);
-  EXPECT_EQ(potenziometri[8].minimo, 10);
-  EXPECT_EQ(potenziometri[8].massimo, 900);
+  EXPECT_EQ(potenziometri[1].grezzo_minimo, 512);
+  EXPECT_EQ(potenziometri[1].grezzo_massimo, 514);
+  EXPECT_EQ(potenziometri[8].grezzo_minimo, 10);
+  EXPECT_EQ(potenziometri[8].grezzo_massimo, 900);
   EXPECT_DOUBLE_EQ(taratura_leva_1, 0.1);
   EXPECT_DOUBLE_EQ(taratura_leva_2, 0.9);
   EXPECT_DOUBLE_EQ(taratura_combinazioni_3, 0.75);
@@ -97,9 +97,9 @@ TEST_F(CanaliBanco, IFileInstallatiSiLeggono) {
   e444r_carica_scheda_banco();
   EXPECT_TRUE(fatali.empty());
   for (size_t n = 1; n <= 8; ++n) {
-    EXPECT_GE(potenziometri[n].campioni_media, 1);
-    EXPECT_LE(potenziometri[n].campioni_media, 20);
-    EXPECT_LT(potenziometri[n].minimo, potenziometri[n].massimo);
+    EXPECT_GE(potenziometri[n].campioni, 1);
+    EXPECT_LE(potenziometri[n].campioni, 20);
+    EXPECT_LT(potenziometri[n].grezzo_minimo, potenziometri[n].grezzo_massimo);
   }
 }
 

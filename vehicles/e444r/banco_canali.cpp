@@ -57,8 +57,8 @@ int32_t leggi_taratura_banco(const std::string& percorso) {
   LettoreCampi& l = *lettore;
   for (int i = 1; i <= 8; ++i) {
     tipo_potenziometro& p = potenziometri[static_cast<size_t>(i)];
-    if (!l.leggi(p.minimo) || !l.leggi(p.massimo)) return taratura_corta;
-    if (p.minimo == p.massimo) p.massimo = static_cast<int16_t>(p.minimo + 2);
+    if (!l.leggi(p.grezzo_minimo) || !l.leggi(p.grezzo_massimo)) return taratura_corta;
+    if (p.grezzo_minimo == p.grezzo_massimo) p.grezzo_massimo = static_cast<int16_t>(p.grezzo_minimo + 2);
   }
   for (double* v : {&taratura_leva_1, &taratura_leva_2, &taratura_combinazioni_1, &taratura_combinazioni_2,
                     &taratura_combinazioni_3}) {
@@ -112,7 +112,7 @@ struct tabella_canali_e444r {
     static const char* const delta[] = {"(p1delta)", "(p2delta)", "(p3delta)", "(p4delta)",
                                         "(p5delta)", "(p6delta)", "(p7delta)", "(p8delta)"};
     for (size_t n = 1; n <= 8; ++n) {
-      voci[k++] = {media[n - 1], nullptr, &potenziometri[n].campioni_media, nullptr};
+      voci[k++] = {media[n - 1], nullptr, &potenziometri[n].campioni, nullptr};
       voci[k++] = {delta[n - 1], nullptr, nullptr, &potenziometri[n].banda_morta};
     }
   }
@@ -138,7 +138,7 @@ void e444r_carica_scheda_banco() {
     return;
   }
   for (size_t n = 1; n <= 8; ++n) {
-    int16_t& c = potenziometri[n].campioni_media;
+    int16_t& c = potenziometri[n].campioni;
     c = c < 1 ? int16_t{1} : (c > 20 ? int16_t{20} : c);
   }
   const int32_t esito = leggi_taratura_banco(taratura);

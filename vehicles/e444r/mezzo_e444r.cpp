@@ -38,6 +38,7 @@ extern const mezzo mezzo_e444r = {
     .forma_puntatore_pannello = nullptr,
     .porte_solo_0_3 = true,
     .modello_zona = "\\bmp\\Zona220.bmp",
+    .leva_combinazioni_banco = true,
 };
 
 }  // namespace vardomix
