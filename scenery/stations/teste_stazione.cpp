@@ -246,10 +246,10 @@ void testa(bool due_binari) {
     const double r = 0.27 * testa_lontana_larghezza;
     for (size_t k = 0; k < quanti; ++k) {
       const POINTAPI* p = &punti[16 * k];
-      for (double cx : {p[1].x + 0.05 * testa_lontana_larghezza, p[2].x - 0.05 * testa_lontana_larghezza}) {
-        const double cy = (cx < (p[1].x + p[2].x) / 2.0 ? p[1].y : p[2].y) + 0.25 * testa_lontana_altezza;
-        risultato_api = Ellipse(tela_scena, CLng(cx - r - 1), CLng(cy - r - 1), CLng(cx + r + 1), CLng(cy + r + 1));
-      }
+      const double dx = 0.05 * testa_lontana_larghezza, dy = 0.25 * testa_lontana_altezza;
+      const std::array<std::array<double, 2>, 2> centri{{{p[1].x + dx, p[1].y + dy}, {p[2].x - dx, p[2].y + dy}}};
+      for (const auto& c : centri)
+        risultato_api = Ellipse(tela_scena, CLng(c[0] - r - 1), CLng(c[1] - r - 1), CLng(c[0] + r + 1), CLng(c[1] + r + 1));
     }
   }
 
