@@ -136,10 +136,9 @@ void sezione(schema k) {
   const double U2 = k != schema::s7 && estremo ? 2.06 : 0;
   // Cantilever signs and offsets.
   const double segno = scostamento_curva_paloni_pieno;
-  double c1 = segno, c2 = segno, c3 = segno, c4 = segno;
+  const segni_mensole cs = segni_mensole_stazione(di, df, segno);
+  const double c1 = cs.c1, c2 = cs.c2, c3 = cs.c3, c4 = cs.c4;
   const double o1 = segno, o2 = segno, o3 = segno, o4 = segno;
-  if (estremo) c2 = 1, c4 = -1;
-  if (di == 50 || df == 50) c1 = -1, c2 = -1, c3 = 1, c4 = 1;
   // Near shift of the end pole while the train on the outer track runs into the end section.
   if (vicino) {
     if (df != 0 || m - P >= 50) spostamento_vicino_fine_stazione = 0;
@@ -603,6 +602,13 @@ constexpr strati_stazione strati_760{sezione_760, vicini_760, 0};
 constexpr strati_stazione strati_460{sezione_460, vicini_460, 0};
 
 }  // namespace
+
+segni_mensole segni_mensole_stazione(int32_t di, int32_t df, double stagger) {
+  segni_mensole c{stagger, stagger, stagger, stagger};
+  if (di == 0 || df == 0) c.c2 = 1, c.c4 = -1;
+  if (di == 50 || df == 50) c.c1 = -1, c.c2 = -1, c.c3 = 1, c.c4 = 1;
+  return c;
+}
 
 void sezione_stazione7() { sezione(schema::s7); }
 void sezione_stazione760() { sezione(schema::s760); }

@@ -102,6 +102,21 @@ TEST_F(PaloniStazioni, PortaleDeiSegnaliCinquantaMetriPrimaDellaFine) {
   EXPECT_FALSE(rettangolo_da(CLng(X + (0.3 - K1) * W), CLng(X + (0.3 - K1) * W + 28.3 * W)));
 }
 
+TEST(SegniMensole, GirateAlleEstremita) {
+  const struct {
+    int32_t di, df;
+    double stagger, c1, c2, c3, c4;
+  } casi[] = {{50, 550, 0.2, -1, -1, 1, 1},   {300, 50, -0.2, -1, -1, 1, 1}, {0, 600, 0.2, 0.2, 1, 0.2, -1},
+              {600, 0, -0.2, -0.2, 1, -0.2, -1}, {300, 300, -0.2, -0.2, -0.2, -0.2, -0.2}};
+  for (const auto& c : casi) {
+    const segni_mensole s = segni_mensole_stazione(c.di, c.df, c.stagger);
+    EXPECT_EQ(s.c1, c.c1) << c.di << " " << c.df;
+    EXPECT_EQ(s.c2, c.c2) << c.di << " " << c.df;
+    EXPECT_EQ(s.c3, c.c3) << c.di << " " << c.df;
+    EXPECT_EQ(s.c4, c.c4) << c.di << " " << c.df;
+  }
+}
+
 TEST_F(PaloniStazioni, RiferimentiDelLayout460) {
   tipo_stazione& st = stazione(1000, 1600, 1300);
   st.tipo = 52;
@@ -217,6 +232,43 @@ TEST_F(PaloniStazioni, TestaRespingentiENebbia) {
   EXPECT_EQ(intensita_nebbia_obiettivo, 0);
   EXPECT_DOUBLE_EQ(nebbia_residua, 262.5);
   distanza_nebbia = 0;
+}
+
+TEST_F(PaloniStazioni, SenzaLineaAereaNienteIsolatoriNeLinguette) {
+  stazione(1000, 1800, 1400).caratteristica_2 = 1;
+  testa_stazione_disegnata = 0;
+  auto testa = [&](int32_t tipo) {
+    chiamate.clear();
+    tipo_palone = tipo;
+    proiezione_x = 100, proiezione_y = 100, proiezione_larghezza = 4, proiezione_altezza = 4;
+    rettangolo_testa = {60, 111, 300, 128};
+    testa_stazione();
+    // The front frame is the third single polygon: count its points at the tabs' lower edge.
+    size_t linguette = 0;
+    const auto poligoni = di("Polygon");
+    for (const POINTAPI& p : poligoni.at(2).figure.at(0)) linguette += p.y == CLng(100 + 2.6 * 4);
+    return std::pair<size_t, size_t>(di("Ellipse").size(), linguette);
+  };
+  const auto con = testa(1), senza = testa(0);
+  EXPECT_EQ(con.first, 7u);
+  EXPECT_EQ(con.second, 14u);  // two points per track
+  EXPECT_EQ(senza.first, 0u);
+  EXPECT_EQ(senza.second, 0u);
+  proiezione_altezza = 4;
+}
+
+TEST_F(PaloniStazioni, RiferimentiDellaTestaSempreAccantoAlPrimoBinario) {
+  tipo_stazione& st = stazione(1000, 1800, 1400);
+  prova::camera_a(1500);
+  scostamento_binario_stazione_1 = -2500;
+  scostamento_binario_stazione_2 = -6800;
+  testa_stazione_fine_marciapiede();
+  const double x_diritto = testa_vicina_x;
+  EXPECT_EQ(scostamento_binario_treno, -2500);
+  st.binario_laterale = 1;
+  testa_stazione_fine_marciapiede();
+  EXPECT_EQ(scostamento_binario_treno, -6800);
+  EXPECT_NEAR(testa_vicina_x, x_diritto, 0.5);
 }
 
 TEST_F(PaloniStazioni, PavimentoInNebbiaLettoDallaTelaMaiFuori) {
