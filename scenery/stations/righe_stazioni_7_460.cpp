@@ -282,9 +282,10 @@ void riga(schema k, int32_t& ir, int32_t& is) {
         POINTAPI& Rs = sp[static_cast<size_t>(99 + ns)];
         Ls = {CLng(Ls.x - 5 * q), CLng(Ls.y + q)};
         Rs = {CLng(Rs.x - 2 * q), CLng(Rs.y + q)};
-        const POINTAPI su = bp[static_cast<size_t>(100 - nb)], giu = bp[static_cast<size_t>(99 + nb)];
         const int32_t xr = CLng(Rs.x + q);
         aggiungi(bp, nb, {xr, Rs.y + 1}, {xr, CLng(Rs.y + 550 * s)});
+        // The end face runs across the platform at the heights of the pair just made.
+        const POINTAPI su = bp[static_cast<size_t>(100 - nb)], giu = bp[static_cast<size_t>(99 + nb)];
         aggiungi(bp, nb, {Ls.x, su.y}, {Ls.x, giu.y});
         st = 3;
       }
