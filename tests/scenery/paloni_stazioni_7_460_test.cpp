@@ -117,6 +117,18 @@ TEST(SegniMensole, GirateAlleEstremita) {
   }
 }
 
+TEST_F(PaloniStazioni, StazioneCortaFissaIlPunto13DelFiloLontano) {
+  // 150 m long: the section 100 m past the start is also 50 m before the end.
+  const tipo_stazione& st = stazione(1000, 1150, 1000);
+  prova::camera_a(1000);
+  punti_polilinea[13] = {-1, -1};
+  sezione_a(1100, st);
+  sezione_stazione7();
+  EXPECT_EQ(punti_polilinea[13].x, filo5_x);
+  EXPECT_EQ(punti_polilinea[13].y, filo5_y);
+  EXPECT_NE(filo5_x, -1);
+}
+
 TEST_F(PaloniStazioni, RiferimentiDelLayout460) {
   tipo_stazione& st = stazione(1000, 1600, 1300);
   st.tipo = 52;
