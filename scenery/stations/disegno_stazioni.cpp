@@ -56,9 +56,6 @@ constexpr strati_stazione strati_destra{sezione_destra, fili_linea_vicini, 1};
 
 }  // namespace
 
-void disegna_stazione7_paloni_oggetti() { passo_stazione(strati_sinistra); }
-void disegna_stazione760_paloni_oggetti() { passo_stazione(strati_sinistra); }
-void disegna_stazione460_paloni_oggetti() { passo_stazione(strati_sinistra); }
 void disegna_stazione24_paloni_oggetti() { passo_stazione(strati_24); }
 void disegna_stazione23_paloni_oggetti() { passo_stazione(strati_destra); }
 void disegna_stazione2360_paloni_oggetti() { passo_stazione(strati_destra); }

@@ -163,6 +163,7 @@ void passo_stazione(const strati_stazione& strati) {
       binari_paloni_in_stazione_calcola();
       valori_stazione(st, distanza_disegno_inizio_stazione, distanza_disegno_fine_stazione);
       scostamento_curva_paloni = stagger(m, true, true);
+      scostamento_curva_paloni_pieno = scostamento_curva_paloni;
       if (stazione_di_testa == 1 && distanza_disegno_fine_stazione == 150) scostamento_curva_paloni = 0;
       if (strati.sezione != nullptr) strati.sezione();
       metro_disegno = m;

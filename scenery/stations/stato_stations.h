@@ -54,3 +54,19 @@ inline std::array<double, 6> termini_segnali_partenza{};
 inline std::array<double, 5> correzioni_teste_partenza{};
 
 }  // namespace vardomix
+
+namespace vardomix {
+
+// --- Heads of a terminus and the layout-7/760/460 passes -------------------------------------
+// References of the head left by the platform end of the track bed (px, px per metre): near at
+// fine − 157, far at fine − 159, both 7 m above the rail.
+inline double testa_vicina_x = 0, testa_vicina_y = 0, testa_vicina_larghezza = 0, testa_vicina_altezza = 0;
+inline double testa_lontana_x = 0, testa_lontana_y = 0, testa_lontana_larghezza = 0, testa_lontana_altezza = 0;
+// Back wall of the head (px: left, top, right, bottom).
+inline std::array<int32_t, 4> rettangolo_testa{};
+// m: extra height of the left-hand pole row of the section (K3), read by the left buffer stops.
+inline double rialzo_palo_sinistro = 0;
+// m: the section's wire stagger (±0.2) before a terminus zeroes it 150 m before the end.
+inline double scostamento_curva_paloni_pieno = 0;
+
+}  // namespace vardomix

@@ -469,6 +469,9 @@ TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
       {"colore del portale", descrizione_base + "galleria 1000 1500 portale=10,20\n", 9, "portale: tre valori"},
       {"troppe gallerie", troppe_gallerie, 309, "più di 300 gallerie"},
       {"binari del tratto neutro", descrizione_base + "tratto_neutro 1000 25 binari=12\n", 9, "fino a quattro cifre 0 o 1"},
+      {"testa non ultima", senza_beta.substr(0, senza_beta.find("stazione \"Alfa\"")) +
+                               "stazione \"Alfa\" 2 100 600 partenza=08:01:00 caratteristica_2=1\n"
+                               "stazione \"Beta\" 4 2200 2800 arrivo=08:10:00\n", 7, "deve essere l'ultima della linea"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);

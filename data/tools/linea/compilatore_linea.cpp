@@ -1515,6 +1515,8 @@ void costruttore::costruisci_stazioni() {
     const bool ultima = i + 1 == stazioni_.size();
     if (!prima && d.arrivo < 0) guasto_riga(d.riga, "manca l'orario di arrivo della stazione '" + nome + "'");
     if (!ultima && d.partenza < 0) guasto_riga(d.riga, "manca l'orario di partenza della stazione '" + nome + "'");
+    if (!ultima && s.caratteristica_2 == 1)
+      guasto_riga(d.riga, "la stazione di testa '" + nome + "' deve essere l'ultima della linea, che vi finisce");
     if (d.arrivo >= 0 && d.partenza >= 0 && d.partenza < d.arrivo)
       guasto_riga(d.riga, "la partenza da '" + nome + "' precede l'arrivo");
     if (prima && d.partenza < ora_inizio_)
