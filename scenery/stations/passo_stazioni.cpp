@@ -129,6 +129,7 @@ void passo_stazione(const strati_stazione& strati) {
                altezza_testa_segnale_partenza_1);
   teste_coppia(st, 3, -4.26, -0.4, vela_segnale_partenza_3, freccia_segnale_partenza_3,
                altezza_testa_segnale_partenza_3);
+  if (strati.impostazione != nullptr) strati.impostazione();
 
   // B. The walk, far to near.
   distanza_stazione = 0;
@@ -188,7 +189,9 @@ void passo_stazione(const strati_stazione& strati) {
       calcola_progressiva();
       const int32_t resto = Mod(progressiva_corrente, 1000);
       const bool cippo = (progressiva_decrescente == 0 && resto == 50) || (progressiva_decrescente == 1 && resto == 950);
-      if (cippo && !(di > 99 && df >= 0)) {
+      const bool in_stazione = di > 99 && df >= 0;
+      const bool ammessi = strati.cippi_in_stazione != 0 && st.scambi_centrali == 1 && !coperta(p);
+      if (cippo && (!in_stazione || ammessi)) {
         int32_t sinistra = 0, destra = 1;
         if (m - P > 52) disegna_cippo(m, sinistra);
         if (m - P > 58) disegna_cippo(m, destra);
@@ -196,7 +199,7 @@ void passo_stazione(const strati_stazione& strati) {
     }
     if (df > 0 && fuori_vista == 0 && st.opzione_2 != 0) disegna_tabelle_orientamento_stazione();
     int32_t lato = strati.lato_fabbricato;
-    disegna_fabbricato_viaggiatori(m, fabbricato_in_vista, lato);
+    if (lato >= 0) disegna_fabbricato_viaggiatori(m, fabbricato_in_vista, lato);
     m -= 50;
   }
 
@@ -209,11 +212,15 @@ void passo_stazione(const strati_stazione& strati) {
   ripeti_segnale_stazione();
   distanza_disegno_inizio_stazione = m - st.inizio;
   distanza_disegno_fine_stazione = st.fine - m;
-  if (Mod(p, 50) == 44) return;
-  fattore_transizione_binari = binari12_calcola(m);
-  binari_paloni_in_stazione_calcola();
-  scostamento_curva_paloni_vicini = stagger(m, p > 45, m > 20);
-  if (strati.fili_vicini != nullptr) strati.fili_vicini();
+  if (strati.chiusura != nullptr) strati.chiusura();
+  if (Mod(p, 50) != 44) {
+    fattore_transizione_binari = binari12_calcola(m);
+    binari_paloni_in_stazione_calcola();
+    scostamento_curva_paloni_vicini = stagger(m, p > 45, m > 20);
+    if (strati.fili_vicini != nullptr) strati.fili_vicini();
+  }
+  metro_disegno = m;
+  if (strati.dopo != nullptr) strati.dopo();
 }
 
 void testa_segnale_partenza(int32_t k, double x, double y, double W) {

@@ -16,7 +16,17 @@ struct strati_stazione {
   void (*sezione)();
   // The layout's contact wires from the nearest poles to the point above the train.
   void (*fili_vicini)();
-  int32_t lato_fabbricato;  // side of the passenger building: 0 left, 1 right
+  int32_t lato_fabbricato;  // side of the passenger building: 0 left, 1 right, -1 none beside the line
+  // The layout's own set-up, after the frame's and before the walk starts (may undo the
+  // terminus start or redo the signal heads).
+  void (*impostazione)() = nullptr;
+  // Nonzero: kilometre posts inside the station stand too, when the record asks for them and
+  // the train's own section is open.
+  int32_t cippi_in_stazione = 0;
+  // After the walk, before the wires next to the train may be skipped.
+  void (*chiusura)() = nullptr;
+  // Last of all, also in the frames that skip the wires next to the train.
+  void (*dopo)() = nullptr;
 };
 
 // Runs the frame for the current station with the layout's steps.

@@ -52,5 +52,8 @@ inline double altezza_testa_segnale_partenza_3 = 0;
 // lateral adjustments e1…e4 of their heads (m), set up once per pass.
 inline std::array<double, 6> termini_segnali_partenza{};
 inline std::array<double, 5> correzioni_teste_partenza{};
+// px: back wall of a terminus head (left, top, right, bottom), set by the pass at the section
+// 100 m before the end and read by the head 50 m nearer.
+inline std::array<int32_t, 4> rettangolo_testa{};
 
 }  // namespace vardomix
