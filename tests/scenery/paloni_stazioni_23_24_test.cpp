@@ -98,16 +98,16 @@ class PaloniStazioni2324 : public prova::Scenario {
 };
 
 TEST_F(PaloniStazioni2324, StazioneInGalleriaSenzaPortaleNeSostegniConLeTesteDue_E_Tre) {
-  // The same station drawn in the open and with its signal-data section covered (the rest of
-  // it too, but not the line before and after it).
+  // The same station drawn in the open, with the whole station covered, and with only its
+  // signal-data section covered (the tunnel form all the same).
   const struct {
-    bool galleria;
-  } casi[] = {{false}, {true}};
+    bool galleria, solo_riferimento;
+  } casi[] = {{false, false}, {true, false}, {true, true}};
   for (const auto& c : casi) {
-    SCOPED_TRACE(c.galleria);
+    SCOPED_TRACE(std::to_string(c.galleria) + std::to_string(c.solo_riferimento));
     segmenti_linea.assign(segmenti_linea.size(), tipo_segmento{});
     stazione24(11, 1);
-    if (c.galleria) copri(1300, 1800);
+    if (c.galleria) copri(c.solo_riferimento ? 1650 : 1300, c.solo_riferimento ? 1650 : 1800);
     marciapiede_sotterraneo();
     prova::camera_a(1700);
     chiamate.clear();
