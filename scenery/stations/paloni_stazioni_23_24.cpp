@@ -651,15 +651,19 @@ void impostazione_galleria_24() { correzioni_teste_partenza.fill(0); }
 
 void poligono(const POINTAPI* punti, int32_t n) { risultato_api = Polygon(tela_scena, punti, n); }
 
-// The screen point of line metre k at lateral offset o and height h.
-POINTAPI punto_schermo(int32_t k, double o, double h) {
+// The world point of line metre k at lateral offset o, and its screen point at height h.
+tipo_punto punto_laterale(int32_t k, double o) {
   const tipo_punto& p0 = punto_linea_vista(k);
   const tipo_punto& p1 = punto_linea_vista(int64_t(k) + 1);
+  return {p0.x + o * (p1.y - p0.y), p0.y + o * (p0.x - p1.x)};
+}
+POINTAPI sullo_schermo(const tipo_punto& q, double h) {
   double xx = 0, yy = 0;
-  trasforma_coordinate(xx, yy, p0.x + o * (p1.y - p0.y), p0.y + o * (p0.x - p1.x), h);
+  trasforma_coordinate(xx, yy, q.x, q.y, h);
   return {CLng((centro_orizzontale + xx) * scala_orizzontale), CLng((centro_verticale + yy) * scala_verticale)};
 }
-POINTAPI tra(POINTAPI a, POINTAPI b, double f) { return {CLng(a.x + (b.x - a.x) * f), CLng(a.y + (b.y - a.y) * f)}; }
+// The point at fraction f of the way from a to b.
+tipo_punto tra(const tipo_punto& a, const tipo_punto& b, double f) { return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; }
 
 // The underground station after the wires next to the train: the platform cut at the tunnel
 // wall, the name boards on the wall and the building in it.
@@ -699,25 +703,26 @@ void dopo_galleria_24() {
     penna_scena(calcola_colore_distanza(colore_stazione_fabbricato_viaggiatori_bordo_galleria, d, 1, 1.0));
     riempimento_scena(calcola_colore_distanza(colore_stazione_fabbricato_viaggiatori_struttura_galleria, d, 1, 1.0));
     const int32_t e = r - 4 - p >= 18 ? r - 4 : p + 18;
-    const POINTAPI N15a = punto_schermo(e, -15, 0), N15b = punto_schermo(e, -15, 4);
-    const POINTAPI F15a = punto_schermo(r + 4, -15, 0), F15b = punto_schermo(r + 4, -15, 4);
+    const tipo_punto N15 = punto_laterale(e, -15), N17 = punto_laterale(e, -17.2), F15 = punto_laterale(r + 4, -15);
+    const POINTAPI N15a = sullo_schermo(N15, 0), N15b = sullo_schermo(N15, 4);
+    const POINTAPI F15a = sullo_schermo(F15, 0), F15b = sullo_schermo(F15, 4);
+    // The front face only while it faces the view; then its window band.
     if (N15a.x < F15a.x) {
       q[12] = N15a;
       q[13] = N15b;
       q[14] = F15b;
       q[15] = F15a;
       poligono(&q[12], 4);
-      const POINTAPI w36a = punto_schermo(e, -15, 3.6), w36b = punto_schermo(r + 4, -15, 3.6);
-      const POINTAPI w15a = punto_schermo(e, -15, 1.5), w15b = punto_schermo(r + 4, -15, 1.5);
-      q[12] = tra(w36a, w36b, 0.1);
-      q[13] = tra(w15a, w15b, 0.1);
-      q[14] = tra(w15a, w15b, 0.9);
-      q[15] = tra(w36a, w36b, 0.9);
+      const tipo_punto v1 = tra(N15, F15, 0.1), v9 = tra(N15, F15, 0.9);
+      q[12] = sullo_schermo(v1, 3.6);
+      q[13] = sullo_schermo(v1, 1.5);
+      q[14] = sullo_schermo(v9, 1.5);
+      q[15] = sullo_schermo(v9, 3.6);
       poligono(&q[12], 4);
     }
     if (r + 4 - p > 27) {
-      q[12] = punto_schermo(e, -17.2, 0);
-      q[13] = punto_schermo(e, -17.2, 4);
+      q[12] = sullo_schermo(N17, 0);
+      q[13] = sullo_schermo(N17, 4);
       q[14] = N15b;
       q[15] = N15a;
       poligono(&q[12], 4);
