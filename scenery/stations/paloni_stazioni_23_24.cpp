@@ -122,7 +122,7 @@ void testa(int32_t k, double x, double y, double W, double t, int32_t galleria, 
   proiezione_x = x;
   proiezione_y = y;
   proiezione_larghezza = W;
-  disegna_segnale_partenza_altre_caratteristiche(CLng(st.centro / 50.0 + k), a1, a2);
+  disegna_segnale_partenza_altre_caratteristiche(CLng(st.centro / 50.0) + k, a1, a2);
 }
 
 double altezza_coppia(int32_t k) {
@@ -139,6 +139,30 @@ void coppia_fili(int32_t da, int32_t n) {
 void filo(int32_t da) { risultato_api = Polyline(tela_scena, &punti_polilinea[static_cast<size_t>(da)], 2); }
 
 double frazione_sfalsamento(double q) { return Mod(CLng(posizione_treno * 100 + 550 + q), 5000) / 5000.0; }
+
+// Support terms of the departure signals and the head arrangement of the pairs 1-2 and 3-4
+// (sail plates, arrow board, head drop) with the given lateral head adjustments.
+void imposta_segnali(double e1, double e2, double e3, double e4) {
+  const tipo_stazione& st = stazione_disegnata();
+  auto& s = termini_segnali_partenza;
+  for (int32_t k = 1; k <= 5; ++k) s[static_cast<size_t>(k)] = calcola_distanza_laterale_stazione(k);
+  auto coppia = [&](size_t primo, double ea, double eb, int32_t& vela, int32_t& freccia, double& altezza) {
+    auto& e = correzioni_teste_partenza;
+    e[primo] = e[primo + 1] = 0;
+    vela = freccia = 0;
+    altezza = 0;
+    const int32_t h = st.binari[primo][5];
+    if (h > 0) {
+      e[primo] = ea;
+      e[primo + 1] = eb;
+      altezza = -std::max(s[primo], s[primo + 1]);
+    }
+    if (h > 1) vela = 1;
+    if (h > 2) freccia = 1;
+  };
+  coppia(1, e1, e2, vela_segnale_partenza_1, freccia_segnale_partenza_1, altezza_testa_segnale_partenza_1);
+  coppia(3, e3, e4, vela_segnale_partenza_3, freccia_segnale_partenza_3, altezza_testa_segnale_partenza_3);
+}
 
 // --- Layout 24 ------------------------------------------------------------------------------
 
@@ -647,7 +671,19 @@ void fili_vicini_24() {
   disegna_linea_aerea_tratto_neutro(metro_disegno, fili);
 }
 
-void impostazione_galleria_24() { correzioni_teste_partenza.fill(0); }
+// The tunnel form's set-up: the frame's terminus start, and head adjustments that no step uses.
+void preparazione_galleria_24() {
+  const tipo_stazione& st = stazione_disegnata();
+  const int32_t p = posizione_treno_intera;
+  if (st.caratteristica_2 == 1) {
+    scostamento_inizio_disegno = CLng(st.fine - 100 - Int(p / 50.0) * 50 - distanza_visibilita);
+    stazione_di_testa = 1;
+  } else {
+    scostamento_inizio_disegno = 0;
+    stazione_di_testa = 0;
+  }
+  imposta_segnali(0, 0, 0, 0);
+}
 
 void poligono(const POINTAPI* punti, int32_t n) { risultato_api = Polygon(tela_scena, punti, n); }
 
@@ -732,9 +768,15 @@ void dopo_galleria_24() {
   disegna_cartello_nome_stazione_galleria(metro);
 }
 
-constexpr strati_stazione strati_24{sezione_24, fili_vicini_24, 0, nullptr, 1, nullptr, nullptr};
-constexpr strati_stazione strati_24_galleria{sezione_24, fili_vicini_24, -1, impostazione_galleria_24, 1, nullptr,
-                                             dopo_galleria_24};
+constexpr strati_stazione strati_24{
+    .sezione = sezione_24, .fili_vicini = fili_vicini_24, .lato_fabbricato = 0, .cippi_nel_nucleo = 1};
+// No passenger building beside the line: the tunnel form draws its own in the wall.
+constexpr strati_stazione strati_24_galleria{.sezione = sezione_24,
+                                             .fili_vicini = fili_vicini_24,
+                                             .lato_fabbricato = -1,
+                                             .preparazione = preparazione_galleria_24,
+                                             .cippi_nel_nucleo = 1,
+                                             .dopo = dopo_galleria_24};
 
 // --- Layout 23 ------------------------------------------------------------------------------
 
@@ -742,20 +784,13 @@ bool mast_rinviato = false;     // an inside section's left-hand mast waits for 
 bool ultima_dentro_23 = false;  // the last section drawn in view lay inside the station
 int32_t curva_vicina_23 = 0;
 
-void impostazione_23() {
-  const tipo_stazione& st = stazione_disegnata();
-  punti_polilinea[0].x = 10000;
+void preparazione_23() {
   mast_rinviato = false;
   ultima_dentro_23 = false;
   // Never a terminus, whatever the record says.
   stazione_di_testa = 0;
   scostamento_inizio_disegno = 0;
-  auto& e = correzioni_teste_partenza;
-  if (st.binari[1][5] > 0) {
-    e[1] = -7.4;
-    e[2] = -0.27;
-  }
-  e[3] = e[4] = 0;
+  imposta_segnali(-7.4, -0.27, 0, 0);
 }
 
 void sezione_23() {
@@ -1017,7 +1052,10 @@ void sezione_23() {
   metro_disegno = m;
 }
 
-void chiusura_23() { spostamento_vicino_fine_stazione = 0; }
+// The near shift is cleared after the walk, also when the wires next to the train are skipped.
+void dopo_23() {
+  if (Mod(posizione_treno_intera, 50) == 44) spostamento_vicino_fine_stazione = 0;
+}
 
 void fili_vicini_23() {
   const tipo_stazione& st = stazione_disegnata();
@@ -1032,6 +1070,7 @@ void fili_vicini_23() {
   const bool deviato = st.binario_laterale != 0;
   const double d = P - m;
   double q = 0, r = 0, Qa = 0, Qb = 0, Q1 = 0, Q2 = 0, Q3 = 0, Q5 = 0;
+  spostamento_vicino_fine_stazione = 0;
 
   if (ultima_dentro_23 && tb == 0) {
     q = d <= 38 ? 150 : -1;
@@ -1152,7 +1191,12 @@ void fili_vicini_23() {
   disegna_linea_aerea_tratto_neutro(metro_disegno, n);
 }
 
-constexpr strati_stazione strati_23{sezione_23, fili_vicini_23, 1, impostazione_23, 1, chiusura_23, nullptr};
+constexpr strati_stazione strati_23{.sezione = sezione_23,
+                                    .fili_vicini = fili_vicini_23,
+                                    .lato_fabbricato = 1,
+                                    .preparazione = preparazione_23,
+                                    .cippi_nel_nucleo = 1,
+                                    .dopo = dopo_23};
 
 }  // namespace
 

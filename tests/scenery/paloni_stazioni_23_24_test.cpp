@@ -149,6 +149,12 @@ TEST_F(PaloniStazioni2324, PiattaformaSotterraneaSoloConLeRigheDelLetto) {
     EXPECT_EQ(punti_bordo_marciapiede_b[101].x, fatto ? CLng(280 + 0.7 * (40 - 280)) : 280);
     EXPECT_EQ(punti_bordo_marciapiede_b[98].x, fatto ? CLng(280 + 0.7 * (40 - 280)) : 250);
   }
+  // A frame that skips the wires next to the train still shows the platform.
+  marciapiede_sotterraneo();
+  prova::camera_a(1644);
+  chiamate.clear();
+  disegna_stazione24_paloni_oggetti();
+  EXPECT_EQ(poligoni(calcola_colore_distanza(piano_colore, 1650 - 1644 - 150, 1, 1.0)), 1u);
 }
 
 TEST_F(PaloniStazioni2324, FabbricatoSotterraneo) {
