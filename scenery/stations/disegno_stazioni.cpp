@@ -16,7 +16,8 @@ namespace vardomix {
 // station frame with the open line's poles and the layout family's name boards: buildings,
 // orientation boards, kilometre posts and the signal inset are the frame's own. Layouts 7,
 // 760, 460 and 24 stand their building and boards on the left, 23 and the single-track
-// layouts 2360, bu2 and bu260 on the right; bu1 on the left.
+// layouts 2360, bu2 and bu260 on the right; bu1 on the left. Layouts 23 and 24 have their
+// own passes (paloni_stazioni_23_24).
 namespace {
 
 const tipo_stazione& stazione_disegnata() { return scenario.stazioni[static_cast<size_t>(stazione_corrente)]; }
@@ -34,13 +35,6 @@ void sezione_sinistra() {
   if (qui) disegna_cartello_nome_stazione();
 }
 
-// Layout 24 in the open: 100 m after the start and 50 m before the end.
-void sezione_24() {
-  paloni_linea_sezione();
-  const int32_t di = distanza_disegno_inizio_stazione, df = distanza_disegno_fine_stazione;
-  if ((di == 100 || df == 50) && !sezione_coperta()) disegna_cartello_nome_stazione();
-}
-
 // Layout 23 and the right-hand layouts: on the right, 100 m after the start and 50 m before
 // the end (100 m with shortened platforms), in the open only.
 void sezione_destra() {
@@ -51,13 +45,10 @@ void sezione_destra() {
 }
 
 constexpr strati_stazione strati_sinistra{sezione_sinistra, fili_linea_vicini, 0};
-constexpr strati_stazione strati_24{sezione_24, fili_linea_vicini, 0};
 constexpr strati_stazione strati_destra{sezione_destra, fili_linea_vicini, 1};
 
 }  // namespace
 
-void disegna_stazione24_paloni_oggetti() { passo_stazione(strati_24); }
-void disegna_stazione23_paloni_oggetti() { passo_stazione(strati_destra); }
 void disegna_stazione2360_paloni_oggetti() { passo_stazione(strati_destra); }
 void disegna_stazionebu2_paloni_oggetti() { passo_stazione(strati_destra); }
 void disegna_stazionebu260_paloni_oggetti() { passo_stazione(strati_destra); }

@@ -16,7 +16,17 @@ struct strati_stazione {
   void (*sezione)();
   // The layout's contact wires from the nearest poles to the point above the train.
   void (*fili_vicini)();
-  int32_t lato_fabbricato;  // side of the passenger building: 0 left, 1 right
+  int32_t lato_fabbricato;  // side of the passenger building: 0 left, 1 right, -1 none drawn
+  // The layout's own set-up (its signal heads and retained values), in place of the terminus
+  // and head arrangement above; it clears or keeps stazione_di_testa itself.
+  void (*preparazione)() = nullptr;
+  // 1: fuori_vista_molto keeps the last test's value within 200 m, as fuori_vista_largo does.
+  int32_t conserva_fuori_vista_molto = 0;
+  // 1: kilometre posts inside the station core too, by the station's byte, while the train is
+  // not in a tunnel.
+  int32_t cippi_nel_nucleo = 0;
+  // Last of all, after the wires next to the train, and also in the frames that skip them.
+  void (*dopo)() = nullptr;
 };
 
 // Runs the frame for the current station with the layout's steps.

@@ -86,5 +86,21 @@ TEST_F(ColoriStazioni, GiornoNotteEGalleria) {
   EXPECT_GT(luce(colore_stazione_fabbricato_viaggiatori_struttura_galleria), 100);
 }
 
+TEST_F(ColoriStazioni, StazioneSotterraneaIlluminata) {
+  // The underground station's platform and building have tunnel entries of their own, lit
+  // even at night without headlights, the building's wall standing out from its outline.
+  const auto b = leggi_file_intero(cartella.nativo("bmp/colori.txt"));
+  ASSERT_TRUE(b);
+  const std::string testo(b->begin(), b->end());
+  for (const char* k : {"stazione marciapiede galleria", "stazione marciapiede bordo galleria",
+                        "stazione fabbricato viaggiatori struttura galleria", "stazione fabbricato viaggiatori bordo galleria"})
+    EXPECT_NE(testo.find(std::string("\"") + k + "\","), std::string::npos) << k;
+  luce_a(0, 0);
+  EXPECT_GT(luce(colore_stazione_marciapiede_galleria), 100);
+  EXPECT_GT(luce(colore_stazione_marciapiede_bordo_galleria), 100);
+  EXPECT_GT(luce(colore_stazione_fabbricato_viaggiatori_struttura_galleria),
+            luce(colore_stazione_fabbricato_viaggiatori_bordo_galleria) + 50);
+}
+
 }  // namespace
 }  // namespace vardomix

@@ -169,5 +169,24 @@ TEST_F(SecondaLinea, StazioniErrateSiFermanoConLaRiga) {
   EXPECT_EQ(l.scenario.stazioni[3].centro, 9250);
 }
 
+TEST_F(SecondaLinea, FaggetoSotterraneaEPoggioAltoConMarciapiediAccorciati) {
+  const auto& sc = linea_.scenario;
+  // Faggeto: the tunnel reaches at least 200 m beyond both ends, the wall boards are asked for.
+  const tipo_stazione& f = sc.stazioni[5];
+  for (int m = f.inizio - 200; m <= f.fine + 200; m += 50)
+    EXPECT_NE(linea_.segmenti[static_cast<size_t>(m / 50)].galleria, 0) << m;
+  EXPECT_NE(f.binari[5][1], 0);
+  EXPECT_NE(f.lato_marciapiede, 0);  // its station tracks
+  EXPECT_NE(f.caratteristica_5, 0);  // the building in the tunnel wall
+  // Poggio Alto: wire joins, shortened platforms, posts in the station, and the two central
+  // turnout zones (20 m from centro − 100 and from centro + 30) inside the station.
+  const tipo_stazione& p = sc.stazioni[8];
+  EXPECT_EQ(p.scambi_esterni, 1);
+  EXPECT_EQ(p.opzione_1, 1);
+  EXPECT_EQ(p.scambi_centrali, 1);
+  EXPECT_GT(p.centro - 100, p.inizio);
+  EXPECT_LT(p.centro + 30 + 20, p.fine);
+}
+
 }  // namespace
 }  // namespace vardomix

@@ -237,7 +237,8 @@ struct autista {
   static double punto_fermata(int s) {
     const tipo_stazione& st = scenario.stazioni[static_cast<size_t>(s)];
     if (linea_di_guida().capolinea && st.caratteristica_2 == 1) return st.fine - 170;  // the terminus
-    const double da_fine = st.fine - (st.caratteristica_3 == 1 ? 71 : 64);
+    // Shortened platforms bring the stop 125 m before the end.
+    const double da_fine = st.fine - (st.opzione_1 != 0 ? 125 : st.caratteristica_3 == 1 ? 71 : 64);
     return std::min(da_fine, std::nearbyint(st.centro + lunghezza_treno / 2));
   }
 
