@@ -415,6 +415,17 @@ void collega_controlli() {
   f.Command2.Click = [] { Command2_Click(); };
   f.Command3.Click = [] { Command3_Click(); };
   f.Command9.Click = [] { Command9_Click(); };
+  f.Command20.Click = [] { Command20_Click(); };
+  f.Command1.Click = [] { Command1_Click(); };
+  f.Command6.Click = [] { Command6_Click(); };
+  f.Command7.Click = [] { Command7_Click(); };
+  f.Command8.Click = [] { Command8_Click(); };
+  f.Command16.Click = [] { Command16_Click(); };
+  f.HScroll1.Change = [] { HScroll1_Change(); };
+  f.HScroll1.Scroll = [] { HScroll1_Scroll(); };
+  f.VScroll1.Change = [] { VScroll1_Change(); };
+  f.VScroll1.Scroll = [] { VScroll1_Scroll(); };
+  f.VScroll1.GotFocus = [] { VScroll1_GotFocus(); };
   f.Command4.Click = [] { Command4_Click(); };
   f.Command5.Click = [] { Command5_Click(); };
   f.File1.Click = [] { File1_Click(); };
