@@ -360,35 +360,49 @@ void OggettoStampante::Print(const std::string& testo) {
   const QString tutto = da_1252(testo);
   QStringList righe = tutto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
   for (const QString& grezza : righe) {
-    const QString riga = espandi_tabulazioni(grezza);
-    double x_mm = (CurrentX - ScaleLeft) * unita;
-    double y_mm = (CurrentY - ScaleTop) * unita;
-    if (!riga.isEmpty()) {
-      if (y_mm + altezza_riga_mm > altezza_area_mm() && y_mm > 0) {
-        NewPage();
-        CurrentY = ScaleTop;
-        y_mm = 0;
+    QString resto = espandi_tabulazioni(grezza);
+    // A line wider than the paper goes on below, broken at a blank where it can be.
+    do {
+      QString riga = resto;
+      resto.clear();
+      double x_mm = (CurrentX - ScaleLeft) * unita;
+      double y_mm = (CurrentY - ScaleTop) * unita;
+      if (!riga.isEmpty()) {
+        if (y_mm + altezza_riga_mm > altezza_area_mm() && y_mm > 0) {
+          NewPage();
+          CurrentY = ScaleTop;
+          y_mm = (CurrentY - ScaleTop) * unita;
+          x_mm = (CurrentX - ScaleLeft) * unita;
+        }
+        if (registro_) {
+          operazione_stampa o;
+          o.tipo = operazione_stampa::testo;
+          o.x = x_mm;
+          o.y = y_mm;
+          o.contenuto = cp1252_da_utf8(riga.toStdString());
+          o.font = FontName + " " + std::to_string(int(FontSize)) + (FontBold ? " bold" : "");
+          registro_->push_back(o);
+        } else if (pronto_a_disegnare()) {
+          Lavoro& l = lavoro();
+          const double px = l.stampante.resolution() / mm_per_pollice;
+          l.pittore.setFont(carattere);
+          l.pittore.setPen(QColor(rosso_di(ForeColor), verde_di(ForeColor), blu_di(ForeColor)));
+          const QFontMetricsF m(carattere, &l.stampante);
+          const double disponibile = (larghezza_area_mm() - x_mm - 2) * px;
+          if (disponibile > 0 && m.horizontalAdvance(riga) > disponibile) {
+            qsizetype n = riga.size();
+            while (n > 1 && m.horizontalAdvance(riga.left(n)) > disponibile) --n;
+            const qsizetype blank = riga.lastIndexOf(QLatin1Char(' '), n);
+            if (blank > 0) n = blank;
+            resto = riga.mid(n).trimmed();
+            riga = riga.left(n);
+          }
+          l.pittore.drawText(QPointF(x_mm * px, y_mm * px + m.ascent()), riga);
+        }
       }
-      if (registro_) {
-        operazione_stampa o;
-        o.tipo = operazione_stampa::testo;
-        o.x = x_mm;
-        o.y = y_mm;
-        o.contenuto = cp1252_da_utf8(riga.toStdString());
-        o.font = FontName + " " + std::to_string(int(FontSize)) + (FontBold ? " bold" : "");
-        registro_->push_back(o);
-      } else if (pronto_a_disegnare()) {
-        Lavoro& l = lavoro();
-        const double px = l.stampante.resolution() / mm_per_pollice;
-        QFont f = carattere;
-        l.pittore.setFont(f);
-        l.pittore.setPen(QColor(rosso_di(ForeColor), verde_di(ForeColor), blu_di(ForeColor)));
-        const QFontMetricsF m(f, &l.stampante);
-        l.pittore.drawText(QPointF(x_mm * px, y_mm * px + m.ascent()), riga);
-      }
-    }
-    CurrentX = 0;
-    CurrentY += altezza_riga_mm / unita;
+      CurrentX = 0;
+      CurrentY += altezza_riga_mm / unita;
+    } while (!resto.isEmpty());
   }
 }
 
