@@ -441,6 +441,16 @@ TEST_F(Documenti, StampaInPdfSenzaStampante) {
   ASSERT_TRUE(tasti);
   EXPECT_EQ(parole(testo_pdf(pdf_tasti)), parole(QString::fromStdString(utf8_da_cp1252(*tasti))));
   EXPECT_EQ(caselle_78(), 0);
+
+  // A job that cannot be written is reported; the run goes on.
+  azzera_finestre_richieste();
+  imposta_cartella_pdf(cartella.nativo("manca/qui"));
+  Command9_Click();
+  imposta_cartella_pdf("");
+  ASSERT_EQ(finestre_richieste().size(), 1u);
+  EXPECT_EQ(finestre_richieste()[0].prompt, testi(1199));
+  EXPECT_EQ(finestre_richieste()[0].stile, vbOKOnly + vbInformation);
+  EXPECT_TRUE(errori.empty());
 }
 
 }  // namespace
