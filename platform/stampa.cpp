@@ -357,6 +357,8 @@ void OggettoStampante::Print(const std::string& testo) {
   const double altezza_riga_mm = carattere.pointSizeF() * 1.15 / 72.0 * mm_per_pollice;
   const double unita = mm_per_unita();
 
+  // The printable area, asked of the printer once for the whole text.
+  const double area_larghezza = larghezza_area_mm(), area_altezza = altezza_area_mm();
   const QString tutto = da_1252(testo);
   QStringList righe = tutto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
   for (const QString& grezza : righe) {
@@ -368,7 +370,7 @@ void OggettoStampante::Print(const std::string& testo) {
       double x_mm = (CurrentX - ScaleLeft) * unita;
       double y_mm = (CurrentY - ScaleTop) * unita;
       if (!riga.isEmpty()) {
-        if (y_mm + altezza_riga_mm > altezza_area_mm() && y_mm > 0) {
+        if (y_mm + altezza_riga_mm > area_altezza && y_mm > 0) {
           NewPage();
           CurrentY = ScaleTop;
           y_mm = (CurrentY - ScaleTop) * unita;
@@ -388,7 +390,7 @@ void OggettoStampante::Print(const std::string& testo) {
           l.pittore.setFont(carattere);
           l.pittore.setPen(QColor(rosso_di(ForeColor), verde_di(ForeColor), blu_di(ForeColor)));
           const QFontMetricsF m(carattere, &l.stampante);
-          const double disponibile = (larghezza_area_mm() - x_mm - 2) * px;
+          const double disponibile = (area_larghezza - x_mm - 2) * px;
           if (disponibile > 0 && m.horizontalAdvance(riga) > disponibile) {
             qsizetype n = riga.size();
             while (n > 1 && m.horizontalAdvance(riga.left(n)) > disponibile) --n;
