@@ -236,11 +236,14 @@ Form1_t::Form1_t() : Form("Form1") {
   for (int i = 0; i <= 7; ++i) Label13(i).Move(12, 24 + 30 * i, 456, 26);
   Label3.Move(12, 264, 220, 20);
   Label15.Move(248, 264, 220, 20);
-  Picture11.Move(0, 0, 240, 150);
-  Command6.Move(20, 12, 200, 26);
-  Command7.Move(20, 44, 200, 26);
-  Command16.Move(20, 76, 200, 26);
-  Command8.Move(20, 108, 200, 26);
+  // The print box: four buttons of 2175 x 492 twips, 120 twips in, at 120, 660, 1200 and 1920.
+  Picture11.Move(0, 0, 161, 169);
+  Picture11.BackColor = RGB(212, 208, 200);
+  Picture11.Cls();
+  Command6.Move(8, 8, 145, 33);
+  Command7.Move(8, 44, 145, 33);
+  Command16.Move(8, 80, 145, 33);
+  Command8.Move(8, 128, 145, 33);
   Text3.Move(150, 80, 300, 60);
   Text3.MultiLine(true);
   Text3.Locked(true);
