@@ -84,8 +84,9 @@ public:
   double CurrentY = 0;
 
   // Prints the text at the current position; every line break in it (CR LF, CR or LF) and
-  // its end start a new line at x = 0. A line that would fall below the printable area goes
-  // on a new page.
+  // its end start a new line at x = 0. A line wider than the paper goes on below, broken at
+  // a blank where it can be; a line that would fall below the printable area goes on a new
+  // page. Tabs stand for blanks to the next column of eight.
   void Print(const std::string& testo);
   // Draws the picture into the rectangle (ScaleMode units).
   void PaintPicture(const Superficie& immagine, double x, double y, double larghezza, double altezza);
