@@ -381,13 +381,12 @@ std::string note(const documenti& d) {
       " alle " + documenti::ora(d.linea.fermate.back().arrivo, ':') + ". Il treno è pronto a partire: pantografo alzato, "
       "interruttore rapido chiuso, freno continuo carico. Attendere il segnale di partenza a via libera e l'ora di partenza.");
   titolo("La linea");
-  char b[200];
-  std::snprintf(b, sizeof b, "%.1f km a doppio binario, alimentati a 3 kV in corrente continua, con progressiva decrescente "
-                "dal km %s al km %s.", d.linea.scenario.lunghezza / 1000.0, d.km_testo(0).c_str(),
-                d.km_testo(d.linea.scenario.lunghezza).c_str());
-  std::string l = b;
-  std::replace(l.begin(), l.end(), '.', ',');
-  par(l);
+  char b[32];
+  std::snprintf(b, sizeof b, "%.1f", d.linea.scenario.lunghezza / 1000.0);
+  std::string lunghezza = b;
+  std::replace(lunghezza.begin(), lunghezza.end(), '.', ',');
+  par(lunghezza + " km a doppio binario, alimentati a 3 kV in corrente continua, con progressiva decrescente dal km " +
+      d.km_testo(0) + " al km " + d.km_testo(d.linea.scenario.lunghezza) + ".");
   int massima = 0;
   for (const auto& seg : d.linea.segmenti) massima = std::max(massima, int(seg.pendenza) - 100);
   par("La linea sale per quasi tutto il percorso: dopo Prato le pendenze sono modeste, da Vaiano in poi si superano a "
