@@ -44,6 +44,7 @@ inline int32_t indice_documento_treno = 0;             // index in that list
 inline int32_t indice_documento_linea = 0;
 inline int32_t indice_documento_mezzo = 0;
 inline int32_t documento_aperto = 0;                   // −1 while a document picture is shown
+inline std::string file_testo_visualizzato;            // program path of the rich-text file in the help window
 // File chooser and viewer mode: 0 documents, 1 a chart just built (Zone\temp), 2 the chart archive (Zone).
 inline int32_t modo_scelta_file = 0;
 

@@ -284,11 +284,14 @@ Form1_t::Form1_t() : Form("Form1") {
   }
   Text4.Move(24, 100, 80, 24);
   Text4.Text("0");
-  Picture11.Move(0, 0, 240, 150);
-  Command6.Move(20, 12, 200, 26);
-  Command7.Move(20, 44, 200, 26);
-  Command16.Move(20, 76, 200, 26);
-  Command8.Move(20, 108, 200, 26);
+  // The print box: four buttons of 2175 x 492 twips, 120 twips in, at 120, 660, 1200 and 1920.
+  Picture11.Move(0, 0, 161, 169);
+  Picture11.BackColor = RGB(212, 208, 200);
+  Picture11.Cls();
+  Command6.Move(8, 8, 145, 33);
+  Command7.Move(8, 44, 145, 33);
+  Command16.Move(8, 80, 145, 33);
+  Command8.Move(8, 128, 145, 33);
   Text3.Move(150, 80, 300, 60);
   Text3.MultiLine(true);
   Text3.Locked(true);
@@ -468,6 +471,17 @@ void collega_controlli() {
   f.Command2.Click = [] { Command2_Click(); };
   f.Command3.Click = [] { Command3_Click(); };
   f.Command9.Click = [] { Command9_Click(); };
+  f.Command20.Click = [] { Command20_Click(); };
+  f.Command1.Click = [] { Command1_Click(); };
+  f.Command6.Click = [] { Command6_Click(); };
+  f.Command7.Click = [] { Command7_Click(); };
+  f.Command8.Click = [] { Command8_Click(); };
+  f.Command16.Click = [] { Command16_Click(); };
+  f.HScroll1.Change = [] { HScroll1_Change(); };
+  f.HScroll1.Scroll = [] { HScroll1_Scroll(); };
+  f.VScroll1.Change = [] { VScroll1_Change(); };
+  f.VScroll1.Scroll = [] { VScroll1_Scroll(); };
+  f.VScroll1.GotFocus = [] { VScroll1_GotFocus(); };
   f.Command4.Click = [] { Command4_Click(); };
   f.Command5.Click = [] { Command5_Click(); };
   f.File1.Click = [] { File1_Click(); };

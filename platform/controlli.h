@@ -35,6 +35,7 @@ namespace vardomix {
 class Controllo;
 class Form;
 class Menu;
+class OggettoStampante;
 
 // Anything that holds window-system objects: kept in one list so that they can all be
 // released before the application goes.
@@ -547,6 +548,9 @@ public:
   void SelLength(int valore);
   // Prints the whole text (printing layer); false when printing could not start.
   bool SelPrint();
+  // Prints the whole text onto the printer object's current job (its device context); the
+  // caller ends the job.
+  bool SelPrint(OggettoStampante& stampante);
 
   // internal: the document (made when the application exists).
   QTextDocument* documento();
@@ -746,6 +750,8 @@ public:
   void LargeChange(int valore);
   std::function<void()> Change;
   std::function<void()> Scroll;
+  // True while Change or Scroll runs for the user's action, false when code set the value.
+  bool cambio_dall_utente() const { return dall_utente_; }
 
   // internal
   void valore_dall_utente(int valore, bool trascinamento);
@@ -766,6 +772,7 @@ private:
   int passo_piccolo_ = 1;
   int passo_grande_ = 1;
   int valore_inizio_trascinamento_ = 0;
+  bool dall_utente_ = false;
 };
 
 class HScrollBar : public BarraScorrimento {

@@ -505,6 +505,13 @@ bool RichTextBox::SelPrint() {
   return d && stampa_documento(*d);
 }
 
+bool RichTextBox::SelPrint(OggettoStampante& stampante) {
+  QTextDocument* d = documento();
+  if (!d) return false;
+  stampante.stampa_testo_ricco(*d);
+  return true;
+}
+
 void RichTextBox::rilascia_qt() {
   distruggi_widget();
   if (documento_) elimina_qt(documento_);
@@ -1011,7 +1018,10 @@ void BarraScorrimento::valore_dall_utente(int valore, bool trascinamento) {
   valore_ = valore;
   GuardiaEvento guardia;
   const auto gestore = trascinamento ? Scroll : Change;
+  const bool prima = dall_utente_;
+  dall_utente_ = true;
   if (gestore) gestore();
+  dall_utente_ = prima;
 }
 
 void BarraScorrimento::fine_trascinamento() {
@@ -1019,7 +1029,10 @@ void BarraScorrimento::fine_trascinamento() {
   GuardiaEvento guardia;
   if (Change) {
     const auto gestore = Change;
+    const bool prima = dall_utente_;
+    dall_utente_ = true;
     gestore();
+    dall_utente_ = prima;
   }
 }
 

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -21,6 +24,7 @@
 #include <optional>
 
 #include "platform/orologio.h"
+#include "platform/percorsi.h"
 #include "platform/rtf.h"
 #include "platform/testo.h"
 
@@ -82,6 +86,7 @@ bool prepara(QPrinter& stampante) {
     return true;
   }
   QString cartella = stato().cartella_pdf;
+  if (cartella.isEmpty()) cartella = QString::fromStdString(cartella_base_nativa());
   if (cartella.isEmpty()) cartella = QCoreApplication::applicationDirPath();
   const QDir dir(cartella);
   if (!dir.exists()) return false;
@@ -228,5 +233,281 @@ bool stampa_superficie(const Superficie& superficie) {
   pittore.drawImage(QRectF(QPointF((area.width() - dimensione.width()) / 2, 0), dimensione), immagine);
   return concludi(stampante, pittore);
 }
+
+}  // namespace vardomix
+
+// --- the printer object -------------------------------------------------------------------
+
+namespace vardomix {
+
+namespace {
+
+constexpr double mm_per_pollice = 25.4;
+constexpr double larghezza_a4_mm = 210;
+constexpr double altezza_a4_mm = 297;
+
+QString da_1252(const std::string& s) { return QString::fromStdString(utf8_da_cp1252(s)); }
+
+// Tabs to the next column of eight, as a fixed-pitch printout expects.
+QString espandi_tabulazioni(const QString& riga) {
+  if (!riga.contains(QLatin1Char('\t'))) return riga;
+  QString r;
+  for (const QChar c : riga) {
+    if (c == QLatin1Char('\t')) {
+      do r += QLatin1Char(' ');
+      while (r.size() % 8 != 0);
+    } else {
+      r += c;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+struct OggettoStampante::Lavoro {
+  QPrinter stampante{QPrinter::HighResolution};
+  QPainter pittore;
+  bool disegna = false;          // the painter is on the job
+  bool pagina_in_sospeso = false; // a new page is due before the next output
+  bool errore = false;
+};
+
+OggettoStampante Printer;
+
+OggettoStampante::OggettoStampante() = default;
+OggettoStampante::~OggettoStampante() = default;
+
+void OggettoStampante::ScaleMode(int modo) {
+  modo_scala_ = modo;
+  ScaleLeft = 0;
+  ScaleTop = 0;
+}
+
+double OggettoStampante::mm_per_unita() const {
+  switch (modo_scala_) {
+    case vbMillimeters: return 1.0;
+    case vbPixels: return mm_per_pollice / 96.0;
+    default: return mm_per_pollice / 1440.0;  // twips
+  }
+}
+
+// The real printer's printable area; the whole sheet for PDF output and for the recorder.
+double OggettoStampante::larghezza_area_mm() const {
+  if (registro_ || !stampante_installata()) return larghezza_a4_mm;
+  QPrinter p;
+  const QString pdf = stato().ultimo_pdf;
+  if (!prepara(p)) return larghezza_a4_mm;
+  stato().ultimo_pdf = pdf;
+  return p.pageLayout().paintRect(QPageLayout::Millimeter).width();
+}
+
+double OggettoStampante::altezza_area_mm() const {
+  if (registro_ || !stampante_installata()) return altezza_a4_mm;
+  QPrinter p;
+  const QString pdf = stato().ultimo_pdf;
+  if (!prepara(p)) return altezza_a4_mm;
+  stato().ultimo_pdf = pdf;
+  return p.pageLayout().paintRect(QPageLayout::Millimeter).height();
+}
+
+double OggettoStampante::ScaleWidth() const { return larghezza_area_mm() / mm_per_unita(); }
+double OggettoStampante::ScaleHeight() const { return altezza_area_mm() / mm_per_unita(); }
+
+OggettoStampante::Lavoro& OggettoStampante::lavoro() {
+  if (!lavoro_) lavoro_ = std::make_unique<Lavoro>();
+  return *lavoro_;
+}
+
+// Starts the job's painting when it has not yet begun, and turns a pending page.
+bool OggettoStampante::pronto_a_disegnare() {
+  Lavoro& l = lavoro();
+  if (l.errore) return false;
+  if (!l.disegna) {
+    if (!prepara(l.stampante)) {
+      l.errore = true;
+      return false;
+    }
+    if (l.stampante.outputFormat() == QPrinter::PdfFormat) l.stampante.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    else l.stampante.setFullPage(false);
+    if (!l.pittore.begin(&l.stampante)) {
+      l.errore = true;
+      return false;
+    }
+    l.disegna = true;
+    l.pagina_in_sospeso = false;
+  }
+  if (l.pagina_in_sospeso) {
+    l.pagina_in_sospeso = false;
+    if (!l.stampante.newPage()) {
+      l.errore = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+void OggettoStampante::Print(const std::string& testo) {
+  QFont carattere(da_1252(FontName));
+  carattere.setPointSizeF(FontSize > 0 ? FontSize : 10);
+  carattere.setBold(FontBold);
+  if (FontName.find("Courier") != std::string::npos) carattere.setStyleHint(QFont::Monospace);
+  // Line height in mm: the spacing of the usual printer fonts (1.15 em), the same on every
+  // printer and for the recorder.
+  const double altezza_riga_mm = carattere.pointSizeF() * 1.15 / 72.0 * mm_per_pollice;
+  const double unita = mm_per_unita();
+
+  // The printable area, asked of the printer once for the whole text.
+  const double area_larghezza = larghezza_area_mm(), area_altezza = altezza_area_mm();
+  const QString tutto = da_1252(testo);
+  QStringList righe = tutto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  for (const QString& grezza : righe) {
+    QString resto = espandi_tabulazioni(grezza);
+    // A line wider than the paper goes on below, broken at a blank where it can be.
+    do {
+      QString riga = resto;
+      resto.clear();
+      double x_mm = (CurrentX - ScaleLeft) * unita;
+      double y_mm = (CurrentY - ScaleTop) * unita;
+      if (!riga.isEmpty()) {
+        if (y_mm + altezza_riga_mm > area_altezza && y_mm > 0) {
+          NewPage();
+          CurrentY = ScaleTop;
+          y_mm = (CurrentY - ScaleTop) * unita;
+          x_mm = (CurrentX - ScaleLeft) * unita;
+        }
+        if (registro_) {
+          operazione_stampa o;
+          o.tipo = operazione_stampa::testo;
+          o.x = x_mm;
+          o.y = y_mm;
+          o.contenuto = cp1252_da_utf8(riga.toStdString());
+          o.font = FontName + " " + std::to_string(int(FontSize)) + (FontBold ? " bold" : "");
+          registro_->push_back(o);
+        } else if (pronto_a_disegnare()) {
+          Lavoro& l = lavoro();
+          const double px = l.stampante.resolution() / mm_per_pollice;
+          l.pittore.setFont(carattere);
+          l.pittore.setPen(QColor(rosso_di(ForeColor), verde_di(ForeColor), blu_di(ForeColor)));
+          const QFontMetricsF m(carattere, &l.stampante);
+          const double disponibile = (area_larghezza - x_mm - 2) * px;
+          if (disponibile > 0 && m.horizontalAdvance(riga) > disponibile) {
+            qsizetype n = riga.size();
+            while (n > 1 && m.horizontalAdvance(riga.left(n)) > disponibile) --n;
+            const qsizetype blank = riga.lastIndexOf(QLatin1Char(' '), n);
+            if (blank > 0) n = blank;
+            resto = riga.mid(n).trimmed();
+            riga = riga.left(n);
+          }
+          l.pittore.drawText(QPointF(x_mm * px, y_mm * px + m.ascent()), riga);
+        }
+      }
+      CurrentX = 0;
+      CurrentY += altezza_riga_mm / unita;
+    } while (!resto.isEmpty());
+  }
+}
+
+void OggettoStampante::PaintPicture(const Superficie& immagine, double x, double y, double larghezza,
+                                    double altezza) {
+  const double unita = mm_per_unita();
+  const double x_mm = (x - ScaleLeft) * unita, y_mm = (y - ScaleTop) * unita;
+  const double l_mm = larghezza * unita, a_mm = altezza * unita;
+  if (registro_) {
+    operazione_stampa o;
+    o.tipo = operazione_stampa::immagine;
+    o.x = x_mm;
+    o.y = y_mm;
+    o.larghezza = l_mm;
+    o.altezza = a_mm;
+    registro_->push_back(o);
+    return;
+  }
+  if (immagine.vuota() || !pronto_a_disegnare()) return;
+  const QImage q(reinterpret_cast<const uchar*>(immagine.dati()), immagine.larghezza(), immagine.altezza(),
+                 qsizetype(immagine.larghezza()) * 4, QImage::Format_RGB32);
+  Lavoro& l = lavoro();
+  const double px = l.stampante.resolution() / mm_per_pollice;
+  l.pittore.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  l.pittore.drawImage(QRectF(x_mm * px, y_mm * px, l_mm * px, a_mm * px), q);
+}
+
+void OggettoStampante::stampa_testo_ricco(const QTextDocument& documento) {
+  if (registro_) {
+    operazione_stampa o;
+    o.tipo = operazione_stampa::testo_ricco;
+    o.contenuto = cp1252_da_utf8(documento.toPlainText().toStdString());
+    registro_->push_back(o);
+    return;
+  }
+  if (!pronto_a_disegnare()) return;
+  Lavoro& l = lavoro();
+  std::unique_ptr<QTextDocument> copia(documento.clone());
+  QFont carattere = copia->defaultFont();
+  if (carattere.pixelSize() > 0) {
+    carattere.setPointSizeF(carattere.pixelSize() * 72.0 / 96.0);
+    copia->setDefaultFont(carattere);
+  }
+  copia->documentLayout()->setPaintDevice(&l.stampante);
+  QTextFrameFormat cornice = copia->rootFrame()->frameFormat();
+  // The sheet of PDF output has no margins of its own: the rich text keeps 15 mm.
+  const double px = l.stampante.resolution() / mm_per_pollice;
+  cornice.setMargin(l.stampante.outputFormat() == QPrinter::PdfFormat ? 15 * px : 0);
+  copia->rootFrame()->setFrameFormat(cornice);
+  const QSizeF pagina = area_pagina(l.stampante);
+  copia->setPageSize(pagina);
+  const int pagine = copia->pageCount();
+  for (int i = 0; i < pagine; ++i) {
+    if (i > 0 && !l.stampante.newPage()) {
+      l.errore = true;
+      return;
+    }
+    const QRectF vista(0, i * pagina.height(), pagina.width(), pagina.height());
+    l.pittore.save();
+    l.pittore.translate(0, -vista.top());
+    l.pittore.setClipRect(vista);
+    QAbstractTextDocumentLayout::PaintContext contesto;
+    contesto.clip = vista;
+    contesto.palette.setColor(QPalette::Text, Qt::black);
+    copia->documentLayout()->draw(&l.pittore, contesto);
+    l.pittore.restore();
+  }
+}
+
+void OggettoStampante::NewPage() {
+  if (registro_) {
+    operazione_stampa o;
+    o.tipo = operazione_stampa::nuova_pagina;
+    registro_->push_back(o);
+  } else if (pronto_a_disegnare()) {
+    lavoro().pagina_in_sospeso = true;
+  }
+  CurrentX = 0;
+  CurrentY = 0;
+}
+
+bool OggettoStampante::EndDoc() {
+  CurrentX = 0;
+  CurrentY = 0;
+  if (registro_) {
+    operazione_stampa o;
+    o.tipo = operazione_stampa::fine;
+    registro_->push_back(o);
+    return true;
+  }
+  if (!lavoro_) return true;
+  Lavoro& l = *lavoro_;
+  bool riuscita = !l.errore;
+  stato().ultimo_pdf.clear();
+  if (l.disegna) riuscita = concludi(l.stampante, l.pittore) && riuscita;
+  lavoro_.reset();
+  return riuscita;
+}
+
+void OggettoStampante::registra_in(std::vector<operazione_stampa>* registro) { registro_ = registro; }
+
+int numero_stampanti() { return int(QPrinterInfo::availablePrinterNames().size()); }
+
+bool stampa_disponibile() { return true; }
 
 }  // namespace vardomix

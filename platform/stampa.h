@@ -4,6 +4,7 @@
 // "stampa_<yyyymmdd>_<n>.pdf" in the folder given (the program folder), n counting from 1
 // to the first free name.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,80 @@ bool stampa_file_testo(const std::string& percorso_nativo);
 // Prints the picture as large as the printable area allows, keeping its proportions,
 // centred at the top of the page. False for an empty surface.
 bool stampa_superficie(const Superficie& superficie);
+
+// --- the printer object -------------------------------------------------------------------
+// The toolkit's printer as the program drives it: one print job runs from the first output
+// after the previous end of job to EndDoc, which releases it to the printer (or closes its
+// PDF file). Positions and sizes are in the units of ScaleMode, counted from the top-left of
+// the printable area moved by ScaleLeft/ScaleTop. A job that drew nothing (only empty lines)
+// produces no sheet and no file.
+constexpr int vbTwips = 1, vbPixels = 3, vbMillimeters = 6;
+
+// One operation, as a recording printer keeps it (positions and sizes in mm from the
+// printable area's top-left corner).
+struct operazione_stampa {
+  enum tipo_t { testo, immagine, testo_ricco, nuova_pagina, fine } tipo = testo;
+  double x = 0, y = 0, larghezza = 0, altezza = 0;
+  std::string contenuto;   // the line printed (code page 1252), or the rich text's plain text
+  std::string font;        // testo: name, points, " bold" when bold
+};
+
+class OggettoStampante {
+public:
+  OggettoStampante();
+  ~OggettoStampante();
+  OggettoStampante(const OggettoStampante&) = delete;
+  OggettoStampante& operator=(const OggettoStampante&) = delete;
+
+  COLORREF ForeColor = RGB(0, 0, 0);
+  std::string FontName = "Arial";
+  double FontSize = 10;  // points
+  bool FontBold = false;
+  int ScaleMode() const { return modo_scala_; }
+  // Changing the unit keeps ScaleLeft and ScaleTop at 0, as a new coordinate system.
+  void ScaleMode(int modo);
+  // The printable area in the units of ScaleMode.
+  double ScaleWidth() const;
+  double ScaleHeight() const;
+  double ScaleLeft = 0;
+  double ScaleTop = 0;
+  double CurrentX = 0;
+  double CurrentY = 0;
+
+  // Prints the text at the current position; every line break in it (CR LF, CR or LF) and
+  // its end start a new line at x = 0. A line wider than the paper goes on below, broken at
+  // a blank where it can be; a line that would fall below the printable area goes on a new
+  // page. Tabs stand for blanks to the next column of eight.
+  void Print(const std::string& testo);
+  // Draws the picture into the rectangle (ScaleMode units).
+  void PaintPicture(const Superficie& immagine, double x, double y, double larghezza, double altezza);
+  // Prints a rich-text document from the top of a page, on as many pages as it takes.
+  void stampa_testo_ricco(const QTextDocument& documento);
+  void NewPage();
+  // Ends the job; false when it failed (a printer or file error somewhere in it).
+  bool EndDoc();
+
+  // Tests: while a list is given nothing is printed and every operation is recorded in it
+  // (the printable area is then the whole A4 sheet, 210 × 297 mm, as in PDF output); nullptr prints again.
+  void registra_in(std::vector<operazione_stampa>* registro);
+
+private:
+  struct Lavoro;
+  Lavoro& lavoro();
+  bool pronto_a_disegnare();
+  double mm_per_unita() const;
+  double larghezza_area_mm() const;
+  double altezza_area_mm() const;
+  int modo_scala_ = vbTwips;
+  std::unique_ptr<Lavoro> lavoro_;
+  std::vector<operazione_stampa>* registro_ = nullptr;
+};
+
+// The program's printer.
+extern OggettoStampante Printer;
+// The number of installed printers (Printers.Count).
+int numero_stampanti();
+// Whether printing can produce output: a printer, or the PDF file when there is none.
+bool stampa_disponibile();
 
 }  // namespace vardomix

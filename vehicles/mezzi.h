@@ -65,6 +65,12 @@ struct mezzo {
   // The speed-recorder strip its zone charts are drawn on.
   const char* modello_zona = "\\bmp\\Zona180.bmp";
 
+  // Documents: the word a traction document's name must hold to belong to this vehicle
+  // (nullptr: the code itself), and the key file shown as the key map while the physical
+  // desk is in use (nullptr: the vehicle has none of its own, file_tasti is shown).
+  const char* codice_documenti = nullptr;
+  const char* file_tasti_banco = nullptr;
+
   // Whether the physical desk carries its combination lever (offered for calibration).
   bool leva_combinazioni_banco = false;
 };

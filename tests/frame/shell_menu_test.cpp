@@ -139,7 +139,9 @@ TEST_F(Preferenze, UnSalvataggioImpossibileLoDiceELasciaLeCoseComeSono) {
     ++voci;
   }
   EXPECT_EQ(voci, 1 + int(std::filesystem::exists(cartella.nativo("help/treno.inf"))) +
-                      int(std::filesystem::exists(cartella.nativo("help/.keep"))));
+                      int(std::filesystem::exists(cartella.nativo("help/.keep"))) +
+                      int(std::filesystem::exists(cartella.nativo("help/istruzioni brevi.rtf"))) +
+                      int(std::filesystem::exists(cartella.nativo("help/manuale Vardomix.rtf"))));
 }
 
 TEST_F(Preferenze, StatiDeiMenu) {

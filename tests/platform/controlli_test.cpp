@@ -287,6 +287,18 @@ TEST(Controlli, BarraDiScorrimentoValueLimitatoEChange) {
   barra.Max(500);  // the value follows the new end, with Change
   EXPECT_EQ(barra.Value(), 500);
   EXPECT_EQ(cambi, 3);
+
+  // The handler can tell the driver's move from a value the program set.
+  std::vector<bool> dall_utente;
+  barra.Change = [&] { dall_utente.push_back(barra.cambio_dall_utente()); };
+  barra.Scroll = [&] { dall_utente.push_back(barra.cambio_dall_utente()); };
+  barra.Value(100);
+  barra.valore_dall_utente(200, false);
+  barra.valore_dall_utente(250, true);
+  barra.fine_trascinamento();
+  barra.Value(0);
+  EXPECT_EQ(dall_utente, (std::vector<bool>{false, true, true, true, false}));
+  EXPECT_FALSE(barra.cambio_dall_utente());
 }
 
 // --- menus ------------------------------------------------------------------------------------

@@ -127,6 +127,38 @@ TEST_F(StampaTest, PictureIsPrintedAndFailuresReportFalse) {
   EXPECT_EQ(int(QDir(cartella.path()).entryList(QDir::Files).size()), file_prima);
 }
 
+TEST_F(StampaTest, PrinterObjectJobsPagesAndLongLines) {
+  // Only empty lines: no sheet, no file.
+  Printer.Print("");
+  EXPECT_TRUE(Printer.EndDoc());
+  EXPECT_EQ(ultimo_file_pdf(), "");
+  EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::Files).isEmpty());
+
+  // A page each, the page turned at the end of the job gives no blank sheet; a line wider
+  // than the paper goes on below it, every word kept.
+  Printer.FontName = "Courier New";
+  Printer.FontSize = 10;
+  std::string lunga;
+  for (int i = 1; i <= 40; ++i) lunga += "parola" + std::to_string(i) + " ";
+  Printer.Print("Prima pagina: velocit\xE0 " + lunga);
+  Printer.NewPage();
+  Printer.Print("Seconda pagina");
+  Printer.NewPage();
+  ASSERT_TRUE(Printer.EndDoc());
+  const std::string pdf = ultimo_file_pdf();
+  ASSERT_TRUE(inizia_come_pdf(pdf));
+  bool disponibile = false;
+  const QString letto = testo_pdf(pdf, disponibile);
+  if (disponibile) {
+    const QStringList pagine = letto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pagine.size(), 2) << letto.toStdString();
+    EXPECT_TRUE(pagine[0].simplified().contains(u("velocità parola1 parola2")));
+    EXPECT_TRUE(pagine[0].simplified().contains(QStringLiteral("parola39 parola40")));
+    EXPECT_GE(pagine[0].count(QLatin1Char('\n')), 2) << "the long line is broken";
+    EXPECT_TRUE(pagine[1].contains(QStringLiteral("Seconda pagina")));
+  }
+}
+
 TEST_F(StampaTest, SetupDialogWithoutPrinterShowsNothing) {
   bool chiesto = false;
   imposta_risposta_impostazione_stampante([&] {

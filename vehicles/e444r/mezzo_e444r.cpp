@@ -38,6 +38,8 @@ extern const mezzo mezzo_e444r = {
     .forma_puntatore_pannello = nullptr,
     .porte_solo_0_3 = true,
     .modello_zona = "\\bmp\\Zona220.bmp",
+    .codice_documenti = "444",
+    .file_tasti_banco = "\\444r\\banco_tasti_444r.txt",
     .leva_combinazioni_banco = true,
 };
 
