@@ -11,6 +11,7 @@
 #include "scenery/track/paloni.h"
 #include "supervision/orchestratore.h"
 #include "tests/scenery/track/ambiente_gallerie.h"
+#include "tests/support/registro_gdi.h"
 
 using namespace vardomix;
 
@@ -169,6 +170,66 @@ TEST_F(Bivi, LaMassicciataDeviataSiVedeFinoA900Metri) {
     disegna_bivio_m_t_r_massicciata();
     EXPECT_EQ(!intatta(), P > 2800 - 900);
   }
+}
+
+TEST_F(Bivi, PortaleLargoSulleSezioniDiRiferimento) {
+  prova::camera_a(2700);
+  oggetto(56, 100, 1, 1, 0, 1);
+  disegna_bivio(56, 0);
+  oggetto(57, 100, 1, 1, 11, 1);  // 2850: inside the close-running stretch
+  tipo_palone = 1;
+  {
+    prova::registro_gdi r;
+    punti_polilinea[1] = {-1, -1};
+    disegna_bivio(57, 0);
+    EXPECT_GE(r.tutte().size(), 6u) << "two masts, arms and the beam";
+    EXPECT_NE(punti_polilinea[1].x, -1) << "the wire goes on from the portal";
+    EXPECT_EQ(bivio_in_disegno, 0);
+  }
+  prova::camera_a(2846);  // the section starts 4 m ahead: no portal
+  prova::registro_gdi r;
+  disegna_bivio(57, 0);
+  EXPECT_TRUE(r.tutte().empty());
+}
+
+TEST_F(Bivi, PaliDelDeviatoSoloOltreIlTrattoVicino) {
+  prova::camera_a(2800);
+  oggetto(56, 100, 1, 1, 0, 1);
+  disegna_bivio(56, 0);
+  auto chiamate = [](int32_t m, int32_t binari) {
+    prova::registro_gdi r;
+    numero_binari = binari;
+    metro_disegno = m;
+    distanza_oggetto = m - posizione_treno;
+    tipo_palone = 2;
+    disegna_bivio_paloni();
+    EXPECT_EQ(tipo_palone, 2) << "the caller's pole type comes back";
+    EXPECT_EQ(bivio_in_disegno, 0);
+    return r.tutte().size();
+  };
+  EXPECT_EQ(chiamate(2850, 2), 0u) << "within the close-running stretch the wide portal stands";
+  const size_t doppio = chiamate(2900, 2), semplice = chiamate(2900, 1);
+  EXPECT_GT(semplice, 0u);
+  EXPECT_GT(doppio, semplice) << "the outer pole only on double track";
+  EXPECT_EQ(chiamate(3500, 2), 0u) << "the branch's poles end 650 m from the junction";
+}
+
+TEST_F(Bivi, BivioAllIndietroInGalleriaSenzaPali) {
+  prova::camera_a(2500);
+  oggetto(56, 101, 1, 1, 0, 1);  // backward: its poles stand before the junction
+  disegna_bivio(56, 0);
+  auto chiamate = [] {
+    prova::registro_gdi r;
+    metro_disegno = 2650;
+    distanza_oggetto = 150;
+    tipo_palone = 1;
+    disegna_bivio_paloni();
+    return r.tutte().size();
+  };
+  EXPECT_GT(chiamate(), 0u);
+  segmenti_linea[56].galleria = 1;
+  EXPECT_EQ(chiamate(), 0u);
+  segmenti_linea[56].galleria = 0;
 }
 
 }  // namespace
