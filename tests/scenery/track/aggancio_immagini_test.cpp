@@ -74,6 +74,18 @@ TEST_F(Aggancio, TintaPerDistanzaNotteEGalleria) {
   }
 }
 
+TEST_F(Aggancio, ImmagineLargaOltre1024Pixel) {
+  // Wider than the 16-bit row arithmetic could size: 4·w bytes a row all the same.
+  Form2.aggancio.ridimensiona(1500, 2);
+  SetPixel(&Form2.aggancio, 1499, 1, RGB(10, 20, 30));
+  larghezza_immagine_aggancio = 1500;
+  disegna_aggancio_memorizza_immagine();
+  ASSERT_EQ(immagine_aggancio_2.size(), 1500u * 2 * 4 + 1);
+  luminosita = 1;
+  disegna_aggancio_aggiorna_immagine(1000);
+  EXPECT_EQ(GetPixel(&Form2.aggancio, 1499, 1), RGB(10, 20, 30));
+}
+
 TEST_F(Aggancio, ImmagineTroppoGrandeRifiutata) {
   larghezza_immagine_aggancio = 4097;
   altezza_immagine_aggancio = 10;
