@@ -87,6 +87,22 @@ TEST_F(Bivi, ProgrammaDiPiegaDelBivioAllIndietro) {
   for (size_t e : {450u, 1000u}) EXPECT_NEAR(svolta(0, e), 0, 1e-9) << e;
 }
 
+TEST_F(Bivi, SenzaCurvaFissaIlDeviatoSegueLaCurvaDellaLinea) {
+  // On a left-hand circle of radius r the branch keeps turning by 1/r a metre, also where the
+  // line's heading passes straight down the y axis between the two metres measured
+  // (r = 509.1: between metres 2398-2399 and 2399-2400).
+  for (const double r : {800.0, 509.1}) {
+    SCOPED_TRACE(r);
+    prova::linea_circolare(r, 6000);
+    for (auto& b : bivi) b = tipo_bivio{};
+    prova::camera_a(2300);
+    oggetto(48, 80, 0, 0, 0);
+    disegna_bivio(48, 0);
+    ASSERT_EQ(bivi[0].posizione, 2400);
+    for (size_t e : {2u, 100u}) EXPECT_NEAR(svolta(0, e), 1 / r, 1e-6) << e;
+  }
+}
+
 TEST_F(Bivi, OggettoDiRiferimentoELiberazioneDelPosto) {
   prova::camera_a(2700);
   oggetto(60, 80, 0, 1, 14);  // refers to 60·50 − (14·50 − 500) = 2800
