@@ -24,6 +24,7 @@
 #include "scenario/tabelle_derivate.h"
 #include "scenery/signals/stato_signals.h"
 #include "scenery/stations/stato_stations.h"
+#include "scenery/track/aggancio_immagini.h"
 #include "scenery/track/stato_track.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
@@ -758,6 +759,7 @@ std::vector<voce> costruisci() {
   }));
   v.push_back(array_byte("immagine_aggancio_1", immagine_aggancio_1));
   v.push_back(array_byte("immagine_aggancio_2", immagine_aggancio_2));
+  v.push_back(azione("verifica_immagini_aggancio", [] { aggancio_verifica_immagini_salvate(); }));
   v.push_back(array_byte("pixel_sfondo", pixel_sfondo));
   return v;
 }

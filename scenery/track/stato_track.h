@@ -86,6 +86,10 @@ inline std::array<int32_t, 6> ponti_fine{};
 // Rows of the distant sleeper band of the junction being drawn, left in punti_poligono by
 // the junction sleepers for the junction near sleepers.
 inline int32_t righe_traversine_bivio = 0;
+// Far rail-top pixels of the junction track being drawn (px): four runs of 18 points.
+inline std::array<POINTAPI, 72> punti_rotaie_bivio{};
+// m: stagger of the registration arms of the last wide junction portal drawn (+0.2 / −0.2).
+inline double scostamento_palone_largo = 0;
 
 // Bridge table under the drawing code's other names.
 inline auto& inizi_ponti = ponti_inizio;
@@ -102,6 +106,8 @@ inline std::array<int32_t, 6> attraversamenti_larghezza{};
 inline std::array<int32_t, 6> attraversamenti_parametro2{};
 inline std::array<int32_t, 6> attraversamenti_tipo{};
 inline std::array<int32_t, 6> attraversamenti_codice{};
+inline int32_t indice_ordinamento_attraversamenti = 0;  // next pair of crossing entries to compare
+inline int32_t sezione_scansione = 0;  // 50 m section reached by the scan behind the train
 
 // Set by the pole-and-object passes for the pole position being handled.
 inline int32_t distanza_disegno = 0;        // m: whole metres from the train to the pole position

@@ -21,11 +21,24 @@ std::string descrizione() {
   return b ? std::string(b->begin(), b->end()) : std::string();
 }
 
+// The default description carries several trains on one line; these tests look at the 544.
+bool compila_544(const std::string& testo, const tipo_catalogo* catalogo, linea_compilata& linea, errore_linea& errore) {
+  std::vector<linea_compilata> treni;
+  if (!compila_treni(testo, catalogo, treni, errore)) return false;
+  for (auto& t : treni)
+    if (t.scenario.titolo_treno == "544") {
+      linea = std::move(t);
+      return true;
+    }
+  errore.messaggio = "nessun treno 544 nella descrizione";
+  return false;
+}
+
 bool compila(const std::string& testo, linea_compilata& linea, errore_linea& errore) {
   tipo_catalogo catalogo;
   std::string problema;
   if (!leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) return false;
-  return compila_linea(testo, &catalogo, linea, errore);
+  return compila_544(testo, &catalogo, linea, errore);
 }
 
 // Objects by code: (section, object).

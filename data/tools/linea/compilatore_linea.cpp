@@ -698,6 +698,7 @@ class costruttore {
         {"cartello", &costruttore::cartello},
         {"tabella_rs", &costruttore::tabella_rs},
         {"marmotta", &costruttore::marmotta},
+        {"bivio", &costruttore::bivio},
         {"garitta", &costruttore::garitta},
         {"oggetto", &costruttore::oggetto},
     };
@@ -1054,6 +1055,31 @@ class costruttore {
     int condizione = 0;
     if (const auto o = l.opzione("condizione")) condizione = static_cast<int>(l.intero(*o, 0, 255, "condizione"));
     aggiungi(s, crea_oggetto(104, sinistra, destra, 0, 0, condizione), l.riga());
+  }
+
+  // A junction at the start of the nearest section: direction digit (0 the branch leaves
+  // ahead, 1 it joins from behind), side, lateral limit (metres within which line and branch
+  // share the wide portals) and curvature; the sections the branch runs close to the line
+  // (up to 400 m) get the referring objects of its portals.
+  void bivio(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    const std::string d = l.argomento(1, "la direzione (0 o 1)");
+    if (d != "0" && d != "1") l.errore("la direzione di un bivio è 0 (in avanti) o 1 (all'indietro), non '" + d + "'");
+    const int direzione = d == "1" ? 1 : 0;
+    const std::string lato = l.argomento(2, "il lato");
+    if (lato != "sinistra" && lato != "destra") l.errore("il lato di un bivio è sinistra o destra, non '" + lato + "'");
+    int limite = 10;
+    if (const auto o = l.opzione("limite")) limite = static_cast<int>(l.intero(*o, 0, 3000, "limite laterale"));
+    int curvatura = 0;
+    if (const auto o = l.opzione("curvatura")) curvatura = static_cast<int>(l.intero(*o, 0, 2, "classe di curvatura"));
+    const int tipo = l.flag("libera") ? 0 : 1;
+    const int p1 = direzione + 10 * limite, p2 = lato == "sinistra" ? 1 : 0;
+    if (s < 9) l.errore("bivio troppo vicino all'inizio della linea");
+    aggiungi(s, crea_oggetto(95, p1, p2, tipo, 0, curvatura), l.riga());
+    for (int k = 1; k <= 8; ++k) {
+      const int passo = direzione == 0 ? k : -k;
+      aggiungi(s + passo, crea_oggetto(95, p1, p2, tipo, 10 + passo, curvatura), l.riga());
+    }
   }
 
   void rallentamento(lettore_istruzione& l) {

@@ -84,14 +84,19 @@ TEST_F(FiumeStradaFerrovia, FiumeInFondoAllaLinea) {
 }
 
 TEST_F(FiumeStradaFerrovia, Strade) {
-  // Kind → width: the surface ends at S + w; gone once that is 16 m or less ahead.
-  const std::pair<int32_t, int32_t> casi[] = {{1, 10}, {6, 14}, {7, 21}, {8, 28}, {9, 37}};
-  for (const auto& [tipo, larghezza] : casi) {
+  // Kind → width: the surface ends at S + w; gone once that is 16 m or less ahead. The surface
+  // comes first, then one call per marking line and two for a median (face and kerb posts).
+  struct caso {
+    int32_t tipo, larghezza;
+    size_t poligoni;
+  };
+  const caso casi[] = {{1, 10, 1}, {6, 14, 2}, {7, 21, 8}, {8, 28, 8}, {9, 37, 10}};
+  for (const auto& [tipo, larghezza, poligoni] : casi) {
     attraversamenti_posizione[0] = 5000;
     attraversamenti_codice[0] = tipo;
     disegna_da(4900);
     const auto p = chiamate(tipo_chiamata_gdi::poligoni);
-    ASSERT_EQ(p.size(), 1u) << tipo;
+    ASSERT_EQ(p.size(), poligoni) << tipo;
     prova::camera_a(4900);
     EXPECT_EQ(p[0].figure[0][0].y, riga(5000 + larghezza, 2.5)) << tipo;
     disegna_da(5000 + larghezza - 16);
