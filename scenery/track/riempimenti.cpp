@@ -1,6 +1,7 @@
 #include "scenery/track/riempimenti.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "frame/stato_frame.h"
 #include "platform/numeri.h"
@@ -26,20 +27,22 @@ void proc_traversine_polilinee(int32_t punti_per_fascia, std::span<POINTAPI> con
     };
     for (int64_t i = 0; i < righe; ++i) {
       riga_corrente = static_cast<int32_t>(i);
-      const int32_t L = banda[i].x + 1;
-      const int32_t R = banda[c - 1 - i].x + 1;
+      // A row projected far off the view can sit at the end of the pixel range: step it in
+      // 64 bits and keep it there.
+      const int32_t L = static_cast<int32_t>(std::min<int64_t>(int64_t(banda[i].x) + 1, INT32_MAX));
+      const int32_t R = static_cast<int32_t>(std::min<int64_t>(int64_t(banda[c - 1 - i].x) + 1, INT32_MAX));
       const int32_t salto = i >= 1 ? distanze_righe[static_cast<size_t>(85 + i)] - distanze_righe[static_cast<size_t>(84 + i)] : 0;
       if (n >= 2 && (salto == 2 || salto == 3 || salto == 4)) {
         const int32_t pl = linee[n - 2].x, pr = linee[n - 1].x;
         if (salto == 2) {
-          aggiungi(L - (L - pl) / 2, R - (R - pr) / 2);
+          aggiungi(int32_t(L - (int64_t(L) - pl) / 2), int32_t(R - (int64_t(R) - pr) / 2));
         } else if (salto == 3) {
-          aggiungi(CLng(L - 2.0 * (L - pl) / 3), CLng(R - 2.0 * (R - pr) / 3));
-          aggiungi(CLng(L - (L - pl) / 3.0), CLng(R - (R - pr) / 3.0));
+          aggiungi(CLng(L - 2.0 * (L - double(pl)) / 3), CLng(R - 2.0 * (R - double(pr)) / 3));
+          aggiungi(CLng(L - (L - double(pl)) / 3.0), CLng(R - (R - double(pr)) / 3.0));
         } else {
-          aggiungi(CLng(L - 3.0 * (L - pl) / 4), CLng(R - 3.0 * (R - pr) / 4));
-          aggiungi(CLng(L - (L - pl) / 2.0), CLng(R - (R - pr) / 2.0));
-          aggiungi(CLng(L - (L - pl) / 4.0), CLng(R - (R - pr) / 4.0));
+          aggiungi(CLng(L - 3.0 * (L - double(pl)) / 4), CLng(R - 3.0 * (R - double(pr)) / 4));
+          aggiungi(CLng(L - (L - double(pl)) / 2.0), CLng(R - (R - double(pr)) / 2.0));
+          aggiungi(CLng(L - (L - double(pl)) / 4.0), CLng(R - (R - double(pr)) / 4.0));
         }
       }
       aggiungi(L, R);

@@ -645,8 +645,8 @@ bool salva_immagine(const QImage& im, const std::string& percorso, const char* f
 
 int main(int argc, char** argv) {
   using namespace vardomix;
-  if (argc != 4) {
-    std::fprintf(stderr, "uso: %s <descrizione.txt> <treno.txt> <cartella scenari>\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "uso: %s <descrizione.txt> <treno.txt> <cartella scenari> [treno]\n", argv[0]);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -664,12 +664,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string descrizione(testo->begin(), testo->end());
-  linea_compilata linea;
+  // The description may carry several trains: the documents are those of the train named
+  // after the folder (the first when none is named).
+  std::vector<linea_compilata> treni;
   errore_linea errore;
-  if (!compila_linea(descrizione, &catalogo, linea, errore)) {
+  if (!compila_treni(descrizione, &catalogo, treni, errore) || treni.empty()) {
     std::fprintf(stderr, "documenti: riga %d: %s\n", errore.riga, errore.messaggio.c_str());
     return 1;
   }
+  const linea_compilata* scelto = &treni.front();
+  if (argc > 4) {
+    scelto = nullptr;
+    for (const linea_compilata& t : treni)
+      if (t.scenario.titolo_treno == argv[4]) scelto = &t;
+    if (scelto == nullptr) {
+      std::fprintf(stderr, "documenti: la descrizione non ha il treno %s\n", argv[4]);
+      return 1;
+    }
+  }
+  const linea_compilata& linea = *scelto;
   if (linea.fermate.size() < 2) {
     std::fprintf(stderr, "documenti: la linea non ha stazioni\n");
     return 1;
