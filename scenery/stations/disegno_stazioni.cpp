@@ -15,8 +15,8 @@ namespace vardomix {
 // Until each layout's own poles, portals, signals and wires are built, its pass runs the
 // station frame with the open line's poles and the layout family's name boards: buildings,
 // orientation boards, kilometre posts and the signal inset are the frame's own. Layouts 7,
-// 760, 460 and 24 stand their building and boards on the left, 23 and the single-track
-// layouts 2360, bu2 and bu260 on the right; bu1 on the left.
+// 760, 460 and 24 stand their building and boards on the left, 23 on the right. Layouts
+// 2360, bu2, bu260 and bu1 have their own steps (paloni_stazioni_bu.cpp).
 namespace {
 
 const tipo_stazione& stazione_disegnata() { return scenario.stazioni[static_cast<size_t>(stazione_corrente)]; }
@@ -61,9 +61,5 @@ void disegna_stazione760_paloni_oggetti() { passo_stazione(strati_sinistra); }
 void disegna_stazione460_paloni_oggetti() { passo_stazione(strati_sinistra); }
 void disegna_stazione24_paloni_oggetti() { passo_stazione(strati_24); }
 void disegna_stazione23_paloni_oggetti() { passo_stazione(strati_destra); }
-void disegna_stazione2360_paloni_oggetti() { passo_stazione(strati_destra); }
-void disegna_stazionebu2_paloni_oggetti() { passo_stazione(strati_destra); }
-void disegna_stazionebu260_paloni_oggetti() { passo_stazione(strati_destra); }
-void disegna_stazionebu1_paloni_oggetti() { passo_stazione(strati_sinistra); }
 
 }  // namespace vardomix

@@ -116,19 +116,23 @@ void passo_stazione(const strati_stazione& strati) {
   // A. Set-up.
   punti_polilinea[0].x = 10000;
   punti_polilinea[8].x = 10000;
-  if (st.caratteristica_2 == 1) {  // di_testa: the walk starts 100 m before the end of the line
-    scostamento_inizio_disegno = CLng(st.fine - 100 - Int(p / 50.0) * 50 - distanza_visibilita);
-    stazione_di_testa = 1;
+  if (strati.preparazione != nullptr) {
+    strati.preparazione();
   } else {
-    scostamento_inizio_disegno = 0;
-    stazione_di_testa = 0;
+    if (st.caratteristica_2 == 1) {  // di_testa: the walk starts 100 m before the end of the line
+      scostamento_inizio_disegno = CLng(st.fine - 100 - Int(p / 50.0) * 50 - distanza_visibilita);
+      stazione_di_testa = 1;
+    } else {
+      scostamento_inizio_disegno = 0;
+      stazione_di_testa = 0;
+    }
+    for (int32_t k = 1; k <= 5; ++k)
+      termini_segnali_partenza[static_cast<size_t>(k)] = calcola_distanza_laterale_stazione(k);
+    teste_coppia(st, 1, -4.37, 0.42, vela_segnale_partenza_1, freccia_segnale_partenza_1,
+                 altezza_testa_segnale_partenza_1);
+    teste_coppia(st, 3, -4.26, -0.4, vela_segnale_partenza_3, freccia_segnale_partenza_3,
+                 altezza_testa_segnale_partenza_3);
   }
-  for (int32_t k = 1; k <= 5; ++k)
-    termini_segnali_partenza[static_cast<size_t>(k)] = calcola_distanza_laterale_stazione(k);
-  teste_coppia(st, 1, -4.37, 0.42, vela_segnale_partenza_1, freccia_segnale_partenza_1,
-               altezza_testa_segnale_partenza_1);
-  teste_coppia(st, 3, -4.26, -0.4, vela_segnale_partenza_3, freccia_segnale_partenza_3,
-               altezza_testa_segnale_partenza_3);
 
   // B. The walk, far to near.
   distanza_stazione = 0;
@@ -148,7 +152,7 @@ void passo_stazione(const strati_stazione& strati) {
     if (!coperta_qui && coperta_prima) stato_prospettiva_galleria = 0;  // the far end of a tunnel
 
     fuori_vista = 0;
-    fuori_vista_margine_largo = 0;
+    if (strati.conserva_fuori_vista_molto == 0) fuori_vista_margine_largo = 0;
     if (distanza_disegno > 200) {
       double tangente = 0.6;
       test_visibile(m, tangente);
@@ -188,7 +192,9 @@ void passo_stazione(const strati_stazione& strati) {
       calcola_progressiva();
       const int32_t resto = Mod(progressiva_corrente, 1000);
       const bool cippo = (progressiva_decrescente == 0 && resto == 50) || (progressiva_decrescente == 1 && resto == 950);
-      if (cippo && !(di > 99 && df >= 0)) {
+      const bool nel_nucleo = di > 99 && df >= 0;
+      const bool cippi_nucleo = strati.cippi_nel_nucleo == 1 && !coperta(p) && st.scambi_centrali == 1;
+      if (cippo && (!nel_nucleo || cippi_nucleo)) {
         int32_t sinistra = 0, destra = 1;
         if (m - P > 52) disegna_cippo(m, sinistra);
         if (m - P > 58) disegna_cippo(m, destra);
@@ -196,7 +202,7 @@ void passo_stazione(const strati_stazione& strati) {
     }
     if (df > 0 && fuori_vista == 0 && st.opzione_2 != 0) disegna_tabelle_orientamento_stazione();
     int32_t lato = strati.lato_fabbricato;
-    disegna_fabbricato_viaggiatori(m, fabbricato_in_vista, lato);
+    if (lato >= 0) disegna_fabbricato_viaggiatori(m, fabbricato_in_vista, lato);
     m -= 50;
   }
 
@@ -244,9 +250,11 @@ void testa_segnale_partenza(int32_t k, double x, double y, double W) {
   proiezione_x = x;
   proiezione_y = y;
   proiezione_larghezza = W;
-  int32_t sezione = CLng(st.centro / 50.0 + k);
+  int32_t sezione = CLng(st.centro / 50.0) + k;
   disegna_segnale_partenza_altre_caratteristiche(sezione, a1, a2);
 }
+
+int32_t curva_palo_stazione() { return curva_0; }
 
 POINTAPI punto_filo_vicino(int32_t m, double a, double b, double h, double q) {
   auto laterale = [](int32_t n, double o) {

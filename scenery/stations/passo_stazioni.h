@@ -16,11 +16,22 @@ struct strati_stazione {
   void (*sezione)();
   // The layout's contact wires from the nearest poles to the point above the train.
   void (*fili_vicini)();
-  int32_t lato_fabbricato;  // side of the passenger building: 0 left, 1 right
+  int32_t lato_fabbricato;  // side of the passenger building: 0 left, 1 right, -1 none drawn
+  // The layout's own set-up (its signal heads and retained values), in place of the terminus
+  // and head arrangement above; it clears or keeps stazione_di_testa itself.
+  void (*preparazione)() = nullptr;
+  // 1: fuori_vista_molto keeps the last test's value within 200 m, as fuori_vista_largo does.
+  int32_t conserva_fuori_vista_molto = 0;
+  // 1: kilometre posts inside the station core too, by the station's byte, while the train is
+  // not in a tunnel.
+  int32_t cippi_nel_nucleo = 0;
 };
 
 // Runs the frame for the current station with the layout's steps.
 void passo_stazione(const strati_stazione& strati);
+
+// Curve class of the last stagger computed (the pole of metro_disegno, or the near wire's).
+int32_t curva_palo_stazione();
 
 // The open line's poles and wire span of the section metro_disegno, and its closing span: the
 // layout steps of every station until the layout's own are built.
