@@ -113,6 +113,20 @@ void linea(size_t a) {
 }
 bool polo_precedente() { return P[0].x != 10000; }
 
+void inizio_cammino() {
+  v.prima_posizione = 0;
+  v.prima_campata = 0;
+  v.fili_vicini_eseguiti = 0;
+  v.numero_fili_vicini = 0;
+}
+void posizione_vista() {
+  if (v.prima_posizione == 0) v.prima_posizione = metro_disegno;
+}
+void campata_vista() {
+  if (v.prima_campata == 0 && polo_precedente()) v.prima_campata = metro_disegno;
+}
+
+
 // Head of departure signal k from (X, Y), the point of its first light: the arrow above it,
 // the lights downwards, the rappel board and the further plates.
 void testa_partenza(int32_t k, double X, double Y, double W, int32_t freccia, int32_t vela) {
@@ -192,6 +206,7 @@ void raccordi_stazione_precedente(int32_t m) {
 }
 
 void fili_sezione(disposizione d) {
+  campata_vista();
   const int32_t m = metro_disegno, D = distanza_disegno_inizio_stazione, F = distanza_disegno_fine_stazione;
   const bool raccordo = st().scambi_esterni == 1;
   const bool parcheggia = d != disposizione::d2360;
@@ -508,11 +523,13 @@ void fili_vicini_stazione(disposizione d) {
     }
   }
   v.numero_fili_vicini = n;
+  v.fili_vicini_eseguiti = 1;
   disegna_linea_aerea_tratto_neutro(m, n);
 }
 
 // --- Layout bu2 ----------------------------------------------------------------------------
 void preparazione_senza_teste() {
+  inizio_cammino();
   v.montanti_differiti = 0;
   v.scostamento_sostegno_1 = v.scostamento_sostegno_2 = 0;
   vela_segnale_partenza_1 = freccia_segnale_partenza_1 = 0;
@@ -539,6 +556,7 @@ void posizione_nella_stazione(int32_t D, int32_t F) {
 }
 
 void sezione_bu2() {
+  posizione_vista();
   const int32_t m = metro_disegno, D = distanza_disegno_inizio_stazione, F = distanza_disegno_fine_stazione;
   const int32_t dd = distanza_disegno, c = curva_palo_stazione();
   const double s = scostamento_curva_paloni;
@@ -680,6 +698,7 @@ void preparazione_portale() {
 }
 
 void sezione_portale() {
+  posizione_vista();
   const int32_t m = metro_disegno, D = distanza_disegno_inizio_stazione, F = distanza_disegno_fine_stazione;
   const int32_t dd = distanza_disegno, c = curva_palo_stazione();
   const double s = scostamento_curva_paloni;
@@ -696,9 +715,7 @@ void sezione_portale() {
   posizione_nella_stazione(D, F);
   const bool dentro = v.in_stazione == 1;
   const double sp = v.spostamento_paloni;
-  v.verso_braccio_testa = s;
-  if (estremo) v.verso_braccio_testa = c < -1 ? -1 : 1;
-  if (secondo) v.verso_braccio_testa = c < 9 ? -1 : 1;
+  v.verso_braccio_testa = verso_braccio_testa(s, c, estremo, secondo);
   const double se1 = v.scarto_estremo_1, se2 = v.scarto_estremo_2, ss1 = v.scarto_secondo_1,
                ss2 = v.scarto_secondo_2, b = v.verso_braccio_testa;
 
@@ -890,6 +907,7 @@ void fili_vicini_portale() {
 
 // --- Layout bu1 ---------------------------------------------------------------------------
 void preparazione_bu1() {
+  inizio_cammino();
   v.fabbricati_a_destra = 0;
   switch (st().tipo) {
     case 113: case 114: case 117: case 118: case 123: case 124: case 127: case 128:
@@ -902,6 +920,7 @@ void preparazione_bu1() {
 }
 
 void sezione_bu1() {
+  posizione_vista();
   const int32_t m = metro_disegno, D = distanza_disegno_inizio_stazione, F = distanza_disegno_fine_stazione;
   const int32_t dd = distanza_disegno;
   const double s = scostamento_curva_paloni;
@@ -980,6 +999,7 @@ void sezione_bu1() {
 
   if (tipo_palone > 0) tipo_palone = tipo_paloni(m + 50);
   if (dd < 500) {
+    campata_vista();
     if (polo_precedente()) disegna_linea_aerea_tratto_neutro(m, 2);
     P[0] = P[1];
     P[2] = P[3];
@@ -1017,6 +1037,7 @@ void fili_vicini_bu1() {
   P[3] = punto_filo_vicino(m, s + 4 - 0.43, 0.89 * sv + 4 - 0.5 + 0.0017 * curva_palo_stazione(), 5.625, 0);
   P[1] = punto_filo_vicino(m, s, sv, 5.7, 0);
   v.numero_fili_vicini = 2;
+  v.fili_vicini_eseguiti = 1;
   disegna_linea_aerea_tratto_neutro(m, 2);
 }
 
@@ -1108,6 +1129,13 @@ bool stazione_valida() { return stazione_corrente > 0 && stazione_corrente < num
 }  // namespace
 
 const valori_paloni_stazione& valori_paloni_bu() { return v; }
+
+double verso_braccio_testa(double s, int32_t c, bool estremo, bool secondo) {
+  double b = s;
+  if (estremo) b = c < -1 ? -1 : 1;
+  if (secondo) b = c < 9 ? -1 : 1;
+  return b;
+}
 
 void disegna_stazionebu2_paloni_oggetti() { passo_stazione(strati_bu2); }
 

@@ -28,7 +28,18 @@ struct valori_paloni_stazione {
   int32_t montanti_differiti = 0;   // 1: inside masts are drawn after their wires
   int32_t numero_fili_vicini = 0;   // spans handed to the wire drawer by the near-wire step
   int32_t fabbricati_a_destra = 0;  // bu1: name boards and building on the right
+  // Of the last walk: its first position handed to the layout, the first pole that drew its
+  // span to the farther one (0 none), and whether the near-wire step ran.
+  int32_t prima_posizione = 0;
+  int32_t prima_campata = 0;
+  int32_t fili_vicini_eseguiti = 0;
 };
 const valori_paloni_stazione& valori_paloni_bu();
+
+// Direction of the inner stagger arms of a portal pole with stagger s and curve class c: the
+// stagger's, but at an end pole outwards unless the line bends hard to the right (c < −1),
+// and at a second pole inwards unless it bends left (c ≥ 9); a pole both end and second
+// takes the second rule.
+double verso_braccio_testa(double s, int32_t c, bool estremo, bool secondo);
 
 }  // namespace vardomix
