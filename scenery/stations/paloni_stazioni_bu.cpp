@@ -113,6 +113,13 @@ void linea(size_t a) {
 }
 bool polo_precedente() { return P[0].x != 10000; }
 
+// A far single mast: the far-pole sketch draws the lines of a right-hand mast too inside a
+// station's wire zone, so the right-hand slot gets this mast's own lines rather than whatever
+// was drawn there last.
+void schizzo_solo(double x1, double y1, double l1, double h1, double x2, double y2, double l2, double h2) {
+  palone1_palone_lontanoa(x1, y1, l1, h1, x2, y2, l2, h2);
+}
+
 void inizio_cammino() {
   v.prima_posizione = 0;
   v.prima_campata = 0;
@@ -594,6 +601,7 @@ void sezione_bu2() {
 
   if (dd > 170) {
     if (!sotto) {
+      schizzo_solo(X, Y + 1.4 * H, 5.5 * W, 1.0, X, Y, 1.0, 8 * H);
       palone1_palone_lontanob(X, Y + 1.4 * H, 5.5 * W, 1.0, X, Y, 1.0, 8 * H);
       if (tipo_palone == 2) palone2();
     }
@@ -843,6 +851,7 @@ void sezione_portale() {
     r.X = r.X - 6 * r.W - (sp / 1000) * r.W;
     punti_secondo_montante(r);
     if (!sotto) {
+      if (!due_montanti) schizzo_solo(r.X, r.Y + 1.4 * r.H, 5.5 * r.W, 1, r.X, r.Y, 1, 8 * r.H);
       palone1_palone_lontanob(r.X, r.Y + 1.4 * r.H, 5.5 * r.W, 1, r.X, r.Y, 1, 8 * r.H);
       if (tipo_palone == 2) palone2();
     }

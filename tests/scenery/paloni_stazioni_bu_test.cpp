@@ -26,8 +26,12 @@ class PaloniStazioniBu : public prova::Scenario {
     aspetti_segnali_partenza.fill(0);
     aspetti_marmotte_stazione.fill(0);
     righe_marciapiedi.fill(0);
+    tabella_paloni = {};
+    tabella_paloni.posizioni[0] = 50;  // type-1 poles all along the line
+    tabella_paloni.tipi[0] = 1;
   }
   void TearDown() override {
+    tabella_paloni = {};
     for (auto& s : segmenti_linea) s.galleria = 0;
     aspetti_marmotte_stazione.fill(0);
     righe_marciapiedi.fill(0);
@@ -147,6 +151,29 @@ TEST_F(PaloniStazioniBu, Bu1CartelliEFabbricatoDalCodice) {
     size_t n = 0;
     for (const auto& k : chiamate) n += k.funzione == "DrawTextA" && k.testo == "V";
     EXPECT_EQ(n, 2u) << int(tipo);
+  }
+}
+
+TEST_F(PaloniStazioniBu, PaliLontaniAUnSoloMontanteSenzaLineeEstranee) {
+  // Far single masts inside the station's wire zone: the four-line sketch (arm and mast of
+  // the right-hand slot, then of the left-hand one) repeats the mast's own two lines rather
+  // than lines left in the point buffer by another drawing.
+  for (uint8_t tipo : {91, 101}) {
+    di_tipo(tipo, 1400, 2000, 1850);
+    disegna(1000.0);
+    size_t schizzi = 0;
+    for (const auto& k : di("PolyPolyline")) {
+      const auto& f = k.figure;
+      if (f.size() != 4 || f[2].size() != 2 || f[3].size() != 2) continue;
+      const bool braccio = f[2][0].y == f[2][1].y, montante = f[3][0].x == f[3][1].x;
+      if (!braccio || !montante) continue;
+      ++schizzi;
+      auto uguali = [](const std::vector<POINTAPI>& a, const std::vector<POINTAPI>& b) {
+        return a.size() == b.size() && a[0].x == b[0].x && a[0].y == b[0].y && a[1].x == b[1].x && a[1].y == b[1].y;
+      };
+      EXPECT_TRUE(uguali(f[0], f[2]) && uguali(f[1], f[3])) << int(tipo);
+    }
+    EXPECT_GT(schizzi, 10u) << int(tipo);
   }
 }
 
