@@ -1130,8 +1130,8 @@ void fermata_in_galleria() {
   disegna_cartello_nome_stazione_galleria(metro);
 }
 
-constexpr strati_stazione strati_bu2{sezione_bu2, fili_vicini_bu2, 1, preparazione_bu2};
-constexpr strati_stazione strati_portale{sezione_portale, fili_vicini_portale, 1, preparazione_portale};
+constexpr strati_stazione strati_bu2{sezione_bu2, fili_vicini_bu2, 1, preparazione_bu2, 0, 1};
+constexpr strati_stazione strati_portale{sezione_portale, fili_vicini_portale, 1, preparazione_portale, 0, 1};
 
 bool stazione_valida() { return stazione_corrente > 0 && stazione_corrente < numero_stazioni_scenario; }
 

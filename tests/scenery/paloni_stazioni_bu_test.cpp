@@ -177,6 +177,26 @@ TEST_F(PaloniStazioniBu, PaliLontaniAUnSoloMontanteSenzaLineeEstranee) {
   }
 }
 
+TEST_F(PaloniStazioniBu, CippiNelNucleoSoloColByteDellaStazione) {
+  // Chainage = line metre + 50: a post pair at the walk metre 2,000, 100 m inside the station.
+  scenario.progressive[0] = {0, 50, 0};
+  auto cippi = [&](uint8_t tipo, uint8_t in_stazione, bool galleria) {
+    tipo_stazione& s = di_tipo(tipo, 1900, 2500, 2350);
+    s.scambi_centrali = in_stazione;
+    segmenti_linea[38].galleria = galleria ? 1 : 0;  // the train's own section
+    disegna(1900.0);
+    segmenti_linea[38].galleria = 0;
+    size_t n = 0;
+    for (const auto& c : chiamate) n += c.funzione == "DrawTextA" && c.testo == "2";
+    return n;
+  };
+  for (uint8_t tipo : {91, 85, 101, 111}) {
+    EXPECT_EQ(cippi(tipo, 0, false), 0u) << int(tipo);
+    EXPECT_EQ(cippi(tipo, 1, false), 2u) << int(tipo);
+    EXPECT_EQ(cippi(tipo, 1, true), 0u) << int(tipo);
+  }
+}
+
 TEST_F(PaloniStazioniBu, VersoDeiBracciInTesta) {
   const struct {
     double s;
