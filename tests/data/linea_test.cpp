@@ -469,6 +469,8 @@ TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
       {"colore del portale", descrizione_base + "galleria 1000 1500 portale=10,20\n", 9, "portale: tre valori"},
       {"troppe gallerie", troppe_gallerie, 309, "più di 300 gallerie"},
       {"binari del tratto neutro", descrizione_base + "tratto_neutro 1000 25 binari=12\n", 9, "fino a quattro cifre 0 o 1"},
+      {"codice 119", senza_beta + "stazione \"Beta\" 119 2200 2800 arrivo=08:10:00\n", 8, "i codici 119 e 120"},
+      {"codice 120", senza_beta + "stazione \"Beta\" 120 2200 2800 arrivo=08:10:00\n", 8, "i codici 119 e 120"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
