@@ -1067,7 +1067,7 @@ POINTAPI sullo_schermo(const tipo_punto& w, double h) {
 void fermata_in_galleria() {
   const tipo_stazione& s = st();
   const int32_t S = s.centro, p = posizione_treno_intera;
-  const int32_t n = std::min(righe_marciapiedi[2], 99);
+  const int32_t n = std::min(righe_marciapiedi[2], 100);
   if (p <= S - 450 || n <= 0) return;
   const int32_t d = S - p - 150;
   metro_disegno = d;
@@ -1084,7 +1084,7 @@ void fermata_in_galleria() {
   punti_poligono[1] = B[100];
   punti_poligono[2] = B[vicino];
   punti_poligono[3] = p3;
-  const int32_t ne = std::min(righe_marciapiedi[3], 99);
+  const int32_t ne = std::min(righe_marciapiedi[3], 100);
   if (ne > 0) {
     E[static_cast<size_t>(99 + ne)].x = p3.x;
     E[static_cast<size_t>(100 - ne)].x = p3.x;

@@ -291,6 +291,10 @@ TEST_F(PaloniStazioniBu, FermataInGalleria) {
   disegna(1934.0);
   EXPECT_EQ(poligoni(1934.0, colore_stazione_fabbricato_viaggiatori_struttura_galleria).size(), 0u);
   EXPECT_EQ(poligoni(1934.0, colore_stazione_marciapiede_galleria).size(), 1u);
+  // Full buffers (100 rows of surface and wall, and more counted) stay inside them.
+  righe_marciapiedi[2] = righe_marciapiedi[3] = 140;
+  disegna(1930.0);
+  EXPECT_EQ(poligoni(1930.0, colore_stazione_marciapiede_galleria).size(), 1u);
   // With no platform rows in this frame, nothing of the halt.
   righe_marciapiedi[2] = 0;
   disegna(1900.0);
