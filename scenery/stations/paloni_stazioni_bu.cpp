@@ -529,6 +529,9 @@ void fili_vicini_stazione(disposizione d) {
       if (r > 42) P[4].x = P[5].x = 650;
     }
   }
+  // The single masts of bu2 and bu260 carry no second main-track wire: on single track that
+  // span would join whatever the shared point buffer last held, so it is parked off the canvas.
+  if (d != disposizione::d2360 && numero_binari != 2) P[2].x = P[3].x = 650;
   v.numero_fili_vicini = n;
   v.fili_vicini_eseguiti = 1;
   disegna_linea_aerea_tratto_neutro(m, n);

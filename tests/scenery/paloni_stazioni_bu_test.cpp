@@ -197,6 +197,27 @@ TEST_F(PaloniStazioniBu, CippiNelNucleoSoloColByteDellaStazione) {
   }
 }
 
+TEST_F(PaloniStazioniBu, SenzaSecondoFiloSulBinarioUnico) {
+  // The single masts give no point of a second main-track wire: on single track its near span
+  // is parked off the canvas, on double track it runs to the point above the track beside.
+  const struct {
+    uint8_t tipo;
+    int32_t binari;
+    double posizione;
+    bool parcheggiato;
+  } casi[] = {{91, 1, 1000.0, true}, {91, 1, 5300.0, true}, {101, 1, 1000.0, true},
+              {91, 2, 1000.0, false}, {85, 1, 1000.0, false}};
+  for (const auto& c : casi) {
+    binari_prima_dopo = {c.binari, c.binari};
+    di_tipo(c.tipo, 5000, 5600, 5450);
+    punti_polilinea[2] = punti_polilinea[3] = {300, 100};  // left by another drawer
+    disegna(c.posizione);
+    EXPECT_EQ(punti_polilinea[2].x == 650 && punti_polilinea[3].x == 650, c.parcheggiato)
+        << int(c.tipo) << " " << c.binari << " " << c.posizione;
+  }
+  binari_prima_dopo = {2, 2};
+}
+
 TEST_F(PaloniStazioniBu, VersoDeiBracciInTesta) {
   const struct {
     double s;
