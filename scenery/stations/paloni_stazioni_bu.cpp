@@ -109,6 +109,8 @@ void spans(int32_t n) {
 }
 void linea(size_t a) {
   if (tipo_palone <= 0) return;
+  // An end parked off the canvas stands for a wire this pole does not carry.
+  if (P[a].x >= 650 || P[a + 1].x >= 650) return;
   Polyline(tela_scena, &P[a], 2);
 }
 bool polo_precedente() { return P[0].x != 10000; }

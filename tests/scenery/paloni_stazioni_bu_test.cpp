@@ -218,6 +218,24 @@ TEST_F(PaloniStazioniBu, SenzaSecondoFiloSulBinarioUnico) {
   binari_prima_dopo = {2, 2};
 }
 
+TEST_F(PaloniStazioniBu, RaccordoDelleTesteSenzaFiliVersoPuntiParcheggiati) {
+  // Wires joined at the heads, single track: 200 m before the start the crossing span would
+  // run to the second-wire point the single mast does not carry.
+  for (uint8_t tipo : {91, 101}) {
+    binari_prima_dopo = {1, 1};
+    di_tipo(tipo, 2000, 2600, 2450).scambi_esterni = 1;
+    disegna(1500.0);
+    disegna(1500.0);  // the near wire of the first frame has parked its second-wire points
+    size_t linee = 0;
+    for (const auto& k : di("Polyline")) {
+      ++linee;
+      for (const auto& q : k.figure[0]) EXPECT_LT(q.x, 650) << int(tipo);
+    }
+    EXPECT_GT(linee, 0u) << int(tipo);  // the line P0–P1 at the head is still drawn
+  }
+  binari_prima_dopo = {2, 2};
+}
+
 TEST_F(PaloniStazioniBu, VersoDeiBracciInTesta) {
   const struct {
     double s;
