@@ -6,19 +6,19 @@
 
 namespace vardomix {
 
-// u1: the term taken off the stagger of the train's wire; u2, u3: near lateral offsets of the
-// second and of the station-track wire; u4: a spare value.
-void fnvdst_23_b1(int32_t indice, double& u1, double& u2, double& u3, double& u4);
-void fnvdst_23_b2(int32_t indice, double& u1, double& u2, double& u3, double& u4);
-void fnvdingresso_23_b1(int32_t indice, double& u1, double& u2, double& u3, double& u4);
-void fnvdingresso_23_b2(int32_t indice, double& u1, double& u2, double& u3, double& u4);
-void fnvdingresso_23_2b1(int32_t indice, double& u1, double& u2, double& u3, double& u4);
-void fnvdingresso_2360_b1(int32_t indice, double& u1, double& u2, double& u3, double& u4);
-void fnvdingresso_2360_b2(int32_t indice, double& u1, double& u2, double& u3, double& u4);
-void fnvdingresso_2360_2b1(int32_t indice, double& u1, double& u2, double& u3, double& u4);
-void fnvduscita_2360_b1(int32_t indice, double& u1, double& u2, double& u3, double& u4);
+// primo: the term taken off the stagger of the train's wire; secondo, terzo: near lateral
+// offsets of the second and of the station-track wire.
+void fnvdst_23_b1(int32_t classe, double& primo, double& secondo, double& terzo);
+void fnvdst_23_b2(int32_t classe, double& primo, double& secondo, double& terzo);
+void fnvdingresso_23_b1(int32_t classe, double& primo, double& secondo, double& terzo);
+void fnvdingresso_23_b2(int32_t classe, double& primo, double& secondo, double& terzo);
+void fnvdingresso_23_2b1(int32_t classe, double& primo, double& secondo, double& terzo);
+void fnvdingresso_2360_b1(int32_t classe, double& primo, double& secondo, double& terzo);
+void fnvdingresso_2360_b2(int32_t classe, double& primo, double& secondo, double& terzo);
+void fnvdingresso_2360_2b1(int32_t classe, double& primo, double& secondo, double& terzo);
+void fnvduscita_2360_b1(int32_t classe, double& primo, double& secondo, double& terzo);
 // Curve terms of the exit-side wire of the two-track stations.
-double fn301(int32_t indice);
-double fn302(int32_t indice);
+double fn301(int32_t classe);
+double fn302(int32_t classe);
 
 }  // namespace vardomix

@@ -289,7 +289,6 @@ void azzera_vicini() {
 
 // The coefficients inside the station and on the open line around it.
 void vicini_di_base(double s, double sv, int32_t c, double t, bool aggiunta_3) {
-  double u4 = 0;
   if (v.in_stazione == 0) {
     scostamento_lontano_1 = s + 4 - 0.43;
     scostamento_vicino_1 = 0.0017 * c + 0.89 * sv + 3.5;
@@ -298,7 +297,7 @@ void vicini_di_base(double s, double sv, int32_t c, double t, bool aggiunta_3) {
     rientro_lontano = 0;
     scostamento_lontano_1 = 3.54;
     correzione_lontano_3 = -4;
-    fnvdst_23_b2(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3, u4);
+    fnvdst_23_b2(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3);
     if (c == 0) {
       scostamento_vicino_1 += 0.9 * sv;
       scostamento_vicino_3 += 0.9 * sv;
@@ -309,7 +308,7 @@ void vicini_di_base(double s, double sv, int32_t c, double t, bool aggiunta_3) {
     correzione_lontano_3 = -3.88;
     rientro_lontano = 0.21 * s + 3.012 - 1.11;
     scostamento_lontano_1 = s + 4 - 3;
-    fnvdst_23_b1(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3, u4);
+    fnvdst_23_b1(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3);
     if (aggiunta_3) scostamento_vicino_3 += 0.05;
     if (c == 0) {
       rientro_vicino += 0.21 * sv;
@@ -320,13 +319,12 @@ void vicini_di_base(double s, double sv, int32_t c, double t, bool aggiunta_3) {
 }
 
 void correzioni_bu2(double s, double sv, int32_t c, double t, int32_t D, int32_t F) {
-  double u4 = 0;
   if (st().binario_laterale == 0) {
     if (D == 0) {
       rientro_lontano = -0.2;
       correzione_lontano_3 = -1.6;
       scostamento_lontano_1 = s + 4 - 0.38;
-      fnvdingresso_23_b2(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3, u4);
+      fnvdingresso_23_b2(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3);
       if (c == 0 && sv > 0) {
         scostamento_vicino_1 += 0.35;
         scostamento_vicino_3 += 0.38;
@@ -350,7 +348,7 @@ void correzioni_bu2(double s, double sv, int32_t c, double t, int32_t D, int32_t
     if (D == 0) {
       rientro_lontano = 1.7;
       scostamento_lontano_1 = s + 4 - 2.5;
-      fnvdingresso_23_b1(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3, u4);
+      fnvdingresso_23_b1(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3);
       if (c == 0 && sv > 0) {
         scostamento_vicino_1 += 0.35;
         scostamento_vicino_3 += 0.38;
@@ -359,7 +357,7 @@ void correzioni_bu2(double s, double sv, int32_t c, double t, int32_t D, int32_t
       fase_poligonazione_1 = 100;
     }
     if (D == 50) {
-      fnvdingresso_23_2b1(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3, u4);
+      fnvdingresso_23_2b1(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3);
       if (c == 0 && sv > 0) {
         rientro_vicino += 0.09;
         scostamento_vicino_1 += 0.4;
@@ -384,7 +382,6 @@ void correzioni_bu2(double s, double sv, int32_t c, double t, int32_t D, int32_t
 
 // The heads of the portal layouts; bu260 also carries the station-track point P(6) along.
 void correzioni_portale(double s, double sv, int32_t c, double t, int32_t D, int32_t F, bool porta_p6) {
-  double u4 = 0;
   auto prima_della_stazione = [&] {
     P[4] = P[5];
     P[0] = P[1];
@@ -416,7 +413,7 @@ void correzioni_portale(double s, double sv, int32_t c, double t, int32_t D, int
     if (D == 0) {
       rientro_lontano = 1.7;
       scostamento_lontano_1 = s + 4 - 2.5;
-      fnvdingresso_2360_b1(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3, u4);
+      fnvdingresso_2360_b1(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3);
       if (c == 0 && sv > 0) {
         scostamento_vicino_1 += 0.35;
         scostamento_vicino_3 += 0.38;
@@ -424,8 +421,8 @@ void correzioni_portale(double s, double sv, int32_t c, double t, int32_t D, int
       correzione_lontano_3 = -2.15;
       fase_poligonazione_1 = 100;
     }
-    auto uscita = [&](void (*tabella)(int32_t, double&, double&, double&, double&)) {
-      tabella(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3, u4);
+    auto uscita = [&](void (*tabella)(int32_t, double&, double&, double&)) {
+      tabella(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3);
       if (c == 0 && sv > 0) {
         rientro_vicino += 0.09;
         scostamento_vicino_1 += 0.4;
@@ -448,7 +445,7 @@ void correzioni_portale(double s, double sv, int32_t c, double t, int32_t D, int
       rientro_lontano = -0.2;
       correzione_lontano_3 = -2.09;
       scostamento_lontano_1 = s + 3.6;
-      fnvdingresso_2360_b2(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3, u4);
+      fnvdingresso_2360_b2(c, rientro_vicino, scostamento_vicino_1, scostamento_vicino_3);
       if (c == 0 && sv > 0) {
         scostamento_vicino_1 += 0.35;
         scostamento_vicino_3 += 0.38;
