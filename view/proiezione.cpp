@@ -149,7 +149,7 @@ double calcola_distanza_laterale_stazione(int32_t gruppo) {
       if (b[k] != 0) s += 1.05;
     if (b[4] != 0) s += 0.75;
   }
-  const double sezione = CLng(st.centro / 50.0 + gruppo);
+  const double sezione = CLng(st.centro / 50.0) + gruppo;
   int32_t slot = 0;
   if (cerca_oggetto_tratto(sezione, 110, slot)) {
     const auto& p = oggetto_tratto(sezione, slot).parametri;

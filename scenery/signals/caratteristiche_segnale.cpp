@@ -383,7 +383,7 @@ void disegna_segnale_partenza_altre_caratteristiche(int32_t s, int32_t l1, int32
   // Brake-test lamp board of the current station's departure signal.
   if (stazione_corrente < 1 || stazione_corrente >= numero_stazioni_scenario || tela_scena == nullptr) return;
   const tipo_stazione& st = scenario.stazioni[static_cast<size_t>(stazione_corrente)];
-  const int32_t jp = CLng(s - st.centro / 50.0);
+  const int32_t jp = s - CLng(st.centro / 50.0);
   if (jp < 1 || jp > 5 || st.informazioni_fermata[static_cast<size_t>(jp)] != 1) return;
   const double x = proiezione_x, y = proiezione_y, L = proiezione_larghezza;
   const double H = 0.75 * L, W = 0.35 * L;

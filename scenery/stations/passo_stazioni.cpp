@@ -254,9 +254,11 @@ void testa_segnale_partenza(int32_t k, double x, double y, double W) {
   proiezione_x = x;
   proiezione_y = y;
   proiezione_larghezza = W;
-  int32_t sezione = CLng(st.centro / 50.0 + k);
+  int32_t sezione = CLng(st.centro / 50.0) + k;
   disegna_segnale_partenza_altre_caratteristiche(sezione, a1, a2);
 }
+
+int32_t curva_palo_stazione() { return curva_0; }
 
 POINTAPI punto_filo_vicino(int32_t m, double a, double b, double h, double q) {
   auto laterale = [](int32_t n, double o) {

@@ -32,6 +32,9 @@ struct strati_stazione {
 // Runs the frame for the current station with the layout's steps.
 void passo_stazione(const strati_stazione& strati);
 
+// Curve class of the last stagger computed (the pole of metro_disegno, or the near wire's).
+int32_t curva_palo_stazione();
+
 // The open line's poles and wire span of the section metro_disegno, and its closing span: the
 // layout steps of every station until the layout's own are built.
 void paloni_linea_sezione();

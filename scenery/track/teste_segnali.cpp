@@ -199,7 +199,7 @@ void ripeti_segnale_stazione() {
     proiezione_x = x;
     proiezione_y = y;
     proiezione_larghezza = u;
-    int32_t sezione = CLng(st.centro / 50.0 + g);
+    int32_t sezione = CLng(st.centro / 50.0) + g;
     int16_t a1 = luce_partenza(g, 1), a2 = luce_partenza(g, 2);
     disegna_segnale_partenza_altre_caratteristiche(sezione, a1, a2);
   }

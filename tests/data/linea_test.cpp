@@ -486,6 +486,8 @@ TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
       {"testa non ultima", senza_beta.substr(0, senza_beta.find("stazione \"Alfa\"")) +
                                "stazione \"Alfa\" 2 100 600 partenza=08:01:00 caratteristica_2=1\n"
                                "stazione \"Beta\" 4 2200 2800 arrivo=08:10:00\n", 7, "deve essere l'ultima della linea"},
+      {"codice 119", senza_beta + "stazione \"Beta\" 119 2200 2800 arrivo=08:10:00\n", 8, "i codici 119 e 120"},
+      {"codice 120", senza_beta + "stazione \"Beta\" 120 2200 2800 arrivo=08:10:00\n", 8, "i codici 119 e 120"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);

@@ -96,6 +96,11 @@ TEST_F(Proiezione, ScostamentoLateraleDellaStazionePerGruppo) {
   o.codice = 110;
   o.parametri[1] = 1;
   EXPECT_NEAR(calcola_distanza_laterale_stazione(1), 1.22, 1e-12);
+  // A reference 25 m past a section start: the sections of groups 1 and 2 stay apart (21, 22),
+  // not both 22 as rounding centro / 50 + g would give.
+  s.centro = 1025;
+  EXPECT_NEAR(calcola_distanza_laterale_stazione(1), 1.22, 1e-12);
+  EXPECT_NEAR(calcola_distanza_laterale_stazione(2), -10, 1e-12);
   scenario.stazioni[3] = tipo_stazione{};
   stazione_corrente = 0;
 }
