@@ -56,8 +56,12 @@ class LineaPredefinita : public ::testing::Test {
     std::string problema;
     ASSERT_TRUE(leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) << problema;
     errore_linea errore;
-    ASSERT_TRUE(compila_linea(leggi_testo(radice_sorgenti + "/data/linee/prato_vaiano.txt"), &catalogo, linea_, errore))
+    // The default description carries several trains on the same line: the first, the 544.
+    std::vector<linea_compilata> treni;
+    ASSERT_TRUE(compila_treni(leggi_testo(radice_sorgenti + "/data/linee/prato_vaiano.txt"), &catalogo, treni, errore))
         << errore.messaggio;
+    ASSERT_FALSE(treni.empty());
+    linea_ = treni.front();
   }
   static linea_compilata linea_;
 };
