@@ -227,3 +227,40 @@ TEST(E646Freno, BarilottoCalaAlPiuDiSetteDecimiAlSecondoEDomandaCappataAUnoVirgo
 
 }  // namespace
 }  // namespace vardomix
+
+namespace vardomix {
+namespace {
+
+using namespace prova_e646;
+
+TEST(E646Trazione, LaTransizioneScadeAncheAMezzanotte) {
+  prepara();
+  orologio_prova_imposta(1000000, 86400 - 2);  // 23:59:58
+  senso_marcia = 1;
+  velocita_treno = 10;
+  tacca = 33;
+  trazione_esclusa = 0;
+  passo_tempo = 0.05;
+  tensione_linea = 3600;
+  e646_trazione();
+  ASSERT_EQ(aggruppamento_motori_richiesto, 1);
+  orologio_prova_avanza(4100);  // 00:00:02.1
+  tensione_linea = 3600;
+  e646_trazione();
+  EXPECT_EQ(aggruppamento_motori, 1);
+}
+
+TEST(E646Moto, OltreLaFineDellaLineaNienteLettureFuoriTabella) {
+  prepara();
+  for (double x : {-500.0, 1e6}) {
+    posizione_treno = x;
+    posizione_treno_intera = static_cast<int32_t>(x);
+    velocita_treno = 5;
+    fotogramma();
+    EXPECT_TRUE(std::isfinite(velocita_treno)) << x;
+    EXPECT_TRUE(std::isfinite(limite_aderenza)) << x;
+  }
+}
+
+}  // namespace
+}  // namespace vardomix

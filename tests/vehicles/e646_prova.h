@@ -91,6 +91,7 @@ inline void fotogramma(double dt = 0.05) {
   e646_compressore();
   aggiorna_riferimenti_posizione();
   e646_disegna_spie();
+  e646_disegna_roncola();
   orologio_prova_avanza(dt * 1000);
   esegui_timer_scaduti();
 }

@@ -219,8 +219,7 @@ void reimposta_corsa() {
 
   ore_disegnate = minuti_disegnati = 100;
 
-  // Values last drawn: −1 forces the next drawing. The S, door-test and relay-reset buttons
-  // are reset too, so a second run's fresh desk shows them as they stand.
+  // Values last drawn: −1 forces the next drawing.
   rs_modo_disegnato = -1;
   rs_spia_ripetizione_accesa_disegnata = rs_spia_supero_rosso_disegnata = -1;
   pulsante_tromba_disegnato = sabbiere_disegnato = -1;

@@ -46,7 +46,12 @@ void e646_disegna_spie() {
   spia_serie_disegnata = spia_serie;
 }
 void e646_disegna_antislittante() {}
-void e646_disegna_roncola() { leva_roncola_disegnata = leva_roncola; }
+void e646_disegna_roncola() {
+  // The handle is drawn when it moved; with it the notch of the frame becomes the previous one.
+  if (leva_roncola == leva_roncola_disegnata) return;
+  tacca_precedente = tacca;
+  leva_roncola_disegnata = leva_roncola;
+}
 void e646_lancetta_tachimetro() { velocita_disegnata = velocita_treno + velocita_slittamento; }
 void e646_disegna_freno_continuo() { pressione_rubinetto_freno_disegnata = pressione_rubinetto_freno; }
 void e646_lancetta_voltmetro_linea() { tensione_voltmetro_disegnata = tensione_voltmetro; }
