@@ -7,6 +7,7 @@
 #include "frame/form2.h"
 #include "frame/stato_frame.h"
 #include "frame/tasti.h"
+#include "platform/controlli.h"
 #include "sound/buffer_suoni.h"
 #include "sound/stato_sound.h"
 #include "tests/sound/supporto_suono.h"
@@ -184,6 +185,36 @@ TEST(DiscoCem, QuattroPosizioniPerFiguraELUltimaTornaAllaPrima) {
   EXPECT_DOUBLE_EQ(e646_vista_cem(4).angolo, 0.098);
   EXPECT_EQ(e646_vista_cem(64).slot, slot_cem_primo);
   EXPECT_DOUBLE_EQ(e646_vista_cem(64).angolo, 0.098);
+}
+
+}  // namespace
+}  // namespace vardomix
+
+namespace vardomix {
+namespace {
+
+// A disc picture that is not square is turned inside its own pixels: the corners keep their
+// colour and the rim reads nothing outside the picture.
+TEST(DiscoCem, FiguraNonQuadrataRuotataSenzaUscireDaiSuoiPixel) {
+  auto& sprite = Form2.Picture13;
+  for (int n : {slot_cem_primo, slot_cem_primo + 1, slot_cem_ruotato})
+    if (!sprite.esiste(n)) sprite.Load(n);
+  PictureBox& figura = sprite(slot_cem_primo);
+  figura.ridimensiona(40, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) figura.riga(y)[x] = 0xff000000u | static_cast<uint32_t>(x * 6 << 8 | y * 12);
+  Form1.Picture_comandi.ridimensiona(300, 260);
+  posizione_cem_disco = {226, 112};
+  for (int32_t p : {2, 3}) {
+    posizione_cem = p;
+    e646_disegna_cem();
+    const PictureBox& girata = sprite(slot_cem_ruotato);
+    ASSERT_EQ(girata.larghezza(), 40);
+    ASSERT_EQ(girata.altezza(), 20);
+    for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 19}, {39, 19}})
+      EXPECT_EQ(girata.riga(y)[x], figura.riga(y)[x]) << p << " " << x << "," << y;
+    EXPECT_NEAR(e646.angolo_cem, -0.098 * (p - 1), 1e-12);
+  }
 }
 
 }  // namespace
