@@ -369,8 +369,9 @@ TEST_F(GuidaE646, DaPratoCentraleAVernioConLaValutazione) {
   EXPECT_EQ(fermate, (std::vector<int>{2, 3, 4, 5}));
   EXPECT_TRUE(problemi.empty()) << (problemi.empty() ? "" : problemi.front());
   EXPECT_FALSE(fine_programma);
-  for (const auto& f : finestre_richieste())
+  for (const auto& f : finestre_richieste()) {
     if (f.prompt != testi(42)) EXPECT_NE(f.stile & 7, vbYesNo) << f.prompt;
+  }
   // Up through the groupings by the current, never a trip of the maximum-current relays.
   EXPECT_GE(a.transizioni, 2);
   EXPECT_LT(a.corrente_massima, 700);
