@@ -370,7 +370,8 @@ TEST_F(GuidaE646, DaPratoCentraleAVernioConLaValutazione) {
   EXPECT_TRUE(problemi.empty()) << (problemi.empty() ? "" : problemi.front());
   EXPECT_FALSE(fine_programma);
   for (const auto& f : finestre_richieste()) {
-    if (f.prompt != testi(42)) EXPECT_NE(f.stile & 7, vbYesNo) << f.prompt;
+    if (f.prompt == testi(42)) continue;
+    EXPECT_NE(f.stile & 7, vbYesNo) << f.prompt;
   }
   // Up through the groupings by the current, never a trip of the maximum-current relays.
   EXPECT_GE(a.transizioni, 2);
