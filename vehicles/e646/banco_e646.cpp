@@ -1,5 +1,6 @@
 #include "vehicles/e646/banco_e646.h"
 
+#include "frame/form2.h"
 #include "frame/stato_frame.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -13,7 +14,12 @@ namespace vardomix {
 
 void e646_carica_cabina(const std::string& percorso) { (void)percorso; }
 int32_t e646_carica_colori() { return 0; }
-void e646_carica_bitmap() {}
+// Until the desk pictures are made, another vehicle's desk left in the sprite slots of the
+// instruments and of the overlay is let go, so that it is neither laid over the view nor pasted
+// on the window.
+void e646_carica_bitmap() {
+  for (int slot = 0; slot <= 9; ++slot) Form2.Picture13.Unload(slot);
+}
 
 void e646_invalida_disegni_banco() {
   spia_serie_disegnata = -1;
