@@ -251,12 +251,12 @@ inline double variazione_allungamento_aggancio = 0;  // m: coupler stretch chang
 inline double limite_aderenza = 0;                // N
 inline double aderenza_aggiuntiva = 0;            // N: bonus after strong braking
 inline double tempo_aderenza_aggiuntiva = 0;      // s left of that bonus
-inline std::array<int32_t, 5> assi_slittanti{};   // 1 slipping
-inline std::array<int32_t, 5> assi_antislittante{};  // 1 wheel-slip protection acting
-inline std::array<double, 5> durate_slittamento{};   // s of slip left
-inline std::array<double, 5> tempi_slittamento_continuo{};  // s of uninterrupted slip
-inline std::array<int32_t, 5> assi_esclusi{};     // anti-slip intervention lamp state
-inline std::array<int32_t, 5> lampeggio_spie_slittamento{};  // 1 while an axle's slip lamp blinks
+inline std::array<int32_t, 9> assi_slittanti{};   // 1 slipping (the E.646 uses axles 1…6, element 0 the count)
+inline std::array<int32_t, 9> assi_antislittante{};  // 1 wheel-slip protection acting
+inline std::array<double, 9> durate_slittamento{};   // s of slip left
+inline std::array<double, 9> tempi_slittamento_continuo{};  // s of uninterrupted slip
+inline std::array<int32_t, 9> assi_esclusi{};     // anti-slip intervention lamp state
+inline std::array<int32_t, 9> lampeggio_spie_slittamento{};  // 1 while an axle's slip lamp blinks
 inline double ciclo_estrazioni_slittamento = 0;   // s: one-second cycle of the random draws
 inline double tempo_vicino_limite_aderenza = 0;   // s spent near the adhesion limit
 
@@ -294,7 +294,7 @@ inline POINTAPI posizione_esclusione_motori{0, 0};           // motor cut-out sw
 inline int32_t indebolimento_campo_disegnato = -1;
 inline double freno_a_mano_disegnato = -1.0;
 inline int32_t rs_modo_disegnato = -1;
-inline std::array<int32_t, 5> spie_slittamento_disegnate{};
+inline std::array<int32_t, 9> spie_slittamento_disegnate{};
 
 // --- Sound state the models read (set by the sound update) -----------------------------------
 inline int32_t suono_motoventilatori_attivo = 0;  // 1 while the blower sound runs

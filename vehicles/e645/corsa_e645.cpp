@@ -14,4 +14,7 @@ void e645_corsa() {
   attendi_fine_corsa();
 }
 
+// Minimal body until the E.645's panel is built.
+void e645_mostra_altri_comandi() {}
+
 }  // namespace vardomix

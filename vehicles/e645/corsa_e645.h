@@ -8,4 +8,7 @@ namespace vardomix {
 // esci_scenario is non-zero, also from inside the pause loop.
 void e645_corsa();
 
+// Shows or hides the E.645's further-controls panel (its own pictures).
+void e645_mostra_altri_comandi();
+
 }  // namespace vardomix

@@ -11,4 +11,12 @@ void e646_passo_suoni();
 // its sound-state flags, so that the next sound update starts what should play.
 void e646_ripristina_suoni();
 
+// Stops the old sounds and loads the E.646's wave files.
+void e646_carica_suoni();
+// Refills the streamed motor sound.
+void e646_flusso_motori();
+// The per-frame sound update before the drawing block: the clicks of the switches, the
+// breaker's closing sequence, the blowers and the sanders.
+void e646_aggiorna_suoni();
+
 }  // namespace vardomix

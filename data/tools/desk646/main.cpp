@@ -1,0 +1,210 @@
+// The E.646's further-controls panel, drawn with the desk generator's primitives: a dark green
+// steel panel of 300 × 260 pixels hung at the right edge of the window, with the battery
+// bipolar switch (its 110 × 90 hit box right of and below its corner), the first-raising
+// compressor toggle (80 × 90), the round plate the program draws the hand-brake wheel on, the
+// combination drum (CEM) of the motor groupings with its numbered disc, and the two
+// electro-valve push buttons that turn it back and forward (70 × 50 each). The disc pictures
+// are square, one for each of the drum's 16 main positions, turned by 22.5° from one to the
+// next, with the marker of the grouping and cut-out each stands for.
+//
+// Panel positions (panel pixels) for the cab layout file: bipolare 22,46; interruttore primo
+// alzamento 130,52; freno a mano 84,182; cem disco 226,112; cem eletrovalvalvola sx 162,190;
+// cem eletrovalvalvola dx 232,190.
+#include <QDir>
+#include <QGuiApplication>
+#include <QPen>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "data/tools/desk444/primitive.h"
+
+namespace {
+
+using namespace desk444;
+
+const QColor col_pannello(46, 62, 54);
+const QColor col_scritta(232, 230, 214);
+const QColor luce_verde(90, 230, 110);
+const QColor luce_rossa(235, 60, 40);
+constexpr int pannello_w = 300, pannello_h = 260;
+constexpr int lato_cem = 84;  // px, square
+const QPointF centro_cem(226, 112);
+
+QImage bipolare(bool inserite) {  // 56 × 56, a rotary knife-switch handle on its plate
+  return immagine(56, 56, col_pannello, [&](QPainter& p) {
+    const QPointF c(28, 28);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(24, 26, 25));
+    p.drawEllipse(c, 27, 27);
+    QRadialGradient g(c - QPointF(6, 6), 30);
+    g.setColorAt(0, QColor(72, 76, 74));
+    g.setColorAt(1, QColor(34, 36, 35));
+    p.setBrush(g);
+    p.drawEllipse(c, 25, 25);
+    p.setBrush(inserite ? luce_verde : QColor(40, 70, 48));
+    p.drawEllipse(polare(c, 19, 0), 2.5, 2.5);
+    p.setBrush(inserite ? QColor(70, 36, 30) : luce_rossa);
+    p.drawEllipse(polare(c, 19, pi), 2.5, 2.5);
+    p.save();
+    p.translate(c);
+    p.rotate(inserite ? 45 : -45);
+    QLinearGradient h(QPointF(-6, 0), QPointF(6, 0));
+    h.setColorAt(0, QColor(200, 40, 30));
+    h.setColorAt(1, QColor(110, 16, 12));
+    p.setBrush(h);
+    p.drawRoundedRect(QRectF(-6, -22, 12, 44), 5, 5);
+    p.restore();
+    mozzo(p, c, 6);
+  });
+}
+
+QImage compressore_pa(bool acceso) {  // 21 × 26 toggle
+  return immagine(21, 26, col_pannello, [&](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(24, 26, 25));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 20, 25), 3, 3);
+    levetta(p, QRectF(3, 2, 15, 22), acceso, QColor(200, 40, 30));
+  });
+}
+
+QImage valvola(bool premuta, const QString& freccia) {  // 54 × 38 push button with its arrow
+  return immagine(54, 38, col_pannello, [&](QPainter& p) {
+    pulsante(p, QRectF(2, 2, 50, 34), QColor(36, 96, 160), premuta, premuta);
+    testo_centrato(p, QPointF(27, 19 + (premuta ? 1 : 0)), freccia, carattere(14), col_scritta);
+  });
+}
+
+// The drum disc at main position k (0…15): 16 sectors numbered 1…16 around a hub, the black
+// index at the top, the whole face turned by k × 22.5°. Position k stands for grouping k mod 4
+// (S, SP, P, SPP for k = 0…3; S, SP, P with the cut-out motors beyond).
+QImage disco_cem(int k) {
+  return immagine(lato_cem, lato_cem, col_pannello, [&](QPainter& p) {
+    const QPointF c(lato_cem / 2.0, lato_cem / 2.0);
+    const double r = lato_cem / 2.0 - 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(18, 20, 19));
+    p.drawEllipse(c, r + 1, r + 1);
+    QRadialGradient g(c - QPointF(10, 10), r * 1.6);
+    g.setColorAt(0, QColor(206, 200, 180));
+    g.setColorAt(1, QColor(150, 144, 126));
+    p.setBrush(g);
+    p.drawEllipse(c, r - 1, r - 1);
+    p.save();
+    p.translate(c);
+    p.rotate(k * 22.5);
+    static const char* gruppi[16] = {"S", "SP", "P", "SPP", "S", "SP", "P", "1", "S", "SP", "P", "2",
+                                     "S", "SP", "P", "3"};
+    for (int i = 0; i < 16; ++i) {
+      p.save();
+      p.rotate(-i * 22.5);
+      p.setPen(QPen(QColor(40, 40, 36), 1.2));
+      p.drawLine(QPointF(0, -r + 1), QPointF(0, -r + 7));
+      p.setPen(Qt::NoPen);
+      testo_centrato(p, QPointF(0, -r + 14), QString::fromLatin1(gruppi[i]), carattere(7.5, true, true),
+                     i == 0 ? QColor(170, 24, 18) : QColor(30, 30, 28));
+      p.restore();
+    }
+    p.setBrush(QColor(170, 24, 18));
+    QPainterPath indice;
+    indice.moveTo(0, -r + 22);
+    indice.lineTo(-5, -8);
+    indice.lineTo(5, -8);
+    indice.closeSubpath();
+    p.drawPath(indice);
+    p.restore();
+    mozzo(p, c, 9);
+  });
+}
+
+QImage pannello() {
+  return immagine(pannello_w, pannello_h, col_pannello, [&](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 22, 21));
+    p.drawRect(QRectF(0, 0, pannello_w, pannello_h));
+    p.setBrush(mescola(col_pannello, Qt::white, 0.2));
+    p.drawRect(QRectF(2, 2, pannello_w - 4, pannello_h - 4));
+    p.setBrush(col_pannello);
+    p.drawRect(QRectF(3, 3, pannello_w - 6, pannello_h - 6));
+    p.setBrush(QColor(30, 34, 32));
+    p.drawRect(QRectF(3, 3, pannello_w - 6, 18));
+    etichetta(p, QPointF(pannello_w / 2.0, 12), QStringLiteral("ALTRI COMANDI E.646"), 10);
+    for (QPointF v : {QPointF(10, 30), QPointF(290, 30), QPointF(10, 250), QPointF(290, 250)}) vite(p, v);
+
+    p.drawImage(QPoint(22, 46), bipolare(false));
+    etichetta(p, QPointF(50, 36), QStringLiteral("BIPOLARE BATTERIE"), 7);
+    etichetta(p, QPointF(30, 108), QStringLiteral("DIS."), 6.5);
+    etichetta(p, QPointF(70, 108), QStringLiteral("INS."), 6.5);
+
+    p.drawImage(QPoint(130, 52), compressore_pa(false));
+    etichetta(p, QPointF(140, 36), QStringLiteral("COMPR."), 6.5);
+    etichetta(p, QPointF(140, 44), QStringLiteral("1° ALZ."), 6.5);
+
+    // The hand-brake wheel's plate: the program draws the wheel over it.
+    const QPointF f(84, 182);
+    p.setBrush(QColor(22, 24, 23));
+    p.drawEllipse(f, 52, 52);
+    QRadialGradient g(f - QPointF(12, 14), 70);
+    g.setColorAt(0, QColor(118, 128, 120));
+    g.setColorAt(1, QColor(60, 66, 62));
+    p.setBrush(g);
+    p.drawEllipse(f, 50, 50);
+    etichetta(p, QPointF(84, 124), QStringLiteral("FRENO A MANO"), 7);
+    etichetta(p, QPointF(40, 246), QStringLiteral("< ALLENTA"), 6.5, col_scritta, true);
+    etichetta(p, QPointF(128, 246), QStringLiteral("STRINGE >"), 6.5, col_scritta, true);
+
+    // The combination drum in its bezel, the valve buttons under it.
+    ghiera(p, centro_cem, lato_cem / 2.0, lato_cem / 2.0 + 6);
+    p.drawImage(QPointF(centro_cem.x() - lato_cem / 2.0, centro_cem.y() - lato_cem / 2.0), disco_cem(0));
+    etichetta(p, QPointF(226, 36), QStringLiteral("COMBINATORE CEM"), 7);
+    p.drawImage(QPoint(162, 190), valvola(false, QStringLiteral("\u25C0")));
+    p.drawImage(QPoint(232, 190), valvola(false, QStringLiteral("\u25B6")));
+    etichetta(p, QPointF(189, 236), QStringLiteral("EV INDIETRO"), 6.5);
+    etichetta(p, QPointF(259, 236), QStringLiteral("EV AVANTI"), 6.5);
+  });
+}
+
+bool scrivi_bmp(const QImage& im, const std::string& percorso) {
+  const QString uscita = QString::fromStdString(percorso);
+  const QString provvisorio = uscita + QStringLiteral(".tmp");
+  if (!im.convertToFormat(QImage::Format_RGB888).save(provvisorio, "BMP")) return false;
+  if (std::rename(provvisorio.toLocal8Bit().constData(), percorso.c_str()) != 0) {
+    std::remove(provvisorio.toLocal8Bit().constData());
+    return false;
+  }
+  return true;
+}
+
+int esegui(const std::string& radice) {
+  std::map<std::string, QImage> file;
+  file["646_altri_comandi.bmp"] = pannello();
+  file["646_batterie_on.bmp"] = bipolare(true);
+  file["646_compressore_paon.bmp"] = compressore_pa(true);
+  file["646_cem_evsx_on.bmp"] = valvola(true, QStringLiteral("\u25C0"));
+  file["646_cem_evdx_on.bmp"] = valvola(true, QStringLiteral("\u25B6"));
+  for (int k = 0; k < 16; ++k) {
+    const std::string n = (k + 1 < 10 ? "0" : "") + std::to_string(k + 1);
+    file["646_cem" + n + ".bmp"] = disco_cem(k);
+  }
+  const std::string cartella = radice + "/646/bmp";
+  QDir().mkpath(QString::fromStdString(cartella));
+  int errori = 0;
+  for (const auto& [nome, im] : file) {
+    if (scrivi_bmp(im, cartella + "/" + nome)) continue;
+    std::fprintf(stderr, "impossibile scrivere %s/%s\n", cartella.c_str(), nome.c_str());
+    ++errori;
+  }
+  return errori == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "uso: %s <cartella del programma>\n", argv[0]);
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  return esegui(argv[1]);
+}

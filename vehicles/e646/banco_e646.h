@@ -1,0 +1,41 @@
+#pragma once
+// The E.646's cab desk as the run procedure calls it: the cab layout and instrument colour
+// files, the desk bitmaps and sprite slots, and the painters of the lamps, handles, needles
+// and clock. Each painter keeps the value it last drew and decides itself whether it draws.
+#include <cstdint>
+#include <string>
+
+namespace vardomix {
+
+// Files.
+void e646_carica_cabina(const std::string& percorso);
+int32_t e646_carica_colori();  // 0, or non-zero for a damaged colours file
+void e646_carica_bitmap();
+
+// The last-drawn copies of the desk's lamps and switches set to a value they cannot take.
+void e646_invalida_disegni_banco();
+
+// Painters, in the order of the drawing block.
+void e646_sfondo_orologio();
+void e646_lampeggi_spie();
+void e646_disegna_leve();
+void e646_disegna_spie();
+void e646_disegna_antislittante();
+void e646_disegna_roncola();
+void e646_lancetta_tachimetro();
+void e646_disegna_freno_continuo();
+void e646_lancetta_voltmetro_linea();
+void e646_lancetta_amperometro_linea();
+void e646_lancetta_amperometro_ausiliari();
+void e646_lancetta_voltmetro_batterie();
+void e646_lancetta_amperometro_batterie();
+void e646_disegna_freno_moderabile();
+void e646_lancetta_cilindri();
+void e646_lancette_doppio_manometro();
+void e646_lancetta_serbatoi();
+void e646_disegna_fischio();
+void e646_disegna_elementi_vista();
+void e646_disegna_orologio();
+void e646_disegna_manopola();
+
+}  // namespace vardomix
