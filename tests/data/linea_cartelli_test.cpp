@@ -25,7 +25,11 @@ bool compila(const std::string& testo, linea_compilata& linea, errore_linea& err
   tipo_catalogo catalogo;
   std::string problema;
   if (!leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) return false;
-  return compila_linea(testo, &catalogo, linea, errore);
+  // The line carries several trains: the checks look at the first one, the regional 544.
+  std::vector<linea_compilata> treni;
+  if (!compila_treni(testo, &catalogo, treni, errore) || treni.empty()) return false;
+  linea = treni.front();
+  return true;
 }
 
 // Objects by code: (section, object).

@@ -56,12 +56,39 @@ class LineaPredefinita : public ::testing::Test {
     std::string problema;
     ASSERT_TRUE(leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) << problema;
     errore_linea errore;
-    ASSERT_TRUE(compila_linea(leggi_testo(radice_sorgenti + "/data/linee/prato_vaiano.txt"), &catalogo, linea_, errore))
+    std::vector<linea_compilata> treni;
+    ASSERT_TRUE(compila_treni(leggi_testo(radice_sorgenti + "/data/linee/prato_vaiano.txt"), &catalogo, treni, errore))
         << errore.messaggio;
+    // The regional 544 is the first train of the line; the TAF regional 4212 follows it.
+    ASSERT_EQ(treni.size(), 2u);
+    linea_ = treni[0];
+    taf_ = treni[1];
   }
   static linea_compilata linea_;
+  static linea_compilata taf_;
 };
 linea_compilata LineaPredefinita::linea_;
+linea_compilata LineaPredefinita::taf_;
+
+// The TAF regional: its own consist in the vehicle field, 104 m long, stabled at Prato with
+// the desk key out and the batteries off, calling at the same five stations.
+TEST_F(LineaPredefinita, IlRegionaleTafInSostaAPrato) {
+  const tipo_scenario& s = taf_.scenario;
+  EXPECT_EQ(s.titolo_treno, "4212");
+  EXPECT_EQ(s.mezzi, "TAF (ALe 426 + Le 736 + Le 736 + ALe 506)");
+  EXPECT_DOUBLE_EQ(taf_.lunghezza_treno, 104);
+  const tipo_condizioni_iniziali& c = s.condizioni_iniziali;
+  EXPECT_EQ(c.pantografo1 + c.pantografo2 + c.interruttore_gs + c.interruttore_rapido + c.batteria, 0);
+  EXPECT_EQ(c.parametri[13], 0);
+  EXPECT_EQ(c.parametri[17], 0);
+  EXPECT_EQ(s.tipo_porte, 5);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(s.stazioni[i].nome, linea_.scenario.stazioni[i].nome);
+  EXPECT_NE(s.stazioni[1].orario, linea_.scenario.stazioni[1].orario);
+  CartellaProva cartella;
+  tipo_scenario installato;
+  ASSERT_TRUE(leggi_file_scenario(cartella.nativo("scenari/Prato_Vaiano_4212.si3"), installato).letto);
+  EXPECT_EQ(byte_di(installato), byte_di(s)) << "the installed scenario is older than its description";
+}
 
 TEST_F(LineaPredefinita, IFileInstallatiSonoQuelliDellaDescrizioneESiRileggono) {
   CartellaProva cartella;
