@@ -23,6 +23,7 @@
 #include "vehicles/taf/batteria_taf.h"
 #include "vehicles/taf/compressori_taf.h"
 #include "vehicles/taf/freno_taf.h"
+#include "vehicles/taf/leve_taf.h"
 #include "vehicles/taf/moto_taf.h"
 #include "vehicles/taf/pantografi_taf.h"
 #include "vehicles/taf/stato_salvato_taf.h"
@@ -352,6 +353,40 @@ TEST_F(Taf, SequenzaDiAccensione) {
     interruttore_accensione = 0;
     taf_accensione_interruttore();
   }
+}
+
+// The brake valve handle released just above the running position with the small return
+// comes back to 5.1 bar in a few hundredths of a second; above the band it stays.
+TEST_F(Taf, ManigliaDelFrenoTornaInMarcia) {
+  banco_presente = 0;
+  regime_freno = 0.2;
+  velocita_leva_freno_continuo = 0;
+  passo_tempo = 0.01;
+  pressione_rubinetto_freno = 5.15;
+  for (int i = 0; i < 7; ++i) taf_leve();
+  EXPECT_DOUBLE_EQ(pressione_rubinetto_freno, 5.1);
+  pressione_rubinetto_freno = 5.25;
+  for (int i = 0; i < 100; ++i) taf_leve();
+  EXPECT_DOUBLE_EQ(pressione_rubinetto_freno, 5.25);
+  regime_freno = 0;
+}
+
+// A push button held across midnight counts the time it was really held.
+TEST_F(Taf, PulsanteTenutoAttraversoLaMezzanotte) {
+  orologio_prova_imposta(5000, 86399.5);
+  batterie_inserite = 0;
+  interruttore_bipolare = 1;
+  chiave_banco = chiave_banco_disegnata = 0;
+  interruttore_accensione = 0;
+  taf_accensione_interruttore();
+  interruttore_accensione = 1;
+  orologio_prova_avanza(600);  // 00:00:00.1, held 0.6 s
+  taf_accensione_interruttore();
+  EXPECT_EQ(batterie_inserite, 0);
+  orologio_prova_avanza(400);
+  taf_accensione_interruttore();
+  EXPECT_EQ(batterie_inserite, 1);
+  interruttore_accensione = 0;
 }
 
 // --- motion and stop evaluation -----------------------------------------------------------------
