@@ -134,7 +134,7 @@ TEST_F(Taf, BatteriaARiposoECompressori) {
   stato_banco = 4;
   carica_con_due_compressori = 0;
   interruttore_cd = 0;
-  coefficiente_perdite_aria = 0;
+  consumo_condotta_principale = 0;
   compressore_in_moto = compressore_2_in_moto = 0;
   taf_compressore();
   EXPECT_EQ(compressore_in_moto, 1);

@@ -65,7 +65,7 @@ void taf_compressore() {
     preleva_serbatoi(flusso);
     aria_condotta_principale += flusso;
   }
-  if (pressione_condotta_principale > 0) aria_condotta_principale -= lunghezza_treno * dt * coefficiente_perdite_aria;
+  if (pressione_condotta_principale > 0) aria_condotta_principale -= lunghezza_treno * dt * consumo_condotta_principale;
 
   if (pulsante_tromba != 0 && circuiti_comando_alimentati == 1) preleva_serbatoi(5 * dt);
   if (pulsante_fischio != 0) preleva_serbatoi(5 * dt);
