@@ -70,12 +70,42 @@ class LineaPredefinita : public ::testing::Test {
     std::string problema;
     ASSERT_TRUE(leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) << problema;
     errore_linea errore;
-    ASSERT_TRUE(compila_544(leggi_testo(radice_sorgenti + "/data/linee/prato_vaiano.txt"), &catalogo, linea_, errore))
+    std::vector<linea_compilata> treni;
+    ASSERT_TRUE(compila_treni(leggi_testo(radice_sorgenti + "/data/linee/prato_vaiano.txt"), &catalogo, treni, errore))
         << errore.messaggio;
+    // The line carries several trains: the regional 544 and the TAF regional 4212 among them.
+    for (const auto& t : treni) {
+      if (t.scenario.titolo_treno == "544") linea_ = t;
+      if (t.scenario.titolo_treno == "4212") taf_ = t;
+    }
+    ASSERT_EQ(linea_.scenario.titolo_treno, "544");
+    ASSERT_EQ(taf_.scenario.titolo_treno, "4212");
   }
   static linea_compilata linea_;
+  static linea_compilata taf_;
 };
 linea_compilata LineaPredefinita::linea_;
+linea_compilata LineaPredefinita::taf_;
+
+// The TAF regional: its own consist in the vehicle field, 104 m long, stabled at Prato with
+// the desk key out and the batteries off, calling at the same five stations.
+TEST_F(LineaPredefinita, IlRegionaleTafInSostaAPrato) {
+  const tipo_scenario& s = taf_.scenario;
+  EXPECT_EQ(s.titolo_treno, "4212");
+  EXPECT_EQ(s.mezzi, "TAF (ALe 426 + Le 736 + Le 736 + ALe 506)");
+  EXPECT_DOUBLE_EQ(taf_.lunghezza_treno, 104);
+  const tipo_condizioni_iniziali& c = s.condizioni_iniziali;
+  EXPECT_EQ(c.pantografo1 + c.pantografo2 + c.interruttore_gs + c.interruttore_rapido + c.batteria, 0);
+  EXPECT_EQ(c.parametri[13], 0);
+  EXPECT_EQ(c.parametri[17], 0);
+  EXPECT_EQ(s.tipo_porte, 5);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(s.stazioni[i].nome, linea_.scenario.stazioni[i].nome);
+  EXPECT_NE(s.stazioni[1].orario, linea_.scenario.stazioni[1].orario);
+  CartellaProva cartella;
+  tipo_scenario installato;
+  ASSERT_TRUE(leggi_file_scenario(cartella.nativo("scenari/Prato_Vaiano_4212.si3"), installato).letto);
+  EXPECT_EQ(byte_di(installato), byte_di(s)) << "the installed scenario is older than its description";
+}
 
 TEST_F(LineaPredefinita, IFileInstallatiSonoQuelliDellaDescrizioneESiRileggono) {
   CartellaProva cartella;
@@ -429,6 +459,50 @@ struct caso_errato {
   int riga;
   std::string messaggio;
 };
+
+// A multiple unit names one line of its catalogue list: the vehicle field carries the code and
+// the line, the train counts 26 m per car; a bare code, a line not in the list, or a consist
+// for a locomotive stop the builder on the 'mezzo' line.
+TEST(CompilatoreLinea, MezzoMultiploConLaComposizioneDelCatalogo) {
+  tipo_catalogo catalogo;
+  std::string problema;
+  ASSERT_TRUE(leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) << problema;
+  struct caso {
+    std::string mezzo;
+    std::string campo;  // expected vehicle field; empty = refused
+    double lunghezza;
+    std::string messaggio;
+  };
+  const std::vector<caso> casi = {
+      {"mezzo TAF \"(ALe 426 + Le 736 + Le 736 + ALe 506)\"", "TAF (ALe 426 + Le 736 + Le 736 + ALe 506)", 104, ""},
+      {"mezzo TAF \"(ALe 426 + Le 736 + Le 736 + ALe 506) + (ALe 506 + Le 736 + Le 736 + ALe 426)\"",
+       "TAF (ALe 426 + Le 736 + Le 736 + ALe 506) + (ALe 506 + Le 736 + Le 736 + ALe 426)", 208, ""},
+      {"mezzo 642 \"(Ale 642 + R 562 + Sp 763)\"", "642 (Ale 642 + R 562 + Sp 763)", 78, ""},
+      {"mezzo 642 \"(Ale 642 + R 562 + Sp 763) (Ale 642 + R 562 + Sp 763)\"",
+       "642 (Ale 642 + R 562 + Sp 763) (Ale 642 + R 562 + Sp 763)", 156, ""},
+      {"mezzo 642", "", 0, "errore 704"},
+      {"mezzo TAF", "", 0, "errore 703"},
+      {"mezzo 642 \"(Ale 642 + R 562)\"", "", 0, "non è nella lista"},
+      {"mezzo TAF \"(Ale 642 + R 562 + Sp 763)\"", "", 0, "non è nella lista"},
+      {"mezzo 444R \"(Ale 642 + R 562 + Sp 763)\"", "", 0, "la composizione va con 'rotabile'"},
+      {"mezzo 642 Ale", "", 0, "comincia con '('"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.mezzo);
+    linea_compilata l;
+    errore_linea e;
+    const bool ok = compila_linea(descrizione_base + c.mezzo + "\n", &catalogo, l, e);
+    if (c.campo.empty()) {
+      ASSERT_FALSE(ok);
+      EXPECT_EQ(e.riga, 9);
+      EXPECT_NE(e.messaggio.find(c.messaggio), std::string::npos) << e.messaggio;
+    } else {
+      ASSERT_TRUE(ok) << e.messaggio;
+      EXPECT_EQ(l.scenario.mezzi, c.campo);
+      EXPECT_DOUBLE_EQ(l.lunghezza_treno, c.lunghezza);
+    }
+  }
+}
 
 TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
   std::string sedici;

@@ -1,9 +1,13 @@
 #pragma once
 // Shared state of the TAF multiple unit that other subsystems set or read by name (the saved
-// run state among them). The unit's private model state lives in its own record; others
-// append here.
+// run state among them), and the unit's private model record stato_taf. Names shared with the
+// locomotives (brake pipe, reservoirs, switches, pantograph cylinders …) live in
+// vehicles/e444r/stato_e444r.h and are used by the TAF as they stand. Flags here hold 1 for
+// true and 0 for false.
 #include <array>
 #include <cstdint>
+
+#include "platform/gdi.h"
 
 namespace vardomix {
 
@@ -17,11 +21,192 @@ inline int32_t velocita_impostata = 0;         // km/h: set speed of the automat
 inline double leva_coppia_manuale = 0;         // manual torque lever 0…1
 inline double leva_coppia_manuale_disegnata = -1;  // its value last drawn; −1 forces a redraw
 
+inline double leva_coppia_automatica = 0;            // automatic torque lever 0…1
+inline double leva_coppia_automatica_disegnata = -1; // its value last drawn
+inline double leva_velocita = 0.712;                 // speed lever 0…1, springs back to 0.712
+inline double leva_velocita_disegnata = -2;          // its value last drawn
+inline double velocita_leva_coppia_manuale = 0;      // rate per s; exactly 1 = dragged
+inline double velocita_leva_coppia_automatica = 0;
+inline double velocita_leva_velocita = 0;            // 1e-6: held at its target
+inline double leva_coppia_manuale_presa = 0;         // drag origins (keys: ±1,000,000)
+inline double leva_coppia_automatica_presa = 0;
+inline double leva_velocita_presa = 0;               // −123456: the key that stops at 0.4
+inline double corsa_leva_coppia_manuale = 50;        // px, at least 1
+inline double corsa_leva_coppia_automatica = 50;
+inline double corsa_leva_velocita = 30;
+inline int32_t zona_leva_velocita = 2;               // 0…3
+inline int32_t zona_leva_velocita_precedente = 2;
+inline int32_t zona_leva_velocita_suonata = 2;
+inline double ora_cambio_zona_leva_velocita = 0;     // s since midnight (wall clock)
+inline double ora_ripetizione_leva_velocita = 0;     // s since midnight
+inline int32_t blocco_zona_leva_velocita = 0;        // 1 after zone 0 until zone 2
+inline double leva_coppia_manuale_suono = 0;         // copies the lever sounds compare
+inline double leva_coppia_manuale_suono_precedente = 0;
+inline double leva_coppia_automatica_suono = 0;
+inline double leva_coppia_automatica_suono_precedente = 0;
+
+inline int32_t trazione_esclusa_freno = 0;  // traction cut by the automatic brake
+inline int32_t blocco_trazione_leve = 0;    // latch: cleared with both levers at rest and no effort
+inline int32_t leva_in_comando = 0;         // 0 none, 1 manual lever, 2 automatic lever
+inline int32_t linea_ricettiva = 1;         // 1 while the catenary takes regenerated current
+inline int32_t unita_motrice_1_attiva = 1;  // motor unit in service
+inline int32_t unita_motrice_2_attiva = 1;
+inline int32_t unita_motrice_1_guasta = 0;  // cut out by a fault
+inline int32_t unita_motrice_2_guasta = 0;
+inline int32_t freno_elettrico_escluso = 0;           // electric brake cut out (scenario or monitor)
+inline int32_t freno_elettrico_escluso_scenario = 0;  // the scenario's lock on it
+inline double tempo_guasto_unita = 0;                 // s to the next random motor-unit failure
+inline double tempo_slittamento_1 = 0;  // s: weighted time unit 1 pulled near the adhesion limit
+inline double tempo_slittamento_2 = 15; // s: the same for unit 2, started 15 s apart
+inline double forza_frenante_motrice = 0;    // N: brake force on the bogie of motor unit 1
+inline double forza_frenante_motrice_2 = 0;  // N: on the bogie of motor unit 2
+inline int32_t trazione_contro_marcia = 0;   // 1 while a locomotive pulls against the motion (never set by the TAF)
+
+// --- Line and pantographs ----------------------------------------------------------------------
+inline double tensione_linea_2 = 0;                       // V at pantograph 2
+inline double tensione_voltmetro_2 = 0;                   // V: second line voltmeter (start value)
+inline double tensione_voltmetro_2_disegnata = -1;
+inline double tensione_voltmetro_digitale = 0;            // V: digital read-out, follows pantograph 2
+inline double tensione_voltmetro_digitale_disegnata = -1;
+inline double corrente_servizi_ausiliari = 0;             // A: auxiliary-services current
+inline int32_t pantografi_chiusura_ir = 0;                // t1 + 2 × t2 when the breaker last closed
+
+// --- Power-on sequence and desk ------------------------------------------------------------------
+inline int32_t sequenza_accensione = 0;          // 1 while the on-board power-on sequence runs
+inline double durata_sequenza_accensione = 0;    // s left of the sequence
+inline double attesa_sequenza_accensione = 0;    // s: pause counted down before the remaining time
+inline double tempo_da_accensione = 100;         // s since the batteries were switched on
+inline double tempo_accensione_monitor = 100;    // s counted for the desk monitors (negative: waiting)
+inline int32_t carica_con_due_compressori = 0;   // 1: the next main-reservoir charge uses both compressors
+inline int32_t interruttore_accensione = 0;      // power-on push button, 1 while held
+inline int32_t interruttore_spegnimento = 0;     // power-off push button, 1 while held
+inline int32_t pulsante_primo_alzamento_premuto = 0;  // panel button of the first-raising compressor
+
+// --- Air ---------------------------------------------------------------------------------------
+inline double tempo_compressore_primo_alzamento = 0;  // s of run left
+inline int32_t sospensioni_alimentate = 0;            // 1 while the air suspensions are supplied
+inline double pressione_serbatoio_comando = 0;        // bar: control reservoir of the distributors
+inline double consumo_condotta_principale = 0;        // air-use coefficient: the main-reservoir pipe leaks it per m of train, the control reservoir with it
+inline double comando_freno_moderabile = 0;           // straight-air command 0…1
+inline double comando_freno_moderabile_ritardato = 0;
+inline double aria_cilindri = 0;                      // cylinder air demand
+inline double aria_cilindri_precedente = 0;
+inline int32_t spia_carrello_frenato = 0;             // braked-bogie lamp
+inline int32_t spia_freno_a_molla = 0;                // spring-brake lamp
+
+// --- Doors -------------------------------------------------------------------------------------
+inline int32_t pulsante_apertura_porte_sx_tasto = 0;  // 1 while held by its key
+inline int32_t pulsante_apertura_porte_dx_tasto = 0;
+inline int32_t pulsante_apertura_porte_sx_mouse = 0;  // 1 while held by the mouse
+inline int32_t pulsante_apertura_porte_dx_mouse = 0;
+
+// --- Left monitor ------------------------------------------------------------------------------
+inline int32_t pagina_monitor_sx = 1;           // page selected 1…3
+inline int32_t pagina_monitor_sx_mostrata = 1;  // page shown (0 blank)
+inline int32_t pagina_monitor_sx_precedente = 1;
+inline double ora_comando_monitor_sx = 0;       // s since midnight of the last monitor action
+
 // --- Desk switches and the second unit's brake -------------------------------------------------
 inline int32_t interruttore_bipolare = 0;         // battery bipolar switch 0/1
 inline int32_t interruttore_prova_lampade = 0;    // lamp-test switch 0/1
 inline int32_t interruttore_freno_a_molla = 0;    // spring-brake switch 0/1
-inline double pressione_cilindri_treno_2 = 0;     // normalised cylinder level of the second unit
+inline double pressione_cilindri_treno_2 = 0;     // bar: trailer-group cylinders
 inline double pressione_manometro_cilindri_2 = 0; // bar: second cylinder gauge
+inline double pressione_manometro_cilindri_2_disegnata = -1;
+
+// --- Drawn values of the desk read-outs (the painters compare with them) -----------------------
+inline double forza_trazione_unita_disegnata = -1;
+inline double forza_trazione_totale_disegnata = -1;
+inline double corrente_impostata_disegnata = -1;
+inline int32_t velocita_impostata_disegnata = -1;
+
+// --- Desk layout of the TAF (cab layout file and desk pictures); (0, 0) = not on this desk ----
+inline POINTAPI posizione_sensore_f1{0, 0};  // page keys of the left monitor
+inline POINTAPI posizione_sensore_f2{0, 0};
+inline POINTAPI posizione_sensore_f3{0, 0};
+inline std::array<POINTAPI, 5> posizioni_casella_attivazione{};  // tick boxes 1…4 of the monitor
+inline POINTAPI posizione_chilonewton{0, 0};                 // tractive-effort gauge
+inline POINTAPI posizione_corrente_impostata{0, 0};          // set-current read-out
+inline POINTAPI posizione_velocita_impostata{0, 0};          // set-speed read-out
+inline POINTAPI posizione_voltmetro_linea_digitale{0, 0};    // digital line voltmeter
+inline int32_t leva_coppia_automatica_x = 0, leva_coppia_automatica_y = 0;  // px: lever tracks
+inline int32_t leva_velocita_x = 0, leva_velocita_y = 0;
+inline int32_t leva_coppia_manuale_y_min = 0, leva_coppia_manuale_y_max = 0;  // knob bands as last drawn
+inline int32_t leva_coppia_automatica_y_min = 0, leva_coppia_automatica_y_max = 0;
+inline int32_t leva_velocita_y_min = 0, leva_velocita_y_max = 0;
+// Sizes of the desk pictures the mouse boxes use, px (set by the desk loader).
+inline POINTAPI dimensione_leva_coppia_manuale{0, 0};
+inline POINTAPI dimensione_leva_coppia_automatica{0, 0};
+inline POINTAPI dimensione_leva_velocita{0, 0};
+inline POINTAPI dimensione_leva_invertitore{0, 0};
+inline POINTAPI dimensione_casella_attivazione{0, 0};
+
+// The TAF's private model state.
+struct tipo_taf {
+  // Pantographs and line.
+  double resistenza_linea = 0;           // Ω (an exponent before it is worked out)
+  int32_t resistenza_da_tensione = 0;    // 1: the resistance follows the line voltage
+  int32_t classe_catenaria = 0;          // 0…3
+  double corrente_linea_filtrata = 0;    // A
+  double posizione_pantografi_esaminata = 0;  // m
+  int32_t ingresso_tratto_neutro_valutato = 0;
+  int32_t avviso_tratto_neutro_dato = 0;
+  int32_t messaggio_pantografi = 0;      // 0, 200, 201, 202, 203
+  int32_t arco_sezione_pantografo_1 = 0;
+  int32_t arco_sezione_pantografo_2 = 0;
+  double tempo_arco_pantografo_1 = 0;    // s
+  double tempo_arco_pantografo_2 = 0;
+  double caduta_arco_pantografo_1 = 0;   // V
+  double caduta_arco_pantografo_2 = 0;
+  // Battery.
+  double carico_batterie = 0;            // A at 24 V
+  double tensione_sorgente_batterie = 0; // V
+  double resistenza_carico_batterie = 0; // Ω
+  double resistenza_interna_batterie = 0;
+  double corrente_batterie_obiettivo = 0;
+  // Adhesion.
+  double inizio_sabbiatura_1 = 0;        // s since midnight
+  double inizio_sabbiatura_2 = 0;
+  int32_t slittamento_doppio_contato = 0;
+  // Motion and tasks.
+  double velocita_precedente = 0;
+  double resistenza_aggancio = 0;
+  double tempo_stazionamento = 0;
+  double tempo_cambio_banco = 0;
+  // Handles.
+  double tempo_sovraccarico = 10;        // s held in the overcharge
+  double freno_a_molla = 0;              // spring-brake application 0…1
+  double ora_cambio_pagina_monitor = 0;  // s since midnight
+  // Traction (index 0 unit 1, 1 unit 2).
+  std::array<double, 2> tempo_sforzo_attivo{};
+  std::array<double, 2> tempo_da_riduzione{};
+  std::array<double, 2> sforzo_precedente{};
+  std::array<int32_t, 2> stato_antislittamento{};
+  std::array<double, 2> limite_antislittamento{};
+  std::array<double, 2> tempo_antislittamento{};
+  double soglia_regolazione = 0;
+  int32_t scarto_superato = 0;
+  double sforzo_regolazione = 0;
+  // Pneumatic brake.
+  double obiettivo_barilotto = 0;
+  double flusso_condotta = 0;
+  double flusso_volume_b = 0;
+  double massa_frenata = 0;
+  double forza_automatico_motori = 0;
+  double forza_automatico_portanti = 0;
+  double forza_moderabile_motori = 0;
+  double forza_moderabile_portanti = 0;
+  double pressione_moderabile_motori = 0;
+  double pressione_moderabile_portanti = 0;
+  double forza_frenante_aggiuntiva_precedente = 0;
+  double forza_freno_a_molla = 0;
+  double ora_sostituzione_freno_elettrico = -1000;  // s since midnight
+  double forza_frenante_filtrata = 0;
+  double ora_forza_frenante_nulla = 0;
+  // Power-on.
+  double ora_pulsanti_accensione = 0;    // s since midnight
+  double ora_pulsante_chiusura_ir = 0;
+};
+inline tipo_taf stato_taf;
 
 }  // namespace vardomix

@@ -2,10 +2,11 @@
 
 namespace vardomix {
 
-// Minimal body until the TAF module is built.
+// Minimal bodies until the TAF's sounds are built.
+void taf_carica_suoni() {}
 void taf_passo_suoni() {}
-
-// Minimal body until the TAF module is built.
+void taf_aggiorna_suoni() {}
+void taf_flusso_motori() {}
 void taf_ripristina_suoni() {}
 
 }  // namespace vardomix

@@ -1,0 +1,60 @@
+#pragma once
+// The TAF's desk as the run procedure and the handlers call it: the cab layout, pictures,
+// colours, the physical-desk map, lamps, further-controls panel, cab-signal display, needles,
+// handles and read-outs. The bodies are minimal until the desk is built: they keep the
+// bookkeeping the models rely on (the drawn copies of the switches, the cab-signal state).
+#include <cstdint>
+
+namespace vardomix {
+
+// Loads the desk colours "\Taf\colori_taf.txt"; non-zero when a record is cut short.
+int32_t taf_carica_colori();
+// Loads the physical desk's channel map and its calibration.
+void taf_carica_scheda_banco();
+
+// Lamps, switches and buttons whose state changed since they were drawn.
+void taf_disegna_spie();
+// The further-controls panel: shown or hidden, its contents, a press on it (panel pixels).
+bool taf_pannello_visibile();
+void taf_pannello_visibile_imposta(bool visibile);
+void taf_mostra_altri_comandi();
+void taf_disegna_altri_comandi();
+void taf_clic_altri_comandi(float x, float y);
+
+// Cab signalling: the display kept in step with the state (and the mode last drawn), and the
+// RS key's movements: power up or down, reset, lamps dark (mode 0) or kept (mode 1).
+void taf_disegna_rs();
+void taf_azzera_rs(int32_t modo);
+
+// The clock background and hands.
+void taf_sfondo_orologio();
+void taf_disegna_orologio();
+
+// The needles, handles and read-outs of the drawing block.
+void taf_lancetta_tachimetro();
+void taf_lancetta_chilonewton();
+void taf_disegna_freno_continuo();
+void taf_disegna_freno_moderabile();
+void taf_lancetta_voltmetro_linea();
+void taf_lancetta_amperometro_linea();
+void taf_scrivi_corrente_impostata();
+void taf_scrivi_velocita_impostata();
+void taf_scrivi_voltmetro_linea();
+void taf_lancetta_cilindri();
+void taf_lancetta_voltmetro_batterie();
+void taf_disegna_leva_coppia_manuale();
+void taf_disegna_leva_coppia_automatica();
+void taf_disegna_leva_velocita();
+void taf_disegna_leva_invertitore();
+// Painters the two multiple units share.
+void ale642_lancette_doppio_manometro();
+void ale642_lancetta_serbatoi();
+
+// Copies a background patch of the sprite cache onto the main window (top-left corner), and
+// one centred on a desk position; nothing for a slot not loaded.
+void taf_copia_sfondo(int slot, int32_t x, int32_t y);
+void taf_copia_sfondo_centrata(int slot, int32_t x, int32_t y);
+// Lays the desk's window overlay (slot 8 mask, slot 9 picture) on the scene canvas.
+void taf_sovrapponi_cabina();
+
+}  // namespace vardomix
