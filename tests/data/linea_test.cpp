@@ -416,6 +416,50 @@ struct caso_errato {
   std::string messaggio;
 };
 
+// A multiple unit names one line of its catalogue list: the vehicle field carries the code and
+// the line, the train counts 26 m per car; a bare code, a line not in the list, or a consist
+// for a locomotive stop the builder on the 'mezzo' line.
+TEST(CompilatoreLinea, MezzoMultiploConLaComposizioneDelCatalogo) {
+  tipo_catalogo catalogo;
+  std::string problema;
+  ASSERT_TRUE(leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) << problema;
+  struct caso {
+    std::string mezzo;
+    std::string campo;  // expected vehicle field; empty = refused
+    double lunghezza;
+    std::string messaggio;
+  };
+  const std::vector<caso> casi = {
+      {"mezzo TAF \"(ALe 426 + Le 736 + Le 736 + ALe 506)\"", "TAF (ALe 426 + Le 736 + Le 736 + ALe 506)", 104, ""},
+      {"mezzo TAF \"(ALe 426 + Le 736 + Le 736 + ALe 506) + (ALe 506 + Le 736 + Le 736 + ALe 426)\"",
+       "TAF (ALe 426 + Le 736 + Le 736 + ALe 506) + (ALe 506 + Le 736 + Le 736 + ALe 426)", 208, ""},
+      {"mezzo 642 \"(Ale 642 + R 562 + Sp 763)\"", "642 (Ale 642 + R 562 + Sp 763)", 78, ""},
+      {"mezzo 642 \"(Ale 642 + R 562 + Sp 763) (Ale 642 + R 562 + Sp 763)\"",
+       "642 (Ale 642 + R 562 + Sp 763) (Ale 642 + R 562 + Sp 763)", 156, ""},
+      {"mezzo 642", "", 0, "errore 704"},
+      {"mezzo TAF", "", 0, "errore 703"},
+      {"mezzo 642 \"(Ale 642 + R 562)\"", "", 0, "non è nella lista"},
+      {"mezzo TAF \"(Ale 642 + R 562 + Sp 763)\"", "", 0, "non è nella lista"},
+      {"mezzo 444R \"(Ale 642 + R 562 + Sp 763)\"", "", 0, "la composizione va con 'rotabile'"},
+      {"mezzo 642 Ale", "", 0, "comincia con '('"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.mezzo);
+    linea_compilata l;
+    errore_linea e;
+    const bool ok = compila_linea(descrizione_base + c.mezzo + "\n", &catalogo, l, e);
+    if (c.campo.empty()) {
+      ASSERT_FALSE(ok);
+      EXPECT_EQ(e.riga, 9);
+      EXPECT_NE(e.messaggio.find(c.messaggio), std::string::npos) << e.messaggio;
+    } else {
+      ASSERT_TRUE(ok) << e.messaggio;
+      EXPECT_EQ(l.scenario.mezzi, c.campo);
+      EXPECT_DOUBLE_EQ(l.lunghezza_treno, c.lunghezza);
+    }
+  }
+}
+
 TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
   std::string sedici;
   for (int i = 0; i < 16; ++i) sedici += "oggetto 1000 11\n";

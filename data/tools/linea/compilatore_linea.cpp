@@ -29,7 +29,10 @@
 //   condotta_principale 0|1       main-reservoir pipe along the train (1)
 //   taglio_finale 0|1             uncoupling after the last stop (0)
 //   scenario_successivo <R_T>     next scenario of a chain
-//   mezzo <code>                  traction unit, a catalogue name (444R)
+//   mezzo <code> ["(…)"]          traction unit, a catalogue name (444R); a multiple unit
+//                                 (TAF, 642) names its consist too, one line of its list in
+//                                 the catalogue, written whole: the vehicle field becomes
+//                                 "<code> (…)" and the train is 26 m per car of the consist
 //   rotabile <type> <count> [freno_escluso=<n>]   a row of hauled stock (at most 4), by its
 //                                 catalogue name; the catalogue gives the other values
 //   condizione <field> <value>    an initial-condition field of the traction unit (the
@@ -140,6 +143,7 @@
 #include "data/tools/linea/compilatore_linea.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -156,6 +160,7 @@
 #include "scenario/progressiva.h"
 #include "scenario/stato_scenario.h"
 #include "scenery/signals/caratteristiche_segnale.h"
+#include "vehicles/mezzi.h"
 
 namespace vardomix {
 
@@ -638,6 +643,29 @@ struct caratteristiche_descritte {
 // The builder
 // ---------------------------------------------------------------------------------------
 
+// The configuration page of a vehicle code or one of its catalogue synonyms.
+configurazione_mezzo pagina_del_mezzo(const std::string& codice) {
+  for (const mezzo* m : mezzi_registrati()) {
+    if (codice == m->codice) return m->configurazione;
+    for (const char* s : m->sinonimi)
+      if (s && codice == s) return m->configurazione;
+  }
+  return configurazione_mezzo::materiale_ordinario;
+}
+
+// The cars of a consist line: every name (a word that starts with a letter) between the
+// brackets and the '+' signs, "(Ale 642 + R 562 + Sp 763)" being three.
+int vetture_della_composizione(const std::string& riga) {
+  int vetture = 0;
+  bool inizio_parola = true;
+  for (const char c : riga) {
+    const bool separatore = c == ' ' || c == '(' || c == ')' || c == '+' || c == '\t';
+    if (!separatore && inizio_parola && std::isalpha(static_cast<unsigned char>(c))) ++vetture;
+    inizio_parola = separatore;
+  }
+  return vetture;
+}
+
 class costruttore {
  public:
   explicit costruttore(const tipo_catalogo* catalogo) : catalogo_(catalogo) {
@@ -767,7 +795,13 @@ class costruttore {
     sc_.scritte[numero_scritte_scenario - 1] = in_cp1252(l, l.argomento(0, "il nome R_T"), "scenario successivo");
   }
   void mezzo(lettore_istruzione& l) {
-    sc_.mezzi = in_cp1252(l, l.argomento(0, "il codice del mezzo"), "mezzo");
+    codice_mezzo_ = in_cp1252(l, l.argomento(0, "il codice del mezzo"), "mezzo");
+    composizione_.clear();
+    if (l.ha_argomento(1)) {
+      composizione_ = in_cp1252(l, l.argomento(1, "la composizione"), "composizione");
+      if (composizione_.empty() || composizione_.front() != '(') l.errore("la composizione comincia con '('");
+    }
+    sc_.mezzi = composizione_.empty() ? codice_mezzo_ : codice_mezzo_ + " " + composizione_;
     riga_mezzo_ = l.riga();
   }
   void rotabile(lettore_istruzione& l) {
@@ -1356,6 +1390,8 @@ class costruttore {
   int32_t ora_inizio_ = 0;
   int riga_ora_inizio_ = 0;
   int riga_mezzo_ = 0;
+  std::string codice_mezzo_ = "444R";  // code page 1252
+  std::string composizione_;           // the consist line of a multiple unit, or empty
   bool stato_rs_dato_ = false;
   bool tabelle_velocita_ = true;
   bool pali_sezione_1_ = false;
@@ -1618,14 +1654,30 @@ void costruttore::costruisci_scenario(linea_compilata& uscita) {
     const auto& z = sc.tratte_rs[0];
     sc.condizioni_iniziali.stato_rs = (z.inizio <= 49 && z.fine >= 101 && z.codice != 0) ? 1 : 0;
   }
-  // The consist from the catalogue.
+  // The consist from the catalogue. A multiple unit is composed from a line of its own list:
+  // the program refuses its bare code (fatal 703 for the TAF, 704 for the ALe 642), so the
+  // builder does too, and every car of the line is 26 m long.
   uscita.lunghezza_treno = 0;
+  const configurazione_mezzo pagina = pagina_del_mezzo(codice_mezzo_);
+  const bool multiplo = pagina != configurazione_mezzo::materiale_ordinario;
+  const char* errore_lista = pagina == configurazione_mezzo::taf ? "703" : "704";
+  if (multiplo && composizione_.empty())
+    guasto_riga(riga_mezzo_, "il mezzo '" + utf8_da_cp1252(codice_mezzo_) + "' vuole la sua composizione, una riga della sua lista del catalogo (senza: errore " + errore_lista + ")");
+  if (!multiplo && !composizione_.empty())
+    guasto_riga(riga_mezzo_, "il mezzo '" + utf8_da_cp1252(codice_mezzo_) + "' non si compone da una lista: la composizione va con 'rotabile'");
+  if (multiplo) uscita.lunghezza_treno = 26.0 * vetture_della_composizione(composizione_);
   if (catalogo_) {
     const tipo_voce_catalogo* mezzo = nullptr;
     for (const auto& v : catalogo_->mezzi_trazione)
-      if (v.tipo == sc.mezzi) mezzo = &v;
-    if (!mezzo) guasto_riga(riga_mezzo_, "il mezzo '" + utf8_da_cp1252(sc.mezzi) + "' non è nel catalogo");
-    uscita.lunghezza_treno = Val(mezzo->l);
+      if (v.tipo == codice_mezzo_) mezzo = &v;
+    if (!mezzo) guasto_riga(riga_mezzo_, "il mezzo '" + utf8_da_cp1252(codice_mezzo_) + "' non è nel catalogo");
+    if (multiplo) {
+      const auto& lista = pagina == configurazione_mezzo::taf ? catalogo_->composizioni_taf : catalogo_->composizioni_642;
+      if (std::find(lista.begin(), lista.end(), composizione_) == lista.end())
+        guasto_riga(riga_mezzo_, "la composizione '" + utf8_da_cp1252(composizione_) + "' non è nella lista del mezzo nel catalogo (errore " + errore_lista + ")");
+    } else {
+      uscita.lunghezza_treno = Val(mezzo->l);
+    }
   }
   for (size_t i = 0; i < rotabili_.size(); ++i) {
     const auto& r = rotabili_[i];
