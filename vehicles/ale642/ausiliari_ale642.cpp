@@ -1,8 +1,8 @@
-#include "frame/stato_frame.h"
-#include "supervision/stato_supervision.h"
-#include "sound/stato_sound.h"
 #include "vehicles/ale642/ausiliari_ale642.h"
 
+#include "frame/stato_frame.h"
+#include "sound/stato_sound.h"
+#include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"

@@ -14,13 +14,13 @@
 #include "supervision/fermate.h"
 #include "supervision/ripetizione_segnali.h"
 #include "supervision/stato_supervision.h"
-#include "view/stato_view.h"
 #include "vehicles/ale642/banco_ale642.h"
 #include "vehicles/ale642/freno_ale642.h"
 #include "vehicles/ale642/servizi_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
+#include "view/stato_view.h"
 
 namespace vardomix {
 

@@ -4,10 +4,10 @@
 
 #include "frame/aiuti_numerici.h"
 #include "frame/stato_frame.h"
-#include "sound/stato_sound.h"
 #include "platform/orologio.h"
 #include "scenario/controlli_configurazione.h"
 #include "scenario/stato_scenario.h"
+#include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/servizi_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"

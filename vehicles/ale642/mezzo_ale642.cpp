@@ -1,6 +1,3 @@
-#include "frame/stato_frame.h"
-#include "supervision/stato_supervision.h"
-#include "sound/stato_sound.h"
 #include "vehicles/ale642/corsa_ale642.h"
 #include "vehicles/ale642/puntatore_ale642.h"
 #include "vehicles/ale642/stazionamento_ale642.h"

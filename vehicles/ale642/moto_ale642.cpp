@@ -4,11 +4,11 @@
 
 #include "frame/aiuti_numerici.h"
 #include "frame/stato_frame.h"
-#include "sound/stato_sound.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "scenario/controlli_configurazione.h"
 #include "scenario/stato_scenario.h"
+#include "sound/stato_sound.h"
 #include "supervision/fermate.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/freno_ale642.h"

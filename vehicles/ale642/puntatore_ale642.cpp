@@ -1,6 +1,3 @@
-#include "frame/stato_frame.h"
-#include "supervision/stato_supervision.h"
-#include "sound/stato_sound.h"
 #include "vehicles/ale642/puntatore_ale642.h"
 
 #include <cstdlib>
@@ -10,7 +7,6 @@
 #include "platform/gdi.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/taf/stato_taf.h"
 
 namespace vardomix {
 

@@ -8,11 +8,11 @@
 #include "platform/orologio.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
-#include "view/stato_view.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
+#include "view/stato_view.h"
 
 namespace vardomix {
 

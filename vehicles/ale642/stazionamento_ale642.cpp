@@ -1,8 +1,8 @@
 #include "vehicles/ale642/stazionamento_ale642.h"
 
 #include "frame/stato_frame.h"
-#include "sound/stato_sound.h"
 #include "scenario/stato_scenario.h"
+#include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"

@@ -2,9 +2,9 @@
 
 #include "frame/form1.h"
 #include "frame/stato_frame.h"
-#include "sound/stato_sound.h"
 #include "frame/tasti.h"
 #include "scenario/stato_scenario.h"
+#include "sound/stato_sound.h"
 #include "supervision/ripetizione_segnali.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/banco_ale642.h"

@@ -1,6 +1,6 @@
-#include "frame/stato_frame.h"
 #include "vehicles/taf/taf_lancetta_cilindri.h"
 
+#include "frame/stato_frame.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"

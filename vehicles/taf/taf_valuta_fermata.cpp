@@ -1,7 +1,7 @@
-#include "frame/stato_frame.h"
 #include "vehicles/taf/taf_valuta_fermata.h"
 
 #include "frame/aiuti_numerici.h"
+#include "frame/stato_frame.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/stato_e444r.h"
