@@ -1,5 +1,7 @@
 #include "vehicles/ale642/avvio_ale642.h"
 
+#include <cmath>
+
 #include "documents/stato_documents.h"
 #include "frame/aiuti_numerici.h"
 #include "frame/form1.h"
@@ -217,7 +219,9 @@ void ale642_condizioni_iniziali() {
   stato_banco = 0;
   if (ci.tempo_precarica > 0) {
     passo_tempo = 0.2;
-    const int32_t passi = CLng(ci.tempo_precarica / 0.2);
+    // The time is a decimal number of seconds: 0.3 s is one and a half steps, not the
+    // 1.4999… its binary quotient gives, and a half goes to the even count.
+    const int32_t passi = CLng(std::round(ci.tempo_precarica / 0.2 * 1e6) / 1e6);
     for (int32_t i = 0; i < passi; ++i) {
       ale642_freno_pneumatico();
       ale642_compressore();
