@@ -212,6 +212,7 @@ void ventilazione_e_protezioni(double t, double adesso) {
 
 void alimentazione_banco(double t) {
   tipo_ale642& s = stato_ale642;
+  if (s.tempo_spegnimento_banco > 0) s.tempo_spegnimento_banco = massimo(0.0, s.tempo_spegnimento_banco - t);
   const bool presente = interruttore_gs == 1 && tensione_linea > 1200 && ir_chiuso == 1 && rele_tensione_linea == 1 &&
                         !protezione_accesa();
   if (presente) {
@@ -232,7 +233,6 @@ void alimentazione_banco(double t) {
       s.tempo_spegnimento_banco = 3;
     }
   }
-  if (s.tempo_spegnimento_banco > 0) s.tempo_spegnimento_banco = massimo(0.0, s.tempo_spegnimento_banco - t);
 }
 
 void spia_gruppo_statico(double adesso) {
