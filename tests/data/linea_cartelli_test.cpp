@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/file_vb.h"
 
@@ -25,7 +26,15 @@ bool compila(const std::string& testo, linea_compilata& linea, errore_linea& err
   tipo_catalogo catalogo;
   std::string problema;
   if (!leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) return false;
-  return compila_linea(testo, &catalogo, linea, errore);
+  // The description carries several trains; these checks are the 544's.
+  std::vector<linea_compilata> treni;
+  if (!compila_treni(testo, &catalogo, treni, errore)) return false;
+  for (auto& t : treni)
+    if (t.scenario.titolo_treno == "544") {
+      linea = std::move(t);
+      return true;
+    }
+  return false;
 }
 
 // Objects by code: (section, object).

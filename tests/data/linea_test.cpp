@@ -56,8 +56,13 @@ class LineaPredefinita : public ::testing::Test {
     std::string problema;
     ASSERT_TRUE(leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) << problema;
     errore_linea errore;
-    ASSERT_TRUE(compila_linea(leggi_testo(radice_sorgenti + "/data/linee/prato_vaiano.txt"), &catalogo, linea_, errore))
+    // The description carries several trains; the default scenario is the 544.
+    std::vector<linea_compilata> treni;
+    ASSERT_TRUE(compila_treni(leggi_testo(radice_sorgenti + "/data/linee/prato_vaiano.txt"), &catalogo, treni, errore))
         << errore.messaggio;
+    for (auto& t : treni)
+      if (t.scenario.titolo_treno == "544") linea_ = std::move(t);
+    ASSERT_EQ(linea_.scenario.titolo_treno, "544");
   }
   static linea_compilata linea_;
 };

@@ -315,7 +315,6 @@ void ale642_pantografi_linea(int32_t modo) {
 
   int32_t c1 = 0, c2 = 0;
   spazzata(c1, c2);
-  if (esci_scenario != 0) return;
   if (s.ponte_in_corso == 1) punti_penalita += passo_tempo;
 
   zone_interruzione();
