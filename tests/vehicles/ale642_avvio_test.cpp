@@ -6,6 +6,9 @@
 #include "frame/form1.h"
 #include "frame/stato_frame.h"
 #include "frame/tasti.h"
+#include "frame/testi.h"
+#include "platform/finestre_messaggio.h"
+#include "vehicles/ale642/corsa_ale642.h"
 #include "vehicles/ale642/tastiera_ale642.h"
 #include "tests/vehicles/ale642_prova.h"
 
@@ -109,6 +112,27 @@ void tasti_ale642() {
   aggiungi_tasto(tasto_interruttore_t1, 0, 49);
   aggiungi_tasto(tasto_freno_a_mano, 0, 76);
   aggiungi_tasto(tasto_sblocco_porte, 0, 101);
+}
+
+TEST(Ale642Avvio, RifiutaIlBancoFisico) {
+  // With the physical desk in use the ALe 642 does not start: one box, and an empty vehicle
+  // code so that the program ends.
+  prepara();
+  azzera_finestre_richieste();
+  imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
+  banco_presente = -1;
+  esci_scenario = 0;
+  posizione_treno = 4321;
+  ale642_corsa();
+  banco_presente = 0;
+  imposta_risposta_finestre(nullptr);
+  ASSERT_EQ(finestre_richieste().size(), 1u);
+  EXPECT_EQ(finestre_richieste()[0].prompt, testi(643));
+  EXPECT_EQ(finestre_richieste()[0].stile & 7, vbOKOnly);
+  EXPECT_EQ(esci_scenario, 1);
+  EXPECT_EQ(tipo_mezzo, "");
+  EXPECT_DOUBLE_EQ(posizione_treno, 4321);  // nothing of the run was set up
+  esci_scenario = 0;
 }
 
 void premi(int16_t codice, int16_t shift = 0) {
