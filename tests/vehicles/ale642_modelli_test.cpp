@@ -86,6 +86,135 @@ TEST(Ale642Trazione, GruppiMotoriMaiNegativi) {
   EXPECT_EQ(forza_trazione, 0);
 }
 
+// A unit ready to pull: line at 3,600 V, reverser forward, breaker closed, desk ready.
+void pronta_alla_trazione(double velocita_ms) {
+  prepara();
+  numero_motrici = 1;
+  motori_esclusi = 0;
+  tensione_linea = 3600;
+  senso_marcia = comando_invertitore = 1;
+  velocita_treno = velocita_ms;
+  pressione_rubinetto_freno = 5.1;
+  pressione_serbatoi_principali = 8;
+  pressione_condotta = 5;
+  pressione_serbatoio_comando = 5;
+  spia_intervento_protezione_at1 = spia_intervento_protezione_at2 = 0;
+  trazione_esclusa = 0;
+  blocco_trazione_condotta = 0;
+  frenatura_elettrica_attiva = 0;
+  interruttore_frenatura_elettrica = 0;
+  commutatore_motori_disegnato = commutatore_motori;  // as the desk last drew it
+  stato_ale642.tempo_azzeramento_amperometro = 0;     // no hold left by an earlier case
+  passo_tempo = 0.05;
+}
+
+TEST(Ale642Trazione, TrazioneEsclusaFinoAlRitornoDelManipolatore) {
+  struct caso {
+    const char* nome;
+    void (*guasto)();
+    void (*rimedio)();
+  };
+  const caso casi[] = {
+      {"invertitore a zero", [] { senso_marcia = 0; }, [] { senso_marcia = 1; }},
+      {"interruttore aperto", [] { ir_chiuso = 0; }, [] { ir_chiuso = 1; }},
+      {"banco spento", [] { stato_banco = 0; }, [] { stato_banco = 4; }},
+      {"serbatoi sotto 6 bar", [] { pressione_serbatoi_principali = 5.9; }, [] { pressione_serbatoi_principali = 8; }},
+      {"rubinetto in frenatura", [] { pressione_rubinetto_freno = 4.88; }, [] { pressione_rubinetto_freno = 5.1; }},
+  };
+  for (const caso& c : casi) {
+    pronta_alla_trazione(5);
+    leva_coppia_manuale = 0.8;
+    c.guasto();
+    ale642_trazione();
+    EXPECT_EQ(trazione_esclusa, 1) << c.nome;
+    c.rimedio();
+    for (int i = 0; i < 5; ++i) ale642_trazione();
+    EXPECT_EQ(trazione_esclusa, 1) << c.nome << ": the latch holds with the controller up";
+    EXPECT_EQ(trazione_inserita, 0) << c.nome;
+    leva_coppia_manuale = 0.05;
+    ale642_trazione();
+    leva_coppia_manuale = 0.8;
+    ale642_trazione();
+    EXPECT_EQ(trazione_esclusa, 0) << c.nome;
+    EXPECT_EQ(trazione_inserita, 1) << c.nome;
+  }
+}
+
+TEST(Ale642Trazione, BloccoDellaCondottaConIsteresi) {
+  pronta_alla_trazione(5);
+  leva_coppia_manuale = 0.05;
+  pressione_condotta = 3.4;
+  ale642_trazione();
+  EXPECT_EQ(blocco_trazione_condotta, -1);
+  pressione_condotta = 4.0;
+  ale642_trazione();
+  EXPECT_EQ(blocco_trazione_condotta, -1);
+  EXPECT_EQ(trazione_esclusa, 1);
+  pressione_condotta = 4.6;
+  ale642_trazione();
+  EXPECT_EQ(blocco_trazione_condotta, 0);
+}
+
+TEST(Ale642Trazione, FrenoElettrico) {
+  struct caso {
+    double condotta;
+    int32_t escluso;
+    double velocita;  // m/s, signed
+    double forza;     // N of the train, two motor groups
+  };
+  for (const caso c : {caso{4.0, 0, 20, -31500}, caso{2.4, 0, 20, -12600}, caso{4.0, 1, 20, 0},
+                       caso{4.0, 0, -20, 0}, caso{4.0, 0, 8, 0}}) {
+    pronta_alla_trazione(c.velocita);
+    pressione_rubinetto_freno = 4.0;
+    pressione_condotta = c.condotta;
+    interruttore_frenatura_elettrica = c.escluso;
+    ale642_trazione();
+    EXPECT_EQ(frenatura_elettrica_attiva, c.forza != 0 ? 1 : 0) << c.condotta << " " << c.escluso << " " << c.velocita;
+    EXPECT_DOUBLE_EQ(forza_trazione, c.forza) << c.condotta << " " << c.escluso << " " << c.velocita;
+  }
+  // Two motor coaches with one group cut out: three groups, 1.5 coaches' effort.
+  pronta_alla_trazione(20);
+  numero_motrici = 2;
+  motori_esclusi = 1;
+  pressione_rubinetto_freno = 4.0;
+  ale642_trazione();
+  EXPECT_DOUBLE_EQ(forza_trazione, 1.5 * -31500);
+}
+
+TEST(Ale642Trazione, CommutatoreMotoriAzzeraLAmperometro) {
+  pronta_alla_trazione(10);
+  leva_coppia_manuale = 1;
+  trazione_inserita = 1;
+  for (int i = 0; i < 20; ++i) ale642_trazione();
+  ASSERT_GT(corrente_amperometro_motori, 100);
+  commutatore_motori = 1;
+  commutatore_motori_disegnato = 0;
+  ale642_trazione();
+  commutatore_motori_disegnato = 1;
+  const double subito = corrente_amperometro_motori;
+  for (int i = 0; i < 5; ++i) ale642_trazione();  // 0.3 s: towards 0 at 800 A/s
+  EXPECT_LT(corrente_amperometro_motori, subito);
+  const double a_zero = corrente_amperometro_motori;
+  for (int i = 0; i < 4; ++i) ale642_trazione();
+  EXPECT_GT(corrente_amperometro_motori, a_zero);  // then back to the set current
+}
+
+TEST(Ale642Freno, RapiditaDiScaricaInEmergenza) {
+  struct caso {
+    double condotta, k;
+  };
+  for (const caso c : {caso{4.0, 127.5}, caso{3.0, 85}, caso{2.0, 51}}) {
+    prepara();
+    pressione_rubinetto_freno = 2.8;
+    ale642_aria_volume_a(-aria_condotta + (c.condotta + 1) * volume_condotta);
+    ale642_aria_volume_b(-aria_volume_b + (c.condotta + 1) * capacita_volume_b);
+    const double aria = aria_condotta;
+    passo_tempo = 0.01;
+    ale642_freno_pneumatico();
+    EXPECT_NEAR(aria - aria_condotta, c.k * 0.01 * std::min(c.condotta, 1.2), 1e-9) << c.condotta;
+  }
+}
+
 TEST(Ale642Leve, RubinettoLasciatoSopraLaMarcia) {
   struct caso {
     double regime, da, dopo_1s;

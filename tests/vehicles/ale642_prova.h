@@ -77,6 +77,9 @@ inline tipo_condizioni_iniziali pronta() {
   ci.batteria = 1;
   ci.capacita_batterie = 70;
   ci.carica_batterie = 80;
+  ci.parametri[18] = 25;  // electric brake: cut-off, engagement, cut-off with the train brake on (km/h)
+  ci.parametri[19] = 35;
+  ci.parametri[23] = 20;
   return ci;
 }
 
