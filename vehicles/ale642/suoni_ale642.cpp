@@ -23,6 +23,8 @@ void ale642_flusso_motori() {}
 // pantograph manoeuvres, the restore flag of the brakes and the cab signalling's initial
 // discharge as played.
 void ale642_aggiorna_suoni() {
+  // The controller as the sounds follow it: without the sounds it follows at once.
+  leva_coppia_manuale_ritardata = leva_coppia_manuale;
   if (ir_chiusura_armata == 1) ir_chiusura_armata = 2;
   if (ir_chiusura_armata == 2 && ir_chiuso == 1) ir_chiusura_armata = 0;
   manovra_pantografo_1 = manovra_pantografo_2 = 0;
