@@ -1,8 +1,9 @@
 #pragma once
-// The auxiliary-services current of the multiple units (the TAF draws it from here too).
+// The current drawn by the auxiliary services of a multiple unit, once per frame (the TAF's
+// run procedure calls it too): nothing below desk state 2, otherwise the converter's load with
+// the main compressors that run.
 namespace vardomix {
 
-// Sets corrente_servizi_ausiliari from the desk state and the running compressors.
 void ale642_corrente_ausiliari();
 
 }  // namespace vardomix

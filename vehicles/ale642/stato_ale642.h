@@ -1,6 +1,8 @@
 #pragma once
 // Shared state of the ALe 642 multiple unit that other subsystems set or read by name. The
 // unit's private model state lives in its own record; others append here.
+#include "vehicles/stato_mezzi.h"
+#include <array>
 #include <cstdint>
 
 #include "platform/gdi.h"
@@ -67,4 +69,143 @@ inline int32_t spia_inserita_trazione = 0;
 inline int32_t spia_inserita_frenatura = 0;
 inline int32_t spia_coasting = 0;
 
+}  // namespace vardomix
+
+namespace vardomix {
+
+// --- The ALe 642's private record: zero when the program starts and not cleared between runs;
+// the start-up sets the fields a run must start from. -------------------------------------------
+struct tipo_ale642 {
+  // Handles.
+  double tempo_sovraccarica = 0;  // s the brake valve has been moved in the overcharge range
+  int32_t verso_selettore = 0;    // 1 while the starting-current selector steps upward
+
+  // Desk supply, breaker, protections (day-timer stamps in s since midnight).
+  double tempo_prova_protezioni = 0;        // s left of the protection-lamp test
+  double ora_ventilazione_regolare = 0;     // last frame with regular ventilation
+  double tempo_avviamento_banco = 0;        // s since the desk supply came
+  double tempo_spegnimento_banco = 0;       // s left of the converter run-down
+  double ora_lampeggio_gruppo_statico = 0;  // start of the converter lamp's blinking
+
+  // Traction.
+  double tempo_tensione_bassa = 0;            // s with low voltage on a commanded pantograph
+  double ora_caduta_rele_tensione = 0;        // last drop of the line-voltage relay
+  double ora_trazione_disinserita = 0;        // last frame with the contactors open
+  double tempo_slittamento_continuo = 0;      // s of the running slip
+  double tempo_azzeramento_amperometro = 0;   // s left with the motor ammeter held at 0
+  int32_t livello_suono_precedente = 0;       // traction sound stage last worked out
+  double ora_cambio_livello_suono = 0;        // its last change
+
+  // Motion and the two scenario tasks.
+  double velocita_precedente = 0;             // m/s before this motion step
+  double forza_smorzamento_aggancio = 0;      // N
+  double integrazione_frenatura_aggancio = 0; // N
+  int32_t stazionamento_mancante = 0;         // a stabling condition fails in this call
+  double tempo_stazionamento = 0;             // s the stabling conditions have held
+  double tempo_cambio_banco = 0;              // s the change-of-cab conditions have held
+
+  // Pneumatic brake.
+  double pressione_cilindri_moderabile_1 = 0;  // bar, bogie 1 straight-air
+  double pressione_cilindri_moderabile_2 = 0;  // bar, bogie 2 straight-air (lagged)
+  double lavoro_frenatura_precedente = 0;      // N
+  double ora_frenatura_elettrica = 0;          // last step with the electric brake active
+  double forza_spia_frenatura = 0;             // N, lagged force the braked-bogie lamp follows
+  double ora_spia_spenta = 0;                  // last step with that force below 10 N
+  double forza_automatico_carrello_1 = 0;      // N
+  double forza_automatico_carrello_2 = 0;      // N
+  double forza_moderabile_carrello_1 = 0;      // N
+  double forza_moderabile_carrello_2 = 0;      // N
+  double massa_frenata_efficace = 0;           // kg
+  double obiettivo_barilotto = 0;              // bar
+
+  // Pantographs and the line.
+  double punto_contatto = 0;          // m, catenary sweep point
+  double corrente_pantografo = 0;     // A through the pantographs
+  double resistenza_linea = 0;        // ohm, source resistance of the catenary
+  int32_t resistenza_da_tensione = 0; // 1: the source resistance follows the line voltage
+  int32_t classe_linea = 0;           // low-voltage check class of the track
+  int32_t contatto_perso = 0;         // contact lost in this sweep step (no-wire wait)
+  int32_t arco_prodotto = 0;          // the arc of the current contact break was produced
+  int32_t avviso_dato = 0;            // the neutral-section warning was given for this passage
+  int32_t codice_messaggio = 0;       // pending message 0 or 200..205
+  int32_t penalita_ponte = 0;         // the 100 points of this bridging were charged
+  int32_t ponte_in_corso = 0;         // the pantographs bridge a neutral section in this step
+  int32_t arco_singolo_prodotto = 0;  // the single arc of a class-0 arc zone was produced
+  double attesa_arco = 0;             // s to the next random arc of an arc zone
+  double caduta_arco = 0;             // V, voltage dip of the last arc
+  double attesa_arco_2 = 0;           // s to the next arc event of the further motor car
+
+  // Battery, compressors.
+  double ora_stato_banco_3 = 0;   // last step with the desk at state 3
+  double corrente_carico = 0;     // A of the battery loads at 24 V
+  double resistenza_carico = 0;   // ohm
+  double tensione_calcolata = 0;  // V
+  double resistenza_interna = 0;  // ohm
+};
+inline tipo_ale642 stato_ale642;
+
+// --- Shared values of the ALe 642 models ------------------------------------------------------
+inline int32_t numero_motrici = 0;          // motor coaches of the consist
+inline int32_t codice_composizione = 0;     // consist code of the configuration
+inline int32_t motrice_comando = 0;         // 1: the train is driven from motor coach 1
+inline int32_t lampada_esclusione_seconda_motrice = 3;  // panel lamp of the second coach's cut-out (3 or 4)
+inline std::array<int32_t, 5> spie_esclusione_motori{};  // panel lamps 1..4 of the motor cut-out
+inline int32_t frenatura_elettrica_esclusa = 0;          // copy of the panel switch
+inline int32_t frenatura_elettrica_esclusa_scenario = 0; // cut-out imposed by the scenario
+inline int32_t ir_chiusura_armata = 0;      // breaker closing: 1 asked, 2 armed, 0 idle
+inline int32_t suono_riarmo_protezioni = 0; // the protection-reset click is due
+inline int32_t lampeggio_spie_protezione = 0;  // 1: the protection lamps flash
+inline double ora_ultima_trazione = 0;      // s since midnight: last frame with traction or braking
+inline double tempo_ripristino_ventilazione = 0;  // s since traction resumed (0 = not counting)
+inline double leva_coppia_manuale_ritardata = 0;  // master controller as the sounds follow it
+inline int32_t freno_a_mano_inserito = 0;   // hand brake counted as applied (hysteresis)
+inline int32_t commutatore_motori = 0;      // which motor group the motor ammeter shows
+inline int32_t commutatore_motori_disegnato = -1;
+inline int32_t sblocco_porte_disegnato = -1;
+inline int32_t selettore_corrente_avviamento_disegnato = -1;
+inline int32_t pulsante_dx_prova_blocco_porte = 0;
+inline int32_t spia_rele_differenziale_disegnata = 0;
+inline int32_t spia_mancanza_ventilazione_disegnata = 0;
+inline int32_t interruttore_prova_lampade_disegnato = -1;
+inline double corrente_ramo = 0;                   // A, branch ammeter
+inline double corrente_ramo_disegnata = -1;
+inline double corrente_amperometro_motori = 0;     // A, motor ammeter reading
+inline double corrente_amperometro_motori_disegnata = -1;
+inline int32_t livello_suono_trazione = 0;  // traction sound stage 0..3
+inline double forza_trazione_motrice = 0;   // N, one motor coach: + traction, − electric braking
+inline int32_t richiesta_compressore = 0;   // governor demand
+inline int32_t spia_compressore = 0;        // the compressors run
+inline int32_t spia_compressore_1 = 0;
+inline int32_t spia_compressore_2 = 0;
+inline int32_t spia_sospensioni = 0;
+inline int32_t freno_escluso_primo_carrello = 0;
+inline int32_t freno_escluso_secondo_carrello = 0;
+inline double coefficiente_perdita_serbatoio_comando = 0;
+inline double livello_riempimento_cilindri = 0;
+inline double livello_riempimento_cilindri_precedente = 0;
+inline double livello_freno_moderabile_richiesto = 0;
+inline double ritardo_arco = 0;
+inline double tempo_mancanza_tensione = 0;    // s left of a line outage
+inline int32_t zona_interruzione_linea = 0;   // an outage zone has been entered
+inline double distanza_accumulata_pantografi = 0;
+inline double tempo_slittamento_accumulato = 0;  // s near the adhesion limit
+
+}  // namespace vardomix
+
+namespace vardomix {
+inline std::array<int32_t, 5> spie_protezione_disegnate{-1, -1, -1, -1, -1};  // at1..at4 last drawn
+}  // namespace vardomix
+
+namespace vardomix {
+}  // namespace vardomix
+
+namespace vardomix {
+}  // namespace vardomix
+
+namespace vardomix {
+inline int32_t senso_marcia_suonato = -2;             // reverser position last clicked; −2 none
+}  // namespace vardomix
+
+namespace vardomix {
+inline double forza_frenante_motrici = 0;  // N: largest brake force on one bogie of the driver's motor coach
 }  // namespace vardomix

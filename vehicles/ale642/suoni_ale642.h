@@ -11,4 +11,12 @@ void ale642_passo_suoni();
 // its sound-state flags, so that the next sound update starts what should play.
 void ale642_ripristina_suoni();
 
+// Stops the old sounds and loads the ALe 642's sound files.
+void ale642_carica_suoni();
+// Keeps the motor-sound stream filled.
+void ale642_flusso_motori();
+// The per-frame sound update: running and motor volumes, switch and contactor sounds,
+// pantograph manoeuvres, the breaker's closing sequence.
+void ale642_aggiorna_suoni();
+
 }  // namespace vardomix

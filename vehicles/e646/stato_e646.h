@@ -3,6 +3,7 @@
 // set or read by name (the saved run state among them). Units: m, m/s, s, N, A, V, bar gauge;
 // switches and flags 0/1 unless a comment says otherwise. The E.444R's shared names (air,
 // brake, switches, traction) in vehicles/e444r/stato_e444r.h serve the E.646 as well.
+#include "vehicles/stato_mezzi.h"
 #include <array>
 #include <cstdint>
 
@@ -48,7 +49,6 @@ inline int32_t ir_chiuso_sotto_tensione = 0;    // breaker closed with the line 
 inline int32_t ausiliari_alimentati = 0;        // auxiliaries powered by the line
 inline int32_t interruttore_s = 0;              // desk button S
 inline int32_t pulsante_reset_spie_rmx = 0;     // relay-lamp reset (1 while held)
-inline int32_t pulsante_prova_blocco_porte = 0; // door-lock test (1 while held)
 inline double corsa_fischio = 0;                // px 0…14: whistle handle travel
 
 // --- Combination drum (CEM) and the grouping lamps ---------------------------------------
@@ -80,13 +80,10 @@ inline int32_t avviamento_brusco = 0;                 // 1 after a harsh start (
 // --- Line and pantographs ------------------------------------------------------------------
 inline double durata_interruzione_tensione = 0;  // s of supply outage left
 inline int32_t interruzione_tensione_eseguita = 0;  // 1: the current outage object has fired
-inline double percorso_due_pantografi = 0;       // m run with both pantographs on the wire
 
 // --- Auxiliaries, battery, compressors --------------------------------------------------
-inline double corrente_servizi_ausiliari = 0;    // A: auxiliaries ammeter
 inline double corrente_servizi_ausiliari_disegnata = -1;
 inline int32_t regolatore_compressori = 0;       // governor: 1 below 8.4 bar, 0 above 9.5 bar
-inline double pressione_serbatoio_comando = 0;   // bar: control reservoir of the distributors
 inline double coefficiente_perdite_aria = 0;     // air-leak coefficient of the scenario
 
 // --- Adhesion and wheel slip ---------------------------------------------------------------
@@ -96,7 +93,6 @@ inline double velocita_slittamento_obiettivo = 0;
 inline double calo_corrente_slittamento = 0;     // A: current drop of the slipping motors (ammeter)
 inline double calo_corrente_differenziale = 0;   // A
 inline double calo_corrente_amperometro = 0;     // A
-inline double ora_slittamento = 0;               // s: time of the last slip (anti-slip lamps)
 inline int32_t pulsante_v_disegnato = -1;
 inline double accumulo_slittamento = 0;
 inline int32_t suono_sl_nota_attivo = 0;         // 1 while the slip note sounds

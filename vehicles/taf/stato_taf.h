@@ -4,6 +4,7 @@
 // locomotives (brake pipe, reservoirs, switches, pantograph cylinders …) live in
 // vehicles/e444r/stato_e444r.h and are used by the TAF as they stand. Flags here hold 1 for
 // true and 0 for false.
+#include "vehicles/stato_mezzi.h"
 #include <array>
 #include <cstdint>
 
@@ -25,13 +26,10 @@ inline double leva_coppia_automatica = 0;            // automatic torque lever 0
 inline double leva_coppia_automatica_disegnata = -1; // its value last drawn
 inline double leva_velocita = 0.712;                 // speed lever 0…1, springs back to 0.712
 inline double leva_velocita_disegnata = -2;          // its value last drawn
-inline double velocita_leva_coppia_manuale = 0;      // rate per s; exactly 1 = dragged
 inline double velocita_leva_coppia_automatica = 0;
 inline double velocita_leva_velocita = 0;            // 1e-6: held at its target
-inline double leva_coppia_manuale_presa = 0;         // drag origins (keys: ±1,000,000)
 inline double leva_coppia_automatica_presa = 0;
 inline double leva_velocita_presa = 0;               // −123456: the key that stops at 0.4
-inline double corsa_leva_coppia_manuale = 50;        // px, at least 1
 inline double corsa_leva_coppia_automatica = 50;
 inline double corsa_leva_velocita = 30;
 inline int32_t zona_leva_velocita = 2;               // 0…3
@@ -48,7 +46,6 @@ inline double leva_coppia_automatica_suono_precedente = 0;
 inline int32_t trazione_esclusa_freno = 0;  // traction cut by the automatic brake
 inline int32_t blocco_trazione_leve = 0;    // latch: cleared with both levers at rest and no effort
 inline int32_t leva_in_comando = 0;         // 0 none, 1 manual lever, 2 automatic lever
-inline int32_t linea_ricettiva = 1;         // 1 while the catenary takes regenerated current
 inline int32_t unita_motrice_1_attiva = 1;  // motor unit in service
 inline int32_t unita_motrice_2_attiva = 1;
 inline int32_t unita_motrice_1_guasta = 0;  // cut out by a fault
@@ -68,7 +65,6 @@ inline double tensione_voltmetro_2 = 0;                   // V: second line volt
 inline double tensione_voltmetro_2_disegnata = -1;
 inline double tensione_voltmetro_digitale = 0;            // V: digital read-out, follows pantograph 2
 inline double tensione_voltmetro_digitale_disegnata = -1;
-inline double corrente_servizi_ausiliari = 0;             // A: auxiliary-services current
 inline int32_t pantografi_chiusura_ir = 0;                // t1 + 2 × t2 when the breaker last closed
 
 // --- Power-on sequence and desk ------------------------------------------------------------------
@@ -80,18 +76,13 @@ inline double tempo_accensione_monitor = 100;    // s counted for the desk monit
 inline int32_t carica_con_due_compressori = 0;   // 1: the next main-reservoir charge uses both compressors
 inline int32_t interruttore_accensione = 0;      // power-on push button, 1 while held
 inline int32_t interruttore_spegnimento = 0;     // power-off push button, 1 while held
-inline int32_t pulsante_primo_alzamento_premuto = 0;  // panel button of the first-raising compressor
 
 // --- Air ---------------------------------------------------------------------------------------
-inline double tempo_compressore_primo_alzamento = 0;  // s of run left
 inline int32_t sospensioni_alimentate = 0;            // 1 while the air suspensions are supplied
-inline double pressione_serbatoio_comando = 0;        // bar: control reservoir of the distributors
-inline double consumo_condotta_principale = 0;        // air-use coefficient: the main-reservoir pipe leaks it per m of train, the control reservoir with it
 inline double comando_freno_moderabile = 0;           // straight-air command 0…1
 inline double comando_freno_moderabile_ritardato = 0;
 inline double aria_cilindri = 0;                      // cylinder air demand
 inline double aria_cilindri_precedente = 0;
-inline int32_t spia_carrello_frenato = 0;             // braked-bogie lamp
 inline int32_t spia_freno_a_molla = 0;                // spring-brake lamp
 
 // --- Doors -------------------------------------------------------------------------------------
@@ -131,7 +122,7 @@ inline POINTAPI posizione_velocita_impostata{0, 0};          // set-speed read-o
 inline POINTAPI posizione_voltmetro_linea_digitale{0, 0};    // digital line voltmeter
 inline int32_t leva_coppia_automatica_x = 0, leva_coppia_automatica_y = 0;  // px: lever tracks
 inline int32_t leva_velocita_x = 0, leva_velocita_y = 0;
-inline int32_t leva_coppia_manuale_y_min = 0, leva_coppia_manuale_y_max = 0;  // knob bands as last drawn
+
 inline int32_t leva_coppia_automatica_y_min = 0, leva_coppia_automatica_y_max = 0;
 inline int32_t leva_velocita_y_min = 0, leva_velocita_y_max = 0;
 // Sizes of the desk pictures the mouse boxes use, px (set by the desk loader).

@@ -1,0 +1,339 @@
+// The ALe 642's models one at a time: the air brake in the running position, the set current
+// of the master controller, the free handles settling, adhesion and the slip episodes, the stop
+// evaluation, the stabling task, and the guards against a zero or negative divisor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "scenario/stato_scenario.h"
+#include "tests/vehicles/ale642_prova.h"
+#include "vehicles/ale642/stazionamento_ale642.h"
+
+namespace vardomix {
+namespace {
+
+using namespace prova_ale642;
+
+TEST(Ale642Freno, PosizioneDiMarciaSenzaForza) {
+  prepara();
+  pressione_rubinetto_freno = 5.1;
+  pressione_moderabile = 0;
+  // Main reservoirs held at 9 bar, pipe and volume b empty, control reservoir at 5 bar.
+  ale642_aria_volume_a(-aria_condotta + volume_condotta);
+  ale642_aria_volume_b(-aria_volume_b + capacita_volume_b);
+  pressione_barilotto = 0;
+  pressione_serbatoio_comando = 5;
+  passo_tempo = 0.05;
+  for (int i = 0; i < 2400; ++i) {
+    aria_serbatoi_principali = 10 * volume_serbatoi_principali;
+    pressione_serbatoi_principali = 9;
+    ale642_freno_pneumatico();
+  }
+  EXPECT_DOUBLE_EQ(pressione_cilindri_richiesta, 5.0);
+  EXPECT_NEAR(pressione_barilotto, 5.0, 1e-6);
+  EXPECT_NEAR(pressione_condotta, 5.0, 1e-3);
+  EXPECT_NEAR(pressione_volume_b, 5.0, 1e-3);
+  EXPECT_EQ(forza_frenante, 0);
+  EXPECT_EQ(lavoro_frenatura, 0);
+}
+
+TEST(Ale642Freno, MassaFrenataMinoreDellaQuotaElettrica) {
+  // A braked mass smaller than what the electric brake takes off leaves no blend to divide by.
+  prepara();
+  massa_frenata_treno = 10000;
+  frenatura_elettrica_attiva = 1;
+  pressione_rubinetto_freno = 3.5;
+  passo_tempo = 0.05;
+  for (int i = 0; i < 200; ++i) ale642_freno_pneumatico();
+  EXPECT_TRUE(std::isfinite(forza_frenante));
+  EXPECT_TRUE(std::isfinite(forza_frenante_fissa));
+  EXPECT_TRUE(std::isfinite(forza_frenante_variabile));
+  EXPECT_GE(forza_frenante, 0);
+}
+
+TEST(Ale642Trazione, CorrenteImpostataDalManipolatore) {
+  struct caso {
+    double leva;
+    int32_t selettore;
+    double kmh;
+    int32_t contattori;
+    double ampere;
+  };
+  for (const caso c : {caso{1.0, 0, 0, 1, 200}, caso{1.0, 0, 4, 1, 220}, caso{1.0, 0, 60, 1, 220},
+                       caso{1.0, 3, 0, 1, 280}, caso{1.0, 3, 4, 1, 325}, caso{1.0, 2, 2, 1, 265},
+                       caso{0.16, 3, 10, 0, 70}, caso{0.1, 3, 10, 1, 70 - 0.06 * 255 / 0.84},
+                       caso{0.1, 3, 10, 0, 0}, caso{0.069, 3, 10, 1, 0}}) {
+    EXPECT_NEAR(ale642_corrente_impostata(c.leva, c.selettore, c.kmh, c.contattori), c.ampere, 1e-9)
+        << c.leva << " " << c.selettore << " " << c.kmh;
+  }
+}
+
+TEST(Ale642Trazione, GruppiMotoriMaiNegativi) {
+  // No motor coach in the lists and a cut-out asked: no effort, never a reversed one.
+  prepara();
+  liste_carrelli(0);
+  selettore_esclusione_motori = 2;
+  senso_marcia = comando_invertitore = 1;
+  leva_invertitore = 1;
+  pressione_rubinetto_freno = 5.1;
+  leva_coppia_manuale = 1;
+  velocita_leva_coppia_manuale = 0;
+  for (int i = 0; i < 40; ++i) {
+    fotogramma(0.05);
+    EXPECT_GE(forza_trazione, 0);
+  }
+  EXPECT_EQ(numero_motrici, 0);
+  EXPECT_EQ(forza_trazione, 0);
+}
+
+// A unit ready to pull: line at 3,600 V, reverser forward, breaker closed, desk ready.
+void pronta_alla_trazione(double velocita_ms) {
+  prepara();
+  numero_motrici = 1;
+  motori_esclusi = 0;
+  tensione_linea = 3600;
+  senso_marcia = comando_invertitore = 1;
+  velocita_treno = velocita_ms;
+  pressione_rubinetto_freno = 5.1;
+  pressione_serbatoi_principali = 8;
+  pressione_condotta = 5;
+  pressione_serbatoio_comando = 5;
+  spia_intervento_protezione_at1 = spia_intervento_protezione_at2 = 0;
+  trazione_esclusa = 0;
+  blocco_trazione_condotta = 0;
+  frenatura_elettrica_attiva = 0;
+  interruttore_frenatura_elettrica = 0;
+  commutatore_motori_disegnato = commutatore_motori;  // as the desk last drew it
+  stato_ale642.tempo_azzeramento_amperometro = 0;     // no hold left by an earlier case
+  passo_tempo = 0.05;
+}
+
+TEST(Ale642Trazione, TrazioneEsclusaFinoAlRitornoDelManipolatore) {
+  struct caso {
+    const char* nome;
+    void (*guasto)();
+    void (*rimedio)();
+  };
+  const caso casi[] = {
+      {"invertitore a zero", [] { senso_marcia = 0; }, [] { senso_marcia = 1; }},
+      {"interruttore aperto", [] { ir_chiuso = 0; }, [] { ir_chiuso = 1; }},
+      {"banco spento", [] { stato_banco = 0; }, [] { stato_banco = 4; }},
+      {"serbatoi sotto 6 bar", [] { pressione_serbatoi_principali = 5.9; }, [] { pressione_serbatoi_principali = 8; }},
+      {"rubinetto in frenatura", [] { pressione_rubinetto_freno = 4.88; }, [] { pressione_rubinetto_freno = 5.1; }},
+  };
+  for (const caso& c : casi) {
+    pronta_alla_trazione(5);
+    leva_coppia_manuale = 0.8;
+    c.guasto();
+    ale642_trazione();
+    EXPECT_EQ(trazione_esclusa, 1) << c.nome;
+    c.rimedio();
+    for (int i = 0; i < 5; ++i) ale642_trazione();
+    EXPECT_EQ(trazione_esclusa, 1) << c.nome << ": the latch holds with the controller up";
+    EXPECT_EQ(trazione_inserita, 0) << c.nome;
+    leva_coppia_manuale = 0.05;
+    ale642_trazione();
+    leva_coppia_manuale = 0.8;
+    ale642_trazione();
+    EXPECT_EQ(trazione_esclusa, 0) << c.nome;
+    EXPECT_EQ(trazione_inserita, 1) << c.nome;
+  }
+}
+
+TEST(Ale642Trazione, BloccoDellaCondottaConIsteresi) {
+  pronta_alla_trazione(5);
+  leva_coppia_manuale = 0.05;
+  pressione_condotta = 3.4;
+  ale642_trazione();
+  EXPECT_EQ(blocco_trazione_condotta, -1);
+  pressione_condotta = 4.0;
+  ale642_trazione();
+  EXPECT_EQ(blocco_trazione_condotta, -1);
+  EXPECT_EQ(trazione_esclusa, 1);
+  pressione_condotta = 4.6;
+  ale642_trazione();
+  EXPECT_EQ(blocco_trazione_condotta, 0);
+}
+
+TEST(Ale642Trazione, FrenoElettrico) {
+  struct caso {
+    double condotta;
+    int32_t escluso;
+    double velocita;  // m/s, signed
+    double forza;     // N of the train, two motor groups
+  };
+  for (const caso c : {caso{4.0, 0, 20, -31500}, caso{2.4, 0, 20, -12600}, caso{4.0, 1, 20, 0},
+                       caso{4.0, 0, -20, 0}, caso{4.0, 0, 8, 0}}) {
+    pronta_alla_trazione(c.velocita);
+    pressione_rubinetto_freno = 4.0;
+    pressione_condotta = c.condotta;
+    interruttore_frenatura_elettrica = c.escluso;
+    ale642_trazione();
+    EXPECT_EQ(frenatura_elettrica_attiva, c.forza != 0 ? 1 : 0) << c.condotta << " " << c.escluso << " " << c.velocita;
+    EXPECT_DOUBLE_EQ(forza_trazione, c.forza) << c.condotta << " " << c.escluso << " " << c.velocita;
+  }
+  // Two motor coaches with one group cut out: three groups, 1.5 coaches' effort.
+  pronta_alla_trazione(20);
+  numero_motrici = 2;
+  motori_esclusi = 1;
+  pressione_rubinetto_freno = 4.0;
+  ale642_trazione();
+  EXPECT_DOUBLE_EQ(forza_trazione, 1.5 * -31500);
+}
+
+TEST(Ale642Trazione, CommutatoreMotoriAzzeraLAmperometro) {
+  pronta_alla_trazione(10);
+  leva_coppia_manuale = 1;
+  trazione_inserita = 1;
+  for (int i = 0; i < 20; ++i) ale642_trazione();
+  ASSERT_GT(corrente_amperometro_motori, 100);
+  commutatore_motori = 1;
+  commutatore_motori_disegnato = 0;
+  ale642_trazione();
+  commutatore_motori_disegnato = 1;
+  const double subito = corrente_amperometro_motori;
+  for (int i = 0; i < 5; ++i) ale642_trazione();  // 0.3 s: towards 0 at 800 A/s
+  EXPECT_LT(corrente_amperometro_motori, subito);
+  const double a_zero = corrente_amperometro_motori;
+  for (int i = 0; i < 4; ++i) ale642_trazione();
+  EXPECT_GT(corrente_amperometro_motori, a_zero);  // then back to the set current
+}
+
+TEST(Ale642Freno, RapiditaDiScaricaInEmergenza) {
+  struct caso {
+    double condotta, k;
+  };
+  for (const caso c : {caso{4.0, 127.5}, caso{3.0, 85}, caso{2.0, 51}}) {
+    prepara();
+    pressione_rubinetto_freno = 2.8;
+    ale642_aria_volume_a(-aria_condotta + (c.condotta + 1) * volume_condotta);
+    ale642_aria_volume_b(-aria_volume_b + (c.condotta + 1) * capacita_volume_b);
+    const double aria = aria_condotta;
+    passo_tempo = 0.01;
+    ale642_freno_pneumatico();
+    EXPECT_NEAR(aria - aria_condotta, c.k * 0.01 * std::min(c.condotta, 1.2), 1e-9) << c.condotta;
+  }
+}
+
+TEST(Ale642Leve, RubinettoLasciatoSopraLaMarcia) {
+  struct caso {
+    double regime, da, dopo_1s;
+  };
+  for (const caso c : {caso{0.2, 5.15, 5.1}, caso{0.2, 5.25, 5.25}, caso{0.26, 5.25, 5.1}, caso{0, 5.15, 5.15}}) {
+    prepara();
+    regime_freno = c.regime;
+    pressione_rubinetto_freno = c.da;
+    velocita_leva_freno_continuo = 0;
+    passo_tempo = 0.01;
+    ale642_leve();
+    ale642_leve();
+    ale642_leve();
+    ale642_leve();
+    ale642_leve();
+    if (c.da == 5.15 && c.regime == 0.2) EXPECT_GT(pressione_rubinetto_freno, 5.1);  // not there after 0.05 s
+    for (int i = 0; i < 95; ++i) ale642_leve();
+    EXPECT_NEAR(pressione_rubinetto_freno, c.dopo_1s, 1e-9) << c.regime << " " << c.da;
+  }
+  // 0.05 bar at 0.8 bar/s: there in about 0.06 s.
+  prepara();
+  pressione_rubinetto_freno = 5.15;
+  passo_tempo = 0.0625;
+  ale642_leve();
+  EXPECT_NEAR(pressione_rubinetto_freno, 5.1, 1e-9);
+}
+
+TEST(Ale642Leve, ManipolatoreLasciatoSottoLaPrimaPosizione) {
+  for (const auto [da, poi] : {std::pair{0.07, 0.0}, {0.09, 0.16}, {0.3, 0.3}}) {
+    prepara();
+    leva_coppia_manuale = da;
+    velocita_leva_coppia_manuale = 0;
+    passo_tempo = 0.05;
+    for (int i = 0; i < 40; ++i) ale642_leve();
+    EXPECT_NEAR(leva_coppia_manuale, poi, 1e-9) << da;
+  }
+}
+
+TEST(Ale642Aderenza, LimiteDallaCellaSottoIlTreno) {
+  prepara();
+  for (const auto [byte, limite] : {std::pair{80, 120000.0}, {0, 0.0}, {100, 150000.0}}) {
+    segmenti_linea[20].aderenza = static_cast<uint8_t>(byte);
+    posizione_treno_intera = 1000;
+    passo_tempo = 0.05;
+    ale642_aderenza();
+    EXPECT_DOUBLE_EQ(limite_aderenza, limite) << byte;
+  }
+  // Beyond the end of the table the line counts as full adhesion (no read outside it).
+  posizione_treno_intera = 50 * (numero_tratti_linea + 20);
+  ale642_aderenza();
+  EXPECT_DOUBLE_EQ(limite_aderenza, 150000);
+  posizione_treno_intera = -500;
+  ale642_aderenza();
+  EXPECT_DOUBLE_EQ(limite_aderenza, 150000);
+}
+
+TEST(Ale642Aderenza, UnoSlittamentoDuraCinqueSecondi) {
+  prepara();
+  posizione_treno_intera = 1000;
+  segmenti_linea[20].aderenza = 10;  // 15 kN
+  forza_trazione_motrice = 50000;
+  forza_frenante_motrici = 0;
+  errori_conduzione = 0;
+  passo_tempo = 0.125;  // exact in binary: the frames add up to 5 s exactly
+  ale642_aderenza();
+  ASSERT_EQ(assi_slittanti[0], 1);
+  forza_trazione_motrice = 0;  // the effort is gone: the episode still runs its 5 s
+  int quadri = 1;
+  while (tempi_slittamento[1] > 0 && quadri < 100) {
+    EXPECT_EQ(assi_slittanti[0], 1);
+    ale642_aderenza();
+    ++quadri;
+  }
+  EXPECT_EQ(quadri, 40);
+  // One driving error per second of the 5 s, counted after each frame's step: the frame that
+  // starts the episode already takes its time off.
+  EXPECT_DOUBLE_EQ(errori_conduzione, 5 - 0.125);
+  EXPECT_EQ(assi_slittanti[0], 0);
+  EXPECT_EQ(assi_slittanti[3], 0);
+
+  // A frame longer than what is left ends the episode at 0, lamps off in that frame.
+  tempi_slittamento[1] = 0.2;
+  assi_slittanti[0] = assi_slittanti[2] = assi_slittanti[3] = 1;
+  passo_tempo = 0.3;
+  ale642_aderenza();
+  EXPECT_EQ(tempi_slittamento[1], 0);
+  EXPECT_EQ(assi_slittanti[0] + assi_slittanti[2] + assi_slittanti[3], 0);
+}
+
+TEST(Ale642Fermata, ArrestoBruscoConViaggiatori) {
+  prepara();
+  servizio_viaggiatori = 2;
+  stato_taglio = 0;
+  penalita_servizio = 0;
+  lavoro_frenatura = 0;
+  // 0.5 m/s² from the train's brake force.
+  forza_frenante = 0.5 * massa_treno / (0.7 * quota_massa_frenata_ft + 0.85);
+  ale642_valuta_fermata();
+  EXPECT_NEAR(penalita_servizio, 10, 1e-9);
+  EXPECT_NEAR(penalita_arresto_brusco, 10, 1e-9);
+}
+
+TEST(Ale642Stazionamento, FrenoAManoAlmenoNoveDecimi) {
+  for (const auto [freno, completo] : {std::pair{0.89, false}, {0.9, true}}) {
+    prepara();
+    interruttore_gs = interruttore_t1 = interruttore_t2 = 0;
+    pressione_rubinetto_freno = 3.0;
+    ale642_aria_volume_a(-aria_condotta + 2 * volume_condotta);  // 1 bar
+    batterie_inserite = 0;
+    freno_a_mano = freno;
+    tempo_fine_scenario = 0;
+    stato_ale642.tempo_stazionamento = 0;
+    passo_tempo = 0.125;
+    for (int i = 0; i < 32; ++i) ale642_verifica_stazionamento();
+    EXPECT_EQ(tempo_fine_scenario, 0) << freno;  // 4 s are not more than 4 s
+    ale642_verifica_stazionamento();
+    EXPECT_EQ(tempo_fine_scenario, completo ? 1.0 : 0) << freno;
+  }
+}
+
+}  // namespace
+}  // namespace vardomix

@@ -1,0 +1,45 @@
+#pragma once
+// The ALe 642's cab desk as the run procedure and the models call it: the cab layout, colours
+// and bitmaps, the further-controls panel, the lamps, the needles and handles, the clock and
+// the cab-signal display.
+#include <string>
+
+namespace vardomix {
+
+// Reads a cab layout file (full path) into the desk positions.
+void ale642_carica_cabina(const std::string& percorso);
+// Reads the instrument colours; non-zero when the file ends inside a record.
+int ale642_carica_colori();
+// Loads the desk picture and the sprite slots.
+void ale642_carica_bitmap();
+
+// The further-controls panel: opened or closed, and a press on it (panel pixels).
+void ale642_mostra_altri_comandi();
+void ale642_clic_altri_comandi(float x, float y);
+void ale642_disegna_altri_comandi();
+
+// Lamps, switches and buttons whose state changed.
+void ale642_disegna_spie();
+
+// The clock's background and digits.
+void ale642_sfondo_orologio();
+void ale642_disegna_orologio();
+
+// Needles and handles, each recording the value it drew.
+void ale642_lancetta_tachimetro();
+void ale642_disegna_freno_continuo();
+void ale642_disegna_freno_moderabile();
+void ale642_lancetta_voltmetro_linea();
+void ale642_lancetta_amperometro_linea();
+void ale642_lancetta_amperometro_ramo();
+void ale642_lancette_doppio_manometro();
+void ale642_lancetta_serbatoi();
+void ale642_lancetta_voltmetro_batterie();
+void ale642_disegna_leva_coppia_manuale();
+void ale642_disegna_leva_invertitore();
+
+// The cab-signal display: reset of its state (mode 0 also blanks the lamps) and the lamps.
+void ale642_azzera_rs(int modo);
+void ale642_disegna_rs();
+
+}  // namespace vardomix
