@@ -22,9 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "primitive.h"
+#include "data/tools/comune/primitive.h"
 
 namespace desk444 {
+using namespace primitive_banco;
 namespace {
 
 constexpr int larghezza = 797;

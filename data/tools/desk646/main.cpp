@@ -17,11 +17,11 @@
 #include <map>
 #include <string>
 
-#include "data/tools/desk444/primitive.h"
+#include "data/tools/comune/primitive.h"
 
 namespace {
 
-using namespace desk444;
+using namespace primitive_banco;
 
 const QColor col_pannello(46, 62, 54);
 const QColor col_scritta(232, 230, 214);

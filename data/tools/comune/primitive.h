@@ -1,4 +1,4 @@
-// Drawing helpers of the E.444R desk generator: text in Liberation Sans, dial faces with their
+// Drawing helpers of the desk generators (E.444R, E.646, TAF, ALe 642): text in Liberation Sans, dial faces with their
 // graduations, bezels, lamp lenses, push buttons, toggle switches and the near-white sprite
 // backgrounds. Everything is drawn anti-aliased with QPainter; where a picture must show the
 // desk through near-white pixels, the edge between shape and background is made binary so
@@ -17,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-namespace desk444 {
+namespace primitive_banco {
 
 constexpr double pi = 3.14159265358979;
 
@@ -342,4 +342,4 @@ inline QImage sprite_su_bianco(int w, int h, QColor sotto, const std::function<v
   return uscita;
 }
 
-}  // namespace desk444
+}  // namespace primitive_banco
