@@ -49,18 +49,6 @@ bool ha_codice(const tipo_segmento& s, int codice, const tipo_oggetto** trovato 
 
 // --- the default scenario ------------------------------------------------------------------
 
-// The default description carries several trains on one line; these tests look at the 544.
-bool compila_544(const std::string& testo, const tipo_catalogo* catalogo, linea_compilata& linea, errore_linea& errore) {
-  std::vector<linea_compilata> treni;
-  if (!compila_treni(testo, catalogo, treni, errore)) return false;
-  for (auto& t : treni)
-    if (t.scenario.titolo_treno == "544") {
-      linea = std::move(t);
-      return true;
-    }
-  errore.messaggio = "nessun treno 544 nella descrizione";
-  return false;
-}
 
 
 class LineaPredefinita : public ::testing::Test {
