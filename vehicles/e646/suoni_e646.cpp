@@ -26,12 +26,6 @@ void e646_passo_suoni() {
 }
 
 // Minimal body until the E.646's sound set is built.
-void e646_ripristina_suoni() {}
-
-// Minimal body until the E.646's sound set is built: the previous vehicle's sounds are let go.
-void e646_carica_suoni() { rilascia_suoni(); }
-
-// Minimal body until the E.646's sound set is built.
 void e646_flusso_motori() {}
 
 // Minimal body until the E.646's sound set is built: the states the models read follow the
