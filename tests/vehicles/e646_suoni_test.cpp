@@ -6,6 +6,7 @@
 #include "scenario/stato_scenario.h"
 #include "sound/buffer_suoni.h"
 #include "sound/stato_sound.h"
+#include "supervision/stato_supervision.h"
 #include "tests/sound/supporto_suono.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
@@ -44,6 +45,9 @@ class SuoniE646 : public ProvaSuono {
     pressione_rubinetto_freno = 5;
     stato_suono_freno = 0;
     posizione_cem = posizione_cem_suonata = 1;
+    rs_frenatura = rs_sovravelocita = allarme_rs = 0;
+    suono_rs_attivo = 0;
+    ora_simulata = 0;
   }
   // One working tick, 20 ms after the last.
   static void tick() {
@@ -220,4 +224,58 @@ TEST_F(SuoniE646, IlSuonoDeiMotoriSiScriveAvantiDi03s) {
   e646_flusso_motori();
   const std::vector<uint8_t> fermo = leggi_tutto(buffer_motori);
   for (int32_t i = 0; i < blocco_suono_motori; ++i) ASSERT_EQ(fermo[size_t(i)], 0) << i;
+}
+
+// The slew limiter: at most 3/100 dB per ms above −4500, never above 0, nothing at t = 0.
+TEST_F(SuoniE646, IlVolumeSiAvvicinaAl3PerMs) {
+  const struct {
+    double v, p;
+    int32_t t;
+    double atteso;
+  } casi[] = {{-100, -2000, 20, -1940}, {-3000, -100, 10, -130}, {-5000, 0, 10, -5000}, {-100, -2000, 0, -100},
+              {-100, -120, 20, -100},   {50, -10, 10, 0}};
+  for (const auto& c : casi) {
+    double v = c.v;
+    e646_avvicina_volume(v, c.p, c.t);
+    EXPECT_EQ(v, c.atteso) << c.v << " " << c.p << " " << c.t;
+  }
+}
+
+// Brake air: an application hiss starts at −7000 and closes in; a cab-signal intervention
+// plays the rapid blast at −700 and the alarm 0.3 s of simulated time later.
+TEST_F(SuoniE646, LariaDelFrenoELAllarmeRs) {
+  tick();
+  pressione_condotta = 5.0;
+  pressione_barilotto = 4.5;
+  pressione_moderabile = 0;
+  velocita_moderabile = 0;
+  tick();
+  EXPECT_TRUE(suona(buffer_freno));
+  EXPECT_EQ(buffer_freno->GetVolume(), -7000);
+  EXPECT_EQ(stato_suono_freno, 1);
+  tick();
+  EXPECT_GT(buffer_freno->GetVolume(), -7000);
+  pressione_barilotto = 5.0;
+  tick();
+  EXPECT_FALSE(suona(buffer_freno));
+
+  ora_simulata = 1000;
+  rs_frenatura = 1;
+  allarme_rs = 2;
+  tick();
+  EXPECT_TRUE(suona(buffer_rapida));
+  EXPECT_EQ(buffer_rapida->GetVolume(), -700);
+  EXPECT_FALSE(suona(buffer_rs));
+  ora_simulata = 1000.2;
+  tick();
+  EXPECT_FALSE(suona(buffer_rs));
+  ora_simulata = 1000.31;
+  tick();
+  EXPECT_TRUE(suona(buffer_rs));
+  EXPECT_EQ(suono_rs_attivo, 1);
+  allarme_rs = 0;
+  rs_frenatura = 0;
+  tick();
+  EXPECT_FALSE(suona(buffer_rs));
+  EXPECT_EQ(suono_rs_attivo, 0);
 }
