@@ -110,6 +110,14 @@ inline POINTAPI posizione_cem_disco{0, 0};
 inline POINTAPI posizione_cem_eletrovalvalvola_sx{0, 0};
 inline POINTAPI posizione_cem_eletrovalvalvola_dx{0, 0};
 
+// --- Sound tick ----------------------------------------------------------------------------
+inline int32_t scatti_tacca_pendenti = 0;        // contactor clicks still owed after a grouping change
+inline double tacca_roncola_suonata = 0;         // tacca_roncola as the last sound tick handled it
+// Desk switches as last drawn (−1: not drawn yet, no click); written by the desk drawing.
+inline int32_t interruttore_s_disegnato = -1;
+inline int32_t interruttore_compressori_disegnato = -1;
+inline int32_t pulsante_c2_disegnato = -1;
+
 // --- The E.646's private record: values its procedures keep between calls --------------------
 // Each procedure owns its fields. Zero at program start, never reset as a whole.
 struct tipo_trazione_e646 {  // the traction circuit's own values (the E.645 keeps its own copy)

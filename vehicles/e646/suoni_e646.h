@@ -1,20 +1,59 @@
 #pragma once
-// Sounds of the E.646 (and the E.645 with its own sounds).
+// Sounds of the E.646 (and the E.645, which runs the same code with its own set).
+#include <cstdint>
+
 namespace vardomix {
 
 // The sound tick: returns at once unless at least 15 ms of the tick counter have passed
-// since its own last update; then updates the vehicle's and the line's sounds. The frame-rate
-// governor calls it four times per frame while it waits.
+// since its own last working tick; then the line's sounds, the brake air, horn and
+// compressor, the motor volume (from the effort) and stream, the points and joints, the
+// notching clicks, a pending grouping change, the traction cut-out's contactor sequence,
+// the CEM drum and the master controller's handle sounds. The frame-rate governor calls it
+// while it waits.
 void e646_passo_suoni();
 
-// After a pause (and once at run start): restarts the vehicle's continuous loops and clears
-// its sound-state flags, so that the next sound update starts what should play.
+// After a pause (and once at run start): the brake-air, slip-note, sanding, cab-signal and
+// first-raising flags go to 0; the blowers (V button with the auxiliaries powered) and each
+// running compressor go straight back to their steady loop, their splice timers off; the
+// machines that are not running are stopped. Calling it twice leaves the same state.
 void e646_ripristina_suoni();
 
-// Stops the old sounds and loads the E.646's wave files.
+// Releases every buffer, then loads the E.646's wave set of "\646\suoni\" in its fixed
+// order and derives block sizes, lengths and base frequencies. A missing or too short file
+// ends the program inside carica_suono ("  6A", "  6B"); pieces that do not fit end it with
+// "  6C" (blower, compressor or tunnel loop shorter than its start piece), "  6D" (motor file
+// not 16-bit, or shorter than its write-ahead block plus 300 bytes), "  6F" (whistle, horn or
+// first-raising loop shorter than its start piece) or "  7F" (such a loop lasting less than
+// its end piece plus 500 ms). Loading stops at the first failure. Nothing plays.
 void e646_carica_suoni();
-// Refills the streamed motor sound.
+
+// Tops up the looping motor buffer with the synthesised whine (odd harmonics at a pitch
+// proportional to the speed, two resonance bands) so that 0.3 s of sound stays ahead of the
+// play cursor; after the cursor overtook the write position it writes the gap plus 0.3 s
+// (at most 0.8 of the buffer).
 void e646_flusso_motori();
+
+// A contactor click (a: buffer_chiudi_apri, b: buffer_chiudi_apri_2) at a volume in 1/100 dB;
+// while the source still sounds, a duplicate plays in the first pool slot not playing once,
+// so up to ten clicks overlap; with all ten busy nothing plays.
+void e646_suona_polifonico_a(int32_t volume);
+void e646_suona_polifonico_b(int32_t volume);
+
+// The notch-0 contactor (volume from the ammeter) and the breaker opening (volume from the
+// ammeter current scaled by the grouping the notch implies).
+void e646_suona_apri_a();
+void e646_suona_apertura_ir();
+
+// Brake-pipe hiss (application, release), the rapid-brake blast, the cab-signal alarm and the
+// switch-in discharge, following the brake model's pressures.
+void e646_suoni_freno();
+// Limits a volume's change to 3/100 dB per ms unless it is below −4500; never above 0.
+void e646_avvicina_volume(double& volume, double precedente, int32_t intervallo);
+
+// Points and rail joints of the line under the train.
+void e646_suoni_scambi();
+void e646_suoni_giunzioni();
+
 // The per-frame sound update before the drawing block: the clicks of the switches, the
 // breaker's closing sequence, the blowers and the sanders.
 void e646_aggiorna_suoni();
