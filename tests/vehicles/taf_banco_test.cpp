@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "desk_link/stato_desk_link.h"
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
 #include "platform/gdi.h"
@@ -180,6 +181,39 @@ TEST_F(BancoTaf, SpieSiAccendonoDopoLAccensione) {
     EXPECT_EQ(attesa, prova_banco::colore_slot(c.attesa ? 52 : 53)) << c.tempo;
     EXPECT_EQ(ir, prova_banco::colore_slot(c.interruttore ? 21 : 22)) << c.tempo;
   }
+}
+
+TEST_F(BancoTaf, MappaDeiCanaliETaratura) {
+  const std::string taratura_buona = "512,512\r\n0,1023\r\n0,1023\r\n0,1023\r\n0,1023\r\n0,1023\r\n0,1023\r\n0,1023\r\n"
+                                     "0.1\r\n0.9\r\n0.25\r\n0.5\r\n0.75\r\n3\r\n";
+  ASSERT_TRUE(cartella->scrivi("taf/banco_taf_scheda.txt",
+                               "\"(I1) pausa (I2) segnale\"\r\n5\r\n6\r\n\"(p3media)\",0\r\n\"(P4MEDIA)\",50\r\n"
+                               "\"(P23) freno\",1\r\n\"(i7) chiave\",8\r\n"));
+  ASSERT_TRUE(cartella->scrivi("taf/banco_taf_scheda_potenziometri.dat", taratura_buona));
+  taf_carica_scheda_banco();
+  EXPECT_TRUE(fatali.empty());
+  EXPECT_EQ(canale_i1, 5);
+  EXPECT_EQ(canale_i2, 6);
+  EXPECT_EQ(canale_p23, 1);
+  EXPECT_EQ(canale_i7, 8);  // the tag in lower case, text around it
+  EXPECT_EQ(potenziometri[3].campioni, 1);
+  EXPECT_EQ(potenziometri[4].campioni, 20);
+  EXPECT_EQ(potenziometri[1].grezzo_minimo, 512);
+  EXPECT_EQ(potenziometri[1].grezzo_massimo, 514);
+  EXPECT_EQ(ritardo_spegnimento_rs, 3);
+
+  // A calibration cut short, and no calibration, end the start-up alike.
+  ASSERT_TRUE(cartella->scrivi("taf/banco_taf_scheda_potenziometri.dat", "0,1023\r\n0,1023\r\n"));
+  taf_carica_scheda_banco();
+  ASSERT_EQ(fatali.size(), 1u);
+  EXPECT_EQ(fatali[0].rfind("B6: non trovato il file ", 0), 0u);
+  fatali.clear();
+  taf_carica_scheda_banco();  // the channel map is still there; now drop it
+  fatali.clear();
+  cartella->rimuovi("taf/banco_taf_scheda.txt");
+  taf_carica_scheda_banco();
+  ASSERT_EQ(fatali.size(), 1u);
+  EXPECT_NE(fatali[0].find("banco_taf_scheda.txt"), std::string::npos);
 }
 
 }  // namespace

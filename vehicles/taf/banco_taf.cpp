@@ -1,9 +1,12 @@
 #include "vehicles/taf/banco_taf.h"
 
 #include <cmath>
+#include <array>
 #include <cstdio>
+#include <vector>
 #include <string>
 
+#include "desk_link/stato_desk_link.h"
 #include "documents/stato_documents.h"
 #include "frame/aiuti_numerici.h"
 #include "frame/finestra_principale.h"
@@ -18,6 +21,7 @@
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/e444r/banco_canali.h"
 #include "vehicles/e444r/cabina.h"
 #include "vehicles/e444r/colori_mezzo.h"
 #include "vehicles/e444r/spie_aiuti.h"
@@ -542,7 +546,92 @@ int32_t taf_carica_colori() {
   return esito;
 }
 
-void taf_carica_scheda_banco() {}
+namespace {
+
+// The TAF's channel-map tags in the order they are tested.
+struct tabella_canali_taf {
+  std::array<voce_canale_banco, 44 + 2 + 5 + 3 + 7 + 2 + 1 + 7 + 10 + 16> voci{};
+  tabella_canali_taf() {
+    size_t k = 0;
+    auto canale = [&](const std::string& e, int32_t& c) {
+      static std::vector<std::string> etichette;  // the tags live as long as the table
+      etichette.reserve(200);
+      etichette.push_back(e);
+      voci[k++] = {etichette.back().c_str(), &c, nullptr, nullptr};
+    };
+    int32_t* ingressi[] = {&canale_i1,  &canale_i2,  &canale_i3,  &canale_i4,  &canale_i5,  &canale_i6,  &canale_i7,
+                           &canale_i8,  &canale_i9,  &canale_i10, &canale_i11, &canale_i12, &canale_i13, &canale_i14,
+                           &canale_i15, &canale_i16, &canale_i17, &canale_i18, &canale_i19, &canale_i20, &canale_i21,
+                           &canale_i22, &canale_i23, &canale_i24, &canale_i25, &canale_i26, &canale_i27, &canale_i28,
+                           &canale_i29, &canale_i30, &canale_i31, &canale_i32, &canale_i33, &canale_i34, &canale_i35,
+                           &canale_i36, &canale_i37, &canale_i38, &canale_i39, &canale_i40, &canale_i41, &canale_i42,
+                           &canale_i43, &canale_i44};
+    for (size_t n = 0; n < std::size(ingressi); ++n) canale("(i" + std::to_string(n + 1) + ")", *ingressi[n]);
+    canale("(i50)", canale_taf_i50);
+    canale("(i51)", canale_taf_i51);
+    canale("(i60)", canale_taf_i60);
+    canale("(i61)", canale_taf_i61);
+    canale("(i62)", canale_taf_i62);
+    canale("(i63)", canale_taf_i63);
+    canale("(i64)", canale_taf_i64);
+    canale("(i45)", canale_i45);
+    canale("(i46)", canale_i46);
+    canale("(i49)", canale_i49);
+    int32_t* alti[] = {&canale_i100, &canale_i101, &canale_i102, &canale_i103, &canale_i104, &canale_i105, &canale_i106};
+    for (size_t n = 0; n < std::size(alti); ++n) canale("(i" + std::to_string(100 + n) + ")", *alti[n]);
+    canale("(i110)", canale_taf_i110);
+    canale("(i111)", canale_taf_i111);
+    canale("(i112)", canale_i47);
+    canale("(p23)", canale_p23);
+    canale("(p25)", canale_p25);
+    canale("(p30)", canale_taf_p30);
+    canale("(p21)", canale_p21);
+    canale("(p28)", canale_taf_p28);
+    canale("(p32)", canale_taf_p32);
+    canale("(p46)", canale_p46);
+    canale("(s3)", canale_s3);
+    canale("(s4)", canale_s4);
+    canale("(s5)", canale_s5);
+    int32_t* spie[] = {&canale_s8, &canale_s9, &canale_s10, &canale_s11, &canale_s12, &canale_s13, &canale_s14};
+    for (size_t n = 0; n < std::size(spie); ++n) canale("(s" + std::to_string(8 + n) + ")", *spie[n]);
+    static const char* const media[] = {"(p1media)", "(p2media)", "(p3media)", "(p4media)",
+                                        "(p5media)", "(p6media)", "(p7media)", "(p8media)"};
+    static const char* const delta[] = {"(p1delta)", "(p2delta)", "(p3delta)", "(p4delta)",
+                                        "(p5delta)", "(p6delta)", "(p7delta)", "(p8delta)"};
+    for (size_t n = 1; n <= 8; ++n) {
+      voci[k++] = {media[n - 1], nullptr, &potenziometri[n].campioni, nullptr};
+      voci[k++] = {delta[n - 1], nullptr, nullptr, &potenziometri[n].banda_morta};
+    }
+  }
+};
+
+const tabella_canali_taf& canali_taf() {
+  static const tabella_canali_taf tabella;
+  return tabella;
+}
+
+}  // namespace
+
+void taf_carica_scheda_banco() {
+  const std::string mappa = percorso_programma + "\\taf\\banco_taf_scheda.txt";
+  const std::string taratura = percorso_programma + "\\taf\\banco_taf_scheda_potenziometri.dat";
+  file_taratura_banco = taratura;
+  if (!leggi_scheda_banco(mappa, canali_taf().voci)) {
+    segnala_errore_fatale("B6: non trovato il file " + mappa);
+    return;
+  }
+  for (size_t n = 1; n <= 8; ++n) {
+    int16_t& c = potenziometri[n].campioni;
+    c = c < 1 ? int16_t{1} : (c > 20 ? int16_t{20} : c);
+  }
+  // A calibration cut short is no calibration: the levers would read through half a table.
+  if (leggi_taratura_banco(taratura) != taratura_letta) {
+    segnala_errore_fatale("B6: non trovato il file " + taratura);
+    return;
+  }
+  const int64_t ritardo = int64_t{ritardo_spegnimento_rs} * 10;
+  Form1.Text4.Text((ritardo < 0 ? "" : " ") + std::to_string(ritardo));
+}
 
 // --- lamps, switches, monitors ---------------------------------------------------------------
 

@@ -162,6 +162,12 @@ inline int32_t interruttore_spegnimento_disegnato = -1;
 inline int32_t interruttore_accensione_disegnato = -1;
 inline int32_t pulsante_primo_alzamento_disegnato = -1;
 
+// Physical-desk channels of the TAF's own tags (the shared ones are in desk_link/).
+inline int32_t canale_taf_i50 = 0, canale_taf_i51 = 0;
+inline int32_t canale_taf_i60 = 0, canale_taf_i61 = 0, canale_taf_i62 = 0, canale_taf_i63 = 0, canale_taf_i64 = 0;
+inline int32_t canale_taf_i110 = 0, canale_taf_i111 = 0;
+inline int32_t canale_taf_p30 = 0, canale_taf_p28 = 0, canale_taf_p32 = 0;
+
 // The TAF's private model state.
 struct tipo_taf {
   // Pantographs and line.
