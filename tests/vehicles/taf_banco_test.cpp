@@ -11,6 +11,9 @@
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
 #include "platform/gdi.h"
+#include "platform/orologio.h"
+#include "scenario/stato_scenario.h"
+#include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/vehicles/e444r_banco_prova.h"
 #include "vehicles/ale642/stato_ale642.h"
@@ -214,6 +217,49 @@ TEST_F(BancoTaf, MappaDeiCanaliETaratura) {
   taf_carica_scheda_banco();
   ASSERT_EQ(fatali.size(), 1u);
   EXPECT_NE(fatali[0].find("banco_taf_scheda.txt"), std::string::npos);
+}
+
+TEST_F(BancoTaf, LampadeDeiCodiciDiCabina) {
+  posizione_rs_chiave = {460, 406};
+  posizione_rs_spia_75 = {340, 412};
+  posizione_rs_spia_270 = {400, 412};
+  for (int n = 104; n <= 126; ++n) prova_banco::sprite(n, 18, 12);
+  rs_attiva = 1;
+  scenario.condizioni_iniziali.stato_rs = rs_modo_disegnato = 1;
+  const COLORREF acceso = prova_banco::colore_slot(119), spento = prova_banco::colore_slot(120);
+  auto lampada_75 = [] { return prova_banco::pixel(345, 415); };
+
+  // Flashing: lit 8 tenths of every 14, in phase with the wall clock.
+  orologio_prova_attiva(true);
+  scenario.condizioni_iniziali.spia_75_lampeggiante = 1;
+  codice_rs = codice_rs_visualizzato = 75;
+  const struct {
+    double ora;
+    bool acceso;
+  } casi[] = {{36000.05, true}, {36000.45, false}, {36001.05, true}};
+  for (const auto& c : casi) {
+    orologio_prova_imposta(0, c.ora);
+    taf_disegna_rs();
+    EXPECT_EQ(lampada_75(), c.acceso ? acceso : spento) << c.ora;
+  }
+  orologio_prova_attiva(false);
+
+  // Steady: lit once on the change to 75, then left alone.
+  scenario.condizioni_iniziali.spia_75_lampeggiante = 0;
+  codice_rs_visualizzato = 180;
+  taf_disegna_rs();
+  EXPECT_EQ(lampada_75(), acceso);
+  SetPixel(&Form1, 345, 415, prova_banco::sfondo);
+  taf_disegna_rs();
+  EXPECT_EQ(lampada_75(), prova_banco::sfondo);
+
+  // 270 → 280: the 270 lamp goes dark and no lamp lights.
+  codice_rs_visualizzato = 270;
+  codice_rs = 280;
+  taf_disegna_rs();
+  EXPECT_EQ(prova_banco::pixel(405, 415), prova_banco::colore_slot(126));
+  EXPECT_EQ(codice_rs_limite, 270);
+  EXPECT_EQ(codice_rs_visualizzato, 280);
 }
 
 }  // namespace

@@ -773,8 +773,31 @@ bool taf_bipolare_colpito(float x, float y, const POINTAPI& p, int32_t w, int32_
 
 // --- cab signalling --------------------------------------------------------------------------
 
+namespace {
+
+// The lamp of a code and its lit and dark sprites; nothing for a code without a lamp.
+struct lampada_codice {
+  const POINTAPI* p;
+  int acceso, spento;
+};
+bool lampada_del_codice(int32_t codice, lampada_codice& l) {
+  switch (codice) {
+    case 0: l = {&posizione_rs_spia_ac, 117, 118}; return true;
+    case 75: l = {&posizione_rs_spia_75, 119, 120}; return true;
+    case 120: l = {&posizione_rs_spia_120, 121, 122}; return true;
+    case 180: l = {&posizione_rs_spia_180, 123, 124}; return true;
+    case 270: l = {&posizione_rs_spia_270, 125, 126}; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool taf_75_acceso(double ora_del_giorno) { return static_cast<int64_t>(std::floor(ora_del_giorno * 10)) % 14 <= 7; }
+
 void taf_disegna_rs() {
   const int32_t modo = scenario.condizioni_iniziali.stato_rs;
+  const bool presente = sul_banco(posizione_rs_chiave);
   if (rs_attiva == 0) {
     codice_rs = -2;
     rs_spia_prericonoscimento = 0;
@@ -784,21 +807,24 @@ void taf_disegna_rs() {
   if (codice_rs_visualizzato != codice_rs) {
     posizione_cambio_codice_rs = posizione_treno;
     codice_rs_limite = codice_rs_visualizzato;
+    lampada_codice l{};
+    if (presente && lampada_del_codice(codice_rs_visualizzato, l)) copia(l.spento, *l.p);
+    if (presente && lampada_del_codice(codice_rs, l)) copia(l.acceso, *l.p);
   }
+  if (presente && scenario.condizioni_iniziali.spia_75_lampeggiante != 0 && codice_rs == 75)
+    copia(taf_75_acceso(Timer()) ? 119 : 120, posizione_rs_spia_75);
   if (modo != rs_modo_disegnato) {
+    if (presente) copia(modo == 0 ? 105 : (modo == 1 ? 104 : 106), posizione_rs_chiave);
     if (rs_attiva == 1 && modo == 1 && rs_modo_disegnato == 0) {
       rs_scarica_iniziale = 1;
       evento_rs_registrazione = 1;
     }
-    // The key: turned (or turned to the red-overrun stop) or out.
-    if (sul_banco(posizione_rs_chiave)) copia(modo == 0 ? 105 : (modo == 2 ? 106 : 104), posizione_rs_chiave);
     rs_modo_disegnato = modo;
   }
   rs_spia_ripetizione_accesa = rs_attiva == 1 && modo > 0 ? 1 : 0;
   rs_spia_supero_rosso = rs_spia_ripetizione_accesa == 1 && modo == 2 ? 1 : 0;
-  auto lampada = [](const POINTAPI& p, int32_t stato, int32_t& disegnata, int on, int off) {
-    if (stato == disegnata) return;
-    if (sul_banco(p)) copia(stato != 0 ? on : off, p);
+  auto lampada = [presente](const POINTAPI& p, int32_t stato, int32_t& disegnata, int on, int off) {
+    if (stato != disegnata && presente) copia(stato != 0 ? on : off, p);
     disegnata = stato;
   };
   lampada(posizione_rs_spia_ripetizione_accesa, rs_spia_ripetizione_accesa, rs_spia_ripetizione_accesa_disegnata, 113, 114);
@@ -806,27 +832,10 @@ void taf_disegna_rs() {
   lampada(posizione_rs_riconoscimento, rs_spia_riconoscimento, rs_spia_riconoscimento_disegnata, 107, 108);
   lampada(posizione_rs_prericonoscimento, rs_spia_prericonoscimento, rs_spia_prericonoscimento_disegnata, 109, 110);
   lampada(posizione_rs_riarmo_freno, rs_spia_riarmo_freno, rs_spia_riarmo_freno_disegnata, 111, 112);
-  if (codice_rs_visualizzato != codice_rs) {
-    // Every code lamp dark, then the lamp of the new code lit.
-    copia(118, posizione_rs_spia_ac);
-    copia(120, posizione_rs_spia_75);
-    copia(122, posizione_rs_spia_120);
-    copia(124, posizione_rs_spia_180);
-    copia(126, posizione_rs_spia_270);
-    switch (codice_rs) {
-      case 0: copia(117, posizione_rs_spia_ac); break;
-      case 1: copia(119, posizione_rs_spia_75); break;
-      case 2: copia(121, posizione_rs_spia_120); break;
-      case 3: copia(123, posizione_rs_spia_180); break;
-      case 4: copia(125, posizione_rs_spia_270); break;
-      default: break;
-    }
-  }
   codice_rs_visualizzato = codice_rs;
 }
 
-void taf_azzera_rs(int32_t modo) {
-  (void)modo;
+void taf_azzera_rs(int32_t cancella) {
   const int32_t a = scenario.condizioni_iniziali.stato_rs, b = rs_modo_disegnato;
   if (a == 1 && b == 0) rs_attiva = tensione_batterie > 16 ? 1 : 0;
   if (a == 0 && b > 0 && tensione_batterie > 14) rs_attiva = 0;
@@ -851,13 +860,26 @@ void taf_azzera_rs(int32_t modo) {
   rs_spia_prericonoscimento = rs_spia_prericonoscimento_disegnata = 0;
   rs_spia_riconoscimento = rs_spia_riconoscimento_disegnata = 0;
   rs_spia_riarmo_freno = rs_spia_riarmo_freno_disegnata = 0;
-  copia(108, posizione_rs_riconoscimento);
-  copia(110, posizione_rs_prericonoscimento);
-  copia(112, posizione_rs_riarmo_freno);
-  if (a == 1 && b == 0 && rs_attiva == 1 && rs_frenatura > 0) {
-    rs_frenatura = 1;
-    ora_richiesta_riconoscimento = ora_simulata;
-    allarme_rs = 2;
+  if (cancella == 0) {
+    copia(118, posizione_rs_spia_ac);
+    copia(120, posizione_rs_spia_75);
+    copia(122, posizione_rs_spia_120);
+    copia(124, posizione_rs_spia_180);
+    copia(126, posizione_rs_spia_270);
+    copia(114, posizione_rs_spia_ripetizione_accesa);
+    copia(116, posizione_rs_spia_supero_rosso);
+    copia(108, posizione_rs_riconoscimento);
+    copia(110, posizione_rs_prericonoscimento);
+    copia(112, posizione_rs_riarmo_freno);
+    rs_spia_ripetizione_accesa_disegnata = rs_spia_supero_rosso_disegnata = 0;
+  }
+  if (a == 1 && b == 0 && rs_attiva == 1) {
+    if (rs_frenatura > 0) {
+      rs_frenatura = 1;
+      ora_richiesta_riconoscimento = ora_simulata;
+      allarme_rs = 2;
+    }
+    if (velocita_treno < tetto_velocita_180) rs_sovravelocita = 0;
   }
 }
 

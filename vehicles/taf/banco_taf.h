@@ -28,6 +28,8 @@ int32_t taf_pagina_schermo_dx(int32_t passo);
 std::string taf_testo_lettura(double valore);
 bool taf_spia_alimentata(double tempo, double soglia);
 bool taf_bipolare_colpito(float x, float y, const POINTAPI& p, int32_t w, int32_t h);
+// The flashing 75 lamp at a wall-clock time of day (s): lit 0.8 s of every 1.4 s.
+bool taf_75_acceso(double ora_del_giorno);
 
 // Loads the physical desk's channel map and its calibration.
 void taf_carica_scheda_banco();
