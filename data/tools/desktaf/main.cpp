@@ -576,6 +576,13 @@ int esegui(const std::string& cartella) {
   bool ok = scrivi_bmp(g.banco(), bmp + "Taf_cabina.bmp");
   for (const auto& [nome, im] : g.file()) ok = ok && scrivi_bmp(im, bmp + nome);
   ok = ok && scrivi_testo(cartella + "/Taf/cabina_TAF.txt", testo_layout(g.layout()));
+  // The physical desk carries its own levers and brake handles: the same picture, and a
+  // layout that names them at (0, 0), not on this desk.
+  ok = ok && scrivi_bmp(g.banco(), bmp + "Taf_banco_cabina.bmp");
+  std::vector<Voce> fisico = g.layout();
+  for (Voce& v : fisico)
+    if (v.nome.rfind("leva ", 0) == 0 || v.nome.rfind("freno ", 0) == 0) v.x = v.y = 0;
+  ok = ok && scrivi_testo(cartella + "/Taf/banco_cabina_TAF.txt", testo_layout(fisico));
   ok = ok && scrivi_testo(cartella + "/Taf/colori_taf.txt", testo_colori());
   if (!ok) {
     std::fprintf(stderr, "impossibile scrivere i file in %s\n", (cartella + "/Taf").c_str());
