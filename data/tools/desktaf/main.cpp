@@ -137,6 +137,11 @@ void Generatore::cabina(QPainter& p) {
   piastra(p, QRectF(2, 292, 96, 262), col_cruscotto, 6);
   piastra(p, QRectF(602, 416, 190, 140), col_cruscotto, 6);
   etichetta(p, QPointF(400, 548), QStringLiteral("TAF  -  BANCO DI MANOVRA"), 8, QColor(150, 150, 150));
+  // On the left wall, the button that redraws the signal ahead.
+  piastra(p, QRectF(8, 90, 70, 40), QColor(60, 64, 70), 4);
+  pulsante(p, QRectF(14, 96, 24, 24), QColor(200, 200, 190), false);
+  etichetta(p, QPointF(58, 108), QStringLiteral("SEGN."), 7);
+  posizione("ridisegna segnale", 14, 96);
 }
 
 void Generatore::strumenti(QPainter& p) {
