@@ -189,9 +189,10 @@ TEST_F(BancoTaf, SpieSiAccendonoDopoLAccensione) {
 TEST_F(BancoTaf, MappaDeiCanaliETaratura) {
   const std::string taratura_buona = "512,512\r\n0,1023\r\n0,1023\r\n0,1023\r\n0,1023\r\n0,1023\r\n0,1023\r\n0,1023\r\n"
                                      "0.1\r\n0.9\r\n0.25\r\n0.5\r\n0.75\r\n3\r\n";
+  canale_i8 = 77;
   ASSERT_TRUE(cartella->scrivi("taf/banco_taf_scheda.txt",
                                "\"(I1) pausa (I2) segnale\"\r\n5\r\n6\r\n\"(p3media)\",0\r\n\"(P4MEDIA)\",50\r\n"
-                               "\"(P23) freno\",1\r\n\"(i7) chiave\",8\r\n"));
+                               "\"(P23) freno\",1\r\n\"(i7) chiave\",8\r\n\"(I8) spia\",abc\r\n"));
   ASSERT_TRUE(cartella->scrivi("taf/banco_taf_scheda_potenziometri.dat", taratura_buona));
   taf_carica_scheda_banco();
   EXPECT_TRUE(fatali.empty());
@@ -199,6 +200,7 @@ TEST_F(BancoTaf, MappaDeiCanaliETaratura) {
   EXPECT_EQ(canale_i2, 6);
   EXPECT_EQ(canale_p23, 1);
   EXPECT_EQ(canale_i7, 8);  // the tag in lower case, text around it
+  EXPECT_EQ(canale_i8, 77);  // not a number: left as it was
   EXPECT_EQ(potenziometri[3].campioni, 1);
   EXPECT_EQ(potenziometri[4].campioni, 20);
   EXPECT_EQ(potenziometri[1].grezzo_minimo, 512);

@@ -610,13 +610,55 @@ const tabella_canali_taf& canali_taf() {
   return tabella;
 }
 
+// A channel value: a number, or nothing (the variable then keeps its value).
+bool valore_numerico(const std::string& campo, double& valore) {
+  size_t i = campo.find_first_not_of(" \t");
+  if (i == std::string::npos) return false;
+  if (campo[i] == '+' || campo[i] == '-') ++i;
+  if (i < campo.size() && campo[i] == '.') ++i;
+  if (i >= campo.size() || campo[i] < '0' || campo[i] > '9') return false;
+  valore = Val(campo);
+  return true;
+}
+
+int32_t intero_saturato(double v, double minimo_ammesso, double massimo_ammesso) {
+  return int32_t(CLng(massimo(minimo(v, massimo_ammesso), minimo_ammesso)));
+}
+
+// The channel map by the shared format, each tag taking the field after it.
+bool leggi_mappa_taf(const std::string& percorso) {
+  const std::string nativo = percorso_nativo(percorso);
+  if (!esiste_file(nativo)) return false;
+  auto lettore = LettoreCampi::da_file(nativo, size_t(1) << 20);
+  if (!lettore) return false;
+  LettoreCampi& l = *lettore;
+  while (!l.fine()) {
+    std::string campo;
+    l.leggi(campo);
+    std::string testo = campo;
+    for (char& c : testo)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const voce_canale_banco& v : canali_taf().voci) {
+      if (testo.find(v.etichetta) == std::string::npos) continue;
+      std::string valore;
+      l.leggi(valore);
+      double n = 0;
+      if (!valore_numerico(valore, n)) continue;
+      if (v.canale != nullptr) *v.canale = intero_saturato(n, -2147483648.0, 2147483647.0);
+      else if (v.campioni != nullptr) *v.campioni = static_cast<int16_t>(intero_saturato(n, -32768, 32767));
+      else if (v.banda_morta != nullptr) *v.banda_morta = intero_saturato(n, -2147483648.0, 2147483647.0);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void taf_carica_scheda_banco() {
   const std::string mappa = percorso_programma + "\\taf\\banco_taf_scheda.txt";
   const std::string taratura = percorso_programma + "\\taf\\banco_taf_scheda_potenziometri.dat";
   file_taratura_banco = taratura;
-  if (!leggi_scheda_banco(mappa, canali_taf().voci)) {
+  if (!leggi_mappa_taf(mappa)) {
     segnala_errore_fatale("B6: non trovato il file " + mappa);
     return;
   }
