@@ -1,8 +1,8 @@
 #pragma once
 // The TAF's desk as the run procedure and the handlers call it: the cab layout, pictures,
 // colours, the physical-desk map, lamps, further-controls panel, cab-signal display, needles,
-// handles and read-outs. The bodies are minimal until the desk is built: they keep the
-// bookkeeping the models rely on (the drawn copies of the switches, the cab-signal state).
+// handles and read-outs. Every painter records the value it drew, so that the run procedure
+// redraws an element only when its value moved; the pictures come from "\taf\bmp".
 #include <cstdint>
 #include <string>
 
