@@ -1,14 +1,36 @@
 #pragma once
 // The TAF's desk as the run procedure and the handlers call it: the cab layout, pictures,
 // colours, the physical-desk map, lamps, further-controls panel, cab-signal display, needles,
-// handles and read-outs. The bodies are minimal until the desk is built: they keep the
-// bookkeeping the models rely on (the drawn copies of the switches, the cab-signal state).
+// handles and read-outs. Every painter records the value it drew, so that the run procedure
+// redraws an element only when its value moved; the pictures come from "\taf\bmp".
 #include <cstdint>
+#include <string>
+
+#include "platform/gdi.h"
 
 namespace vardomix {
 
 // Loads the desk colours "\Taf\colori_taf.txt"; non-zero when a record is cut short.
 int32_t taf_carica_colori();
+// The desk picture, sprites, background patches, masks and lever travels ("\taf\bmp").
+void taf_carica_bitmap();
+// The cab layout file at the path; a missing file ends the program ("  20B").
+void taf_carica_cabina(const std::string& percorso);
+
+// Rules the painters share: a lever travel from its track and knob heights (at least 1, with a
+// warning); the knob's top row for a lever position 0…1; the tick box of a set current on
+// monitor page 3; the right monitor's page for a start-up step; a read-out's text; whether a
+// lamp is powered so long after power-up; a press on the bipolar switch (panel pixels).
+int32_t taf_corsa_leva(int32_t altezza_traccia, int32_t altezza_manopola);
+int32_t taf_y_manopola(double posizione, double corsa, int32_t y0);
+int taf_casella_corrente(double corrente);
+int32_t taf_pagina_schermo_dx(int32_t passo);
+std::string taf_testo_lettura(double valore);
+bool taf_spia_alimentata(double tempo, double soglia);
+bool taf_bipolare_colpito(float x, float y, const POINTAPI& p, int32_t w, int32_t h);
+// The flashing 75 lamp at a wall-clock time of day (s): lit 0.8 s of every 1.4 s.
+bool taf_75_acceso(double ora_del_giorno);
+
 // Loads the physical desk's channel map and its calibration.
 void taf_carica_scheda_banco();
 

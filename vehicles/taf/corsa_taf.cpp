@@ -20,6 +20,7 @@
 #include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
 #include "scenery/stations/famiglie_stazioni.h"
+#include "scenery/stations/ricerca_stazioni.h"
 #include "scenery/track/aggancio_immagini.h"
 #include "scenery/track/montagne.h"
 #include "scenery/track/stato_track.h"
@@ -50,6 +51,7 @@
 #include "vehicles/taf/suoni_taf.h"
 #include "vehicles/taf/trazione_taf.h"
 #include "view/nebbia.h"
+#include "view/sfondo.h"
 #include "view/pioggia.h"
 #include "view/sfondo.h"
 #include "view/stato_view.h"
@@ -335,20 +337,45 @@ void taf_corsa() {
 }
 
 void taf_disegna_una_volta() {
-  // Every element is drawn afresh: the drawn copies are forgotten and one drawing block runs
-  // its painters (the desk pictures come with the desk).
-  velocita_disegnata = -1;
-  forza_trazione_unita_disegnata = forza_trazione_totale_disegnata = -1;
-  tensione_voltmetro_disegnata = tensione_voltmetro_digitale_disegnata = -1;
-  corrente_impostata_disegnata = -1;
-  velocita_impostata_disegnata = -1;
-  pressione_manometro_cilindri_disegnata = pressione_manometro_cilindri_2_disegnata = -1;
-  tensione_batterie_disegnata = -1;
-  leva_coppia_manuale_disegnata = -1;
-  taf_disegna_spie();
+  Form1_t& f = Form1;
+  taf_sfondo_orologio();
+  stazione_vicina();
+  montagna_vicina();
+  stazione_vicina_2000();
+  aggiorna_riferimenti_posizione();
+  disegna_sfondo();
   taf_disegna_rs();
-  disegna_elementi(elementi_da_ridisegnare());
+
+  // Every background under a moving element, then every lamp and switch marked to be drawn.
+  da_ridisegnare tutto{};
+  tutto.tachimetro = tutto.chilonewton = tutto.freno_continuo = tutto.freno_moderabile = true;
+  const bool pagina_1 = pagina_monitor_sx_mostrata == 1;
+  tutto.voltmetro_linea = tutto.amperometro_linea = tutto.corrente_impostata = pagina_1;
+  tutto.velocita_impostata = tutto.voltmetro_digitale = pagina_1;
+  tutto.doppio_manometro = tutto.cilindri = tutto.serbatoi = tutto.voltmetro_batterie = true;
+  tutto.invertitore = tutto.coppia_manuale = tutto.coppia_automatica = tutto.velocita = true;
+  posa_sfondi(tutto);
+  for (int32_t* copia : {&interruttore_t1_disegnato, &interruttore_t2_disegnato, &interruttore_gs_disegnato,
+                         &interruttore_cd_disegnato, &interruttore_cc_disegnato, &ir_comando_apertura_disegnato,
+                         &ir_comando_chiusura_disegnato, &interruttore_fari_alti_disegnato, &ir_chiuso_disegnato,
+                         &chiave_banco_disegnata, &pulsante_tromba_disegnato, &sabbiere_disegnato,
+                         &pulsante_fischio_disegnato, &interruttore_fari_bassi_disegnato})
+    *copia = -1;
+  taf_disegna_spie();
+  taf_disegna_altri_comandi();
+
+  tela_scena = &f.Picture2;
+  paesaggio();
+  disegna_aggancio_estensione_disegno();
+  f.Picture2.Height(altezza_scena + scostamento_vista);
+  taf_sovrapponi_cabina();
+  f.Picture2.Refresh();
+  f.Picture2.Top(-scostamento_vista);
+
+  disegna_elementi(tutto);
   taf_disegna_orologio();
+  f.Refresh();
+  f.Picture2.Refresh();
 }
 
 }  // namespace vardomix

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/gdi.h"
+#include "vehicles/e444r/colori_mezzo.h"
 
 namespace vardomix {
 
@@ -131,6 +132,41 @@ inline POINTAPI dimensione_leva_coppia_automatica{0, 0};
 inline POINTAPI dimensione_leva_velocita{0, 0};
 inline POINTAPI dimensione_leva_invertitore{0, 0};
 inline POINTAPI dimensione_casella_attivazione{0, 0};
+
+// Further desk elements of the TAF's layout file; (0, 0) = not on this desk.
+inline POINTAPI posizione_spia_porte_chiuse{0, 0};
+inline POINTAPI posizione_spia_freno_a_molla{0, 0};
+inline POINTAPI posizione_spia_attesa{0, 0};
+inline POINTAPI posizione_spia_sospensioni{0, 0};
+inline POINTAPI posizione_spia_carrello_frenato{0, 0};
+inline POINTAPI posizione_interruttore_accensione{0, 0};   // panel px
+inline POINTAPI posizione_interruttore_spegnimento{0, 0};  // panel px
+inline POINTAPI posizione_monitor_sx{0, 0};                // top-left corners of the two screens
+inline POINTAPI posizione_monitor_dx{0, 0};
+// Desk colours the TAF reads besides the locomotives' ones.
+inline tipo_colore_strumento colore_chilonewton_lancetta;
+inline tipo_colore_strumento colore_chilonewton_forza_impostata;
+inline tipo_colore_strumento colore_velocita_impostata;
+inline tipo_colore_strumento colore_corrente_impostata;
+// Desk drawing state.
+inline double forza_trazione_mostrata = 0;       // N: the kN needle, lagging behind the effort
+inline double tempo_da_chiave_banco = 100;       // s since the desk key went in (lamp power)
+inline int32_t schermo_dx_assente = 0;           // 1: no per-step pages, the text scrolls in
+inline int32_t passo_avvio_schermo_dx = 0;       // right monitor's start-up step
+inline int32_t passo_avvio_schermo_dx_disegnato = -1;
+inline double tempo_passo_schermo_dx = 0;        // s into the current step
+inline double intervallo_passo_schermo_dx = 1;   // s: length of the current step
+inline int32_t pagina_monitor_sx_disegnata = -1; // page last pasted on the left monitor
+inline int32_t interruttore_bipolare_disegnato = -1;
+inline int32_t interruttore_spegnimento_disegnato = -1;
+inline int32_t interruttore_accensione_disegnato = -1;
+inline int32_t pulsante_primo_alzamento_disegnato = -1;
+
+// Physical-desk channels of the TAF's own tags (the shared ones are in desk_link/).
+inline int32_t canale_taf_i50 = 0, canale_taf_i51 = 0;
+inline int32_t canale_taf_i60 = 0, canale_taf_i61 = 0, canale_taf_i62 = 0, canale_taf_i63 = 0, canale_taf_i64 = 0;
+inline int32_t canale_taf_i110 = 0, canale_taf_i111 = 0;
+inline int32_t canale_taf_p30 = 0, canale_taf_p28 = 0, canale_taf_p32 = 0;
 
 // The TAF's private model state.
 struct tipo_taf {
