@@ -246,3 +246,57 @@ TEST_F(SuoniTaf, LeGiunzioniSecondoLaSoglia) {
   EXPECT_EQ(buffer_giunzioni_2->GetVolume(), 0);
   EXPECT_EQ(stato_taf.colpi_giunzioni_2[4], 0);
 }
+
+// The brake valve moved in one frame from 5.0 to 3.5 bar: the slewed copy crosses zones 1 to
+// 4 on successive ticks, each crossing clicking its own buffer, and stops at 4 bar.
+TEST_F(SuoniTaf, LeTaccheDelRubinettoSuonanoUnaAllaVolta) {
+  banco_presente = 0;
+  stato_taf.pressione_rubinetto_suono = 5.0;
+  pressione_rubinetto_freno = 5.0;
+  zona_rubinetto_freno_suonata = 0;
+  pressione_rubinetto_freno = 3.5;
+  const buffer_suono* attesi[] = {&buffer_freno_a_mano, &buffer_comando_1, &buffer_comando_2, &buffer_comando_3,
+                                  &buffer_freno_a_mano};
+  std::vector<int32_t> zone;
+  stato_taf.tick_suoni = GetTickCount() - 20;
+  for (int k = 0; k < 12; ++k) {
+    for (const buffer_suono* b : attesi) ferma_se_suona(*b);
+    taf_passo_suoni();
+    if (zone.empty() || zone.back() != zona_rubinetto_freno) {
+      zone.push_back(zona_rubinetto_freno);
+      EXPECT_TRUE(suona(*attesi[zona_rubinetto_freno])) << "zona " << zona_rubinetto_freno;
+    }
+    orologio_prova_avanza(20);
+  }
+  EXPECT_EQ(zone, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_DOUBLE_EQ(stato_taf.pressione_rubinetto_suono, 4.0);
+}
+
+// Emergency braking: the exhaust starts at full volume, keeps it above 1 bar, fades below and
+// stops at about 0.027 bar; a cab-signal intervention starts it 700 lower.
+TEST_F(SuoniTaf, LoScaricoDiEmergenzaSiAffievolisceColTubo) {
+  pressione_serbatoi_principali = 8;
+  pressione_rubinetto_freno = 2.0;
+  pressione_barilotto = 0;
+  intervallo_suoni = 20;
+  struct caso {
+    double condotta;
+    int32_t stato;
+    bool suona;
+  } casi[] = {{3.0, 2, true}, {1.0, 2, true}, {0.5, 2, true}, {0.03, 2, true}, {0.02, 3, false}};
+  for (const caso& c : casi) {
+    SCOPED_TRACE(c.condotta);
+    pressione_condotta = c.condotta;
+    taf_suoni_freno();
+    EXPECT_EQ(stato_suono_freno, c.stato);
+    EXPECT_EQ(suona(buffer_rapida), c.suona);
+    if (c.condotta >= 1) EXPECT_EQ(buffer_rapida->GetVolume(), 0);
+  }
+  azzera();
+  pressione_rubinetto_freno = 5.0;
+  pressione_condotta = 3.0;
+  rs_frenatura = 1;
+  taf_suoni_freno();
+  EXPECT_EQ(stato_suono_freno, 2);
+  EXPECT_EQ(buffer_rapida->GetVolume(), -700);
+}
