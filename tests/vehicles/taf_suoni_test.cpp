@@ -300,3 +300,32 @@ TEST_F(SuoniTaf, LoScaricoDiEmergenzaSiAffievolisceColTubo) {
   EXPECT_EQ(stato_suono_freno, 2);
   EXPECT_EQ(buffer_rapida->GetVolume(), -700);
 }
+
+// Files that end the load: a required file never played, a tunnel loop shorter than a
+// transition, a whistle loop shorter than its start piece; each stops the loads after it.
+TEST_F(SuoniTaf, IPezziIncompatibiliFermanoIlCaricamento) {
+  struct caso {
+    const char* nome;
+    std::string file, contenuto;
+    const char* codice;
+  } casi[] = {
+      {"leva mai suonata mancante", file("lca_a"), "", "  6A"},
+      {"galleria corta", file("gall"), wav(seno(1000, 50, 8000), 22050), "  6C"},
+      {"fischio corto", file("ficentro"), wav(seno(2000, 45, 8000), 22050), "  6F"},
+  };
+  for (const caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const std::optional<std::string> originale = cartella_->leggi(c.file);
+    ASSERT_TRUE(originale);
+    if (c.contenuto.empty())
+      cartella_->rimuovi(c.file);
+    else
+      scrivi(c.file, c.contenuto);
+    fatali.clear();
+    taf_carica_suoni();
+    ASSERT_FALSE(fatali.empty());
+    EXPECT_EQ(fatali[0].substr(0, 4), c.codice);
+    EXPECT_FALSE(buffer_lv_varia);  // the last load of the set
+    scrivi(c.file, *originale);
+  }
+}
