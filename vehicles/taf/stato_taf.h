@@ -233,6 +233,34 @@ struct tipo_taf {
   // Power-on.
   double ora_pulsanti_accensione = 0;    // s since midnight
   double ora_pulsante_chiusura_ir = 0;
+  // Sounds (they keep their values from one run to the next).
+  int32_t tick_suoni = 0;                     // ms: tick count of the last sound tick that worked
+  double pressione_rubinetto_suono = 5;       // bar: slewed copy of the brake valve, never below 4
+  double volume_batterie_obiettivo = -5000, frequenza_batterie_obiettivo = 0;  // battery hum targets
+  double volume_batterie = -5000, frequenza_batterie = 0;                      // battery hum now
+  double volume_batterie_impostato = -5000, frequenza_batterie_impostata = 0;  // at the previous tick
+  int32_t posizione_scrittura_motori = 0;     // byte offset of the next motor block
+  double fase_voce_1 = 0, fase_voce_2 = 0, fase_ronzio = 0;  // rad, never wrapped
+  double ampiezza_motori = 0;                 // master amplitude of the two voices
+  double ampiezza_2_voce_1 = 0, ampiezza_1_voce_1 = 0, ampiezza_mezza_voce_1 = 0;
+  double ampiezza_2_voce_2 = 0, ampiezza_1_voce_2 = 0, ampiezza_mezza_voce_2 = 0;
+  double ampiezza_ronzio = 0;
+  double guadagno_slittamento = 1;            // 0.1…1
+  double frequenza_ronzio = 605;              // Hz, 474…605
+  int32_t ronzio_alto = 0;                    // 1 once past 60 km/h, 0 again below 59
+  double ora_cambio_senso_marcia = 0;         // s since midnight (wall clock)
+  int32_t senso_marcia_suono = 0;
+  double pressione_suono_freno = 0;           // bar: reference pressure of the air sounds
+  double ora_intervento_rs = 0;               // s of simulated time; 0 = none
+  int32_t slot_oggetto_suoni = 0;
+  int32_t scambio_da_suonare = 0;
+  int32_t volume_giunzioni = 0;               // 1/100 dB
+  int32_t indice_colpo = 0;
+  int32_t giunzioni_1_attive = 0, giunzioni_2_attive = 0;
+  int32_t giunzioni_1_continue = 0, giunzioni_2_continue = 0;
+  std::array<double, 5> colpi_giunzioni_1{}, colpi_giunzioni_2{};  // m, elements 2…4; 0 = played
+  double frequenza_giunzioni_1 = 0, frequenza_giunzioni_2 = 0;      // Hz
+  double fine_giunzioni_1 = 0, fine_giunzioni_2 = 0;                // m; 0 = none
 };
 inline tipo_taf stato_taf;
 
