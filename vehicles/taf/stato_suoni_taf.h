@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "vehicles/taf/stato_taf.h"  // interruttore_bipolare_disegnato, kept by the desk
+
 namespace vardomix {
 
 inline int32_t zona_rubinetto_freno = 0;            // 0…4: zone of the slewed brake-valve pressure
@@ -11,7 +13,6 @@ inline int32_t zona_rubinetto_freno_suonata = -1;   // its value at the previous
 inline int32_t suono_prova_attivo = 0;              // 1 while the lamp-test tone loops
 inline int32_t suono_allarme_rs_attivo = 0;         // 1 while the cab-signal alarm loops
 inline int32_t compressore_in_moto_disegnato = -1;  // compressor state last clicked; −1 none
-inline int32_t interruttore_bipolare_disegnato = -1;  // bipolar switch last drawn; −1 nothing drawn
 inline int32_t interruttore_freno_a_molla_disegnato = -1;  // spring-brake switch last drawn; −1 nothing drawn
 inline double ampiezza_motori_obiettivo = 0;        // target of the motor voices' master amplitude
 inline double ampiezza_ronzio_obiettivo = 0;        // target of the hum tone's amplitude
