@@ -12,15 +12,6 @@ namespace vardomix {
 // each painter only takes the value it would draw as drawn, so that the change tests of the
 // frame and the sound update see the desk as up to date.
 
-void e646_carica_cabina(const std::string& percorso) { (void)percorso; }
-int32_t e646_carica_colori() { return 0; }
-// Until the desk pictures are made, another vehicle's desk left in the sprite slots of the
-// instruments and of the overlay is let go, so that it is neither laid over the view nor pasted
-// on the window.
-void e646_carica_bitmap() {
-  for (int slot = 0; slot <= 9; ++slot) Form2.Picture13.Unload(slot);
-}
-
 void e646_invalida_disegni_banco() {
   spia_serie_disegnata = -1;
   posizione_invertitore_646_disegnata = 0;
