@@ -38,4 +38,12 @@ void e646_disegna_elementi_vista();
 void e646_disegna_orologio();
 void e646_disegna_manopola();
 
+// Needle and handle angles (rad, clockwise on the screen from the +x axis).
+double e646_angolo_manometro(double p);            // cylinder and reservoir gauges, bar
+double e646_angolo_voltmetro_linea(double v);      // V, held at its two stops
+double e646_angolo_freno_moderabile(double leva);  // straight-air handle 0…1.08
+double e646_angolo_roncola(double leva);           // controller handle 0…1
+// The handle stage as it stands on the handle: a blank for the sign, then the digit.
+std::string e646_testo_stadio_roncola(int32_t stadio);
+
 }  // namespace vardomix

@@ -30,7 +30,7 @@ using namespace primitive_banco;
 namespace {
 
 constexpr int larghezza = 797, altezza = 558;
-constexpr int finestra_x = 100, finestra_w = 600, altezza_vista = 297, ciglio = 226;
+constexpr int finestra_x = 100, finestra_w = 600, altezza_vista = 297, ciglio = 212;
 
 const QColor col_banco(86, 104, 92);      // grey-green desk
 const QColor col_cruscotto(70, 86, 76);   // the ledge under the windscreen
@@ -174,20 +174,23 @@ void Banco::disegna() {
   const QColor fondo_ciglio = col_cruscotto;
   // Brake-cylinder and main-reservoir gauges (0…10 bar over 300°).
   const Scala bar = scala(2.11, 0.519, 0, 10, 0.5, 1, 2, 2, intero);
-  quadrante_tondo(p, QPointF(140, 262), 27, bar, QStringLiteral("CIL"), 6.5);
-  posizione("manometro cilindri", 140, 262);
-  quadrante_tondo(p, QPointF(204, 262), 27, bar, QStringLiteral("SERB"), 6.5);
-  posizione("manometro serbatoi", 204, 262);
+  quadrante_tondo(p, QPointF(272, 262), 27, bar, QStringLiteral("CIL"), 6.5);
+  posizione("manometro cilindri", 272, 262);
+  quadrante_tondo(p, QPointF(214, 262), 27, bar, QStringLiteral("SERB"), 6.5);
+  posizione("manometro serbatoi", 214, 262);
+  // The double brake gauge (brake pipe and equalising reservoir), repainted into the view.
+  quadrante_tondo(p, QPointF(146, 254), 38, bar, QStringLiteral("bar"), 7, {{5, 5.2, QColor(220, 40, 30)}});
+  posizione("doppio manometro", 146, 254);
   // The first two grouping lamps.
-  elemento(p, {"spia serie", {240, 238}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)), "646_spia_serie.bmp"});
-  elemento(p, {"spia serie parallelo", {240, 264}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)),
+  elemento(p, {"spia serie", {306, 238}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)), "646_spia_serie.bmp"});
+  elemento(p, {"spia serie parallelo", {306, 264}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)),
                "646_spia_serie_parallelo.bmp"});
-  etichetta(p, QPointF(265, 245), QStringLiteral("S"), 7);
-  etichetta(p, QPointF(267, 271), QStringLiteral("SP"), 7);
+  etichetta(p, QPointF(306 + 7, 230), QStringLiteral("S"), 6);
+  etichetta(p, QPointF(306 + 7, 287), QStringLiteral("SP"), 6);
   // Cab-signal panel.
-  piastra(p, QRectF(282, 230, 250, 62), QColor(34, 38, 36), 4);
-  etichetta(p, QPointF(307, 287), QStringLiteral("RS"), 6.5);
-  elemento(p, {"rs chiave", {294, 240}, {26, 26}, QColor(34, 38, 36),
+  piastra(p, QRectF(322, 230, 250, 62), QColor(34, 38, 36), 4);
+  etichetta(p, QPointF(347, 287), QStringLiteral("RS"), 6.5);
+  elemento(p, {"rs chiave", {334, 240}, {26, 26}, QColor(34, 38, 36),
                [](QPainter& q, QRectF r, bool on) {
                  ghiera(q, r.center(), 8, 12.5);
                  q.save();
@@ -200,7 +203,7 @@ void Banco::disegna() {
                },
                "646_rs_chiave_on.bmp"});
   file["646_rs_chiave_supero_rosso.bmp"] = immagine(26, 26, QColor(34, 38, 36), [](QPainter& q) {
-    ghiera(q, QPointF(13, 13), 8, 12.5);
+    ghiera(q, QPointF(53, 13), 8, 12.5);
     q.translate(13, 13);
     q.rotate(45);
     q.setPen(Qt::NoPen);
@@ -223,24 +226,24 @@ void Banco::disegna() {
   };
   for (int i = 0; i < 5; ++i) {
     const Codice& c = codici[i];
-    const QPoint a(332 + 26 * i, 236);
+    const QPoint a(372 + 26 * i, 236);
     Elemento e{c.chiave, a, {20, 20}, fondo_rs, lampada_numero(c.colore, QString::fromLatin1(c.scritta)), c.file};
     if (i == 1) e.altri_on = {"646_rs_spia_75_lampeggiante.bmp"};
     elemento(p, e);
   }
-  elemento(p, {"rs spia ripetizione accesa", {466, 238}, {16, 16}, fondo_rs, lampada(QColor(250, 250, 240)),
+  elemento(p, {"rs spia ripetizione accesa", {506, 238}, {16, 16}, fondo_rs, lampada(QColor(250, 250, 240)),
                "646_rs_spia_ripetizione_accesa_on.bmp"});
-  elemento(p, {"rs spia supero rosso", {494, 238}, {16, 16}, fondo_rs, lampada(QColor(235, 50, 35)),
+  elemento(p, {"rs spia supero rosso", {534, 238}, {16, 16}, fondo_rs, lampada(QColor(235, 50, 35)),
                "646_rs_spia_supero_rosso_on.bmp"});
-  elemento(p, {"rs riconoscimento", {332, 264}, {22, 22}, fondo_rs, bottone(QColor(40, 90, 180), true),
+  elemento(p, {"rs riconoscimento", {372, 264}, {22, 22}, fondo_rs, bottone(QColor(40, 90, 180), true),
                "646_rs_riconoscimento_on.bmp"});
-  elemento(p, {"rs prericonoscimento", {366, 264}, {22, 22}, fondo_rs, bottone(QColor(200, 170, 40), true),
+  elemento(p, {"rs prericonoscimento", {406, 264}, {22, 22}, fondo_rs, bottone(QColor(200, 170, 40), true),
                "646_rs_prericonoscimento_on.bmp"});
-  elemento(p, {"rs riarmo freno", {400, 264}, {22, 22}, fondo_rs, bottone(QColor(190, 40, 30), true),
+  elemento(p, {"rs riarmo freno", {440, 264}, {22, 22}, fondo_rs, bottone(QColor(190, 40, 30), true),
                "646_rs_riarmo_freno_on.bmp"});
-  etichetta(p, QPointF(343, 291), QStringLiteral("RIC"), 5.5, col_scritta, true);
-  etichetta(p, QPointF(377, 291), QStringLiteral("PRE"), 5.5, col_scritta, true);
-  etichetta(p, QPointF(411, 291), QStringLiteral("RIARMO"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(383, 291), QStringLiteral("RIC"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(417, 291), QStringLiteral("PRE"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(451, 291), QStringLiteral("RIARMO"), 5.5, col_scritta, true);
   // The whistle pull: a lever hanging from the ledge, drawn into the view over the desk.
   file["646_fischio.bmp"] = sprite_su_bianco(18, 40, fondo_ciglio, [](QPainter& q) {
     q.setPen(Qt::NoPen);
@@ -249,35 +252,35 @@ void Banco::disegna() {
     q.setBrush(QColor(200, 40, 30));
     q.drawEllipse(QPointF(9, 32), 7, 7);
   });
-  posizione("fischio", 548, 238);
-  etichetta(p, QPointF(557, 283), QStringLiteral("FISCHIO"), 5.5, col_scritta, true);
+  posizione("fischio", 578, 238);
+  etichetta(p, QPointF(587, 283), QStringLiteral("FISCHIO"), 5.5, col_scritta, true);
   // Door buttons, left pair and right pair.
-  elemento(p, {"pulsante apertura porte sx", {590, 236}, {22, 22}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
+  elemento(p, {"pulsante apertura porte sx", {610, 236}, {22, 22}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
                "646_pulsante_apertura_porte_sx_on.bmp"});
-  elemento(p, {"pulsante chiusura porte sx", {590, 264}, {22, 22}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
+  elemento(p, {"pulsante chiusura porte sx", {610, 264}, {22, 22}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
                "646_pulsante_chiusura_porte_sx_on.bmp"});
-  elemento(p, {"pulsante apertura porte dx", {650, 236}, {22, 22}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
+  elemento(p, {"pulsante apertura porte dx", {664, 236}, {22, 22}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
                "646_pulsante_apertura_porte_dx_on.bmp"});
-  elemento(p, {"pulsante chiusura porte dx", {650, 264}, {22, 22}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
+  elemento(p, {"pulsante chiusura porte dx", {664, 264}, {22, 22}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
                "646_pulsante_chiusura_porte_dx_on.bmp"});
-  etichetta(p, QPointF(631, 247), QStringLiteral("APRE"), 5.5, col_scritta, true);
-  etichetta(p, QPointF(631, 275), QStringLiteral("CHIUDE"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(648, 247), QStringLiteral("APRE"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(648, 275), QStringLiteral("CHIUDE"), 5.5, col_scritta, true);
 
   // --- side columns: sector meters, clock, panel button ----------------------------------------
   const Scala kv = scala(3.88, 0.0003337138, 0, 4000, 250, 500, 1000, 1000,
                          [](double v) { return QString::number(int(v / 1000)); });
   strumento_settore(p, QPointF(50, 70), kv, QStringLiteral("kV LINEA"));
   posizione("voltmetro linea", 50, 70);
-  const Scala amp = scala(3.88, 0.00105, 0, 1200, 100, 200, 400, 400, intero);
+  const Scala amp = scala(3.88, 0.0023819384, 0, 700, 50, 100, 200, 200, intero);
   strumento_settore(p, QPointF(50, 140), amp, QStringLiteral("A MOTORI"));
   posizione("amperometro motori", 50, 140);
-  const Scala aux = scala(3.88, 0.0084, 0, 150, 10, 25, 50, 50, intero);
+  const Scala aux = scala(3.88, 0.05534, 0, 30, 2, 5, 10, 10, intero);
   strumento_settore(p, QPointF(50, 210), aux, QStringLiteral("A AUSIL."));
   posizione("amperometro ausiliari", 50, 210);
-  const Scala vb = scala(3.88, 0.035, 0, 36, 2, 6, 12, 12, intero);
+  const Scala vb = scala(3.88, 0.05534, 0, 30, 2, 5, 10, 10, intero);
   strumento_settore(p, QPointF(748, 70), vb, QStringLiteral("V BATT."));
   posizione("voltmetro batterie", 748, 70);
-  const Scala ab = scala(4.72, 0.0042, -200, 200, 20, 50, 100, 100, intero);
+  const Scala ab = scala(4.711, 0.0165, -50, 50, 5, 10, 25, 25, intero);
   strumento_settore(p, QPointF(748, 140), ab, QStringLiteral("A BATT."));
   posizione("amperometro batteria", 748, 140);
   piastra(p, QRectF(702, 168, 94, 26), QColor(20, 20, 20), 3);
@@ -316,12 +319,9 @@ void Banco::disegna() {
   etichetta(p, QPointF(399, 330), QStringLiteral("BLOCCO PORTE"), 5.5, col_scritta, true);
 
   // Speedometer 0…150 km/h and the double brake gauge.
-  const Scala kmh = scala(2.36, 0.03141593, 0, 150, 5, 10, 20, 20, intero);
+  const Scala kmh = scala(2.3307, 0.0317875, 0, 160, 5, 10, 20, 20, intero);
   quadrante_tondo(p, QPointF(180, 400), 56, kmh, QStringLiteral("km/h"), 8);
   posizione("tachimetro", 180, 400);
-  quadrante_tondo(p, QPointF(310, 400), 50, bar, QStringLiteral("bar"), 7.5,
-                  {{5, 5.2, QColor(220, 40, 30)}});
-  posizione("doppio manometro", 310, 400);
 
   // Anti-slip lamps of the six axles and the test lamp.
   piastra(p, QRectF(14, 466, 176, 30), QColor(60, 72, 64), 3);
@@ -424,34 +424,47 @@ void Banco::disegna() {
   file["646_invertitore_indietro.bmp"] = immagine(40, 60, col_banco, [&](QPainter& q) { invertitore(-1)(q, QRectF(0, 0, 40, 60), true); });
   etichetta(p, QPointF(440, 452), QStringLiteral("INVERTITORE"), 5.5, col_scritta, true);
 
-  // The sickle handle's pivot and its semicircle plate with the stage marks; the plate sprite
-  // is white where the handle, drawn under it, shows through.
+  // The sickle handle: the stage marks along its sweep (from up-left at notch 0, down past
+  // the left, to down-right at the top notch) on the desk, and the cover of its pivot as the
+  // plate sprite, white where the handle, drawn under it, shows through.
   const QPointF perno(580, 440);
   posizione("roncola perno", 580, 440);
-  const QRectF semicerchio(470, 340, 156, 110);
-  auto piastra_roncola = [](QPainter& q, QPointF c) {
+  {
+    p.save();
+    QPainterPath arco;
+    for (int i = 0; i <= 60; ++i) {
+      const double a = 4.2056 - i * 2.99 / 60;
+      const QPointF q = polare(perno, 121, a);
+      if (i == 0) arco.moveTo(q); else arco.lineTo(q);
+    }
+    p.setPen(QPen(QColor(40, 46, 42), 9, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(arco);
+    for (int i = 0; i <= 60; ++i) {
+      const double a = 4.2056 - i * 2.99 / 60;
+      const bool marcia = i == 0 || i == 32 || i == 43 || i == 52 || i == 60;
+      p.setPen(QPen(marcia ? QColor(245, 190, 40) : col_tacche, marcia ? 2 : 0.8));
+      p.drawLine(polare(perno, marcia ? 116 : 118, a), polare(perno, 125, a));
+    }
+    p.restore();
+  }
+  auto copri_perno = [](QPainter& q, QPointF c) {
     q.save();
     q.setPen(Qt::NoPen);
-    QPainterPath corona;
-    corona.addEllipse(c, 100, 100);
-    QPainterPath foro;
-    foro.addEllipse(c, 70, 70);
-    QPainterPath meta;
-    meta.addRect(QRectF(c.x() - 110, c.y() - 100, 156, 100));
-    q.fillPath(corona.subtracted(foro).intersected(meta), QColor(54, 60, 56));
-    q.setPen(QPen(col_tacche, 1.2));
-    for (int i = 0; i <= 20; ++i) {
-      const double a = -3.1415 + i * 3.1415 / 2 / 20 * 1.4;
-      q.drawLine(polare(c, 86, a), polare(c, 96, a));
-    }
+    QRadialGradient g(c - QPointF(5, 5), 26);
+    g.setColorAt(0, QColor(150, 152, 146));
+    g.setColorAt(1, QColor(44, 46, 44));
+    q.setBrush(g);
+    q.drawEllipse(c, 19, 19);
+    q.setBrush(QColor(30, 30, 30));
+    q.drawEllipse(c, 5, 5);
     q.restore();
   };
-  piastra_roncola(p, perno);
-  mozzo(p, perno, 10, QColor(60, 60, 60));
+  const QRectF semicerchio(perno.x() - 22, perno.y() - 22, 44, 44);
+  copri_perno(p, perno);
   file["646_banco_roncola.bmp"] = sprite_su_bianco(int(semicerchio.width()), int(semicerchio.height()), col_banco,
-                                                   [&](QPainter& q) { piastra_roncola(q, perno - semicerchio.topLeft()); });
+                                                   [&](QPainter& q) { copri_perno(q, perno - semicerchio.topLeft()); });
   posizione("roncola semicerchio", int(semicerchio.left()), int(semicerchio.top()));
-  etichetta(p, QPointF(540, 460), QStringLiteral("COMBINATORE"), 6);
+  etichetta(p, QPointF(626, 330), QStringLiteral("COMBINATORE"), 6);
 
   // The brake valve handles on their bodies.
   corpo_valvola(p, QPointF(686, 410), 26, 6, 8, 40);
