@@ -18,6 +18,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
 #include "vehicles/e646/stato_e646.h"
+#include "vehicles/e646/tastiera_e646.h"
 
 namespace vardomix {
 namespace {
@@ -205,6 +206,33 @@ TEST(SpieE646, LampeggioFuoriDalleTaccheDiMarcia) {
   tacca = 0;
   e646_lampeggi_spie();
   EXPECT_EQ(spie_indebolimento_accese, 0);
+}
+
+// --- mouse ----------------------------------------------------------------------------------
+
+TEST(MouseE646, BordiApertiESuperoRossoSopraLaChiave) {
+  pressione_su_pannello = 0;
+  posizione_altri_comandi = {700, 0};
+  posizione_interruttore_cc = {100, 400};
+  interruttore_cc = 0;
+  e646_mouse_premuto(1, 0, 100, 410);  // on the left edge
+  e646_mouse_premuto(1, 0, 110, 400);  // on the top edge
+  EXPECT_EQ(interruttore_cc, 0);
+  e646_mouse_premuto(1, 0, 101, 401);
+  EXPECT_EQ(interruttore_cc, 1);
+  e646_mouse_rilasciato(1, 0, 0, 0);
+
+  // The red-passing lamp lies inside the key's box.
+  posizione_rs_chiave = {300, 300};
+  posizione_rs_spia_supero_rosso = {305, 305};
+  int32_t& rs = scenario.condizioni_iniziali.stato_rs;
+  rs = 1;
+  e646_mouse_premuto(1, 0, 307, 307);
+  EXPECT_EQ(rs, 2);  // the lamp acts, the key is left alone
+  e646_mouse_premuto(1, 0, 320, 320);
+  EXPECT_EQ(rs, 1);  // the key brings it back
+  e646_mouse_premuto(1, 0, 320, 320);
+  EXPECT_EQ(rs, 0);
 }
 
 }  // namespace
