@@ -26,7 +26,6 @@ void e646_invalida_disegni_banco() {
   posizione_invertitore_646_disegnata = 0;
 }
 
-void e646_disegna_fischio() {}
 void e646_disegna_elementi_vista() {}
 void e646_disegna_manopola() { freno_a_mano_disegnato = freno_a_mano; }
 
