@@ -208,6 +208,16 @@ TEST(SpieE646, LampeggioFuoriDalleTaccheDiMarcia) {
   EXPECT_EQ(spie_indebolimento_accese, 0);
 }
 
+TEST(SpieE646, Lampeggio75) {
+  scenario.condizioni_iniziali.spia_75_lampeggiante = 1;
+  EXPECT_TRUE(e646_fase_75_accesa(1400.0));   // tenth 0 of the cycle
+  EXPECT_TRUE(e646_fase_75_accesa(1400.75));  // tenth 7
+  EXPECT_FALSE(e646_fase_75_accesa(1400.85)); // tenth 8
+  EXPECT_FALSE(e646_fase_75_accesa(1401.35)); // tenth 13
+  scenario.condizioni_iniziali.spia_75_lampeggiante = 0;
+  EXPECT_TRUE(e646_fase_75_accesa(1400.85));  // steady
+}
+
 // --- mouse ----------------------------------------------------------------------------------
 
 TEST(MouseE646, BordiApertiESuperoRossoSopraLaChiave) {

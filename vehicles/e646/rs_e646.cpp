@@ -7,6 +7,7 @@
 #include "platform/orologio.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e646/banco_e646.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {
@@ -97,7 +98,7 @@ void e646_disegna_rs() {
   }
   // The flashing 75: lit 0.8 s of every 1.4 s.
   if (scenario.condizioni_iniziali.spia_75_lampeggiante != 0 && codice_rs == 75)
-    lampada_codice(75, Mod(Int(Timer() * 10), 14) < 8);
+    lampada_codice(75, e646_fase_75_accesa(Timer()));
   if (modo != rs_modo_disegnato) {
     copia(modo == 1 ? 104 : modo == 2 ? 106 : 105, posizione_rs_chiave);
     if (rs_attiva == 1 && modo == 1 && rs_modo_disegnato == 0) {
