@@ -38,6 +38,8 @@ bool leggi_file_cabina(const std::string& percorso, std::span<const voce_cabina>
     for (const voce_cabina& v : tabella) {
       if (trovato.find(v.chiave) == std::string::npos) continue;
       if (v.regola == regola_chiave_cabina::nome_breve && nome.size() > 15) continue;
+      if (v.regola == regola_chiave_cabina::senza_parallelo && trovato.find("parallelo") != std::string::npos)
+        continue;
       *v.x = x;
       if (v.regola != regola_chiave_cabina::solo_x) *v.y = y;
     }

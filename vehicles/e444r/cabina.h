@@ -19,6 +19,7 @@ enum class regola_chiave_cabina : uint8_t {
   posizione,   // x and y
   solo_x,      // x only ("finestra esterna")
   nome_breve,  // x and y, only when the whole name is at most 15 characters ("altri comandi")
+  senza_parallelo,  // x and y, only when the name does not contain "parallelo" ("spia serie")
 };
 
 // One key of a layout table: a lower-case literal (code page 1252) and where it stores.

@@ -474,8 +474,8 @@ inline POINTAPI posizione_voltmetro_batterie{0, 0};            // battery voltme
 inline POINTAPI posizione_amperometro_batterie{0, 0};          // battery ammeter pivot
 inline POINTAPI posizione_voltmetro_gs_1{0, 0};                // static converter 1 voltmeter pivot
 inline POINTAPI posizione_voltmetro_gs_2{0, 0};                // static converter 2 voltmeter pivot
-inline std::array<int32_t, 5> posizioni_x_antislittante{};     // px: [0] test button, [1..4] slipping-axle lamps
-inline std::array<int32_t, 5> posizioni_y_antislittante{};
+inline std::array<int32_t, 7> posizioni_x_antislittante{};     // px: [0] test button, [1..6] slipping-axle lamps
+inline std::array<int32_t, 7> posizioni_y_antislittante{};
 inline std::array<int32_t, 5> posizioni_x_antislittante_intervento{};  // px: [0] active lamp, [1..4] action lamps
 inline std::array<int32_t, 5> posizioni_y_antislittante_intervento{};
 inline POINTAPI posizione_leva_indebolimento_campi{0, 0};      // field-weakening lever track, top left

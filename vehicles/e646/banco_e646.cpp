@@ -1,83 +1,74 @@
 #include "vehicles/e646/banco_e646.h"
 
+#include "frame/form1.h"
 #include "frame/form2.h"
+#include "platform/gdi.h"
+#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e646/pannello_e646.h"
 #include "frame/stato_frame.h"
+#include "sound/stato_sound.h"
+#include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 
 namespace vardomix {
 
-// Minimal bodies until the E.646's desk is built: no desk file is read and nothing is drawn;
-// each painter only takes the value it would draw as drawn, so that the change tests of the
-// frame and the sound update see the desk as up to date.
-
-void e646_carica_cabina(const std::string& percorso) { (void)percorso; }
-int32_t e646_carica_colori() { return 0; }
-// Until the desk pictures are made, another vehicle's desk left in the sprite slots of the
-// instruments and of the overlay is let go, so that it is neither laid over the view nor pasted
-// on the window.
-void e646_carica_bitmap() {
-  for (int slot = 0; slot <= 9; ++slot) Form2.Picture13.Unload(slot);
-}
+// The start-of-run reset of the desk's last-drawn copies, and the hand-brake wheel of the
+// further-controls panel.
 
 void e646_invalida_disegni_banco() {
-  spia_serie_disegnata = -1;
+  spia_serie_disegnata = spia_serie_parallelo_disegnata = spia_parallelo_disegnata = spia_super_parallelo_disegnata = -1;
+  interruttore_compressori_disegnato = pulsante_c2_disegnato = -1;
+  porte_chiuse_disegnato = -1;
+  spia_rmx_generale_disegnata = spia_rmx_123_disegnata = spia_rmx_456_disegnata = spia_rmx_789_disegnata = -1;
+  spia_rmx_101112_disegnata = spia_rele_differenziale_disegnata = spia_rele_max_rec_disegnata = -1;
+  pulsante_apertura_porte_sx_disegnato = pulsante_chiusura_porte_sx_disegnato = -1;
+  pulsante_apertura_porte_dx_disegnato = pulsante_chiusura_porte_dx_disegnato = -1;
+  spie_indebolimento_disegnate = -1;
   posizione_invertitore_646_disegnata = 0;
 }
 
-void e646_sfondo_orologio() {}
-void e646_lampeggi_spie() {}
-void e646_disegna_leve() {
-  posizione_invertitore_646_disegnata = posizione_invertitore_646;
-  leva_indebolimento_campi_disegnata = leva_indebolimento_campi;
+void e646_disegna_settore(Superficie& su, int32_t x, int32_t y, int32_t r_interno, int32_t r_esterno, int32_t penna,
+                          int32_t riempimento, int32_t passi) {
+  constexpr double pi = 3.1415;
+  auto meta = [&](double verso) {
+    int k = 0;
+    double t = 0;
+    for (int j = 0; j <= passi; ++j, ++k) {
+      punti_poligono[k] = e444r_punto_polare(x, y, r_esterno, t);
+      t += verso * pi / passi;
+    }
+    for (int j = 0; j <= passi; ++j, ++k) {
+      t -= verso * pi / passi;
+      punti_poligono[k] = e444r_punto_polare(x, y, r_interno, t);
+    }
+    punti_poligono[k] = punti_poligono[0];
+    e444r_poligono(su, k + 1, COLORREF(penna), COLORREF(riempimento));
+  };
+  meta(+1);  // the lower half
+  meta(-1);  // the upper half
 }
-void e646_disegna_spie() {
-  interruttore_t1_disegnato = interruttore_t1;
-  interruttore_t2_disegnato = interruttore_t2;
-  interruttore_cc_disegnato = interruttore_cc;
-  interruttore_cd_disegnato = interruttore_cd;
-  pulsante_v_disegnato = pulsante_v;
-  ir_chiuso_disegnato = ir_chiuso;
-  ir_comando_chiusura_disegnato = ir_comando_chiusura;
-  ir_comando_apertura_disegnato = ir_comando_apertura;
-  rec_comando_disegnato = rec_comando;
-  spia_rec_disegnata = spia_rec;
-  interruttore_fari_bassi_disegnato = interruttore_fari_bassi;
-  interruttore_fari_alti_disegnato = interruttore_fari_alti;
-  pulsante_tromba_disegnato = pulsante_tromba;
-  sabbiere_disegnato = sabbiere;
-  indebolimento_campo_disegnato = indebolimento_campo;
-  batterie_inserite_disegnate = batterie_inserite;
-  spia_serie_disegnata = spia_serie;
+
+void e646_disegna_manopola() {
+  const double f = freno_a_mano;
+  freno_a_mano_disegnato = f;
+  if (!e646_altri_comandi_visibili()) return;
+  Superficie& pannello = Form1.Picture_comandi;
+  const POINTAPI& c = posizione_freno_a_mano;
+  e646_disegna_settore(pannello, c.x, c.y, 40, 46, 0, 0, 10);
+  constexpr double pi = 3.1415;
+  for (int i = 0; i < 4; ++i) {
+    const double fi = i * pi * 2 / 4 + f * 37.698;
+    punti_poligono[0] = e444r_punto_polare(c.x, c.y, 40, fi - 0.04);
+    punti_poligono[1] = e444r_punto_polare(c.x, c.y, 40, fi + 0.04);
+    punti_poligono[2] = e444r_punto_polare(c.x, c.y, 2, fi + pi / 2);
+    punti_poligono[3] = e444r_punto_polare(c.x, c.y, 2, fi - pi / 2);
+    e444r_poligono(pannello, 4, 0, 0);
+  }
+  const POINTAPI k = e444r_punto_polare(c.x, c.y, 41, f * 37.698 - pi / 2);
+  Ellipse(&pannello, k.x - 9, k.y - 9, k.x + 9, k.y + 9);
+  Ellipse(&pannello, c.x - 9, c.y - 9, c.x + 9, c.y + 9);
 }
-void e646_disegna_antislittante() {}
-void e646_disegna_roncola() {
-  // The handle is drawn when it moved; with it the notch of the frame becomes the previous one.
-  if (leva_roncola == leva_roncola_disegnata) return;
-  tacca_precedente = tacca;
-  leva_roncola_disegnata = leva_roncola;
-}
-void e646_lancetta_tachimetro() { velocita_disegnata = velocita_treno + velocita_slittamento; }
-void e646_disegna_freno_continuo() { pressione_rubinetto_freno_disegnata = pressione_rubinetto_freno; }
-void e646_lancetta_voltmetro_linea() { tensione_voltmetro_disegnata = tensione_voltmetro; }
-void e646_lancetta_amperometro_linea() { corrente_amperometro_precedente = corrente_motori - calo_corrente_slittamento; }
-void e646_lancetta_amperometro_ausiliari() { corrente_servizi_ausiliari_disegnata = corrente_servizi_ausiliari; }
-void e646_lancetta_voltmetro_batterie() { tensione_batterie_disegnata = tensione_batterie; }
-void e646_lancetta_amperometro_batterie() { corrente_batterie_disegnata = corrente_batterie; }
-void e646_disegna_freno_moderabile() { leva_freno_moderabile_disegnata = leva_freno_moderabile; }
-void e646_lancetta_cilindri() { pressione_manometro_cilindri_disegnata = pressione_manometro_cilindri; }
-void e646_lancette_doppio_manometro() {
-  pressione_barilotto_disegnata = pressione_barilotto;
-  pressione_condotta_disegnata = pressione_condotta;
-}
-void e646_lancetta_serbatoi() { pressione_serbatoi_principali_disegnata = pressione_serbatoi_principali; }
-void e646_disegna_fischio() {}
-void e646_disegna_elementi_vista() {}
-void e646_disegna_orologio() {
-  ore_disegnate = ore;
-  minuti_disegnati = minuti;
-}
-void e646_disegna_manopola() { freno_a_mano_disegnato = freno_a_mano; }
 
 }  // namespace vardomix

@@ -38,4 +38,20 @@ void e646_disegna_elementi_vista();
 void e646_disegna_orologio();
 void e646_disegna_manopola();
 
+class Superficie;
+// A ring of n steps per half around (x, y), outlined and filled in the two colours.
+void e646_disegna_settore(Superficie& su, int32_t x, int32_t y, int32_t r_interno, int32_t r_esterno, int32_t penna,
+                          int32_t riempimento, int32_t passi);
+
+// Needle and handle angles (rad, clockwise on the screen from the +x axis).
+double e646_angolo_manometro(double p);            // cylinder and reservoir gauges, bar
+double e646_angolo_voltmetro_linea(double v);      // V, held at its two stops
+double e646_angolo_freno_moderabile(double leva);  // straight-air handle 0…1.08
+double e646_angolo_roncola(double leva);           // controller handle 0…1
+// The flash phase of the 75 lamp at the wall-clock time of day `ora` (always lit when the
+// scenario's 75 does not flash): 0.8 s lit of every 1.4 s.
+bool e646_fase_75_accesa(double ora);
+// The handle stage as it stands on the handle: a blank for the sign, then the digit.
+std::string e646_testo_stadio_roncola(int32_t stadio);
+
 }  // namespace vardomix

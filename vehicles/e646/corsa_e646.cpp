@@ -313,14 +313,5 @@ void e646_esegui_corsa(const variante_corsa_e646& v) {
 
 void e646_corsa() { e646_esegui_corsa(variante_e646()); }
 
-void e646_disegna_una_volta() {
-  // Until the desk is built: the scene ahead with the desk over it, and the panel's contents.
-  tela_scena = &Form1.Picture2;
-  disegna_sfondo();
-  e444r_disegna_paesaggio(nullptr);
-  e444r_sovrapponi_cabina();
-  e646_disegna_altri_comandi();
-  velocita_disegnata = -1;
-}
 
 }  // namespace vardomix

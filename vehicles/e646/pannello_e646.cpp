@@ -12,6 +12,7 @@
 #include "platform/numeri.h"
 #include "platform/percorsi.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e646/banco_e646.h"
 #include "vehicles/e646/stato_e646.h"
 
 namespace vardomix {
@@ -138,7 +139,7 @@ void e646_disegna_cem() {
 
 void e646_disegna_altri_comandi() {
   if (!e646_altri_comandi_visibili()) return;
-  // The switches and valves as they stand; the wheel's painter comes with the desk's.
+  // The switches and valves as they stand, the drum and the hand-brake wheel.
   copia(slot_pannello_pulito, 0, 0);
   if (batterie_inserite == 1) copia(slot_batterie_on, posizione_bipolare.x, posizione_bipolare.y);
   if (interruttore_primo_alzamento == 1)
@@ -148,6 +149,7 @@ void e646_disegna_altri_comandi() {
   if (elettrovalvola_cem_dx == 1)
     copia(slot_cem_evdx_on, posizione_cem_eletrovalvalvola_dx.x, posizione_cem_eletrovalvalvola_dx.y);
   e646_disegna_cem();
+  e646_disegna_manopola();
 }
 
 }  // namespace vardomix

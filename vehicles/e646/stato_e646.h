@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/gdi.h"
+#include "vehicles/e444r/colori_mezzo.h"
 
 namespace vardomix {
 
@@ -109,6 +110,60 @@ inline POINTAPI posizione_amperometro_ausiliari{0, 0};  // desk: auxiliaries amm
 inline POINTAPI posizione_cem_disco{0, 0};
 inline POINTAPI posizione_cem_eletrovalvalvola_sx{0, 0};
 inline POINTAPI posizione_cem_eletrovalvalvola_dx{0, 0};
+// Desk positions of the elements only the E.646 has (main window pixels, top-left corners).
+inline POINTAPI posizione_pulsante_c2{0, 0};                  // button row: C2
+inline POINTAPI posizione_pulsante_s{0, 0};                   // button row: S
+inline POINTAPI posizione_spia_porte_chiuse{0, 0};            // door-lock lamp
+inline POINTAPI posizione_spia_serie{0, 0};                   // grouping lamps
+inline POINTAPI posizione_spia_serie_parallelo{0, 0};
+inline POINTAPI posizione_spia_parallelo{0, 0};
+inline POINTAPI posizione_spia_super_parallelo{0, 0};
+inline POINTAPI posizione_spia_rmx_generale{0, 0};            // relay lamps
+inline POINTAPI posizione_spia_rmx_123{0, 0};
+inline POINTAPI posizione_spia_rmx_456{0, 0};
+inline POINTAPI posizione_spia_rmx_789{0, 0};
+inline POINTAPI posizione_spia_rmx_101112{0, 0};
+inline POINTAPI posizione_spia_rmx_differenziale{0, 0};
+inline POINTAPI posizione_spia_rmx_rec{0, 0};
+inline POINTAPI posizione_pulsante_reset_spie_rmx{0, 0};
+inline POINTAPI posizione_roncola_perno{0, 0};                // controller handle pivot
+inline POINTAPI posizione_roncola_semicerchio{0, 0};          // controller semicircle plate
+inline POINTAPI posizione_indebolimenti_campo_pc{0, 0};       // field-weakening lamps PC, 1…5
+inline POINTAPI posizione_indebolimenti_campo_1{0, 0};
+inline POINTAPI posizione_indebolimenti_campo_2{0, 0};
+inline POINTAPI posizione_indebolimenti_campo_3{0, 0};
+inline POINTAPI posizione_indebolimenti_campo_4{0, 0};
+inline POINTAPI posizione_indebolimenti_campo_5{0, 0};
+// Last-drawn copies of the E.646 desk's own lamps and buttons (−1 forces the next drawing).
+inline int32_t interruttore_compressori_disegnato = -1;
+inline int32_t pulsante_c2_disegnato = -1;
+inline int32_t interruttore_s_disegnato = 0;
+inline int32_t pulsante_prova_blocco_porte_disegnato = 0;
+inline int32_t spia_serie_parallelo_disegnata = -1;
+inline int32_t spia_parallelo_disegnata = -1;
+inline int32_t spia_super_parallelo_disegnata = -1;
+inline int32_t spia_rmx_generale_disegnata = -1;
+inline int32_t spia_rmx_123_disegnata = -1;
+inline int32_t spia_rmx_456_disegnata = -1;
+inline int32_t spia_rmx_789_disegnata = -1;
+inline int32_t spia_rmx_101112_disegnata = -1;
+inline int32_t spia_rele_max_rec_disegnata = -1;
+inline int32_t pulsante_reset_spie_rmx_disegnato = 0;
+inline int32_t pulsante_chiusura_porte_sx_disegnato = -1;
+inline int32_t pulsante_chiusura_porte_dx_disegnato = -1;
+inline int32_t spie_indebolimento_accese = 0;     // 1: the lamp of the current field-weakening step is lit
+inline int32_t spie_indebolimento_disegnate = -1;
+inline int32_t ridisegna_roncola = 0;             // 1: the controller-handle area must be repainted
+// Instrument colours only the E.646 desk draws.
+inline tipo_colore_strumento colore_amperometro_ausiliari_lancetta;
+inline tipo_colore_strumento colore_roncola_barra_fondo;
+inline tipo_colore_strumento colore_roncola_barra_bordo;
+inline tipo_colore_strumento colore_roncola_maniglia_fondo;
+inline tipo_colore_strumento colore_roncola_maniglia_bordo;
+inline tipo_colore_strumento colore_roncola_maniglia_perno;
+inline tipo_colore_strumento colore_roncola_puntone_combinazione;
+inline tipo_colore_strumento colore_roncola_pulsante_combinazione;
+inline tipo_colore_strumento colore_roncola_puntone_esclusione;
 
 // --- Sound tick ----------------------------------------------------------------------------
 inline int32_t scatti_tacca_pendenti = 0;        // contactor clicks still owed after a grouping change

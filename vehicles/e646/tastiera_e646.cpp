@@ -151,16 +151,4 @@ void e646_tasto_rilasciato(int16_t& KeyCode, int16_t& Shift) {
   if (tasto(tasto_ir_comando_apertura) || tasto(tasto_ir_comando_chiusura)) ir_comando_apertura = ir_comando_chiusura = 0;
 }
 
-// Minimal mouse: a press on the panel goes to its click handler; every release lets the drum's
-// valves go. The desk's own elements come with the desk.
-void e646_mouse_premuto(int16_t Button, int16_t Shift, float X, float Y) {
-  (void)Button, (void)Shift;
-  if (pressione_su_pannello == -1) e646_clic_altri_comandi(X, Y);
-}
-
-void e646_mouse_rilasciato(int16_t Button, int16_t Shift, float X, float Y) {
-  (void)Button, (void)Shift, (void)X, (void)Y;
-  elettrovalvola_cem_sx = elettrovalvola_cem_dx = 0;
-}
-
 }  // namespace vardomix

@@ -19,6 +19,11 @@
 
 #include "data/tools/comune/primitive.h"
 
+namespace desk646 {
+std::string banco(std::map<std::string, QImage>& file);
+std::string colori();
+}  // namespace desk646
+
 namespace {
 
 using namespace primitive_banco;
@@ -186,9 +191,21 @@ int esegui(const std::string& radice) {
     const std::string n = (k + 1 < 10 ? "0" : "") + std::to_string(k + 1);
     file["646_cem" + n + ".bmp"] = disco_cem(k);
   }
+  const std::string cabina = desk646::banco(file);
   const std::string cartella = radice + "/646/bmp";
   QDir().mkpath(QString::fromStdString(cartella));
   int errori = 0;
+  for (const auto& [nome, testo] : {std::pair{std::string("cabina_646.txt"), cabina},
+                                    std::pair{std::string("colori_646.txt"), desk646::colori()}}) {
+    const std::string percorso = radice + "/646/" + nome;
+    std::FILE* f = std::fopen((percorso + ".tmp").c_str(), "wb");
+    const bool scritto = f && std::fwrite(testo.data(), 1, testo.size(), f) == testo.size();
+    if (f) std::fclose(f);
+    if (scritto && std::rename((percorso + ".tmp").c_str(), percorso.c_str()) == 0) continue;
+    std::remove((percorso + ".tmp").c_str());
+    std::fprintf(stderr, "impossibile scrivere %s\n", percorso.c_str());
+    ++errori;
+  }
   for (const auto& [nome, im] : file) {
     if (scrivi_bmp(im, cartella + "/" + nome)) continue;
     std::fprintf(stderr, "impossibile scrivere %s/%s\n", cartella.c_str(), nome.c_str());

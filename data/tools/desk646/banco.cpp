@@ -1,0 +1,544 @@
+// The E.646 cab desk: the desk picture at the window's drawing-area size, every sprite of the
+// desk, the cab layout file and the instrument colour file.
+//
+// The drawing area is 797 × 558 pixels. The view ahead shows through the opening from column
+// 100, 600 px wide and 297 px high: the windscreen there is pure white (transparent through
+// the overlay's mask) down to the dashboard ledge at row 226; the ledge inside the opening
+// holds what the program repaints into the view every frame (cab-signal panel, door buttons,
+// the first two grouping lamps, the cylinder and reservoir gauges, the whistle pull). Below
+// the opening lies the grey-green desk with the dials, the button row, the handles.
+//
+// Every element is drawn in the desk picture exactly as its "off" sprite would be, at the top
+// left corner the layout file gives and with the sprite's size, because the program cuts the
+// off looks from the desk picture there. The unlit cab-signal lamps share one look, so that
+// the steady 75 lamp, which the program paints with the unlit 180's look, cannot be told
+// from the others.
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/tools/comune/primitive.h"
+
+namespace desk646 {
+using namespace primitive_banco;
+
+namespace {
+
+constexpr int larghezza = 797, altezza = 558;
+constexpr int finestra_x = 100, finestra_w = 600, altezza_vista = 297, ciglio = 212;
+
+const QColor col_banco(86, 104, 92);      // grey-green desk
+const QColor col_cruscotto(70, 86, 76);   // the ledge under the windscreen
+const QColor col_cornice(38, 44, 40);     // window pillars and frame
+const QColor col_scritta(232, 230, 214);
+const QColor col_quadrante(14, 14, 14);   // black dial faces
+const QColor col_tacche(240, 240, 236);   // white scales
+const QColor spenta(120, 120, 110);       // the common unlit lens
+
+using Disegno = std::function<void(QPainter&, QRectF, bool)>;
+
+struct Elemento {
+  std::string chiave;     // layout key
+  QPoint angolo;          // top-left corner
+  QSize dimensione;
+  QColor fondo;           // what the element lies on
+  Disegno disegno;
+  std::string file_on;    // lit/pressed sprite ("" = none)
+  std::vector<std::string> altri_on = {};  // further sprites of the same element, drawn "on"
+};
+
+Disegno lampada(QColor c) {
+  return [c](QPainter& p, QRectF r, bool on) { lente(p, r.adjusted(0.5, 0.5, -0.5, -0.5), on ? c : spenta, on, QColor()); };
+}
+Disegno lampada_colore_proprio(QColor c) {
+  return [c](QPainter& p, QRectF r, bool on) { lente(p, r.adjusted(0.5, 0.5, -0.5, -0.5), c, on, QColor()); };
+}
+Disegno bottone(QColor c, bool luminoso = false) {
+  return [c, luminoso](QPainter& p, QRectF r, bool on) { pulsante(p, r.adjusted(0.5, 0.5, -0.5, -0.5), c, on, luminoso && on); };
+}
+Disegno interruttore() {
+  return [](QPainter& p, QRectF r, bool on) { levetta(p, r, on); };
+}
+
+// A lamp with a figure: the lit glass shows its number.
+Disegno lampada_numero(QColor c, QString testo) {
+  return [c, testo](QPainter& p, QRectF r, bool on) {
+    lente(p, r.adjusted(0.5, 0.5, -0.5, -0.5), on ? c : spenta, on, QColor());
+    if (on) testo_centrato(p, r.center(), testo, carattere(r.height() * 0.45), QColor(40, 30, 10));
+  };
+}
+
+class Banco {
+ public:
+  std::map<std::string, QImage>& file;
+  std::string cabina;
+
+  explicit Banco(std::map<std::string, QImage>& f) : file(f) {}
+
+  void posizione(const std::string& chiave, int x, int y) {
+    cabina += chiave + ", " + std::to_string(x) + ", " + std::to_string(y) + "\r\n";
+  }
+
+  // Draws the element off into the desk, writes its sprites and its layout record.
+  void elemento(QPainter& p, const Elemento& e) {
+    const QRectF r(e.angolo, e.dimensione);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(e.fondo);
+    p.drawRect(r);
+    e.disegno(p, r, false);
+    p.restore();
+    auto sprite = [&](bool on) {
+      return immagine(e.dimensione.width(), e.dimensione.height(), e.fondo,
+                      [&](QPainter& q) { e.disegno(q, QRectF(QPointF(0, 0), QSizeF(e.dimensione)), on); });
+    };
+    if (!e.file_on.empty()) file[e.file_on] = sprite(true);
+    for (const auto& n : e.altri_on) file[n] = sprite(true);
+    if (!e.chiave.empty()) posizione(e.chiave, e.angolo.x(), e.angolo.y());
+  }
+
+  // A round dial centred on c: bezel, black face, white scale, label.
+  void quadrante_tondo(QPainter& p, QPointF c, double r, const Scala& s, const QString& titolo, double pixel_numeri,
+                       std::vector<Fascia> fasce = {}) {
+    ghiera(p, c, r, r + 5);
+    StileQuadrante st{col_quadrante, col_tacche, r - 3, 3, 5, 8, r - 16, pixel_numeri, true, {}, 0, 0};
+    st.fasce = std::move(fasce);
+    st.r_fasce_interno = r - 5;
+    st.r_fasce_esterno = r - 2;
+    quadrante(p, c, r, s, st);
+    testo_centrato(p, c + QPointF(0, r * 0.42), titolo, carattere(std::max(6.0, r * 0.16)), col_tacche);
+  }
+
+  // A sector meter: pivot at c, the arc of the scale above it inside the box from 45 to 12 px
+  // above the pivot and 35 px either side, where the program erases and draws its needle.
+  void strumento_settore(QPainter& p, QPointF c, const Scala& s, const QString& titolo) {
+    const QRectF finestra(c.x() - 35, c.y() - 45, 70, 33);
+    piastra(p, finestra.adjusted(-4, -4, 4, 16), QColor(50, 56, 52), 4);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(col_quadrante);
+    p.drawRect(finestra);
+    p.setClipRect(finestra);
+    for (double v = s.minimo; v <= s.massimo + 1e-9; v += s.passo_minore) {
+      const bool grande = multiplo(v, s.passo_maggiore);
+      p.setPen(QPen(col_tacche, grande ? 1.4 : 0.8));
+      p.drawLine(polare(c, grande ? 36 : 39, s.angolo(v)), polare(c, 43, s.angolo(v)));
+    }
+    const QFont f = carattere(6.5, true, true);
+    for (double v = s.minimo; v <= s.massimo + 1e-9; v += s.passo_numeri)
+      testo_centrato(p, polare(c, 29, s.angolo(v)), s.numero(v), f, col_tacche);
+    p.restore();
+    etichetta(p, QPointF(c.x(), c.y() - 4), titolo, 6.5, col_scritta, true);
+  }
+
+  void disegna();
+};
+
+Scala scala(double a0, double k, double mi, double ma, double minore, double medio, double maggiore, double numeri,
+            std::function<QString(double)> f) {
+  Scala s;
+  s.a0 = a0, s.k = k, s.minimo = mi, s.massimo = ma;
+  s.passo_minore = minore, s.passo_medio = medio, s.passo_maggiore = maggiore, s.passo_numeri = numeri;
+  s.numero = std::move(f);
+  return s;
+}
+
+QString intero(double v) { return QString::number(int(std::lround(v))); }
+
+void Banco::disegna() {
+  QImage banco(larghezza, altezza, QImage::Format_RGB32);
+  banco.fill(col_banco);
+  QPainter p(&banco);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+
+  // --- cab front: pillars, the windscreen opening, the ledge ------------------------------------
+  posizione("finestra esterna", finestra_x, 0);
+  p.fillRect(QRect(0, 0, larghezza, altezza_vista), col_cornice);
+  p.fillRect(QRect(finestra_x, 0, finestra_w, ciglio), Qt::white);
+  {
+    QLinearGradient g(QPointF(0, ciglio), QPointF(0, altezza_vista));
+    g.setColorAt(0, mescola(col_cruscotto, Qt::white, 0.12));
+    g.setColorAt(1, col_cruscotto);
+    p.fillRect(QRect(finestra_x - 4, ciglio, finestra_w + 8, altezza_vista - ciglio), g);
+    p.fillRect(QRect(finestra_x - 4, ciglio, finestra_w + 8, 2), QColor(20, 24, 22));
+  }
+  p.fillRect(QRect(0, altezza_vista, larghezza, 3), QColor(24, 28, 26));
+
+  // --- in the ledge: the elements repainted into the view -------------------------------------
+  const QColor fondo_ciglio = col_cruscotto;
+  // Brake-cylinder and main-reservoir gauges (0…10 bar over 300°).
+  const Scala bar = scala(2.11, 0.519, 0, 10, 0.5, 1, 2, 2, intero);
+  quadrante_tondo(p, QPointF(272, 262), 27, bar, QStringLiteral("CIL"), 6.5);
+  posizione("manometro cilindri", 272, 262);
+  quadrante_tondo(p, QPointF(214, 262), 27, bar, QStringLiteral("SERB"), 6.5);
+  posizione("manometro serbatoi", 214, 262);
+  // The double brake gauge (brake pipe and equalising reservoir), repainted into the view.
+  quadrante_tondo(p, QPointF(146, 254), 38, bar, QStringLiteral("bar"), 7, {{5, 5.2, QColor(220, 40, 30)}});
+  posizione("doppio manometro", 146, 254);
+  // The first two grouping lamps.
+  elemento(p, {"spia serie", {306, 238}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)), "646_spia_serie.bmp"});
+  elemento(p, {"spia serie parallelo", {306, 264}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)),
+               "646_spia_serie_parallelo.bmp"});
+  etichetta(p, QPointF(306 + 7, 230), QStringLiteral("S"), 6);
+  etichetta(p, QPointF(306 + 7, 287), QStringLiteral("SP"), 6);
+  // Cab-signal panel.
+  piastra(p, QRectF(322, 230, 250, 62), QColor(34, 38, 36), 4);
+  etichetta(p, QPointF(347, 287), QStringLiteral("RS"), 6.5);
+  elemento(p, {"rs chiave", {334, 240}, {26, 26}, QColor(34, 38, 36),
+               [](QPainter& q, QRectF r, bool on) {
+                 ghiera(q, r.center(), 8, 12.5);
+                 q.save();
+                 q.translate(r.center());
+                 q.rotate(on ? 0 : -45);
+                 q.setPen(Qt::NoPen);
+                 q.setBrush(QColor(200, 180, 90));
+                 q.drawRoundedRect(QRectF(-2.5, -10, 5, 20), 2, 2);
+                 q.restore();
+               },
+               "646_rs_chiave_on.bmp"});
+  file["646_rs_chiave_supero_rosso.bmp"] = immagine(26, 26, QColor(34, 38, 36), [](QPainter& q) {
+    ghiera(q, QPointF(53, 13), 8, 12.5);
+    q.translate(13, 13);
+    q.rotate(45);
+    q.setPen(Qt::NoPen);
+    q.setBrush(QColor(200, 180, 90));
+    q.drawRoundedRect(QRectF(-2.5, -10, 5, 20), 2, 2);
+  });
+  const QColor fondo_rs(34, 38, 36);
+  struct Codice {
+    const char* chiave;
+    const char* file;
+    QColor colore;
+    const char* scritta;
+  };
+  const Codice codici[] = {
+      {"rs spia AC", "646_rs_spia_ac.bmp", QColor(250, 250, 240), "AC"},
+      {"rs spia 75", "646_rs_spia_75.bmp", QColor(245, 200, 40), "75"},
+      {"rs spia 120", "646_rs_spia_120.bmp", QColor(245, 200, 40), "120"},
+      {"rs spia 180", "646_rs_spia_180.bmp", QColor(80, 220, 90), "180"},
+      {"rs spia 270", "646_rs_spia_270.bmp", QColor(80, 220, 90), "270"},
+  };
+  for (int i = 0; i < 5; ++i) {
+    const Codice& c = codici[i];
+    const QPoint a(372 + 26 * i, 236);
+    Elemento e{c.chiave, a, {20, 20}, fondo_rs, lampada_numero(c.colore, QString::fromLatin1(c.scritta)), c.file};
+    if (i == 1) e.altri_on = {"646_rs_spia_75_lampeggiante.bmp"};
+    elemento(p, e);
+  }
+  elemento(p, {"rs spia ripetizione accesa", {506, 238}, {16, 16}, fondo_rs, lampada(QColor(250, 250, 240)),
+               "646_rs_spia_ripetizione_accesa_on.bmp"});
+  elemento(p, {"rs spia supero rosso", {534, 238}, {16, 16}, fondo_rs, lampada(QColor(235, 50, 35)),
+               "646_rs_spia_supero_rosso_on.bmp"});
+  elemento(p, {"rs riconoscimento", {372, 264}, {22, 22}, fondo_rs, bottone(QColor(40, 90, 180), true),
+               "646_rs_riconoscimento_on.bmp"});
+  elemento(p, {"rs prericonoscimento", {406, 264}, {22, 22}, fondo_rs, bottone(QColor(200, 170, 40), true),
+               "646_rs_prericonoscimento_on.bmp"});
+  elemento(p, {"rs riarmo freno", {440, 264}, {22, 22}, fondo_rs, bottone(QColor(190, 40, 30), true),
+               "646_rs_riarmo_freno_on.bmp"});
+  etichetta(p, QPointF(383, 291), QStringLiteral("RIC"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(417, 291), QStringLiteral("PRE"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(451, 291), QStringLiteral("RIARMO"), 5.5, col_scritta, true);
+  // The whistle pull: a lever hanging from the ledge, drawn into the view over the desk.
+  file["646_fischio.bmp"] = sprite_su_bianco(18, 40, fondo_ciglio, [](QPainter& q) {
+    q.setPen(Qt::NoPen);
+    q.setBrush(QColor(40, 40, 38));
+    q.drawRoundedRect(QRectF(7, 0, 4, 30), 2, 2);
+    q.setBrush(QColor(200, 40, 30));
+    q.drawEllipse(QPointF(9, 32), 7, 7);
+  });
+  posizione("fischio", 578, 238);
+  etichetta(p, QPointF(587, 283), QStringLiteral("FISCHIO"), 5.5, col_scritta, true);
+  // Door buttons, left pair and right pair.
+  elemento(p, {"pulsante apertura porte sx", {610, 236}, {22, 22}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
+               "646_pulsante_apertura_porte_sx_on.bmp"});
+  elemento(p, {"pulsante chiusura porte sx", {610, 264}, {22, 22}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
+               "646_pulsante_chiusura_porte_sx_on.bmp"});
+  elemento(p, {"pulsante apertura porte dx", {664, 236}, {22, 22}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
+               "646_pulsante_apertura_porte_dx_on.bmp"});
+  elemento(p, {"pulsante chiusura porte dx", {664, 264}, {22, 22}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
+               "646_pulsante_chiusura_porte_dx_on.bmp"});
+  etichetta(p, QPointF(648, 247), QStringLiteral("APRE"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(648, 275), QStringLiteral("CHIUDE"), 5.5, col_scritta, true);
+
+  // --- side columns: sector meters, clock, panel button ----------------------------------------
+  const Scala kv = scala(3.88, 0.0003337138, 0, 4000, 250, 500, 1000, 1000,
+                         [](double v) { return QString::number(int(v / 1000)); });
+  strumento_settore(p, QPointF(50, 70), kv, QStringLiteral("kV LINEA"));
+  posizione("voltmetro linea", 50, 70);
+  const Scala amp = scala(3.88, 0.0023819384, 0, 700, 50, 100, 200, 200, intero);
+  strumento_settore(p, QPointF(50, 140), amp, QStringLiteral("A MOTORI"));
+  posizione("amperometro motori", 50, 140);
+  const Scala aux = scala(3.88, 0.05534, 0, 30, 2, 5, 10, 10, intero);
+  strumento_settore(p, QPointF(50, 210), aux, QStringLiteral("A AUSIL."));
+  posizione("amperometro ausiliari", 50, 210);
+  const Scala vb = scala(3.88, 0.05534, 0, 30, 2, 5, 10, 10, intero);
+  strumento_settore(p, QPointF(748, 70), vb, QStringLiteral("V BATT."));
+  posizione("voltmetro batterie", 748, 70);
+  const Scala ab = scala(4.711, 0.0165, -50, 50, 5, 10, 25, 25, intero);
+  strumento_settore(p, QPointF(748, 140), ab, QStringLiteral("A BATT."));
+  posizione("amperometro batteria", 748, 140);
+  piastra(p, QRectF(702, 168, 94, 26), QColor(20, 20, 20), 3);
+  p.fillRect(QRect(704, 172, 90, 20), QColor(12, 10, 8));
+  posizione("orologio", 704, 172);
+  piastra(p, QRectF(708, 212, 82, 24), QColor(60, 70, 64), 3);
+  etichetta(p, QPointF(749, 224), QStringLiteral("ALTRI COMANDI"), 6, col_scritta, true);
+  posizione("altri comandi", 708, 212);
+  piastra(p, QRectF(708, 246, 82, 24), QColor(60, 70, 64), 3);
+  etichetta(p, QPointF(749, 258), QStringLiteral("RIDISEGNA"), 6, col_scritta, true);
+  posizione("ridisegna segnale", 708, 246);
+
+  // --- the desk below the opening ----------------------------------------------------------------
+  // Relay lamps and their reset.
+  piastra(p, QRectF(10, 302, 186, 28), QColor(60, 72, 64), 3);
+  const char* rmx[] = {"spia rmx generale", "spia rmx 123", "spia rmx 456", "spia rmx 789", "spia rm 101112",
+                       "spia rmx differenziale", "spia rmx rec"};
+  const char* rmx_scritte[] = {"G", "1-3", "4-6", "7-9", "10-12", "D", "REC"};
+  for (int i = 0; i < 7; ++i) {
+    elemento(p, {rmx[i], {16 + 22 * i, 305}, {14, 14}, QColor(60, 72, 64), lampada(QColor(235, 60, 40)),
+                 "646_spia_rmx" + std::to_string(i + 1) + ".bmp"});
+    etichetta(p, QPointF(23 + 22 * i, 325), QString::fromLatin1(rmx_scritte[i]), 5, col_scritta, true);
+  }
+  elemento(p, {"pulsante reset spie rmx", {172, 305}, {18, 18}, QColor(60, 72, 64), bottone(QColor(30, 30, 30)),
+               "646_pulsante_reset_spie.bmp"});
+  // The other two grouping lamps, door lock, its test button.
+  elemento(p, {"spia parallelo", {250, 306}, {14, 14}, col_banco, lampada(QColor(245, 190, 40)), "646_spia_parallelo.bmp"});
+  elemento(p, {"spia super parallelo", {272, 306}, {14, 14}, col_banco, lampada(QColor(245, 190, 40)),
+               "646_spia_super_parallelo.bmp"});
+  etichetta(p, QPointF(257, 326), QStringLiteral("P"), 6);
+  etichetta(p, QPointF(279, 326), QStringLiteral("SP"), 6);
+  elemento(p, {"spia blocco porte", {380, 306}, {14, 14}, col_banco, lampada(QColor(80, 220, 90)),
+               "646_spia_blocco_porte.bmp"});
+  elemento(p, {"pulsante prova blocco porte", {400, 304}, {18, 18}, col_banco, bottone(QColor(30, 30, 30)),
+               "646_pulsante_prova_blocco_porte.bmp"});
+  etichetta(p, QPointF(399, 330), QStringLiteral("BLOCCO PORTE"), 5.5, col_scritta, true);
+
+  // Speedometer 0…150 km/h and the double brake gauge.
+  const Scala kmh = scala(2.3307, 0.0317875, 0, 160, 5, 10, 20, 20, intero);
+  quadrante_tondo(p, QPointF(180, 400), 56, kmh, QStringLiteral("km/h"), 8);
+  posizione("tachimetro", 180, 400);
+
+  // Anti-slip lamps of the six axles and the test lamp.
+  piastra(p, QRectF(14, 466, 176, 30), QColor(60, 72, 64), 3);
+  for (int i = 1; i <= 6; ++i) {
+    elemento(p, {"antislittante asse " + std::to_string(i), {20 + 22 * (i - 1), 470}, {14, 14}, QColor(60, 72, 64),
+                 lampada(QColor(245, 190, 40)), "646_as" + std::to_string(i) + ".bmp"});
+    etichetta(p, QPointF(27 + 22 * (i - 1), 490), QString::number(i), 5.5);
+  }
+  elemento(p, {"antislittante prova", {162, 468}, {18, 18}, QColor(60, 72, 64), bottone(QColor(245, 190, 40), true),
+               "646_asp.bmp"});
+
+  // The button row: eight identical buttons on identical plates.
+  const char* tasti[] = {"cc", "t1", "t2", "c1", "c2", "cd", "v", "s"};
+  const char* tasti_scritte[] = {"CC", "T1", "T2", "C1", "C2", "CD", "V", "S"};
+  piastra(p, QRectF(14, 502, 248, 50), QColor(44, 50, 46), 4);
+  for (int i = 0; i < 8; ++i) {
+    elemento(p, {std::string("pulsantiera pulsante ") + tasti[i], {22 + 30 * i, 510}, {24, 24}, QColor(44, 50, 46),
+                 bottone(QColor(30, 30, 30)), i == 0 ? "646_pulsante_on.bmp" : ""});
+    etichetta(p, QPointF(34 + 30 * i, 543), QString::fromLatin1(tasti_scritte[i]), 6.5);
+  }
+  // REC and the main breaker.
+  piastra(p, QRectF(272, 502, 166, 50), QColor(44, 50, 46), 4);
+  elemento(p, {"rec comando", {280, 510}, {24, 24}, QColor(44, 50, 46),
+               [](QPainter& q, QRectF r, bool on) { levetta(q, r, on, QColor(150, 30, 20)); }, "646_rec_on.bmp",
+               {"646_rec_off.bmp"}});
+  {
+    // The REC switch thrown down (off) as its own sprite.
+    file["646_rec_off.bmp"] = immagine(24, 24, QColor(44, 50, 46),
+                                       [](QPainter& q) { levetta(q, QRectF(0, 0, 24, 24), false, QColor(150, 30, 20)); });
+  }
+  elemento(p, {"rec spia", {310, 514}, {14, 14}, QColor(44, 50, 46), lampada(QColor(235, 60, 40)), "646_rec_spia_on.bmp"});
+  elemento(p, {"ir comando chiusura", {340, 510}, {24, 24}, QColor(44, 50, 46), bottone(QColor(40, 130, 60)),
+               "646_ir_chiusura_on.bmp"});
+  elemento(p, {"ir comando apertura", {372, 510}, {24, 24}, QColor(44, 50, 46), bottone(QColor(190, 40, 30)),
+               "646_ir_apertura_on.bmp"});
+  elemento(p, {"ir spia", {406, 514}, {14, 14}, QColor(44, 50, 46), lampada(QColor(235, 60, 40)), "646_ir_spia_on.bmp"});
+  etichetta(p, QPointF(292, 543), QStringLiteral("REC"), 6.5);
+  etichetta(p, QPointF(368, 543), QStringLiteral("INT. RAPIDO"), 6.5);
+
+  // Horn, sanding, the four switches.
+  elemento(p, {"tromba", {380, 466}, {24, 24}, col_banco, bottone(QColor(30, 30, 30)), "646_tromba_on.bmp"});
+  elemento(p, {"sabbiere", {412, 466}, {24, 24}, col_banco, bottone(QColor(150, 110, 50)), "646_sabbiere_on.bmp"});
+  etichetta(p, QPointF(392, 496), QStringLiteral("TROMBA"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(424, 496), QStringLiteral("SABBIA"), 5.5, col_scritta, true);
+  for (int i = 1; i <= 4; ++i) {
+    elemento(p, {"interruttore " + std::to_string(i) + " alto", {448 + 20 * (i - 1), 530}, {16, 24}, col_banco,
+                 interruttore(), i == 1 ? "646_interruttore_on.bmp" : ""});
+  }
+  etichetta(p, QPointF(486, 523), QStringLiteral("FARI"), 5.5, col_scritta, true);
+
+  // Field weakening: the knob and its lamps PC, 1…5; the reverser beside it.
+  const char* ic[] = {"indebolimenti campo PC", "indebolimenti campo 1", "indebolimenti campo 2", "indebolimenti campo 3",
+                      "indebolimenti campo 4", "indebolimenti campo 5"};
+  const char* ic_file[] = {"646_ic_spia_pc.bmp", "646_ic_spia_1.bmp", "646_ic_spia_2.bmp",
+                           "646_ic_spia_3.bmp",  "646_ic_spia_4.bmp", "646_ic_spia_5.bmp"};
+  const char* ic_scritte[] = {"PC", "1", "2", "3", "4", "5"};
+  for (int i = 0; i < 6; ++i) {
+    elemento(p, {ic[i], {372 + 15 * i, 348}, {12, 12}, col_banco, lampada(QColor(245, 190, 40)), ic_file[i]});
+    etichetta(p, QPointF(378 + 15 * i, 366), QString::fromLatin1(ic_scritte[i]), 5.5);
+  }
+  auto pomello = [](double giro) {
+    return [giro](QPainter& q, QRectF r, bool) {
+      const QPointF c = r.center();
+      ghiera(q, c, 10, 15);
+      q.save();
+      q.translate(c);
+      q.rotate(giro);
+      q.setPen(Qt::NoPen);
+      q.setBrush(QColor(30, 30, 30));
+      q.drawRoundedRect(QRectF(-4, -14, 8, 28), 3, 3);
+      q.setBrush(QColor(230, 230, 220));
+      q.drawRect(QRectF(-1, -13, 2, 6));
+      q.restore();
+    };
+  };
+  elemento(p, {"pomello indebolimenti campi", {376, 384}, {36, 36}, col_banco, pomello(0), ""});
+  file["646_ic_aumenta.bmp"] = immagine(36, 36, col_banco, [&](QPainter& q) { pomello(35)(q, QRectF(0, 0, 36, 36), true); });
+  file["646_ic_diminuisci.bmp"] = immagine(36, 36, col_banco, [&](QPainter& q) { pomello(-35)(q, QRectF(0, 0, 36, 36), true); });
+  etichetta(p, QPointF(394, 428), QStringLiteral("IND. CAMPO"), 5.5, col_scritta, true);
+  auto invertitore = [](int verso) {
+    return [verso](QPainter& q, QRectF r, bool) {
+      const QPointF c(r.center().x(), r.bottom() - 14);
+      q.save();
+      q.setPen(Qt::NoPen);
+      q.setBrush(QColor(40, 46, 42));
+      q.drawEllipse(c, 12, 12);
+      if (verso != 0) {
+        q.setPen(QPen(QColor(150, 150, 146), 6, Qt::SolidLine, Qt::RoundCap));
+        q.drawLine(c, c + QPointF(verso * 10, -30));
+        q.setPen(Qt::NoPen);
+        q.setBrush(QColor(20, 20, 20));
+        q.drawEllipse(c + QPointF(verso * 10, -32), 6, 6);
+      }
+      mozzo(q, c, 5);
+      q.restore();
+    };
+  };
+  elemento(p, {"leva invertitore", {420, 384}, {40, 60}, col_banco, invertitore(0), ""});
+  file["646_invertitore_avanti.bmp"] = immagine(40, 60, col_banco, [&](QPainter& q) { invertitore(1)(q, QRectF(0, 0, 40, 60), true); });
+  file["646_invertitore_indietro.bmp"] = immagine(40, 60, col_banco, [&](QPainter& q) { invertitore(-1)(q, QRectF(0, 0, 40, 60), true); });
+  etichetta(p, QPointF(440, 452), QStringLiteral("INVERTITORE"), 5.5, col_scritta, true);
+
+  // The sickle handle: the stage marks along its sweep (from up-left at notch 0, down past
+  // the left, to down-right at the top notch) on the desk, and the cover of its pivot as the
+  // plate sprite, white where the handle, drawn under it, shows through.
+  const QPointF perno(580, 440);
+  posizione("roncola perno", 580, 440);
+  {
+    p.save();
+    QPainterPath arco;
+    for (int i = 0; i <= 60; ++i) {
+      const double a = 4.2056 - i * 2.99 / 60;
+      const QPointF q = polare(perno, 121, a);
+      if (i == 0) arco.moveTo(q); else arco.lineTo(q);
+    }
+    p.setPen(QPen(QColor(40, 46, 42), 9, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(arco);
+    for (int i = 0; i <= 60; ++i) {
+      const double a = 4.2056 - i * 2.99 / 60;
+      const bool marcia = i == 0 || i == 32 || i == 43 || i == 52 || i == 60;
+      p.setPen(QPen(marcia ? QColor(245, 190, 40) : col_tacche, marcia ? 2 : 0.8));
+      p.drawLine(polare(perno, marcia ? 116 : 118, a), polare(perno, 125, a));
+    }
+    p.restore();
+  }
+  auto copri_perno = [](QPainter& q, QPointF c) {
+    q.save();
+    q.setPen(Qt::NoPen);
+    QRadialGradient g(c - QPointF(5, 5), 26);
+    g.setColorAt(0, QColor(150, 152, 146));
+    g.setColorAt(1, QColor(44, 46, 44));
+    q.setBrush(g);
+    q.drawEllipse(c, 19, 19);
+    q.setBrush(QColor(30, 30, 30));
+    q.drawEllipse(c, 5, 5);
+    q.restore();
+  };
+  const QRectF semicerchio(perno.x() - 22, perno.y() - 22, 44, 44);
+  copri_perno(p, perno);
+  file["646_banco_roncola.bmp"] = sprite_su_bianco(int(semicerchio.width()), int(semicerchio.height()), col_banco,
+                                                   [&](QPainter& q) { copri_perno(q, perno - semicerchio.topLeft()); });
+  posizione("roncola semicerchio", int(semicerchio.left()), int(semicerchio.top()));
+  etichetta(p, QPointF(626, 330), QStringLiteral("COMBINATORE"), 6);
+
+  // The brake valve handles on their bodies.
+  corpo_valvola(p, QPointF(686, 410), 26, 6, 8, 40);
+  posizione("freno continuo", 650, 410);
+  etichetta(p, QPointF(686, 486), QStringLiteral("FRENO AUTOM."), 5.5, col_scritta, true);
+  corpo_valvola(p, QPointF(760, 480), 18, 5, 6, 30);
+  posizione("freno moderabile", 730, 480);
+  etichetta(p, QPointF(760, 530), QStringLiteral("FRENO DIRETTO"), 5.5, col_scritta, true);
+
+  // Further-controls panel positions (panel pixels).
+  posizione("bipolare", 22, 46);
+  posizione("interruttore primo alzamento", 130, 52);
+  posizione("freno a mano", 84, 182);
+  posizione("cem disco", 226, 112);
+  posizione("cem eletrovalvalvola sx", 162, 190);
+  posizione("cem eletrovalvalvola dx", 232, 190);
+
+  for (int x : {6, 780}) {
+    vite(p, QPointF(x + 5, 306));
+    vite(p, QPointF(x + 5, 552));
+  }
+  p.end();
+  file["646_cabina.bmp"] = banco;
+}
+
+}  // namespace
+
+// The instrument colours.
+std::string colori() {
+  struct C {
+    const char* n;
+    int r, g, b;
+  };
+  const C c[] = {
+      {"tachimetro lancetta", 255, 255, 255},
+      {"doppio manometro lancetta barilotto", 220, 30, 20},
+      {"doppio manometro lancetta condotta", 250, 250, 245},
+      {"manometro lancetta cilindri freno", 250, 250, 245},
+      {"manometro lancetta serbatoi principali", 250, 250, 245},
+      {"chilovoltmetro lancetta", 250, 250, 245},
+      {"amperometro lancetta", 250, 250, 245},
+      {"amperometro ausiliari lancetta", 250, 250, 245},
+      {"voltmetro batterie lancetta", 250, 250, 245},
+      {"amperometro batterie lancetta", 250, 250, 245},
+      {"orologio cifre", 255, 160, 0},
+      {"roncola barra fondo", 70, 70, 70},
+      {"roncola barra bordo", 30, 30, 30},
+      {"roncola maniglia fondo", 40, 40, 40},
+      {"roncola maniglia bordo", 10, 10, 10},
+      {"roncola maniglia perno", 150, 150, 150},
+      {"roncola puntone combinazione", 120, 120, 120},
+      {"roncola pulsante combinazione", 170, 30, 30},
+      {"roncola puntone esclusione", 120, 120, 120},
+      {"freno moderabile manopola interno", 30, 30, 30},
+      {"freno moderabile manopola bordo", 0, 0, 0},
+      {"freno moderabile leva bordo", 0, 0, 0},
+      {"freno moderabile leva interno", 90, 90, 90},
+      {"freno continuo leva bordo", 0, 0, 0},
+      {"freno continuo leva interno", 90, 90, 90},
+      {"freno continuo manopola bordo", 0, 0, 0},
+      {"freno continuo manopola interno", 30, 30, 30},
+  };
+  std::string s;
+  for (const C& x : c)
+    s += std::string("\"") + x.n + "\", " + std::to_string(x.r) + ", " + std::to_string(x.g) + ", " +
+         std::to_string(x.b) + "\r\n";
+  return s;
+}
+
+// Draws the desk into `file` and returns the cab layout file's text.
+std::string banco(std::map<std::string, QImage>& file) {
+  Banco b(file);
+  b.disegna();
+  return b.cabina;
+}
+
+}  // namespace desk646
