@@ -5,6 +5,8 @@
 // each sets them at its start.
 #include <cstdint>
 
+#include "platform/gdi.h"
+
 namespace vardomix {
 
 inline double consumo_condotta_principale = 0;         // air-use coefficient: the main-reservoir pipe leaks it per m of train, the control reservoir with it
@@ -22,5 +24,6 @@ inline int32_t pulsante_prova_blocco_porte = 0;          // door-lock test (1 wh
 inline int32_t spia_carrello_frenato = 0;                // braked-bogie lamp
 inline double tempo_compressore_primo_alzamento = 0;     // s of first-raising compressor run left (the TAF's timer)
 inline double velocita_leva_coppia_manuale = 0;          // the master controller's rate per s; exactly 1 = dragged
+inline POINTAPI posizione_spia_porte_chiuse{0, 0};          // px: the desk's door-lock lamp, from the cab layout
 
 }  // namespace vardomix

@@ -113,7 +113,6 @@ inline POINTAPI posizione_cem_eletrovalvalvola_dx{0, 0};
 // Desk positions of the elements only the E.646 has (main window pixels, top-left corners).
 inline POINTAPI posizione_pulsante_c2{0, 0};                  // button row: C2
 inline POINTAPI posizione_pulsante_s{0, 0};                   // button row: S
-inline POINTAPI posizione_spia_porte_chiuse{0, 0};            // door-lock lamp
 inline POINTAPI posizione_spia_serie{0, 0};                   // grouping lamps
 inline POINTAPI posizione_spia_serie_parallelo{0, 0};
 inline POINTAPI posizione_spia_parallelo{0, 0};
@@ -137,7 +136,7 @@ inline POINTAPI posizione_indebolimenti_campo_5{0, 0};
 // Last-drawn copies of the E.646 desk's own lamps and buttons (−1 forces the next drawing).
 inline int32_t interruttore_compressori_disegnato = -1;
 inline int32_t pulsante_c2_disegnato = -1;
-inline int32_t interruttore_s_disegnato = 0;
+inline int32_t interruttore_s_disegnato = -1;
 inline int32_t pulsante_prova_blocco_porte_disegnato = 0;
 inline int32_t spia_serie_parallelo_disegnata = -1;
 inline int32_t spia_parallelo_disegnata = -1;
@@ -168,10 +167,6 @@ inline tipo_colore_strumento colore_roncola_puntone_esclusione;
 // --- Sound tick ----------------------------------------------------------------------------
 inline int32_t scatti_tacca_pendenti = 0;        // contactor clicks still owed after a grouping change
 inline double tacca_roncola_suonata = 0;         // tacca_roncola as the last sound tick handled it
-// Desk switches as last drawn (−1: not drawn yet, no click); written by the desk drawing.
-inline int32_t interruttore_s_disegnato = -1;
-inline int32_t interruttore_compressori_disegnato = -1;
-inline int32_t pulsante_c2_disegnato = -1;
 
 // --- The E.646's private record: values its procedures keep between calls --------------------
 // Each procedure owns its fields. Zero at program start, never reset as a whole.

@@ -134,7 +134,6 @@ inline POINTAPI dimensione_leva_invertitore{0, 0};
 inline POINTAPI dimensione_casella_attivazione{0, 0};
 
 // Further desk elements of the TAF's layout file; (0, 0) = not on this desk.
-inline POINTAPI posizione_spia_porte_chiuse{0, 0};
 inline POINTAPI posizione_spia_freno_a_molla{0, 0};
 inline POINTAPI posizione_spia_attesa{0, 0};
 inline POINTAPI posizione_spia_sospensioni{0, 0};
