@@ -415,7 +415,24 @@ void ale642_mostra_altri_comandi() { Form1.Picture_comandi.Visible(!Form1.Pictur
 void ale642_clic_altri_comandi(float x, float y) { (void)x, (void)y; }
 void ale642_disegna_altri_comandi() {}
 
-// The cab-signal state is kept whole; only the lamp pictures wait for the desk.
+namespace {
+
+// The lamp of a code, as (lit slot, unlit slot, position); false for a code with no lamp.
+bool lampada_codice(int32_t codice, int& su, int& giu, const POINTAPI*& p) {
+  switch (codice) {
+    case 0: su = 117, giu = 118, p = &posizione_rs_spia_ac; return true;
+    case 75: su = 119, giu = 120, p = &posizione_rs_spia_75; return true;
+    case 120: su = 121, giu = 122, p = &posizione_rs_spia_120; return true;
+    case 180: su = 123, giu = 124, p = &posizione_rs_spia_180; return true;
+    case 270: su = 125, giu = 126, p = &posizione_rs_spia_270; return true;
+    default: return false;
+  }
+}
+
+void lampada_rs(bool accesa, int su, int giu, const POINTAPI& p) { copia(accesa ? su : giu, p.x, p.y); }
+
+}  // namespace
+
 void ale642_azzera_rs(int modo) {
   const int32_t a = scenario.condizioni_iniziali.stato_rs, b = rs_modo_disegnato;
   if (a == 1 && b == 0) rs_attiva = tensione_batterie > 16 ? 1 : 0;
@@ -442,6 +459,16 @@ void ale642_azzera_rs(int modo) {
   rs_spia_riconoscimento = rs_spia_riconoscimento_disegnata = 0;
   rs_spia_riarmo_freno = rs_spia_riarmo_freno_disegnata = 0;
   if (modo == 0) {
+    for (int32_t codice : {0, 75, 120, 180, 270}) {
+      int su = 0, giu = 0;
+      const POINTAPI* p = nullptr;
+      if (lampada_codice(codice, su, giu, p)) copia(giu, p->x, p->y);
+    }
+    copia(114, posizione_rs_spia_ripetizione_accesa.x, posizione_rs_spia_ripetizione_accesa.y);
+    copia(116, posizione_rs_spia_supero_rosso.x, posizione_rs_spia_supero_rosso.y);
+    copia(108, posizione_rs_riconoscimento.x, posizione_rs_riconoscimento.y);
+    copia(110, posizione_rs_prericonoscimento.x, posizione_rs_prericonoscimento.y);
+    copia(112, posizione_rs_riarmo_freno.x, posizione_rs_riarmo_freno.y);
     rs_spia_ripetizione_accesa_disegnata = 0;
     rs_spia_supero_rosso_disegnata = 0;
   }
@@ -461,11 +488,21 @@ void ale642_disegna_rs() {
     codice_rs = -2;
     rs_spia_prericonoscimento = rs_spia_riconoscimento = rs_spia_riarmo_freno = 0;
   }
+  int su = 0, giu = 0;
+  const POINTAPI* p = nullptr;
   if (codice_rs_visualizzato != codice_rs) {
     posizione_cambio_codice_rs = posizione_treno;
     codice_rs_limite = codice_rs_visualizzato;
+    if (lampada_codice(codice_rs_visualizzato, su, giu, p)) copia(giu, p->x, p->y);
+    if (lampada_codice(codice_rs, su, giu, p)) copia(su, p->x, p->y);
+  }
+  // The flashing 75 lamp: lit 8 and dark 6 tenths of every 1.4 s of the computer's clock.
+  if (scenario.condizioni_iniziali.spia_75_lampeggiante != 0 && codice_rs == 75) {
+    const int64_t k = int64_t(Int(ora_del_giorno() * 10)) % 14;
+    lampada_rs(k <= 7, 119, 120, posizione_rs_spia_75);
   }
   if (modo != rs_modo_disegnato) {
+    copia(modo == 0 ? 105 : modo == 1 ? 104 : 106, posizione_rs_chiave.x, posizione_rs_chiave.y);
     if (rs_attiva == 1 && modo == 1 && rs_modo_disegnato == 0) {
       rs_scarica_iniziale = 1;
       evento_rs_registrazione = 1;
@@ -474,8 +511,20 @@ void ale642_disegna_rs() {
   }
   rs_spia_ripetizione_accesa = rs_attiva == 1 && modo > 0 ? 1 : 0;
   rs_spia_supero_rosso = rs_spia_ripetizione_accesa == 1 && modo == 2 ? 1 : 0;
-  rs_spia_ripetizione_accesa_disegnata = rs_spia_ripetizione_accesa;
-  rs_spia_supero_rosso_disegnata = rs_spia_supero_rosso;
+  if (rs_spia_ripetizione_accesa != rs_spia_ripetizione_accesa_disegnata) {
+    lampada_rs(rs_spia_ripetizione_accesa == 1, 113, 114, posizione_rs_spia_ripetizione_accesa);
+    rs_spia_ripetizione_accesa_disegnata = rs_spia_ripetizione_accesa;
+  }
+  if (rs_spia_supero_rosso != rs_spia_supero_rosso_disegnata) {
+    lampada_rs(rs_spia_supero_rosso == 1, 115, 116, posizione_rs_spia_supero_rosso);
+    rs_spia_supero_rosso_disegnata = rs_spia_supero_rosso;
+  }
+  if (rs_spia_riconoscimento != rs_spia_riconoscimento_disegnata)
+    lampada_rs(rs_spia_riconoscimento != 0, 107, 108, posizione_rs_riconoscimento);
+  if (rs_spia_prericonoscimento != rs_spia_prericonoscimento_disegnata)
+    lampada_rs(rs_spia_prericonoscimento != 0, 109, 110, posizione_rs_prericonoscimento);
+  if (rs_spia_riarmo_freno != rs_spia_riarmo_freno_disegnata)
+    lampada_rs(rs_spia_riarmo_freno != 0, 111, 112, posizione_rs_riarmo_freno);
   codice_rs_visualizzato = codice_rs;
   rs_spia_riconoscimento_disegnata = rs_spia_riconoscimento;
   rs_spia_prericonoscimento_disegnata = rs_spia_prericonoscimento;

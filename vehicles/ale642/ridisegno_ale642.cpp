@@ -24,15 +24,17 @@ namespace vardomix {
 
 void ale642_disegna_una_volta() {
   Form1_t& f = Form1;
+  // The battery bar moves at most 12 px per 0.2 s call: 21 calls bring it to its reading. The
+  // frame's own step comes back afterwards, since a redraw may come in the middle of a frame.
+  const double passo_quadro = passo_tempo;
   passo_tempo = 0.2;
-  // The battery bar moves at most 12 px per call: 21 calls bring it to its reading.
   for (int i = 0; i < 21; ++i) ale642_lancetta_voltmetro_batterie();
+  passo_tempo = passo_quadro;
   ale642_sfondo_orologio();
 
-  stazione_vicina();
-  montagna_vicina();
-  stazione_vicina_2000();
-  aggiorna_riferimenti_posizione();
+  // The train's station and mountain references are left to the frame: looked up again here,
+  // in the middle of a frame's models (a redraw at a stop), they would change what the rest
+  // of that frame computes.
   disegna_sfondo();
   ale642_disegna_rs();
 
