@@ -279,6 +279,36 @@ TEST_F(BancoAle642, SpieEProvaLampade) {
   EXPECT_TRUE(come_lo_slot(63, posizione_selettore_corrente_avviamento.x, posizione_selettore_corrente_avviamento.y));
 }
 
+TEST_F(BancoAle642, PannelloAltriComandi) {
+  carica_banco();
+  variante_682 = 0;
+  Form1.Picture_comandi.Visible(false);
+  ale642_mostra_altri_comandi();
+  ASSERT_TRUE(fatali.empty()) << fatali[0];
+  EXPECT_TRUE(Form1.Picture_comandi.Visible());
+  EXPECT_EQ(Form1.Picture_comandi.Left() + Form1.Picture_comandi.Width(), 797);
+  // The bipolar switch's area is open on its edges.
+  const POINTAPI b = posizione_bipolare;
+  batterie_inserite = 0;
+  ale642_clic_altri_comandi(float(b.x - 4), float(b.y + 10));
+  EXPECT_EQ(batterie_inserite, 0);
+  ale642_clic_altri_comandi(float(b.x - 3), float(b.y + 10));
+  EXPECT_EQ(batterie_inserite, 1);
+  // With one motor group cut out by the scenario the selector never goes back to 0.
+  motori_esclusi_scenario = 1;
+  selettore_esclusione_motori = 1;
+  const POINTAPI s = posizione_commutatore_schl;
+  std::vector<int32_t> visti;
+  for (int i = 0; i < 2; ++i) {
+    ale642_clic_altri_comandi(float(s.x + 5), float(s.y + 5));
+    visti.push_back(selettore_esclusione_motori);
+  }
+  EXPECT_EQ(visti, (std::vector<int32_t>{2, 1}));
+  motori_esclusi_scenario = 0;
+  ale642_mostra_altri_comandi();
+  EXPECT_FALSE(Form1.Picture_comandi.Visible());
+}
+
 double ora_prova = 0;
 
 TEST_F(BancoAle642, SegnaleInCabina) {

@@ -410,10 +410,6 @@ void ale642_disegna_settore(Superficie& oggetto, int32_t cx, int32_t cy, int32_t
   }
 }
 
-// The further-controls panel opens and closes; its drawing waits for its pictures.
-void ale642_mostra_altri_comandi() { Form1.Picture_comandi.Visible(!Form1.Picture_comandi.Visible()); }
-void ale642_clic_altri_comandi(float x, float y) { (void)x, (void)y; }
-void ale642_disegna_altri_comandi() {}
 
 namespace {
 

@@ -20,6 +20,8 @@ void ale642_carica_bitmap();
 void ale642_mostra_altri_comandi();
 void ale642_clic_altri_comandi(float x, float y);
 void ale642_disegna_altri_comandi();
+// The hand-brake wheel's black ring on the panel.
+void ale642_disegna_manopola();
 
 // Lamps, switches and buttons whose state changed.
 void ale642_disegna_spie();

@@ -89,7 +89,72 @@ struct Generatore {
   }
 
   void disegna();
+  void pannello();
 };
+
+// The further-controls panel (panel pixels): the clean picture of each version and the
+// sprites of the elements switched on.
+void Generatore::pannello() {
+  const QColor fondo(86, 100, 90);
+  auto base = [&](const QString& titolo) {
+    return immagine(300, 180, fondo, [&](QPainter& q) {
+      q.setRenderHint(QPainter::Antialiasing, true);
+      q.setPen(QPen(col_cornice, 3));
+      q.drawRect(1, 1, 297, 177);
+      etichetta(q, QPointF(150, 10), titolo, 8);
+      piastra(q, QRectF(18, 28, 60, 60), col_nero);
+      etichetta(q, QPointF(48, 96), "BIPOLARE", 6);
+      const struct { int x, y; const char* t; } l[] = {{100, 30, "C.P.A."}, {140, 30, "F.E."}, {180, 30, "KC"},
+                                                      {230, 30, "CE"}, {100, 100, "SCHL"}, {150, 100, "SCHM"}};
+      for (const auto& e : l) {
+        levetta(q, QRectF(e.x, e.y, 21, 26), false);
+        etichetta(q, QPointF(e.x + 11, e.y + 34), e.t, 6);
+      }
+      for (int i = 0; i < 3; ++i) q.fillRect(QRect(20 + 20 * i, 118, 12, 12), QColor(40, 30, 20));
+      etichetta(q, QPointF(46, 138), "COMPRESSORI", 6);
+      q.fillRect(QRect(20, 150, 12, 12), QColor(40, 30, 20));
+      etichetta(q, QPointF(56, 156), "FRENO MANO", 6);
+      ghiera(q, QPointF(240, 120), 30, 38);
+      etichetta(q, QPointF(240, 172), "FRENO A MANO", 6);
+    });
+  };
+  file["642_altri_comandi.bmp"] = base("ALTRI COMANDI - MOTRICE");
+  file["682_altri_comandi.bmp"] = base("ALTRI COMANDI - RIMORCHIO PILOTA");
+  auto lampada = [](QColor c) { return immagine(12, 12, c, [](QPainter&) {}); };
+  file["642_altri_comandi_spia_freno_a_mano_on.bmp"] = lampada(luce_rossa);
+  file["682_altri_comandi_spia_freno_a_mano_on.bmp"] = lampada(luce_rossa);
+  file["642_altri_comandi_spia_compressore_on.bmp"] = lampada(luce_verde);
+  file["642_altri_comandi_spia_compressore_pa_on.bmp"] = lampada(luce_verde);
+  file["642_altri_comandi_spia_esclusi_motori12_on.bmp"] = lampada(luce_gialla);
+  file["642_altri_comandi_spia_esclusi_motori34_on.bmp"] = lampada(luce_gialla);
+  file["642_altri_comandi_bipolare_on.bmp"] = immagine(56, 56, col_nero, [](QPainter& q) {
+    q.setRenderHint(QPainter::Antialiasing, true);
+    ghiera(q, QPointF(28, 28), 14, 20);
+    q.setPen(QPen(luce_rossa, 6, Qt::SolidLine, Qt::RoundCap));
+    q.drawLine(QPointF(28, 10), QPointF(28, 46));
+  });
+  for (const char* n : {"642_altri_comandi_esclusione_frenatura_elettrica_on.bmp",
+                        "642_altri_comandi_compressore_primo_alzamento_on.bmp", "642_altri_comandi_kc_in.bmp",
+                        "642_altri_comandi_schl_schm_ea.bmp", "642_altri_comandi_ce_es.bmp"})
+    file[n] = immagine(21, 26, QColor(86, 100, 90), [](QPainter& q) {
+      q.setRenderHint(QPainter::Antialiasing, true);
+      levetta(q, QRectF(0, 0, 21, 26), true);
+    });
+  for (const std::string pre : {"altri comandi ", "altri comandi pilota "}) {
+    voce(pre + "bipolare", 20, 30);
+    voce(pre + "interruttore primo alzamento", 100, 30);
+    voce(pre + "interruttore frenatura elettrica", 140, 30);
+    voce(pre + "commutatore kc", 180, 30);
+    voce(pre + "commutatore schl", 100, 100);
+    voce(pre + "commutatore schm", 150, 100);
+    voce(pre + "spia compressore 1", 20, 118);
+    voce(pre + "spia compressore 2", 40, 118);
+    voce(pre + "spia compressore primo alzamento", 60, 118);
+    voce(pre + "freno a mano", 240, 120);
+    voce(pre + "spia freno a mano", 20, 150);
+  }
+  voce("altri comandi commutatore ce", 230, 30);
+}
 
 // An edgewise meter face: 18 × 58, white scale, marks every 1/10 from row 5 to row 53.
 QImage faccia_verticale(const QString& titolo) {
@@ -183,7 +248,6 @@ void Generatore::disegna() {
   // The button that opens the further controls.
   piastra(p, QRectF(740, 360, 48, 18), col_nero);
   etichetta(p, QPointF(764, 369), "ALTRI", 7);
-  voce("altri comandi", 740, 360);
 
   // Lamps along the lower edge of the panel, in two rows.
   const struct { const char* nome; const char* bmp; QColor c; const char* t; } lampade[] = {
@@ -315,6 +379,9 @@ void Generatore::disegna() {
   corpo_valvola(p, QPointF(740, 470), 10, 3, 3, 14);
   voce("freno moderabile", 720, 470);
   voce("finestra esterna", finestra_x, 0);
+  pannello();
+  // The panel button after the panel's own records, which begin with the same words.
+  voce("altri comandi", 740, 360);
 
   // Lay the off looks and the labels, then open the window.
   p.setCompositionMode(QPainter::CompositionMode_Source);
