@@ -192,6 +192,7 @@ void invalida_disegni() {
   corrente_batterie_disegnata = -100;
   spia_rele_differenziale_disegnata = 0;
   spia_mancanza_ventilazione_disegnata = 0;
+  ale642_copie_banco_da_ridisegnare();
 }
 
 }  // namespace

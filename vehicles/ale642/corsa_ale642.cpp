@@ -322,13 +322,4 @@ void ale642_corsa() {
   osserva(passo_corsa::uscita);
 }
 
-void ale642_disegna_una_volta() {
-  tela_scena = &Form1.Picture2;
-  stato_disegno_galleria = 0;
-  e444r_disegna_paesaggio(nullptr);
-  e444r_sovrapponi_cabina();
-  ale642_disegna_spie();
-  ale642_disegna_altri_comandi();
-}
-
 }  // namespace vardomix

@@ -1,0 +1,478 @@
+// Draws the ALe 642 motor-coach desk and writes its data set into the program folder's 642/
+// folder: the desk picture (grey-green panels, white-faced round gauges, edgewise voltmeter
+// and ammeters, rows of square lamps with Italian labels), every sprite the desk code loads,
+// the cab layout file that places every element where it is drawn, and the colour file.
+//
+// The drawing area is 797 × 558; the view ahead is 600 px wide from column 98 and 287 px high
+// and is pure white in the desk picture (transparent through its mask); nothing else on the
+// desk is near-white. Every "off" look is painted at exactly its sprite's place and size.
+//
+// Usage: strumento_desk642 <program folder>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/tools/comune/primitive.h"
+
+namespace desk642 {
+using namespace primitive_banco;
+namespace {
+
+constexpr int larghezza = 797;
+constexpr int altezza = 558;
+constexpr int finestra_x = 98;
+constexpr int larghezza_vista = 600;
+constexpr int altezza_scena = 287;
+
+const QColor col_cornice(44, 52, 47);
+const QColor col_pannello(92, 108, 96);  // grey-green instrument panel
+const QColor col_tavolo(74, 88, 78);
+const QColor col_nero(30, 32, 31);
+const QColor col_binario(50, 54, 52);
+const QColor luce_rossa(236, 44, 30), luce_gialla(250, 200, 30), luce_verde(48, 214, 92);
+const QColor luce_bianca(240, 238, 220), luce_blu(70, 140, 250), luce_ambra(250, 150, 30);
+
+struct Voce {
+  std::string nome;
+  int x, y;
+};
+
+// A picture painted with `disegna` into a w × h box at the origin.
+using Pittore = std::function<void(QPainter&, QRectF)>;
+
+struct Generatore {
+  QImage banco{larghezza, altezza, QImage::Format_RGB32};
+  std::vector<Voce> layout;
+  std::map<std::string, QImage> file;
+  std::vector<std::pair<QPoint, QImage>> spento;  // off looks laid on the desk
+
+  void voce(const std::string& nome, int x, int y) { layout.push_back({nome, x, y}); }
+
+  // A two-state element: the lit sprite to file, the off look onto the desk at (x, y).
+  void due_stati(const std::string& nome, const std::string& bmp, int x, int y, int w, int h, Pittore acceso,
+                 Pittore spento_p, QColor fondo = col_nero) {
+    if (!nome.empty()) voce(nome, x, y);
+    file[bmp] = immagine(w, h, fondo, [&](QPainter& p) { acceso(p, QRectF(0, 0, w, h)); });
+    spento.push_back({QPoint(x, y), immagine(w, h, fondo, [&](QPainter& p) { spento_p(p, QRectF(0, 0, w, h)); })});
+  }
+
+  void spia(const std::string& nome, const std::string& bmp, int x, int y, QColor colore, const QString& scritta) {
+    auto lampada = [colore](bool acc) {
+      return [colore, acc](QPainter& p, QRectF r) {
+        p.fillRect(r, QColor(22, 24, 23));
+        p.fillRect(r.adjusted(2, 2, -2, -2), acc ? colore : mescola(colore, Qt::black, 0.72));
+        if (acc) p.fillRect(r.adjusted(3, 3, -8, -7), mescola(colore, QColor(255, 255, 230), 0.5));
+      };
+    };
+    due_stati(nome, bmp, x, y, 14, 12, lampada(true), lampada(false));
+    etichette.push_back({QPointF(x + 7, y + 18), scritta});
+  }
+  std::vector<std::pair<QPointF, QString>> etichette;
+
+  void pulsante_d(const std::string& nome, const std::string& bmp, int x, int y, QColor colore, const QString& s,
+                  bool luce = false) {
+    due_stati(nome, bmp, x, y, 16, 16, [=](QPainter& p, QRectF r) { pulsante(p, r, colore, true, luce); },
+              [=](QPainter& p, QRectF r) { pulsante(p, r, colore, false); });
+    etichette.push_back({QPointF(x + 8, y + 22), s});
+  }
+
+  void interruttore(const std::string& nome, const std::string& bmp, int x, int y, const QString& s) {
+    due_stati(nome, bmp, x, y, 18, 12, [](QPainter& p, QRectF r) { levetta(p, r, true); },
+              [](QPainter& p, QRectF r) { levetta(p, r, false); });
+    etichette.push_back({QPointF(x + 9, y + 19), s});
+  }
+
+  void disegna();
+  void pannello();
+};
+
+// The further-controls panel (panel pixels): the clean picture of each version and the
+// sprites of the elements switched on.
+void Generatore::pannello() {
+  const QColor fondo(86, 100, 90);
+  auto base = [&](const QString& titolo) {
+    return immagine(300, 180, fondo, [&](QPainter& q) {
+      q.setRenderHint(QPainter::Antialiasing, true);
+      q.setPen(QPen(col_cornice, 3));
+      q.drawRect(1, 1, 297, 177);
+      etichetta(q, QPointF(150, 10), titolo, 8);
+      piastra(q, QRectF(18, 28, 60, 60), col_nero);
+      etichetta(q, QPointF(48, 96), "BIPOLARE", 6);
+      const struct { int x, y; const char* t; } l[] = {{100, 30, "C.P.A."}, {140, 30, "F.E."}, {180, 30, "KC"},
+                                                      {230, 30, "CE"}, {100, 100, "SCHL"}, {150, 100, "SCHM"}};
+      for (const auto& e : l) {
+        levetta(q, QRectF(e.x, e.y, 21, 26), false);
+        etichetta(q, QPointF(e.x + 11, e.y + 34), e.t, 6);
+      }
+      for (int i = 0; i < 3; ++i) q.fillRect(QRect(20 + 20 * i, 118, 12, 12), QColor(40, 30, 20));
+      etichetta(q, QPointF(46, 138), "COMPRESSORI", 6);
+      q.fillRect(QRect(20, 150, 12, 12), QColor(40, 30, 20));
+      etichetta(q, QPointF(56, 156), "FRENO MANO", 6);
+      ghiera(q, QPointF(240, 120), 30, 38);
+      etichetta(q, QPointF(240, 172), "FRENO A MANO", 6);
+    });
+  };
+  file["642_altri_comandi.bmp"] = base("ALTRI COMANDI - MOTRICE");
+  file["682_altri_comandi.bmp"] = base("ALTRI COMANDI - RIMORCHIO PILOTA");
+  auto lampada = [](QColor c) { return immagine(12, 12, c, [](QPainter&) {}); };
+  file["642_altri_comandi_spia_freno_a_mano_on.bmp"] = lampada(luce_rossa);
+  file["682_altri_comandi_spia_freno_a_mano_on.bmp"] = lampada(luce_rossa);
+  file["642_altri_comandi_spia_compressore_on.bmp"] = lampada(luce_verde);
+  file["642_altri_comandi_spia_compressore_pa_on.bmp"] = lampada(luce_verde);
+  file["642_altri_comandi_spia_esclusi_motori12_on.bmp"] = lampada(luce_gialla);
+  file["642_altri_comandi_spia_esclusi_motori34_on.bmp"] = lampada(luce_gialla);
+  file["642_altri_comandi_bipolare_on.bmp"] = immagine(56, 56, col_nero, [](QPainter& q) {
+    q.setRenderHint(QPainter::Antialiasing, true);
+    ghiera(q, QPointF(28, 28), 14, 20);
+    q.setPen(QPen(luce_rossa, 6, Qt::SolidLine, Qt::RoundCap));
+    q.drawLine(QPointF(28, 10), QPointF(28, 46));
+  });
+  for (const char* n : {"642_altri_comandi_esclusione_frenatura_elettrica_on.bmp",
+                        "642_altri_comandi_compressore_primo_alzamento_on.bmp", "642_altri_comandi_kc_in.bmp",
+                        "642_altri_comandi_schl_schm_ea.bmp", "642_altri_comandi_ce_es.bmp"})
+    file[n] = immagine(21, 26, QColor(86, 100, 90), [](QPainter& q) {
+      q.setRenderHint(QPainter::Antialiasing, true);
+      levetta(q, QRectF(0, 0, 21, 26), true);
+    });
+  for (const std::string pre : {"altri comandi ", "altri comandi pilota "}) {
+    voce(pre + "bipolare", 20, 30);
+    voce(pre + "interruttore primo alzamento", 100, 30);
+    voce(pre + "interruttore frenatura elettrica", 140, 30);
+    voce(pre + "commutatore kc", 180, 30);
+    voce(pre + "commutatore schl", 100, 100);
+    voce(pre + "commutatore schm", 150, 100);
+    voce(pre + "spia compressore 1", 20, 118);
+    voce(pre + "spia compressore 2", 40, 118);
+    voce(pre + "spia compressore primo alzamento", 60, 118);
+    voce(pre + "freno a mano", 240, 120);
+    voce(pre + "spia freno a mano", 20, 150);
+  }
+  voce("altri comandi commutatore ce", 230, 30);
+}
+
+// An edgewise meter face: 18 × 58, white scale, marks every 1/10 from row 5 to row 53.
+QImage faccia_verticale(const QString& titolo) {
+  return immagine(18, 58, QColor(228, 226, 210), [&](QPainter& p) {
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    for (int i = 0; i <= 10; ++i) {
+      const int y = 53 - i * 48 / 10;
+      p.drawLine(14, y, i % 5 == 0 ? 8 : 11, y);
+    }
+    p.setFont(carattere(6));
+    p.drawText(QRectF(0, 0, 18, 6), Qt::AlignCenter, titolo);
+    p.setPen(QPen(col_nero, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, 17, 57);
+  });
+}
+
+void gauge(QPainter& p, QPointF c, double r, double a0, double k, double massimo, double passo, double numeri,
+           const QString& unita) {
+  Scala s;
+  s.a0 = a0, s.k = k, s.minimo = 0, s.massimo = massimo;
+  s.passo_minore = passo, s.passo_medio = numeri / 2, s.passo_maggiore = numeri, s.passo_numeri = numeri;
+  s.numero = [](double v) { return QString::number(int(std::lround(v))); };
+  StileQuadrante st;
+  st.fondo = QColor(236, 234, 222);
+  st.inchiostro = QColor(20, 20, 20);
+  st.r_tacche_esterno = r - 2;
+  st.lung_minore = 3, st.lung_medio = 5, st.lung_maggiore = 6;
+  st.r_numeri = r - 11;
+  st.pixel_numeri = std::max(6.0, r / 5);
+  ghiera(p, c, r, r + 3);
+  quadrante(p, c, r, s, st);
+  etichetta(p, c + QPointF(0, r * 0.45), unita, std::max(6.0, r / 6), QColor(20, 20, 20));
+}
+
+void Generatore::disegna() {
+  banco.fill(col_tavolo);
+  QPainter p(&banco);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  // Cab walls and the sloped instrument panel.
+  p.fillRect(0, 0, larghezza, altezza_scena + 8, col_cornice);
+  p.fillRect(0, 295, larghezza, 110, col_pannello);
+  p.fillRect(0, 405, larghezza, 4, mescola(col_pannello, Qt::black, 0.4));
+  p.fillRect(0, 409, larghezza, altezza - 409, col_tavolo);
+  p.fillRect(0, 395, larghezza, 14, mescola(col_pannello, Qt::black, 0.2));
+
+  // Round gauges: speedometer, double gauge, main reservoirs, brake cylinders.
+  gauge(p, QPointF(400, 345), 40, 2.2327, 0.0992 / 3.6, 180, 5, 30, "km/h");
+  gauge(p, QPointF(310, 345), 30, 2.11, 0.519, 10, 0.5, 2, "bar");
+  gauge(p, QPointF(235, 345), 23, 2.11, 0.519, 10, 1, 2, "bar");
+  gauge(p, QPointF(170, 345), 23, 2.11, 0.519, 10, 1, 2, "bar");
+  etichetta(p, QPointF(400, 396), "VELOCITA'", 7);
+  etichetta(p, QPointF(310, 386), "CONDOTTA / BARILOTTO", 6);
+  etichetta(p, QPointF(235, 378), "SERBATOI", 6);
+  etichetta(p, QPointF(170, 378), "CILINDRI", 6);
+  voce("tachimetro", 400, 345);
+  voce("doppio manometro", 310, 345);
+  voce("manometro serbatoi", 235, 345);
+  voce("manometro cilindri", 170, 345);
+
+  // Edgewise meters.
+  const struct { const char* nome; const char* bmp; int x; const char* t; } strisce[] = {
+      {"voltmetro linea", "642_voltmetro_linea.bmp", 470, "kV"},
+      {"amperometro totale", "642_amperometro_totale.bmp", 494, "A"},
+      {"amperometro ramo", "642_amperometro_ramo.bmp", 518, "A"},
+      {"voltmetro amperometro batterie", "642_voltmetro_amperometro_batterie.bmp", 542, "V"}};
+  for (const auto& s : strisce) {
+    file[s.bmp] = faccia_verticale(s.t);
+    spento.push_back({QPoint(s.x, 310), file[s.bmp]});
+    voce(s.nome, s.x, 310);
+  }
+  etichetta(p, QPointF(518, 378), "LINEA - TOTALE - RAMO - BATT.", 6);
+
+  // Clock window.
+  p.fillRect(QRect(600, 318, 90, 20), QColor(14, 18, 15));
+  voce("orologio", 600, 318);
+  etichetta(p, QPointF(645, 346), "ORA", 7);
+
+  // Starting-current selector (four pictures, shown whole).
+  const char* correnti[] = {"min", "mb", "ma", "max"};
+  for (int i = 0; i < 4; ++i)
+    file[std::string("642_corrente_impostata_") + correnti[i] + ".bmp"] =
+        immagine(24, 24, col_pannello, [i](QPainter& q) {
+          ghiera(q, QPointF(12, 12), 8, 11);
+          const double a = -2.356 + i * 1.5708 / 1.5;
+          q.setPen(QPen(luce_bianca, 2));
+          q.drawLine(polare(QPointF(12, 12), 2, a), polare(QPointF(12, 12), 8, a));
+        });
+  voce("selettore corrente di avviamento", 710, 312);
+  etichetta(p, QPointF(722, 344), "CORR. AVV.", 6);
+  // The button that opens the further controls.
+  piastra(p, QRectF(740, 360, 48, 18), col_nero);
+  etichetta(p, QPointF(764, 369), "ALTRI", 7);
+
+  // Lamps along the lower edge of the panel, in two rows.
+  const struct { const char* nome; const char* bmp; QColor c; const char* t; } lampade[] = {
+      {"spia ir aperto", "642_spia_ir_aperto_on.bmp", luce_verde, "IR AP"},
+      {"spia ir chiuso", "642_spia_ir_chiuso_on.bmp", luce_rossa, "IR CH"},
+      {"spia relè differenziale", "642_spia_rele_differenziale_on.bmp", luce_rossa, "DIFF"},
+      {"spia relè max rec", "642_spia_rele_massima_rec_on.bmp", luce_rossa, "MAX R"},
+      {"spia armoniche 50hz", "642_spia_armoniche_50hz_on.bmp", luce_gialla, "50Hz"},
+      {"spia avaria gruppo statico", "642_spia_avaria_gruppo_statico_on.bmp", luce_gialla, "GS"},
+      {"spia mancanza ventilazione", "642_spia_mancanza_ventilazione_on.bmp", luce_gialla, "VENT"},
+      {"spia compressori", "642_spia_compressore_on.bmp", luce_verde, "COMPR"},
+      {"spia carica batterie", "642_spia_carica_batterie_on.bmp", luce_rossa, "BATT"},
+      {"spia sospensioni pneumatiche", "642_spia_sospensioni_pneumatiche_on.bmp", luce_gialla, "SOSP"},
+      {"spia carrello frenato", "642_spia_carrello_frenato_on.bmp", luce_gialla, "CARR"},
+      {"spia slittamento", "642_spia_slittamento_on.bmp", luce_gialla, "SLITT"},
+      {"spia antislittante guasto", "642_spia_antislittante_guasto_on.bmp", luce_rossa, "AS G"},
+      {"spia incendio", "642_spia_incendio_on.bmp", luce_rossa, "INC"},
+      {"spia intervento protezione at1", "642_spia_intervento_protezione_at1_on.bmp", luce_ambra, "AT1"},
+      {"spia intervento protezione at2", "642_spia_intervento_protezione_at2_on.bmp", luce_ambra, "AT2"},
+      {"spia intervento protezione at3", "642_spia_intervento_protezione_at3_on.bmp", luce_ambra, "AT3"},
+      {"spia intervento protezione at4", "642_spia_intervento_protezione_at4_on.bmp", luce_ambra, "AT4"},
+      {"spia max corrente motori 12", "642_spia_massima_corrente_motori12_on.bmp", luce_rossa, "MC12"},
+      {"spia max corrente motori 34", "642_spia_massima_corrente_motori34_on.bmp", luce_rossa, "MC34"},
+      {"spia inserita trazione", "642_spia_inserita_trazione_on.bmp", luce_verde, "TRAZ"},
+      {"spia inserita frenatura", "642_spia_inserita_frenatura_on.bmp", luce_ambra, "FREN"},
+      {"spia coasting", "642_spia_coasting_on.bmp", luce_bianca, "COAST"},
+      {"spia sx porte chiuse", "642_spia_porte_chiuse_on.bmp", luce_verde, "PORTE"},
+      {"spia faro", "642_spia_faro_on.bmp", luce_blu, "FARO"},
+  };
+  int i = 0;
+  for (const auto& l : lampade) {
+    spia(l.nome, l.bmp, 100 + 27 * (i % 13), 418 + 34 * (i / 13), l.c, l.t);
+    ++i;
+  }
+  voce("spia dx porte chiuse", 100 + 27 * 12, 452);
+  spento.push_back({QPoint(100 + 27 * 12, 452), spento[spento.size() - 2].second});
+
+  // Cab-signal lamps and key, right of the lamps.
+  const struct { const char* nome; const char* bmp; QColor c; const char* t; } rs[] = {
+      {"rs spia ripetizione accesa", "642_rs_spia_ripetizione_accesa_on.bmp", luce_bianca, "RS"},
+      {"rs spia supero rosso", "642_rs_spia_supero_rosso_on.bmp", luce_rossa, "SR"},
+      {"rs spia AC", "642_rs_spia_ac.bmp", luce_rossa, "AC"},
+      {"rs spia 75", "642_rs_spia_75.bmp", luce_gialla, "75"},
+      {"rs spia 120", "642_rs_spia_120.bmp", luce_gialla, "120"},
+      {"rs spia 180", "642_rs_spia_180.bmp", luce_verde, "180"},
+      {"rs spia 270", "642_rs_spia_270.bmp", luce_verde, "270"},
+  };
+  i = 0;
+  for (const auto& l : rs) {
+    spia(l.nome, l.bmp, 452 + 26 * i, 418, l.c, l.t);
+    ++i;
+  }
+  // The flashing 75 lamp has its own picture (the same lens, brighter ring).
+  file["642_rs_spia_75_lampeggiante.bmp"] = file["642_rs_spia_75.bmp"];
+  pulsante_d("rs riconoscimento", "642_rs_riconoscimento_on.bmp", 520, 450, luce_gialla, "RIC", true);
+  pulsante_d("rs prericonoscimento", "642_rs_prericonoscimento_on.bmp", 546, 450, luce_bianca, "PRE", true);
+  pulsante_d("rs riarmo freno", "642_rs_riarmo_freno_on.bmp", 572, 450, luce_rossa, "RIARMO", true);
+  auto chiave = [](double a) {
+    return [a](QPainter& q, QRectF r) {
+      ghiera(q, r.center(), 6, 9);
+      q.setPen(QPen(QColor(200, 196, 170), 3));
+      q.drawLine(polare(r.center(), -6, a), polare(r.center(), 6, a));
+    };
+  };
+  due_stati("rs chiave", "642_rs_chiave_on.bmp", 610, 448, 20, 20, chiave(0), chiave(-1.5708));
+  file["642_rs_chiave_supero_rosso.bmp"] = immagine(20, 20, col_nero, [&](QPainter& q) { chiave(0.7854)(q, QRectF(0, 0, 20, 20)); });
+  etichette.push_back({QPointF(620, 475), "CHIAVE RS"});
+
+  // Switches and buttons on the desk top.
+  interruttore("interruttore t1", "642_interruttori_banco_on.bmp", 100, 490, "T1");
+  voce("interruttore t2", 126, 490);
+  voce("interruttore compressori", 152, 490);
+  voce("interruttore gs", 178, 490);
+  voce("interruttore faro", 204, 490);
+  for (int k = 1; k < 5; ++k) spento.push_back({QPoint(100 + 26 * k, 490), spento.back().second});
+  const char* nomi_int[] = {"T2", "COMPR", "GS", "FARO"};
+  for (int k = 0; k < 4; ++k) etichette.push_back({QPointF(135 + 26 * k, 509), nomi_int[k]});
+  interruttore("interruttore fari", "642_interruttore_fari_on.bmp", 230, 490, "FARI");
+  interruttore("interruttore cc", "642_interruttore_cc_on.bmp", 256, 490, "CC");
+  interruttore("interruttore porte", "642_interruttore_porte_on.bmp", 282, 490, "PORTE");
+  pulsante_d("ir comando chiusura", "642_pulsante_chiusura_ir_on.bmp", 312, 488, luce_verde, "IR CH");
+  pulsante_d("ir comando apertura", "642_pulsante_apertura_ir_on.bmp", 338, 488, luce_rossa, "IR AP");
+  pulsante_d("pulsante prova lampade", "642_pulsante_prova_spie_on.bmp", 364, 488, luce_bianca, "PROVA");
+  pulsante_d("fischio", "642_fischio_on.bmp", 390, 488, QColor(60, 60, 60), "FISCHIO");
+  pulsante_d("tromba", "642_tromba_on.bmp", 416, 488, QColor(60, 60, 60), "TROMBA");
+  pulsante_d("sabbiere", "642_sabbiere_on.bmp", 442, 488, QColor(140, 110, 60), "SABB.");
+  pulsante_d("pulsante volt amper batterie", "642_pulsante_volt_amper_batterie.bmp", 468, 488, QColor(60, 60, 60), "V/A");
+  pulsante_d("pulsante apertura porte sx", "642_pulsante_apertura_porte_sx_on.bmp", 100, 526, luce_verde, "AP SX");
+  pulsante_d("pulsante chiusura porte sx", "642_pulsante_chiusura_porte_sx_on.bmp", 126, 526, luce_rossa, "CH SX");
+  pulsante_d("pulsante sx prova blocco porte", "642_pulsante_sx_prova_blocco_porte_on.bmp", 152, 526, luce_bianca, "BL SX");
+  pulsante_d("pulsante dx prova blocco porte", "642_pulsante_dx_prova_blocco_porte_on.bmp", 178, 526, luce_bianca, "BL DX");
+  pulsante_d("pulsante apertura porte dx", "642_pulsante_apertura_porte_dx_on.bmp", 204, 526, luce_verde, "AP DX");
+  pulsante_d("pulsante chiusura porte dx", "642_pulsante_chiusura_porte_dx_on.bmp", 230, 526, luce_rossa, "CH DX");
+  due_stati("chiave banco", "642_chiave_banco_on.bmp", 500, 486, 20, 20, chiave(0), chiave(-1.5708));
+  etichette.push_back({QPointF(510, 512), "BANCO"});
+  due_stati("commutatore motori 12/34", "642_selettore_indicazione_motori_posizione_1.bmp", 540, 486, 20, 20,
+            chiave(-0.7854), chiave(0.7854));
+  etichette.push_back({QPointF(550, 512), "MOT 12/34"});
+
+  // Levers: manual torque lever left, reverser right; the tracks are drawn by their sprites.
+  file["642_lc.bmp"] = immagine(30, 120, col_tavolo, [](QPainter& q) {
+    q.fillRect(QRect(11, 2, 8, 116), col_binario);
+    q.setPen(QPen(QColor(200, 200, 180), 1));
+    for (int k = 0; k <= 10; ++k) q.drawLine(3, 10 + k * 10, 8, 10 + k * 10);
+  });
+  file["642_lc_manopola.bmp"] = sprite_su_bianco(30, 20, col_binario, [](QPainter& q) {
+    q.setPen(Qt::NoPen);
+    q.setBrush(QColor(30, 30, 30));
+    q.drawRoundedRect(QRectF(2, 3, 26, 14), 6, 6);
+    q.setBrush(QColor(150, 30, 24));
+    q.drawEllipse(QPointF(15, 10), 5, 5);
+  });
+  voce("leva di coppia manuale", 40, 420);
+  file["642_lin.bmp"] = immagine(30, 80, col_tavolo, [](QPainter& q) {
+    q.fillRect(QRect(11, 2, 8, 76), col_binario);
+    etichetta(q, QPointF(4, 10), "A", 7);
+    etichetta(q, QPointF(4, 40), "0", 7);
+    etichetta(q, QPointF(4, 70), "I", 7);
+  });
+  file["642_lin_manopola.bmp"] = sprite_su_bianco(30, 16, col_binario, [](QPainter& q) {
+    q.setPen(Qt::NoPen);
+    q.setBrush(QColor(36, 36, 36));
+    q.drawRoundedRect(QRectF(3, 2, 24, 12), 4, 4);
+  });
+  voce("leva invertitore", 600, 472);
+  // Brake valves: automatic brake right, direct brake further right.
+  corpo_valvola(p, QPointF(660, 480), 14, 4, 4, 20);
+  voce("freno continuo", 640, 480);
+  corpo_valvola(p, QPointF(740, 470), 10, 3, 3, 14);
+  voce("freno moderabile", 720, 470);
+  voce("finestra esterna", finestra_x, 0);
+  pannello();
+  // The panel button after the panel's own records, which begin with the same words.
+  voce("altri comandi", 740, 360);
+
+  // Lay the off looks and the labels, then open the window.
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const auto& [dove, im] : spento) p.drawImage(dove, im);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  for (const auto& [c, t] : etichette) etichetta(p, c, t, 6);
+  p.end();
+  // No near-white anywhere on the desk except the window.
+  for (int y = 0; y < altezza; ++y)
+    for (int x = 0; x < larghezza; ++x) {
+      const QRgb c = banco.pixel(x, y);
+      if (qRed(c) >= 248 && qGreen(c) >= 248 && qBlue(c) >= 248) banco.setPixel(x, y, qRgb(240, 240, 232));
+    }
+  for (int y = 0; y < altezza_scena; ++y)
+    for (int x = finestra_x; x < finestra_x + larghezza_vista; ++x) banco.setPixel(x, y, qRgb(255, 255, 255));
+}
+
+bool scrivi_bmp(const QImage& im, const std::string& percorso) {
+  const QString provvisorio = QString::fromStdString(percorso + ".tmp");
+  if (!im.convertToFormat(QImage::Format_RGB888).save(provvisorio, "BMP")) return false;
+  return std::rename(provvisorio.toLocal8Bit().constData(), percorso.c_str()) == 0;
+}
+
+bool scrivi_testo(const std::string& percorso, const std::string& contenuto) {
+  FILE* f = std::fopen((percorso + ".tmp").c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(contenuto.data(), 1, contenuto.size(), f) == contenuto.size();
+  return std::fclose(f) == 0 && ok && std::rename((percorso + ".tmp").c_str(), percorso.c_str()) == 0;
+}
+
+std::string cp1252(const std::string& utf8) { return QString::fromUtf8(utf8.c_str()).toLatin1().toStdString(); }
+
+std::string testo_layout(const std::vector<Voce>& voci) {
+  std::string s;
+  for (const Voce& v : voci) s += "\"" + cp1252(v.nome) + "\"," + std::to_string(v.x) + "," + std::to_string(v.y) + "\r\n";
+  return s;
+}
+
+std::string testo_colori() {
+  const struct { const char* k; int r, g, b; } colori[] = {
+      {"tachimetro lancetta", 20, 20, 20},
+      {"doppio manometro lancetta barilotto", 20, 20, 20},
+      {"doppio manometro lancetta condotta", 210, 20, 20},
+      {"manometro lancetta cilindri freno 1", 20, 20, 20},
+      {"manometro lancetta cilindri freno 2", 200, 20, 20},
+      {"manometro lancetta serbatoi principali", 20, 20, 20},
+      {"voltmetro linea lancetta", 200, 20, 20},
+      {"amperometro totale lancetta", 200, 20, 20},
+      {"amperometro ramo lancetta", 200, 20, 20},
+      {"voltmetro amperometro batterie lancetta", 200, 20, 20},
+      {"orologio cifre", 255, 170, 0},
+      {"freno moderabile manopola interno", 0, 0, 0},
+      {"freno moderabile manopola bordo", 0, 0, 0},
+      {"freno moderabile leva bordo", 72, 72, 72},
+      {"freno moderabile leva interno", 180, 184, 188},
+      {"freno continuo leva bordo", 48, 48, 48},
+      {"freno continuo leva interno", 196, 200, 204},
+      {"freno continuo manopola bordo", 96, 96, 96},
+      {"freno continuo manopola interno", 12, 12, 12},
+  };
+  std::string s;
+  for (const auto& c : colori)
+    s += "\"" + std::string(c.k) + "\"," + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "\r\n";
+  return s;
+}
+
+int esegui(const std::string& cartella) {
+  Generatore g;
+  g.disegna();
+  const std::string bmp = cartella + "/642/bmp/";
+  QDir().mkpath(QString::fromStdString(bmp));
+  bool ok = scrivi_bmp(g.banco, bmp + "642_cabina.bmp");
+  for (const auto& [nome, im] : g.file) ok = ok && scrivi_bmp(im, bmp + nome);
+  ok = ok && scrivi_testo(cartella + "/642/cabina_ale642.txt", testo_layout(g.layout));
+  ok = ok && scrivi_testo(cartella + "/642/colori_ale642.txt", testo_colori());
+  if (!ok) {
+    std::fprintf(stderr, "impossibile scrivere i file in %s/642\n", cartella.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace desk642
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "uso: %s <cartella del programma>\n", argv[0]);
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  return desk642::esegui(argv[1]);
+}
