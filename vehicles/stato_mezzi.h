@@ -26,4 +26,15 @@ inline double tempo_compressore_primo_alzamento = 0;     // s of first-raising c
 inline double velocita_leva_coppia_manuale = 0;          // the master controller's rate per s; exactly 1 = dragged
 inline POINTAPI posizione_spia_porte_chiuse{0, 0};          // px: the desk's door-lock lamp, from the cab layout
 
+// Copies of desk elements as last drawn (−1 forces the next drawing) and lamp positions that
+// several desks share by name.
+inline int32_t interruttore_compressori_disegnato = -1;
+inline int32_t interruttore_freno_a_molla_disegnato = -1;
+inline POINTAPI posizione_spia_carrello_frenato{0, 0};            // braked bogie lamp
+inline POINTAPI posizione_spia_sospensioni{0, 0};                 // air suspension lamp
+inline int32_t pulsante_chiusura_porte_dx_disegnato = -1;
+inline int32_t pulsante_chiusura_porte_sx_disegnato = -1;
+inline int32_t pulsante_prova_blocco_porte_disegnato = -1;
+inline int32_t spia_rele_max_rec_disegnata = -1;
+
 }  // namespace vardomix

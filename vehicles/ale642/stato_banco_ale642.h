@@ -1,6 +1,7 @@
 #pragma once
 // Positions and colours of the ALe 642 desk that no other vehicle has (pixels of the main
 // window; the panel's elements in pixels of the further-controls panel).
+#include "vehicles/stato_mezzi.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,8 +19,6 @@ inline POINTAPI posizione_spia_avaria_gruppo_statico{0, 0};       // static conv
 inline POINTAPI posizione_spia_mancanza_ventilazione{0, 0};       // ventilation failure lamp
 inline POINTAPI posizione_spia_compressori{0, 0};                 // compressors lamp
 inline POINTAPI posizione_spia_carica_batterie{0, 0};             // battery charging lamp
-inline POINTAPI posizione_spia_sospensioni{0, 0};                 // air suspension lamp
-inline POINTAPI posizione_spia_carrello_frenato{0, 0};            // braked bogie lamp
 inline POINTAPI posizione_spia_incendio{0, 0};                    // fire lamp
 inline POINTAPI posizione_spia_intervento_protezione_at1{0, 0};   // protection tripped lamps
 inline POINTAPI posizione_spia_intervento_protezione_at2{0, 0};
@@ -30,7 +29,6 @@ inline POINTAPI posizione_spia_max_corrente_motori_34{0, 0};
 inline POINTAPI posizione_spia_inserita_trazione{0, 0};           // traction engaged lamp
 inline POINTAPI posizione_spia_inserita_frenatura{0, 0};          // electric brake engaged lamp
 inline POINTAPI posizione_spia_coasting{0, 0};                    // coasting lamp
-inline POINTAPI posizione_spia_porte_chiuse{0, 0};                // doors closed lamp, left
 inline POINTAPI posizione_spia_dx_porte_chiuse{0, 0};             // doors closed lamp, right
 inline POINTAPI posizione_spia_faro{0, 0};                        // headlight lamp
 inline POINTAPI posizione_spia_compressore_1{0, 0};               // panel: compressor lamps
@@ -71,13 +69,7 @@ inline int32_t spia_faro_disegnata = -1;
 namespace vardomix {
 
 // Last-drawn copies of the desk's buttons, switches and lamps (−1 forces the next draw).
-inline int32_t pulsante_chiusura_porte_sx_disegnato = -1;
-inline int32_t pulsante_chiusura_porte_dx_disegnato = -1;
-inline int32_t pulsante_prova_blocco_porte_disegnato = -1;
 inline int32_t pulsante_dx_prova_blocco_porte_disegnato = -1;
-inline int32_t interruttore_compressori_disegnato = -1;
-inline int32_t interruttore_freno_a_molla_disegnato = -1;
-inline int32_t spia_rele_max_rec_disegnata = -1;
 inline int32_t spia_armoniche_50hz_disegnata = -1;
 inline int32_t spia_avaria_gruppo_statico_disegnata = -1;
 inline int32_t spia_compressori_disegnata = -1;

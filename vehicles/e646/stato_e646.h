@@ -134,10 +134,8 @@ inline POINTAPI posizione_indebolimenti_campo_3{0, 0};
 inline POINTAPI posizione_indebolimenti_campo_4{0, 0};
 inline POINTAPI posizione_indebolimenti_campo_5{0, 0};
 // Last-drawn copies of the E.646 desk's own lamps and buttons (−1 forces the next drawing).
-inline int32_t interruttore_compressori_disegnato = -1;
 inline int32_t pulsante_c2_disegnato = -1;
 inline int32_t interruttore_s_disegnato = -1;
-inline int32_t pulsante_prova_blocco_porte_disegnato = 0;
 inline int32_t spia_serie_parallelo_disegnata = -1;
 inline int32_t spia_parallelo_disegnata = -1;
 inline int32_t spia_super_parallelo_disegnata = -1;
@@ -146,10 +144,7 @@ inline int32_t spia_rmx_123_disegnata = -1;
 inline int32_t spia_rmx_456_disegnata = -1;
 inline int32_t spia_rmx_789_disegnata = -1;
 inline int32_t spia_rmx_101112_disegnata = -1;
-inline int32_t spia_rele_max_rec_disegnata = -1;
 inline int32_t pulsante_reset_spie_rmx_disegnato = 0;
-inline int32_t pulsante_chiusura_porte_sx_disegnato = -1;
-inline int32_t pulsante_chiusura_porte_dx_disegnato = -1;
 inline int32_t spie_indebolimento_accese = 0;     // 1: the lamp of the current field-weakening step is lit
 inline int32_t spie_indebolimento_disegnate = -1;
 inline int32_t ridisegna_roncola = 0;             // 1: the controller-handle area must be repainted

@@ -1,6 +1,7 @@
 #pragma once
 // Shared state of the TAF's sounds: the working values the sound steps share by name, and the
 // motor-sound speed table (pitch segments of the two motor voices).
+#include "vehicles/stato_mezzi.h"
 #include <array>
 #include <cstdint>
 
@@ -13,7 +14,6 @@ inline int32_t zona_rubinetto_freno_suonata = -1;   // its value at the previous
 inline int32_t suono_prova_attivo = 0;              // 1 while the lamp-test tone loops
 inline int32_t suono_allarme_rs_attivo = 0;         // 1 while the cab-signal alarm loops
 inline int32_t compressore_in_moto_disegnato = -1;  // compressor state last clicked; −1 none
-inline int32_t interruttore_freno_a_molla_disegnato = -1;  // spring-brake switch last drawn; −1 nothing drawn
 inline double ampiezza_motori_obiettivo = 0;        // target of the motor voices' master amplitude
 inline double ampiezza_ronzio_obiettivo = 0;        // target of the hum tone's amplitude
 inline double frequenza_fondo_batterie = 0;      // Hz: the battery hum as loaded

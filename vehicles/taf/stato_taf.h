@@ -136,8 +136,6 @@ inline POINTAPI dimensione_casella_attivazione{0, 0};
 // Further desk elements of the TAF's layout file; (0, 0) = not on this desk.
 inline POINTAPI posizione_spia_freno_a_molla{0, 0};
 inline POINTAPI posizione_spia_attesa{0, 0};
-inline POINTAPI posizione_spia_sospensioni{0, 0};
-inline POINTAPI posizione_spia_carrello_frenato{0, 0};
 inline POINTAPI posizione_interruttore_accensione{0, 0};   // panel px
 inline POINTAPI posizione_interruttore_spegnimento{0, 0};  // panel px
 inline POINTAPI posizione_monitor_sx{0, 0};                // top-left corners of the two screens
