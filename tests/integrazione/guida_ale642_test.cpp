@@ -248,6 +248,9 @@ struct autista {
 class GuidaAle642 : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The sound tick reads the tick counter at every call, dozens of times a frame; at the
+    // default millisecond a read the frames would stretch and the scripted handles overshoot.
+    orologio_prova_passo_lettura(0.02);
     ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", "\"Prato_Vaiano\",\"18560\"\r\n"));
     azzera_finestre_richieste();
     imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
@@ -256,6 +259,7 @@ class GuidaAle642 : public ::testing::Test {
     });
   }
   void TearDown() override {
+    orologio_prova_passo_lettura(1);
     osservatore_corsa = nullptr;
     imposta_risposta_finestre(nullptr);
   }

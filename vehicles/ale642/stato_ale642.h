@@ -141,8 +141,46 @@ struct tipo_ale642 {
   double resistenza_carico = 0;   // ohm
   double tensione_calcolata = 0;  // V
   double resistenza_interna = 0;  // ohm
+
+  // Sounds.
+  double fase_motori = 0;                  // rad, phase of the motor whine's fundamental
+  int32_t posizione_scrittura_motori = 0;  // bytes: next write position in the motor ring
+  int32_t byte_da_scrivere_motori = 0;     // bytes written by the last call
+  double velocita_suono_motori = 0;        // m/s the whine followed last
+  double ampiezza_motori = 0;
+  double divisore_fase_motori = 0;
+  double pressione_suono_freno = 0;        // bar the brake-air sounds followed last
+  double ora_rapida_rs = 0;                // s of simulated time: emergency vent started by the RS; 0 none
+  int32_t ora_passo_suoni = 0;             // ms tick count of the last sound tick that worked
+  double volume_motori = 0;                // motor volume of the previous tick
+  double pressione_rubinetto_suono = 0;    // bar: the brake valve as the valve click follows it
+  int32_t scambio_da_suonare = 0;          // points sound number to start now
+  int32_t giunzioni1_attiva = 0, giunzioni2_attiva = 0;                // 1 while the joint slot sounds
+  int32_t giunzioni1_registrazione = 0, giunzioni2_registrazione = 0;  // 1 while it plays a band recording
+  std::array<double, 5> giunzioni1_assi{}, giunzioni2_assi{};          // m: 2nd..4th axle clicks; 0 done
+  double giunzioni1_frequenza = 0, giunzioni2_frequenza = 0;           // Hz of the single-click file
+  double giunzioni1_fine = 0, giunzioni2_fine = 0;                     // m: click cut-off; 0 none
+  int32_t suono_freno_a_mano_attivo = 0;      // 1 while the hand-brake crank loop has been started
+  double ritardo_chiusura_ir = 0;             // s: countdown after the desk key's contactor sound; 0 idle
+  int32_t stato_banco_suonato = 0;            // stato_banco at the previous sound update
+  int32_t byte_gs_inizio = 0;                 // bytes of the converter start piece loaded last
+  int32_t frequenza_gs_carico = 0;            // Hz wanted for the loaded converter loop
+  int32_t frequenza_gs_carico_impostata = 0;  // that value at the previous update
+  int32_t ricarica_suoni_gs = 0;              // 1 while the converter's loop and end pieces wait to be reloaded
+  double ora_spegnimento_gs = 0;              // s since midnight (wall clock): the desk last fell to 0
 };
 inline tipo_ale642 stato_ale642;
+
+// --- Values the sound set records for the sound update --------------------------------------
+inline int32_t durata_gs_fine = 0;           // s: the longest static-converter run-down piece
+inline int32_t byte_gs_carico_vuoto = 0;     // bytes of the converter's load-to-no-load piece
+inline int32_t byte_gs_vuoto_carico = 0;     // bytes of the no-load-to-load piece
+inline int32_t variante_682_suoni_gs = 0;    // the 682 variant as the converter sounds last rendered it
+inline int32_t commutatore_ce_suoni_gs = 0;  // the CE switch as the converter sounds last rendered it
+inline int32_t spia_compressore_suonata = 0;               // compressor lamp as last clicked
+inline int32_t frenatura_elettrica_attiva_precedente = 0;  // electric brake as last clicked
+inline int32_t gs_carico = 0;                              // the converter's load demand: 1 loaded, 0 unloaded
+inline int32_t gs_carico_suonato = -1;                     // the load the converter sounds render; −1 not yet
 
 // --- Shared values of the ALe 642 models ------------------------------------------------------
 inline int32_t numero_motrici = 0;          // motor coaches of the consist
@@ -158,6 +196,9 @@ inline int32_t lampeggio_spie_protezione = 0;  // 1: the protection lamps flash
 inline double ora_ultima_trazione = 0;      // s since midnight: last frame with traction or braking
 inline double tempo_ripristino_ventilazione = 0;  // s since traction resumed (0 = not counting)
 inline double leva_coppia_manuale_ritardata = 0;  // master controller as the sounds follow it
+inline double leva_coppia_manuale_ritardata_precedente = 0;  // the same at the previous sound tick
+inline int32_t rubinetto_freno_sotto_soglia = 0;             // 1: the brake valve as followed is below 4.885 bar
+inline int32_t rubinetto_freno_sotto_soglia_precedente = -1; // its value at the previous tick; −1 at run start
 inline int32_t freno_a_mano_inserito = 0;   // hand brake counted as applied (hysteresis)
 inline int32_t commutatore_motori = 0;      // which motor group the motor ammeter shows
 inline int32_t commutatore_motori_disegnato = -1;
