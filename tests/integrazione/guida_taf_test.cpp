@@ -293,7 +293,11 @@ TEST(GuidaTaf, DallaSostaAPratoSantaLuciaConLePorte) {
     }
   };
   osservatore_corsa = [](passo_corsa p) { osserva(p); };
+  // The sound tick reads the tick counter at every call, dozens of times a frame; at the
+  // default millisecond a read the frames would stretch and the scripted handles overshoot.
+  orologio_prova_passo_lettura(0.02);
   Form_Load();
+  orologio_prova_passo_lettura(1);
   osservatore_corsa = nullptr;
   imposta_risposta_finestre(nullptr);
   std::printf("quadri %d passi %zu/%zu\n", quadri, prossimo, copione.size());
