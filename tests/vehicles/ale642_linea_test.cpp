@@ -246,6 +246,9 @@ TEST_F(Ale642Linea, ChiaveInseritaProvaLeProtezioni) {
 }
 
 TEST_F(Ale642Linea, PulsanteDelPannelloSoloDallaFinestra) {
+  // The panel opens with its pictures, read from the installed program folder.
+  const std::string cartella_prima = percorso_programma;
+  percorso_programma = VARDOMIX_PROGRAMMA_BUILD;
   posizione_altri_comandi = POINTAPI{10, 10};
   Form1.Picture_comandi.Visible(false);
   // A press on the panel at the panel's own (20, 20) is not a press of the desk's button.
@@ -258,6 +261,7 @@ TEST_F(Ale642Linea, PulsanteDelPannelloSoloDallaFinestra) {
   ale642_mouse_rilasciato(1, 0, 20, 20);
   Form1.Picture_comandi.Visible(false);
   posizione_altri_comandi = POINTAPI{0, 0};
+  percorso_programma = cartella_prima;
 }
 
 }  // namespace
