@@ -241,20 +241,7 @@ bool quadro() {
   azzera_variabili_corsa();
   osserva(passo_corsa::inizio_quadro);
   if (richiesta_pausa == -1) ferma_simulazione(1);
-  while (pausa_attiva == -1) {
-    DoEvents();
-    finestra_conferma_spostamento();
-    if (esci_scenario != 0) return false;
-    ogg_messaggio();
-    osserva(passo_corsa::pausa);
-    if (fine_programma) break;
-    attesa_ms(5);
-  }
-  if (fine_programma) {
-    esci_scenario = 1;
-    tipo_mezzo = "";
-    return false;
-  }
+  if (!ciclo_pausa_corsa(nullptr)) return false;
 
   disegna_sfondo();
   aggiorna_orologio();

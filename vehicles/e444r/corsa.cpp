@@ -292,25 +292,7 @@ bool quadro() {
     e444r_passo_banco();
   }
   if (richiesta_pausa == -1) ferma_simulazione(1);
-  while (pausa_attiva == -1) {
-    DoEvents();
-    finestra_conferma_spostamento();
-    if (esci_scenario != 0) return false;
-    ogg_messaggio();
-    if (banco_presente == -1) {
-      e444r_passo_banco();
-      banco_taratura_comandi_progressivi();
-    }
-    osserva(passo_corsa::pausa);
-    if (fine_programma) break;
-    // The pause costs no processor: the window system is asked again a few ms later.
-    attesa_ms(5);
-  }
-  if (fine_programma) {
-    esci_scenario = 1;
-    tipo_mezzo = "";
-    return false;
-  }
+  if (!ciclo_pausa_corsa(passo_pausa_banco)) return false;
 
   disegna_sfondo();
   aggiorna_orologio();
@@ -368,6 +350,32 @@ void e444r_corsa() {
     tipo_mezzo = "";
   }
   osserva(passo_corsa::uscita);
+}
+
+bool ciclo_pausa_corsa(void (*passo_mezzo)()) {
+  while (pausa_attiva == -1) {
+    DoEvents();
+    finestra_conferma_spostamento();
+    if (esci_scenario != 0) return false;
+    ogg_messaggio();
+    if (passo_mezzo != nullptr) passo_mezzo();
+    if (osservatore_corsa != nullptr) osservatore_corsa(passo_corsa::pausa);
+    if (fine_programma) break;
+    // The pause costs no processor: the window system is asked again a few ms later.
+    attesa_ms(5);
+  }
+  if (fine_programma) {
+    esci_scenario = 1;
+    tipo_mezzo = "";
+    return false;
+  }
+  return true;
+}
+
+void passo_pausa_banco() {
+  if (banco_presente != -1) return;
+  e444r_passo_banco();
+  banco_taratura_comandi_progressivi();
 }
 
 }  // namespace vardomix

@@ -34,4 +34,14 @@ enum class passo_corsa : uint8_t {
 };
 inline void (*osservatore_corsa)(passo_corsa) = nullptr;
 
+// The pause loop every run procedure runs at the start of a frame while the run is paused:
+// it yields to the window system, serves the move-the-train window and the message window,
+// runs the vehicle's own step (nullptr: none) and reports passo_corsa::pausa, a few ms apart.
+// False when the run is left in it: esci_scenario set, or fine_programma (then esci_scenario
+// becomes 1 and tipo_mezzo "").
+bool ciclo_pausa_corsa(void (*passo_mezzo)());
+// The step of the pause loop of the vehicles with a physical desk (E.444R, TAF): in desk mode
+// the desk's channels and the live lever calibration.
+void passo_pausa_banco();
+
 }  // namespace vardomix

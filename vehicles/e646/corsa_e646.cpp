@@ -57,6 +57,9 @@ namespace {
 
 constexpr int testo_banco_rifiutato = 643;
 
+// The E.646's own step of the pause loop: the sickle handle's last-drawn value goes to 1.
+void passo_pausa_roncola() { leva_roncola_disegnata = 1.0; }
+
 void osserva(passo_corsa p) {
   if (osservatore_corsa != nullptr) osservatore_corsa(p);
 }
@@ -227,21 +230,7 @@ bool quadro(const variante_corsa_e646& v) {
   azzera_variabili_corsa();
   osserva(passo_corsa::inizio_quadro);
   if (richiesta_pausa == -1) ferma_simulazione(1);
-  while (pausa_attiva == -1) {
-    DoEvents();
-    finestra_conferma_spostamento();
-    if (esci_scenario != 0) return false;
-    ogg_messaggio();
-    leva_roncola_disegnata = 1.0;
-    osserva(passo_corsa::pausa);
-    if (fine_programma) break;
-    attesa_ms(5);
-  }
-  if (fine_programma) {
-    esci_scenario = 1;
-    tipo_mezzo = "";
-    return false;
-  }
+  if (!ciclo_pausa_corsa(passo_pausa_roncola)) return false;
 
   disegna_sfondo();
   aggiorna_orologio();

@@ -258,24 +258,7 @@ bool quadro() {
     e444r_passo_banco();
   }
   if (richiesta_pausa == -1) ferma_simulazione(1);
-  while (pausa_attiva == -1) {
-    DoEvents();
-    finestra_conferma_spostamento();
-    if (esci_scenario != 0) return false;
-    ogg_messaggio();
-    if (banco_presente == -1) {
-      e444r_passo_banco();
-      banco_taratura_comandi_progressivi();
-    }
-    osserva(passo_corsa::pausa);
-    if (fine_programma) break;
-    attesa_ms(5);
-  }
-  if (fine_programma) {
-    esci_scenario = 1;
-    tipo_mezzo = "";
-    return false;
-  }
+  if (!ciclo_pausa_corsa(passo_pausa_banco)) return false;
 
   disegna_sfondo();
   aggiorna_orologio();
