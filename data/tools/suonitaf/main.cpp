@@ -20,179 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "data/tools/comune/pezzi_suono.h"
 #include "data/tools/comune/sintesi.h"
 
 using namespace vardomix::sintesi;
 
 namespace {
 
-double istante(int i) { return static_cast<double>(i) / frequenza; }
-size_t u(int i) { return static_cast<size_t>(i); }
-
-// A frequency moved to the nearest one that holds whole cycles in `periodo` seconds.
-double ciclica(double f, double periodo) { return std::round(f * periodo) / periodo; }
-
-// Catmull-Rom interpolation of a loop at a real position (wrapping).
-double leggi_ciclo(const segnale& c, double x) {
-  const int n = static_cast<int>(c.size());
-  const double base = std::floor(x);
-  const double t = x - base;
-  int i = static_cast<int>(base) % n;
-  if (i < 0) i += n;
-  const double p0 = c[u((i + n - 1) % n)], p1 = c[u(i)], p2 = c[u((i + 1) % n)], p3 = c[u((i + 2) % n)];
-  return p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
-}
-
-// A start piece: the loop read at velocita(j) (→ 1 at the end) and scaled by ampiezza(j)
-// (→ 1 at the end), positioned so that it ends exactly where the loop begins again.
-template <class V, class A>
-segnale avviamento(const segnale& ciclo, int m, V velocita, A ampiezza) {
-  segnale s(u(m));
-  double x = static_cast<double>(ciclo.size());
-  for (int j = m - 1; j >= 0; --j) {
-    x -= velocita(j);
-    s[u(j)] = leggi_ciclo(ciclo, x) * ampiezza(j);
-  }
-  return s;
-}
-
-// An end piece: the loop read from `inizio` at velocita(j), scaled by ampiezza(j).
-template <class V, class A>
-segnale arresto(const segnale& ciclo, double inizio, int m, V velocita, A ampiezza) {
-  segnale s(u(m));
-  double x = inizio;
-  for (int j = 0; j < m; ++j) {
-    s[u(j)] = leggi_ciclo(ciclo, x) * ampiezza(j);
-    x += velocita(j);
-  }
-  return s;
-}
-
-std::vector<int16_t> quantizza(const segnale& s) {
-  std::vector<int16_t> q(s.size());
-  for (size_t i = 0; i < s.size(); ++i) q[i] = static_cast<int16_t>(std::clamp(std::round(s[i] * 32767.0), -32768.0, 32767.0));
-  return q;
-}
-
-// The player's end splice over a 16-bit loop, in samples: from `partenza`, the first rising
-// sample at or below zero, then the first falling sample at or above zero, one sample back.
-int giunzione_fine(const std::vector<int16_t>& q, int partenza) {
-  const int n_totale = static_cast<int>(q.size());
-  const int n = n_totale - 1;
-  auto s = [&](int i) { return q[u(i % n_totale)]; };
-  int pos = partenza % n;
-  int passi = 0;
-  do {
-    pos = (pos + 1) % n;
-    if (++passi > n_totale) return partenza % n;
-  } while (s(pos) >= s(pos + 1) || s(pos) > 0);
-  passi = 0;
-  do {
-    pos = (pos + 1) % n;
-    if (++passi > n_totale) return partenza % n;
-  } while (s(pos) <= s(pos + 1) || s(pos) < 0);
-  return pos > 0 ? pos - 1 : n_totale - 1;
-}
-
-// The phase, within the loop's true period, to begin an end piece at: of the places where
-// the player's end splice lands (tried from every third sample), the one whose sample is
-// closest on average to the samples at all the others, so that the step at the splice stays
-// small wherever the cursor happens to be.
-int fase_giunzione(const segnale& ciclo, int periodo) {
-  const std::vector<int16_t> q = quantizza(ciclo);
-  std::map<int, int> conteggi;
-  for (int p = 0; p < static_cast<int>(q.size()); p += 3) ++conteggi[giunzione_fine(q, p)];
-  int migliore = 0;
-  double errore_minimo = -1;
-  for (const auto& [candidata, c] : conteggi) {
-    double errore = 0;
-    for (const auto& [altra, volte] : conteggi) errore += volte * std::fabs(double(q[u(altra)]) - q[u(candidata)]);
-    if (errore_minimo < 0 || errore < errore_minimo) {
-      errore_minimo = errore;
-      migliore = candidata;
-    }
-  }
-  return migliore % periodo;
-}
-
-// Smooth step 0 … 1.
-double liscio(double x) {
-  x = std::clamp(x, 0.0, 1.0);
-  return x * x * (3 - 2 * x);
-}
-
-// A noise loop from a filter chain (cross-faded seam).
-template <class F>
-segnale ciclo_rumore(double secondi, uint64_t seme, F&& filtro) {
-  rumore_bianco r(seme);
-  return ciclo_continuo(campioni(secondi), campioni(0.25), [&] { return filtro(r()); });
-}
-
-// Amplitude modulation with whole cycles in the loop.
-void modula(segnale& s, double profondita, double hz, double fase = 0) {
-  const double periodo = istante(static_cast<int>(s.size()));
-  const double f = ciclica(hz, periodo);
-  for (size_t i = 0; i < s.size(); ++i) s[i] *= 1 + profondita * std::sin(2 * pi * f * istante(static_cast<int>(i)) + fase);
-}
-
-// --- mechanical impacts ----------------------------------------------------------------------
-
-// A contactor or relay armature striking: a dull body thump, the ring of the frame, a bright
-// tick and a puff of the blow-out air. tono > 1 smaller and brighter.
-void clac(segnale& s, double t, double forza, double tono, uint64_t seme) {
-  const int a = campioni(t);
-  aggiungi_colpo(s, a, 105 * tono, 0.9 * forza, 0.028, false, 0.0012);
-  aggiungi_colpo(s, a, 230 * tono, 0.45 * forza, 0.022, false, 0.0008);
-  aggiungi_colpo(s, a, 760 * tono, 0.35 * forza, 0.02, false, 0.0004, 0.5);
-  aggiungi_colpo(s, a, 1930 * tono, 0.3 * forza, 0.014, false, 0.0003, 1.1);
-  aggiungi_colpo(s, a, 3480 * tono, 0.2 * forza, 0.008, false, 0.0002, 2.0);
-  aggiungi_soffio(s, a, 1.1 * forza, 0.005, 2600 * tono, 0.6, seme, false, 0.0002);
-}
-
-// The short hiss of an arc blown out in its chute.
-void arco(segnale& s, double t, double forza, double durata, uint64_t seme) {
-  aggiungi_soffio(s, campioni(t), 0.8 * forza, durata, 1700, 0.5, seme, false, 0.001);
-  aggiungi_soffio(s, campioni(t), 0.4 * forza, durata * 0.6, 5200, 0.8, seme + 1, false, 0.0005);
-}
-
-// A small snap-action switch.
-void scatto(segnale& s, double t, double forza, double tono, uint64_t seme) {
-  const int a = campioni(t);
-  aggiungi_colpo(s, a, 1250 * tono, 0.5 * forza, 0.012, false, 0.0002);
-  aggiungi_colpo(s, a, 2900 * tono, 0.45 * forza, 0.008, false, 0.0002, 0.7);
-  aggiungi_colpo(s, a, 5100 * tono, 0.25 * forza, 0.004, false, 0.0001, 1.3);
-  aggiungi_colpo(s, a, 380 * tono, 0.3 * forza, 0.01, false, 0.0008);
-  aggiungi_soffio(s, a, 0.7 * forza, 0.002, 4000 * tono, 0.7, seme, false, 0.0001);
-}
-
-// A heavy metallic thump (pantograph landing, wire contact, battery knife switch).
-void tonfo(segnale& s, double t, double forza, double tono, uint64_t seme) {
-  const int a = campioni(t);
-  aggiungi_colpo(s, a, 62 * tono, 0.9 * forza, 0.07, false, 0.003);
-  aggiungi_colpo(s, a, 141 * tono, 0.5 * forza, 0.05, false, 0.002);
-  aggiungi_colpo(s, a, 890 * tono, 0.2 * forza, 0.09, false, 0.0008, 0.4);
-  aggiungi_colpo(s, a, 1570 * tono, 0.14 * forza, 0.07, false, 0.0005, 0.9);
-  aggiungi_colpo(s, a, 2630 * tono, 0.09 * forza, 0.05, false, 0.0004, 1.7);
-  aggiungi_soffio(s, a, 0.6 * forza, 0.01, 1300 * tono, 0.6, seme, false, 0.0005);
-}
-
-// A burst of compressed air leaving a valve: attack, hold, decay.
-void sfiato(segnale& s, double t, double durata, double forza, double centro, uint64_t seme) {
-  rumore_bianco r(seme);
-  passa_banda a(centro, 0.7), b(centro * 2.3, 0.9);
-  passa_basso basso(500);
-  const int inizio = campioni(t), n = campioni(durata);
-  for (int i = 0; i < n && inizio + i < static_cast<int>(s.size()); ++i) {
-    const double x = static_cast<double>(i) / n;
-    const double g = std::min(1.0, x / 0.03) * std::pow(1 - x, 1.8);
-    const double v = r();
-    s[u(inizio + i)] += forza * g * (a(v) + 0.55 * b(v) + 0.8 * basso(v));
-  }
-}
-
-// --- brake pipe --------------------------------------------------------------------------------
-
-// Application: the pipe venting through the brake valve's exhaust, a strong broad hiss.
 segnale freno() {
   passa_banda a(2100, 0.8), b(4600, 1.0);
   passa_basso basso(550);
@@ -222,16 +56,6 @@ segnale rapida() {
   modula(s, 0.07, 3.5);
   modula(s, 0.04, 11.0, 1.0);
   normalizza(s, 0.72);
-  return s;
-}
-
-// The cab signalling switched in vents the brake pipe briefly.
-segnale scarica_rs() {
-  segnale s(u(campioni(1.5)), 0.0);
-  scatto(s, 0.0, 0.4, 0.8, 4410);
-  sfiato(s, 0.02, 1.45, 0.5, 2300, 4411);
-  sfuma_estremi(s);
-  normalizza(s, 0.55);
   return s;
 }
 
@@ -273,128 +97,7 @@ segnale pantografo_giu(double caduta, uint64_t seme) {
   return s;
 }
 
-// --- traction-motor blowers ------------------------------------------------------------------
-
-// Two large centrifugal fans at full speed: the roar of the air with the blade-pass tone and
-// the motors' rotation (whole cycles in the 3 s loop).
-segnale vm_centro() {
-  const double periodo = 3.0;
-  passa_banda aria(620, 0.6), sibilo(2300, 0.9);
-  passa_basso rombo_1(180), rombo_2(180);
-  segnale s = ciclo_rumore(periodo, 4420, [&](double x) {
-    return 0.9 * aria(x) + 0.25 * sibilo(x) + 2.4 * rombo_2(rombo_1(x));
-  });
-  const double pale = ciclica(288, periodo), giro = ciclica(24, periodo), pale_2 = ciclica(301, periodo);
-  for (size_t i = 0; i < s.size(); ++i) {
-    const double t = istante(static_cast<int>(i));
-    s[i] += 0.16 * std::sin(2 * pi * pale * t) + 0.05 * std::sin(2 * pi * 2 * pale * t + 0.7) +
-            0.1 * std::sin(2 * pi * pale_2 * t + 1.9) + 0.08 * std::sin(2 * pi * giro * t) +
-            0.04 * std::sin(2 * pi * 2 * giro * t + 0.4);
-  }
-  modula(s, 0.05, 1.0 / 3.0);
-  normalizza(s, 0.42);
-  return s;
-}
-
-// Speed of the run-down, 1 → 0 in 8 s; the start is the same curve run backwards four times
-// as fast, so that a run-down begun during the start (four bytes skipped for every byte of
-// start heard) picks up at the speed reached.
-constexpr double durata_vm_inizio = 2.0;
-constexpr double durata_vm_fine = 8.0;
-double velocita_vm_fine(double tau) { return std::pow(std::max(0.0, 1 - tau / durata_vm_fine), 1.5); }
-double velocita_vm_inizio(double t) { return velocita_vm_fine(durata_vm_fine - 4 * t); }
-
-segnale vm_inizio(const segnale& ciclo) {
-  const int m = campioni(durata_vm_inizio);
-  segnale s = avviamento(
-      ciclo, m, [](int j) { return std::max(0.02, velocita_vm_inizio(istante(j))); },
-      [](int j) {
-        const double v = velocita_vm_inizio(istante(j));
-        return v * v;
-      });
-  clac(s, 0.005, 0.25, 0.8, 4421);  // the blowers' contactor
-  return s;
-}
-
-segnale vm_fine(const segnale& ciclo) {
-  const int m = campioni(durata_vm_fine);
-  segnale s = arresto(
-      ciclo, 0, m, [](int j) { return std::max(0.02, velocita_vm_fine(istante(j))); },
-      [m](int j) {
-        const double v = velocita_vm_fine(istante(j));
-        return v * v * std::min(1.0, (m - j) / double(campioni(0.05)));
-      });
-  return s;
-}
-
 // --- contactors, switch-off clatter, field weakening, main breaker ---------------------------
-
-segnale apri() {
-  segnale s(u(campioni(0.4)), 0.0);
-  clac(s, 0.002, 0.8, 1.15, 4430);
-  arco(s, 0.004, 0.25, 0.02, 4431);
-  sfuma_estremi(s, 0.002);
-  normalizza(s, 0.7);
-  return s;
-}
-
-// The line contactors opening under load: a bang, the arc blown out, the armature settling.
-segnale apri_a() {
-  segnale s(u(campioni(0.7)), 0.0);
-  clac(s, 0.002, 1.0, 1.0, 4432);
-  arco(s, 0.004, 0.9, 0.07, 4433);
-  aggiungi_colpo(s, campioni(0.004), 48, 0.6, 0.06, false, 0.002);
-  clac(s, 0.055, 0.35, 1.1, 4434);
-  sfuma_estremi(s, 0.002);
-  normalizza(s, 0.85);
-  return s;
-}
-
-segnale chiudi() {
-  segnale s(u(campioni(0.4)), 0.0);
-  clac(s, 0.002, 1.0, 0.85, 4435);
-  clac(s, 0.009, 0.3, 0.95, 4436);  // contact bounce
-  sfuma_estremi(s, 0.002);
-  normalizza(s, 0.75);
-  return s;
-}
-
-segnale chiudi_apri() {
-  segnale s(u(campioni(0.5)), 0.0);
-  clac(s, 0.002, 0.9, 0.9, 4437);
-  clac(s, 0.072, 0.75, 1.15, 4438);
-  arco(s, 0.074, 0.2, 0.02, 4439);
-  sfuma_estremi(s, 0.002);
-  normalizza(s, 0.72);
-  return s;
-}
-
-// The switch-off clatter of a fast run-down of the notches: short, medium, long.
-segnale disinserzione(int colpi, uint64_t seme) {
-  segnale s(u(campioni(0.25 + 0.075 * colpi + 0.3)), 0.0);
-  rumore_bianco r(seme);
-  double t = 0.002;
-  for (int k = 0; k < colpi; ++k) {
-    const double forza = 0.55 + 0.45 * (r() * 0.5 + 0.5);
-    clac(s, t, forza, 1.0 + 0.12 * r(), seme + 10 + static_cast<uint64_t>(k));
-    if (k % 2 == 0) arco(s, t + 0.002, 0.3 * forza, 0.025, seme + 40 + static_cast<uint64_t>(k));
-    t += 0.045 + 0.04 * (r() * 0.5 + 0.5);
-  }
-  sfiato(s, t, 0.25, 0.15, 2000, seme + 80);  // the contactors' air
-  sfuma_estremi(s, 0.002);
-  normalizza(s, 0.8);
-  return s;
-}
-
-// Field weakening: an electro-pneumatic contactor, air puff and clack.
-segnale indebolimento() {
-  segnale s(u(campioni(0.5)), 0.0);
-  sfiato(s, 0.0, 0.12, 0.25, 3200, 4440);
-  clac(s, 0.03, 0.8, 0.95, 4441);
-  sfuma_estremi(s, 0.002);
-  normalizza(s, 0.65);
-  return s;
-}
 
 // The main breaker opening: the bang of the break, the arc chute and the air blast.
 segnale apertura_ir() {
@@ -454,18 +157,6 @@ segnale bipolare() {
 // A rounded square tone.
 double quadra(double fase) { return std::sin(fase) + std::sin(3 * fase) / 4 + std::sin(5 * fase) / 10 + std::sin(7 * fase) / 20; }
 
-// Slip note: a buzzer pulsed five times a second.
-segnale nota_slittamento() {
-  const int n = campioni(1.0);
-  segnale s(u(n));
-  for (int i = 0; i < n; ++i) {
-    const double t = istante(i);
-    const double impulso = liscio((0.5 + 0.5 * std::cos(2 * pi * 5 * t) - 0.2) * 4);
-    s[u(i)] = 0.5 * impulso * quadra(2 * pi * 880 * t);
-  }
-  return s;
-}
-
 // Cab-signal alarm: two tones alternating four times a second, each segment holding whole
 // cycles so that every change of tone and the loop's seam fall on a zero crossing.
 segnale allarme_rs() {
@@ -496,44 +187,11 @@ segnale sabbia() {
 
 // --- hand brake, safety valve, static converter ------------------------------------------------
 
-// The hand-brake wheel: the pawl clicking over the ratchet six times a second, the chain and
-// screw rumbling.
-segnale freno_a_mano() {
-  const int n = campioni(1.0);
-  passa_basso catena(300);
-  passa_banda vite(520, 2);
-  segnale s = ciclo_rumore(1.0, 4490, [&](double x) { return 0.8 * catena(x) + 0.2 * vite(x); });
-  for (double& v : s) v *= 0.35;
-  for (int k = 0; k < 6; ++k) {
-    const int a = k * n / 6;
-    aggiungi_colpo(s, a, 2450, 0.5, 0.01, true, 0.0002);
-    aggiungi_colpo(s, a, 4100, 0.3, 0.006, true, 0.0001, 0.6);
-    aggiungi_colpo(s, a, 820, 0.3, 0.02, true, 0.0005);
-  }
-  normalizza(s, 0.55);
-  return s;
-}
-
 segnale valvola_sicurezza() {
   passa_banda fischio(2850, 7), getto(4800, 0.7), corpo(1200, 0.8);
   segnale s = ciclo_rumore(2.0, 4495, [&](double x) { return 1.8 * fischio(x) + getto(x) + 0.5 * corpo(x); });
   modula(s, 0.05, 13.0);
   normalizza(s, 0.6);
-  return s;
-}
-
-// The static converter: the whine of its switching and the hum of its transformers (whole
-// cycles in the 1 s loop), with a little cooling-fan air.
-segnale convertitore_statico() {
-  passa_banda ventola(900, 0.8);
-  segnale s = ciclo_rumore(1.0, 4500, [&](double x) { return ventola(x); });
-  for (double& v : s) v *= 0.25;
-  const double armoniche[][2] = {{100, 0.25}, {300, 0.3}, {600, 0.12}, {1200, 0.35}, {2400, 0.18}, {3600, 0.08}, {4800, 0.05}};
-  for (size_t i = 0; i < s.size(); ++i) {
-    const double t = istante(static_cast<int>(i));
-    for (const auto& a : armoniche) s[i] += a[1] * std::sin(2 * pi * a[0] * t + a[0] / 700);
-  }
-  normalizza(s, 0.4);
   return s;
 }
 
@@ -613,16 +271,6 @@ pezzi compressore_pa() {
       p.centro, partenza, f, [f](int j) { return std::max(0.15, 1 - 0.85 * static_cast<double>(j) / (0.6 * f)); },
       [f](int j) { return std::max(0.0, 1 - static_cast<double>(j) / (0.6 * f)); });
   return p;
-}
-
-// The compressor's unloader venting once it stops.
-segnale sfiato_compressore_pa() {
-  segnale s(u(campioni(0.8)), 0.0);
-  scatto(s, 0.0, 0.3, 0.7, 4515);
-  sfiato(s, 0.01, 0.75, 0.5, 3300, 4516);
-  sfuma_estremi(s);
-  normalizza(s, 0.5);
-  return s;
 }
 
 // The whistle starved of air: a weak breathy tone beside the horn's high note.
