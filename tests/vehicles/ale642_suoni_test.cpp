@@ -1,7 +1,8 @@
 // The ALe 642's sounds: the set loaded from a fixture folder of short waves, the loader's
 // checks, the motor whine written into its ring, the brake-pipe hiss volume, the sound tick's
-// gate and the rail joints by speed band.
+// gate, the rail joints by speed band and the per-frame update's change-driven clicks.
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "vehicles/ale642/suoni_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
+#include "vehicles/taf/stato_taf.h"
 
 using namespace vardomix;
 using namespace vardomix::prova;
@@ -202,7 +204,8 @@ TEST_F(SuoniAle642, IlVolumeDelSoffioSegueLaDifferenzaDiPressione) {
 }
 
 // The tick works at most every 15 ms; a joint crossed above its section's speed plays the
-// recording of the speed band, below it the single click at the four axles.
+// recording of the speed band (a band's own speed still belongs to the band below), below it
+// the single click at the four axles.
 TEST_F(SuoniAle642, IlPassoEGliGiunti) {
   ale642_carica_suoni();
   ASSERT_TRUE(fatali.empty());
@@ -214,16 +217,22 @@ TEST_F(SuoniAle642, IlPassoEGliGiunti) {
   EXPECT_EQ(intervallo_suoni, 10);
   EXPECT_EQ(stato_ale642.ora_passo_suoni, ora);
 
-  scrivi("Taf/suoni/Taf_rotaie_giunzioni_1_35.wav", wav(seno(3500, 50, 6000), 22050));
-  scrivi("Taf/suoni/Taf_rotaie_giunzioni_1_0.wav", wav(seno(300, 50, 6000), 22050));
-  for (double kmh : {40.0, 20.0}) {
+  // Each recording as long as its band number (samples × 100), the single click 300.
+  for (int banda : {0, 35, 75, 95})
+    scrivi("Taf/suoni/Taf_rotaie_giunzioni_1_" + std::to_string(banda) + ".wav",
+           wav(seno(banda == 0 ? 300 : 100 * banda, 50, 6000), 22050));
+  const struct {
+    double kmh;
+    int campioni;
+  } casi[] = {{40, 3500}, {20, 300}, {95, 7500}, {95.01, 9500}};
+  for (const auto& [kmh, campioni] : casi) {
     stato_ale642 = tipo_ale642{};
     ferma_se_suona(buffer_giunzioni_1);
     giunzioni1_suono = 1, giunzioni1_posizione = 100, giunzioni1_velocita = 30;
     posizione_treno = 100;
     velocita_treno = kmh / 3.6;
     ale642_suoni_giunzioni();
-    EXPECT_EQ(campioni_di(buffer_giunzioni_1), kmh > 30 ? 3500 : 300) << kmh;
+    EXPECT_EQ(campioni_di(buffer_giunzioni_1), campioni) << kmh;
     EXPECT_EQ(stato_ale642.giunzioni1_attiva, 1);
     if (kmh < 30) {
       EXPECT_DOUBLE_EQ(stato_ale642.giunzioni1_assi[2], 102.55);
@@ -232,4 +241,175 @@ TEST_F(SuoniAle642, IlPassoEGliGiunti) {
     }
   }
   EXPECT_EQ(ale642_file_giunzioni(3, 95), "\\Taf\\suoni\\Taf_rotaie_giunzioni_3_95.wav");
+}
+
+namespace {
+
+// The update on a unit standing with the desk off, every control as last drawn and clicked.
+class AggiornamentoAle642 : public SuoniAle642 {
+ protected:
+  void SetUp() override {
+    SuoniAle642::SetUp();
+    ale642_carica_suoni();
+    ASSERT_TRUE(fatali.empty()) << fatali.front();
+    riposo();
+  }
+  static void riposo() {
+    stato_ale642 = tipo_ale642{};
+    variante_682 = 0;
+    banco_presente = 0;
+    circuiti_comando_alimentati = 1;
+    stato_banco = 0;
+    ir_chiuso = 0, ir_chiusura_armata = 0, ir_comando_apertura = 0;
+    manovra_pantografo_1 = manovra_pantografo_2 = 0;
+    senso_marcia = senso_marcia_suonato = 0;
+    int32_t* const comandi[] = {
+        &interruttore_t1, &interruttore_t2, &interruttore_gs, &interruttore_compressori, &interruttore_fari_alti,
+        &interruttore_fari_bassi, &interruttore_cc, &chiave_banco, &batterie_inserite, &spia_compressore,
+        &interruttore_prova_lampade, &commutatore_kc, &commutatore_ce, &selettore_esclusione_motori,
+        &interruttore_frenatura_elettrica, &interruttore_primo_alzamento, &sblocco_porte, &commutatore_motori,
+        &selettore_corrente_avviamento, &suono_riarmo_protezioni, &trazione_inserita, &frenatura_elettrica_attiva,
+        &indebolimento_campo, &livello_suono_trazione, &stato_compressore_primo_alzamento,
+        &valvola_sicurezza_aperta};
+    for (int32_t* c : comandi)
+      *c = 0;
+    freno_a_mano = 0;
+    leva_freno_moderabile = 0.5;
+    disegna_banco();
+    spia_compressore_suonata = 0;
+    batterie_inserite_disegnate = 0;
+    commutatore_kc_disegnato = commutatore_ce_disegnato = selettore_esclusione_motori_disegnato = 0;
+    interruttore_frenatura_elettrica_disegnato = interruttore_primo_alzamento_disegnato = 0;
+    trazione_inserita_precedente = frenatura_elettrica_attiva_precedente = indebolimento_campo_disegnato = 0;
+    ale642_aggiorna_suoni();
+  }
+  void TearDown() override {
+    circuiti_comando_alimentati = 0;
+    SuoniAle642::TearDown();
+  }
+  // What the desk's painters leave after a frame: the straight-air handle is redrawn only once
+  // it has moved a hundredth.
+  static void disegna_banco() {
+    interruttore_t1_disegnato = interruttore_t1;
+    interruttore_t2_disegnato = interruttore_t2;
+    interruttore_gs_disegnato = interruttore_gs;
+    interruttore_compressori_disegnato = interruttore_compressori;
+    interruttore_fari_alti_disegnato = interruttore_fari_alti;
+    interruttore_fari_bassi_disegnato = interruttore_fari_bassi;
+    interruttore_cc_disegnato = interruttore_cc;
+    chiave_banco_disegnata = chiave_banco;
+    ir_chiuso_disegnato = ir_chiuso;
+    rs_modo_disegnato = scenario.condizioni_iniziali.stato_rs;
+    sblocco_porte_disegnato = sblocco_porte;
+    commutatore_motori_disegnato = commutatore_motori;
+    selettore_corrente_avviamento_disegnato = selettore_corrente_avviamento;
+    freno_a_mano_disegnato = freno_a_mano;
+    if (std::fabs(leva_freno_moderabile - leva_freno_moderabile_disegnata) > 0.01)
+      leva_freno_moderabile_disegnata = leva_freno_moderabile;
+  }
+  // Longer than every click of the fixture.
+  static void finisce() { ascolta(FREQUENZA_MISCELATORE / 10); }
+};
+
+}  // namespace
+
+// A change clicks once, with the file of the new position; the next frames, with the state
+// unchanged, stay silent. Several switches of one group changed in a frame give the last one's
+// click only.
+TEST_F(AggiornamentoAle642, UnCambioSuonaUnaVoltaSola) {
+  const struct caso {
+    const char* nome;
+    std::function<void()> prima, dopo;
+    const buffer_suono* suona;
+    const char* file;  // the file the buffer must hold; nullptr: as loaded
+    const buffer_suono* muto;
+  } casi[] = {
+      {"breaker closes", [] {}, [] { ir_chiuso = 1; }, &buffer_chiudi_apri_2, nullptr, nullptr},
+      {"breaker opens", [] { ir_chiuso = 1; }, [] { ir_chiuso = 0; }, &buffer_apri_a, nullptr, nullptr},
+      {"closing armed", [] {}, [] { ir_chiusura_armata = 1; }, &buffer_chiudi_apri, nullptr, nullptr},
+      {"pantograph 1 up", [] {}, [] { manovra_pantografo_1 = 1; }, &buffer_pantografo1_su, nullptr,
+       &buffer_pantografo1_giu},
+      {"reverser forward", [] {}, [] { senso_marcia = 1; }, &buffer_invertitore_marcia, nullptr, nullptr},
+      {"reverser to 0", [] { senso_marcia = -1; }, [] { senso_marcia = 0; }, &buffer_invertitore_zero,
+       nullptr, nullptr},
+      {"compressor switch on", [] {}, [] { interruttore_compressori = 1; }, &buffer_interruttore_su, nullptr,
+       nullptr},
+      {"T1 on, compressors off", [] { interruttore_compressori = 1; },
+       [] { interruttore_t1 = 1, interruttore_compressori = 0; }, &buffer_interruttore_giu, nullptr,
+       &buffer_interruttore_su},
+      {"straight-air braking", [] {}, [] { leva_freno_moderabile = 1; }, &buffer_comando_6, nullptr, nullptr},
+      {"straight-air release", [] {}, [] { leva_freno_moderabile = 0.05; }, &buffer_comando_7, nullptr,
+       nullptr},
+      {"straight-air neutral", [] { leva_freno_moderabile = 1; }, [] { leva_freno_moderabile = 0.5; },
+       &buffer_comando_5, nullptr, nullptr},
+      // Into the braking band by less than the painter's hundredth: the drawn copy lags behind.
+      {"straight-air by a hair", [] { leva_freno_moderabile = 0.895; }, [] { leva_freno_moderabile = 0.903; },
+       &buffer_comando_6, nullptr, nullptr},
+      {"KC in", [] {}, [] { commutatore_kc = 1; }, &buffer_bipolare, "commutatore_posizione_a", nullptr},
+      {"motors back in", [] { selettore_esclusione_motori = 2; }, [] { selettore_esclusione_motori = 0; },
+       &buffer_bipolare, "commutatore_posizione_b", nullptr},
+      {"CE set, KC out", [] { commutatore_kc = 1; }, [] { commutatore_ce = 1, commutatore_kc = 0; },
+       &buffer_bipolare, "commutatore_posizione_b", nullptr},
+      {"electric brake cut out", [] {}, [] { interruttore_frenatura_elettrica = 1; }, &buffer_bipolare,
+       "int_automatico_on", nullptr},
+      {"first raising off", [] { interruttore_primo_alzamento = 1; },
+       [] { interruttore_primo_alzamento = 0; }, &buffer_bipolare, "int_automatico_off", nullptr},
+      {"control circuits on", [] {}, [] { interruttore_cc = 1; }, &buffer_bipolare, "int_automatico_on",
+       nullptr},
+  };
+  for (const caso& c : casi) {
+    riposo();
+    finisce();
+    c.prima();
+    ale642_aggiorna_suoni();
+    disegna_banco();
+    finisce();
+    ASSERT_FALSE(suona(*c.suona)) << c.nome;
+
+    c.dopo();
+    ale642_aggiorna_suoni();
+    EXPECT_TRUE(suona(*c.suona)) << c.nome;
+    if (c.file != nullptr) {
+      EXPECT_EQ(campioni_di(*c.suona), lunghezza[c.file]) << c.nome;
+    }
+    if (c.muto != nullptr) {
+      EXPECT_FALSE(suona(*c.muto)) << c.nome;
+    }
+    for (int quadro = 0; quadro < 3; ++quadro) {
+      disegna_banco();
+      finisce();
+      ale642_aggiorna_suoni();
+      EXPECT_FALSE(suona(*c.suona)) << c.nome << ", frame " << quadro;
+    }
+  }
+}
+
+// A swing of the straight-air handle from release to braking within one frame clicks the
+// neutral detent, then 40 ms later the braking one; before the handle is first drawn nothing.
+TEST_F(AggiornamentoAle642, LoScattoDelModerabileDaUnEstremoAllAltro) {
+  leva_freno_moderabile = leva_freno_moderabile_disegnata = 0;
+  ale642_aggiorna_suoni();
+  finisce();
+  leva_freno_moderabile = 1;
+  ale642_aggiorna_suoni();
+  EXPECT_TRUE(suona(buffer_comando_5));
+  EXPECT_FALSE(suona(buffer_comando_6));
+  disegna_banco();
+  orologio_prova_avanza(30);
+  ale642_aggiorna_suoni();
+  EXPECT_FALSE(suona(buffer_comando_6));
+  orologio_prova_avanza(15);
+  ale642_aggiorna_suoni();
+  EXPECT_TRUE(suona(buffer_comando_6));
+
+  // A run starting braked: the handle's copy is −1 until the desk draws it.
+  stato_ale642 = tipo_ale642{};
+  leva_freno_moderabile_disegnata = -1;
+  finisce();
+  ale642_aggiorna_suoni();
+  disegna_banco();
+  orologio_prova_avanza(100);
+  ale642_aggiorna_suoni();
+  EXPECT_FALSE(suona(buffer_comando_5));
+  EXPECT_FALSE(suona(buffer_comando_6));
 }

@@ -188,6 +188,8 @@ void invalida_disegni() {
   interruttore_prova_lampade_disegnato = -1;
   freno_a_mano_disegnato = -1;
   indebolimento_campo_disegnato = -1;
+  commutatore_kc_disegnato = commutatore_ce_disegnato = selettore_esclusione_motori_disegnato = -1;
+  interruttore_frenatura_elettrica_disegnato = interruttore_primo_alzamento_disegnato = -1;
   senso_marcia_suonato = -2;
   corrente_batterie_disegnata = -100;
   spia_rele_differenziale_disegnata = 0;

@@ -168,6 +168,10 @@ struct tipo_ale642 {
   int32_t frequenza_gs_carico_impostata = 0;  // that value at the previous update
   int32_t ricarica_suoni_gs = 0;              // 1 while the converter's loop and end pieces wait to be reloaded
   double ora_spegnimento_gs = 0;              // s since midnight (wall clock): the desk last fell to 0
+  int32_t ora_scatto_moderabile = 0;          // ms tick count: the straight-air handle swung end to end
+  int32_t scatto_moderabile_attivo = 0;       // 1 during the 40 ms after such a swing
+  int32_t tacca_moderabile = 0;               // straight-air handle detent: −1 release, 0 neutral, 1 braking
+  int32_t tacca_moderabile_disegnata = 0;     // the same for the handle as last drawn
 };
 inline tipo_ale642 stato_ale642;
 
@@ -181,6 +185,12 @@ inline int32_t spia_compressore_suonata = 0;               // compressor lamp as
 inline int32_t frenatura_elettrica_attiva_precedente = 0;  // electric brake as last clicked
 inline int32_t gs_carico = 0;                              // the converter's load demand: 1 loaded, 0 unloaded
 inline int32_t gs_carico_suonato = -1;                     // the load the converter sounds render; −1 not yet
+// Panel switches as last clicked (the panel is often hidden, so the sound update keeps them);
+// −1 at run start: no click for the first value.
+inline int32_t commutatore_kc_disegnato = -1;
+inline int32_t commutatore_ce_disegnato = -1;
+inline int32_t selettore_esclusione_motori_disegnato = -1;
+inline int32_t interruttore_frenatura_elettrica_disegnato = -1;
 
 // --- Shared values of the ALe 642 models ------------------------------------------------------
 inline int32_t numero_motrici = 0;          // motor coaches of the consist

@@ -28,12 +28,6 @@ namespace vardomix {
 
 namespace {
 
-void suona_da_capo(const buffer_suono& b) {
-  if (!b) return;
-  b->SetCurrentPosition(0);
-  b->Play(0);
-}
-
 void suona_a_pieno(const buffer_suono& b) {
   if (!b) return;
   b->SetCurrentPosition(0);

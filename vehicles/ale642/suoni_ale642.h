@@ -26,8 +26,9 @@ void ale642_flusso_motori();
 void ale642_suoni_freno();
 // Limits how fast a hiss volume moves between ticks: 3 hundredths of a dB per ms, above −45 dB.
 void ale642_avvicina_volume(double& obiettivo, double& precedente, int32_t& passo);
-// The per-frame sound update: running noise, switch and contactor clicks, pantograph
-// manoeuvres, the breaker's closing sequence.
+// The per-frame sound update: running noise, the clicks of switches, selectors, handle detents
+// and contactors (each once, when its state changed), pantograph manoeuvres, the breaker's
+// closing sequence, the static converter and the drives.
 void ale642_aggiorna_suoni();
 
 // Track sounds (the TAF's recordings): the look-ahead scan and the points; the joints.

@@ -114,6 +114,76 @@ void interruttore_principale() {
   if (ir_comando_apertura == 1 || circuiti_comando_alimentati == 0) stato_ale642.ritardo_chiusura_ir = 0;
 }
 
+// Detent of a straight-air handle position: release, neutral and braking bands; between them
+// the detent stays.
+int32_t tacca_di(double x, int32_t tacca) {
+  if (x < 0.1) return -1;
+  if (x > 0.9) return 1;
+  if (std::fabs(x - 0.5) < 0.1) return 0;
+  return tacca;
+}
+
+// The straight-air handle's detent clicks. A swing from end to end within one frame clicks
+// the neutral detent first and the end one 40 ms later.
+void tacche_moderabile() {
+  tipo_ale642& s = stato_ale642;
+  s.tacca_moderabile = tacca_di(leva_freno_moderabile, s.tacca_moderabile);
+  s.tacca_moderabile_disegnata = tacca_di(leva_freno_moderabile_disegnata, s.tacca_moderabile_disegnata);
+  const bool disegnata = leva_freno_moderabile_disegnata != -1;
+  // Release and braking, either way round: the handle went end to end within one frame. Before
+  // the handle is first drawn its copy says nothing: no swing, no click.
+  if (s.scatto_moderabile_attivo == 0 && disegnata && s.tacca_moderabile * s.tacca_moderabile_disegnata == -1) {
+    s.ora_scatto_moderabile = GetTickCount();
+    s.scatto_moderabile_attivo = 1;
+    s.tacca_moderabile = 0;
+  }
+  if (s.scatto_moderabile_attivo == 1 && std::abs(GetTickCount() - s.ora_scatto_moderabile) > 40) {
+    s.scatto_moderabile_attivo = 0;
+    s.tacca_moderabile_disegnata = 0;
+  }
+  if (s.tacca_moderabile != s.tacca_moderabile_disegnata && disegnata) {
+    buffer_suono& b = s.tacca_moderabile == -1 ? buffer_comando_7 : s.tacca_moderabile == 1 ? buffer_comando_6
+                                                                                            : buffer_comando_5;
+    ferma_se_suona(b);
+    da_capo(b);
+    // The handle is redrawn only once it has moved a hundredth: until then its drawn detent
+    // would lag and the click restart every frame.
+    s.tacca_moderabile_disegnata = s.tacca_moderabile;
+  }
+}
+
+// The panel's selectors and automatic switches, and the desk's control-circuit switch; each
+// group clicks once a frame at most, the last control that changed deciding.
+void commutatori_pannello() {
+  // Position A: motor groups cut out, CE set, KC in.
+  int32_t posizione = -1;
+  if (cambiato(selettore_esclusione_motori, selettore_esclusione_motori_disegnato))
+    posizione = selettore_esclusione_motori == 1 || selettore_esclusione_motori == 2 ? 1 : 0;
+  if (cambiato(commutatore_ce, commutatore_ce_disegnato)) posizione = commutatore_ce == 1 ? 1 : 0;
+  if (cambiato(commutatore_kc, commutatore_kc_disegnato)) posizione = commutatore_kc == 1 ? 1 : 0;
+  selettore_esclusione_motori_disegnato = selettore_esclusione_motori;
+  commutatore_ce_disegnato = commutatore_ce;
+  commutatore_kc_disegnato = commutatore_kc;
+  if (posizione != -1) {
+    ricarica(buffer_bipolare, posizione == 1 ? "commutatore_posizione_a" : "commutatore_posizione_b");
+    spara(buffer_bipolare);
+  }
+
+  int32_t automatico = -1;
+  if (cambiato(interruttore_frenatura_elettrica, interruttore_frenatura_elettrica_disegnato))
+    automatico = interruttore_frenatura_elettrica;
+  if (cambiato(interruttore_primo_alzamento, interruttore_primo_alzamento_disegnato))
+    automatico = interruttore_primo_alzamento;
+  // The control-circuit switch is on the desk, whose painter keeps its copy.
+  if (cambiato(interruttore_cc, interruttore_cc_disegnato)) automatico = interruttore_cc;
+  interruttore_frenatura_elettrica_disegnato = interruttore_frenatura_elettrica;
+  interruttore_primo_alzamento_disegnato = interruttore_primo_alzamento;
+  if (automatico != -1) {
+    ricarica(buffer_bipolare, automatico == 1 ? "int_automatico_on" : "int_automatico_off");
+    spara(buffer_bipolare);
+  }
+}
+
 double ora_del_giorno() { return Timer(); }
 
 // The static converter: start piece, loops with load changes, run-down, and the hold that
@@ -300,6 +370,7 @@ void ale642_aggiorna_suoni() {
   for (const auto& [valore, copia] : {std::pair{interruttore_t1, interruttore_t1_disegnato},
                                       std::pair{interruttore_t2, interruttore_t2_disegnato},
                                       std::pair{interruttore_gs, interruttore_gs_disegnato},
+                                      std::pair{interruttore_compressori, interruttore_compressori_disegnato},
                                       std::pair{interruttore_fari_alti, interruttore_fari_alti_disegnato}})
     if (cambiato(valore, copia)) scatto = valore;
   if (scatto != -1 && porta) spara(scatto == 1 ? buffer_interruttore_su : buffer_interruttore_giu);
@@ -361,6 +432,9 @@ void ale642_aggiorna_suoni() {
     stato_ale642.suono_freno_a_mano_attivo = 0;
     ferma_se_suona(buffer_freno_a_mano);
   }
+
+  tacche_moderabile();
+  commutatori_pannello();
 
   if (cambiato(interruttore_fari_bassi, interruttore_fari_bassi_disegnato)) {
     ricarica(buffer_bipolare, interruttore_fari_bassi == 1 ? "int_fanali_on" : "int_fanali_off");
