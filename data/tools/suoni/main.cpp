@@ -4,9 +4,12 @@
 // its sound loader reads. All synthesised: filtered noise, struck resonances, envelopes.
 // Loops close without a click (their seams are cross-faded and their periodic parts hold a
 // whole number of cycles); the tunnel's entry pieces end on the samples that precede the
-// loop's start, so the splice is seamless too.
+// loop's start, so the splice is seamless too. The running noise is played slower the slower
+// the train runs; the ALe 642's is recorded at the pitch it is played at its top speed.
 //
 // Usage: strumento_suoni <program folder>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +32,9 @@ struct mezzo {
   bool porte;            // its loader reads the door sounds
   bool aggancio_a_vite;  // screw coupling (else the automatic coupler)
   bool stridio;          // the squeal set lives in its folder
+  // km/h: the running noise is recorded at the pitch it is played at this speed, its top
+  // speed, so that it sounds as it should there (0: recorded at its own pitch).
+  double velocita_massima = 0;
 };
 
 const mezzo mezzi[] = {
@@ -36,19 +42,28 @@ const mezzo mezzi[] = {
     {"646", "646_", 0.95, 23, true, true, false},
     {"645", "645_", 0.92, 37, true, true, false},
     {"Taf", "Taf_", 1.18, 41, true, false, false},
-    {"642", "642_", 1.10, 53, true, false, false},
+    {"642", "642_", 1.10, 53, true, false, false, 130},
 };
 
 // --- running noise -----------------------------------------------------------------------
 
+// How much higher than heard the running noise is recorded: the loader plays it at
+// (0.3 + 0.01 × speed in m/s) times its rate, never above it.
+double rialzo_fondo(const mezzo& m) {
+  if (m.velocita_massima <= 0) return 1;
+  return 1 / std::min(1.0, 0.3 + 0.01 * m.velocita_massima / 3.6);
+}
+
 // n = 1 ordinary ballasted line, 2 long welded rail (smoother, brighter), 3 hollow and heavy
 // (old track, embankments).
 segnale rumore_fondo(const mezzo& m, int n) {
-  const int durata = campioni(3.0);
+  const double periodo = 3.0;
+  const int durata = campioni(periodo);
+  const double tono = m.tono * rialzo_fondo(m);
   rumore_bianco r(m.seme * 100 + static_cast<uint64_t>(n));
-  passa_basso rombo_1(170 * m.tono), rombo_2(170 * m.tono);
-  passa_banda rotolamento(520 * m.tono, 0.8), sibilo(2600 * m.tono, 0.7);
-  passa_banda cassa_1(82 * m.tono, 4), cassa_2(157 * m.tono, 3);
+  passa_basso rombo_1(170 * tono), rombo_2(170 * tono);
+  passa_banda rotolamento(520 * tono, 0.8), sibilo(2600 * tono, 0.7);
+  passa_banda cassa_1(82 * tono, 4), cassa_2(157 * tono, 3);
   const double k_rombo = n == 2 ? 0.7 : (n == 3 ? 1.3 : 1.0);
   const double k_medio = n == 2 ? 1.6 : (n == 3 ? 0.8 : 1.0);
   const double k_cassa = n == 3 ? 1.8 : 1.0;
@@ -57,10 +72,13 @@ segnale rumore_fondo(const mezzo& m, int n) {
     return k_rombo * 3.0 * rombo_2(rombo_1(b)) + k_medio * 0.35 * rotolamento(b) + 0.08 * sibilo(b) +
            k_cassa * 0.45 * (cassa_1(b) + 0.6 * cassa_2(b));
   });
-  // Wheel rotation and the rhythm of the track: whole cycles in the loop's 3 s.
+  // Wheel rotation and the rhythm of the track, raised with the pitch: whole cycles in the loop.
+  const double ruota = std::round(4 * rialzo_fondo(m) * periodo) / periodo;
+  const double binario = std::round(rialzo_fondo(m)) / periodo;
   for (int i = 0; i < durata; ++i) {
     const double t = static_cast<double>(i) / frequenza;
-    s[static_cast<size_t>(i)] *= 1 + 0.14 * std::sin(2 * pi * 4 * t) + 0.06 * std::sin(2 * pi * (1.0 / 3.0) * t);
+    s[static_cast<size_t>(i)] *=
+        1 + 0.14 * std::sin(2 * pi * ruota * t) + 0.06 * std::sin(2 * pi * binario * t);
   }
   normalizza(s, 0.6);
   return s;
@@ -186,9 +204,10 @@ segnale galleria(const mezzo& m) {
 }
 
 // An entry piece: the whoosh of the air pushed into the bore swelling into the roar. It ends
-// on the loop's last samples at full level, so that the loop's first sample follows on.
+// on the loop's last samples at full level, so that the loop's first sample follows on; it is
+// never longer than the loop (the loaders refuse a longer one).
 segnale ingresso_galleria(const segnale& ciclo, double secondi, bool forte, uint64_t seme) {
-  const int n = campioni(secondi);
+  const int n = std::min(campioni(secondi), static_cast<int>(ciclo.size()));
   segnale s(static_cast<size_t>(n));
   const size_t base = ciclo.size() - static_cast<size_t>(n);
   rumore_bianco r(seme);
