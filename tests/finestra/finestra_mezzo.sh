@@ -9,9 +9,11 @@
 # start-up keys instead.
 #
 # Usage: finestra_mezzo.sh <vardomix executable> <program folder> <line>_<train> <key sequence>
+#        [<vehicle folder>]
 # The key sequence file (beside this script) is sourced once the window is up. It presses the
 # vehicle's keys with `tasto`, `tieni` and `clic`, takes the standing picture with
-# `foto fermo` before the train moves, and sets `tachimetro` to the speedometer's needle area
+# `foto fermo` before the train moves (`cartella_mezzo` names the vehicle folder, for a sequence
+# that serves two vehicles), and sets `tachimetro` to the speedometer's needle area
 # (WxH+X+Y in the window); a stabled unit's sequence takes `foto spento` before its first key
 # and sets `accensione` to the desk area its start-up lights instead. Exit 77 (skipped) without
 # Xvfb, xdotool or ImageMagick.
@@ -20,6 +22,7 @@ programma=$1
 cartella=$2
 scenario=$3
 sequenza=$4
+cartella_mezzo=${5:-}
 for comando in Xvfb xdotool import convert compare; do
   if ! command -v "$comando" >/dev/null; then
     echo "skipped: '$comando' is not installed (scripts/prepara installs it as root)"
