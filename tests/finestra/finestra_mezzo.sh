@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# A vehicle in a real X window: the program started under its own Xvfb on a copy of the program
+# folder, its scenario chosen as the first scenario (scenari/percorso_iniziale.inf, as File ›
+# Marca come iniziale writes it), driven by synthetic presses of the keys of its installed key
+# file, photographed. Checks the window size, that the vehicle's desk is drawn, that the scene
+# at the start shows the station, a signal and the overhead line, and that the train moves
+# (the speedometer needle leaves its rest and the scene ahead changes); for a unit that starts
+# stabled, whose departure is many minutes away, that its desk comes alive under the driver's
+# start-up keys instead.
+#
+# Usage: finestra_mezzo.sh <vardomix executable> <program folder> <line>_<train> <key sequence>
+#        [<vehicle folder>]
+# The key sequence file (beside this script) is sourced once the window is up. It presses the
+# vehicle's keys with `tasto`, `tieni` and `clic`, takes the standing picture with
+# `foto fermo` before the train moves (`cartella_mezzo` names the vehicle folder, for a sequence
+# that serves two vehicles), and sets `tachimetro` to the speedometer's needle area
+# (WxH+X+Y in the window); a stabled unit's sequence takes `foto spento` before its first key
+# and sets `accensione` to the desk area its start-up lights instead. Exit 77 (skipped) without
+# Xvfb, xdotool or ImageMagick.
+set -uo pipefail
+programma=$1
+cartella=$2
+scenario=$3
+sequenza=$4
+cartella_mezzo=${5:-}
+for comando in Xvfb xdotool import convert compare; do
+  if ! command -v "$comando" >/dev/null; then
+    echo "skipped: '$comando' is not installed (scripts/prepara installs it as root)"
+    exit 77
+  fi
+done
+
+pid_programma=""
+pid_x=""
+lavoro=$(mktemp -d)
+trap 'kill $pid_programma $pid_x 2>/dev/null; sleep 0.5; [ -n "$pid_programma" ] && kill -9 $pid_programma 2>/dev/null; rm -rf "$lavoro"' EXIT
+cp -a "$cartella" "$lavoro/vardomix"
+cp "$programma" "$lavoro/vardomix/vardomix"
+linea=${scenario%_*}
+treno=${scenario##*_}
+printf '"%s","%s"\r\n' "$linea" "$treno" >"$lavoro/vardomix/scenari/percorso_iniziale.inf"
+
+# Xvfb takes a display number nobody holds and tells it: window tests run side by side.
+exec 5>"$lavoro/display"
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$lavoro/xvfb.log" 2>&1 &
+pid_x=$!
+exec 5>&-
+for _ in $(seq 100); do [ -s "$lavoro/display" ] && break; sleep 0.1; done
+[ -s "$lavoro/display" ] || { echo "FAILED: Xvfb did not start"; cat "$lavoro/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n 1 "$lavoro/display")"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.2; done
+
+unset QT_QPA_PLATFORM
+export ASAN_OPTIONS=detect_leaks=0
+"$lavoro/vardomix/vardomix" >"$lavoro/programma.log" 2>&1 &
+pid_programma=$!
+
+fallito() {
+  echo "FAILED ($scenario): $*"
+  echo "--- program output:"; tail -n 20 "$lavoro/programma.log"
+  exit 1
+}
+
+# The window's title names the scenario once it is loaded.
+finestra=""
+for _ in $(seq 150); do
+  finestra=$(xdotool search --onlyvisible --name "$scenario" 2>/dev/null | head -n 1)
+  [ -n "$finestra" ] && break
+  kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended before its window opened"
+  sleep 0.2
+done
+[ -n "$finestra" ] || fallito "no window showing scenario $scenario within 30 s"
+sleep 3  # the first full drawing of the desk
+
+# 803 x 602 outside is 797 x 576 inside the borders (no window manager here draws them).
+read -r larghezza altezza < <(xdotool getwindowgeometry --shell "$finestra" | awk -F= '/WIDTH/{w=$2}/HEIGHT/{h=$2}END{print w, h}')
+[ "$larghezza" = 797 ] && [ "$altezza" = 576 ] || fallito "window is ${larghezza}x${altezza}, not 797x576 inside"
+
+tasto() { xdotool key "$@"; sleep 0.3; [ -n "${VARDOMIX_PASSI:-}" ] && import -window "$finestra" "$VARDOMIX_PASSI/$SECONDS-$1.png"; }
+tieni() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.3; }
+# A click on the desk at (x, y) of the form, which starts under the menu bar.
+barra_menu=18
+clic() { xdotool mousemove --window "$finestra" "$1" $(($2 + barra_menu)) click 1; sleep 0.3; }
+foto() { import -window "$finestra" "$lavoro/$1.png" || fallito "no screenshot"; }
+xdotool windowfocus --sync "$finestra" 2>/dev/null || true
+
+# Counts the pixels of an area (WxH+X+Y) of a picture whose colour r, g, b meets a condition.
+conta() {
+  convert "$1" -crop "$2" +repage -depth 8 txt:- |
+    awk -v FS='[(),]+' 'NR > 1 { r = $3; g = $4; b = $5; if ('"$3"') n++ } END { print n + 0 }'
+}
+
+tachimetro=""
+accensione=""
+source "$(dirname "$0")/$sequenza"
+[ -s "$lavoro/fermo.png" ] || fallito "the key sequence took no standing picture"
+[ -n "$tachimetro$accensione" ] || fallito "the key sequence names neither a speedometer nor a start-up area"
+
+foto prima
+sleep 4
+foto dopo
+kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended while driving"
+read -r w h < <(identify -format "%w %h" "$lavoro/dopo.png")
+[ "$w" = 797 ] && [ "$h" = 576 ] || fallito "screenshot is ${w}x${h}"
+
+# The desk: the lower part of the window is drawn in its many colours, not a flat fill.
+colori_banco=$(convert "$lavoro/dopo.png" -crop 797x300+0+270 +repage -format "%k" info:)
+[ "$colori_banco" -gt 200 ] || fallito "the desk shows only $colori_banco colours"
+
+# The scene standing at the start, in the station. The overhead line: dark, not bluish wires,
+# poles and portals against the sky. A signal: lit red lamps (the other tracks' departure
+# signals, and the train's own before its departure). The station: its dark blue name board.
+scena=580x220+108+30
+fili=$(conta "$lavoro/fermo.png" 580x60+110+22 'r < 100 && g < 100 && b < r + 40')
+rossi=$(conta "$lavoro/fermo.png" "$scena" 'r > 150 && g < 70 && b < 70')
+cartello=$(conta "$lavoro/fermo.png" "$scena" 'r < 50 && b > 70 && b > 1.8 * g')
+[ "$fili" -gt 300 ] || fallito "no overhead line above the track ($fili pixels)"
+[ "$rossi" -gt 10 ] || fallito "no signal lamp lit ($rossi red pixels)"
+[ "$cartello" -gt 300 ] || fallito "no station name board ($cartello pixels)"
+
+cambio() {  # cambio <before> <after> <area> <fuzz>: the pixels of the area that changed
+  convert "$lavoro/$1.png" -crop "$3" +repage "$lavoro/area_$1.png"
+  convert "$lavoro/$2.png" -crop "$3" +repage "$lavoro/area_$2.png"
+  compare -metric AE -fuzz "$4" "$lavoro/area_$1.png" "$lavoro/area_$2.png" null: 2>&1 | cut -d' ' -f1
+}
+if [ -n "$tachimetro" ]; then
+  # The train moves: the speedometer needle has left its rest, the scene ahead changed.
+  ago=$(cambio fermo dopo "$tachimetro" 10%)
+  [ "${ago%.*}" -gt 30 ] || fallito "the speedometer needle did not move ($ago pixels changed): the train stands"
+  cambiati=$(cambio prima dopo "$scena" 2%)
+  [ "${cambiati%.*}" -gt 500 ] || fallito "the scene changed in only $cambiati pixels between the two pictures"
+  esito="speedometer $ago, scene $cambiati pixels changed"
+else
+  [ -s "$lavoro/spento.png" ] || fallito "the key sequence took no picture before its start-up"
+  acceso=$(cambio spento dopo "$accensione" 10%)
+  [ "${acceso%.*}" -gt 200 ] || fallito "the desk did not come alive under the start-up keys ($acceso pixels changed)"
+  esito="desk start-up $acceso pixels changed (train not driven: its departure is minutes away)"
+fi
+
+# The README's picture of the vehicle: the running train, made smaller.
+[ -n "${VARDOMIX_SCHERMATA:-}" ] && convert "$lavoro/dopo.png" +dither -colors 128 "PNG8:$VARDOMIX_SCHERMATA"
+echo "$scenario: window ${larghezza}x${altezza}, desk colours $colori_banco, wires $fili, red lamps $rossi," \
+  "name board $cartello, $esito, $SECONDS s"
+exit 0
