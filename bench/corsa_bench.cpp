@@ -1,10 +1,13 @@
-// Cost of one whole frame of the E.444R run procedure on the default scenario (vehicle models,
-// supervision, scene, desk, sounds), with the frame-rate governor off: the program runs on a
-// copy of the program folder, the train coasting at 90 km/h out of Prato so that every frame
-// draws a new view; each benchmark iteration is one recorded frame. The counters give the median
-// and 90th percentile of the whole frame; for each part of the frame (the run procedure's observer
-// points) its share of the whole recorded time, its own median and its C++ allocations per frame;
-// and the number of set-ups seen (1: the run went on without being ended and started again).
+// Cost of one whole frame of each vehicle's run procedure on its own scenario of the
+// Prato–Vaiano line (vehicle models, supervision, scene, desk, sounds), with the frame-rate
+// governor off, at three places of the line: the open line, the approach to a station with its
+// signals, and inside the busiest station. The program runs on a copy of the program folder
+// whose scenario record is set to start the train at the place, coasting at 90 km/h so that
+// every frame draws a new view; each benchmark iteration is one recorded frame, and every
+// repetition records a new run. The counters give the median and 90th percentile of the whole
+// frame; for each part of the frame (the run procedure's observer points) its share of the whole
+// recorded time, its own median and its C++ allocations per frame; the number of set-ups seen
+// (1: the run went on without being ended and started again); and where the train was at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "platform/eventi.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/percorsi.h"
+#include "scenario/tipi_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/corsa.h"
 
@@ -75,6 +80,7 @@ orologio::time_point ultimo_punto;
 long long allocazioni_al_punto = 0;
 int quadri = 0;
 int avvii = 0;  // set-ups seen: 1 unless the run was ended and started again
+double posizione_finale = 0;  // m: where the train was at the last recorded frame
 
 long long allocazioni_parte = 0;
 
@@ -127,6 +133,7 @@ void osserva(passo_corsa p) {
       allocazioni_al_punto = allocazioni.load();
       corrente = {};
       if (quadri == quadri_di_riscaldamento + quadri_misurati) {
+        posizione_finale = posizione_treno;
         esci_scenario = 1;
         tipo_mezzo = "";
         richiesta_carica_scenario = 0;
@@ -142,16 +149,68 @@ double mediana(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void registra_corsa() {
+// The trains of the line, one per vehicle, each on its own scenario (scenari/Prato_Vaiano_<train>).
+// A further vehicle's scenario of the line is one more row here.
+struct treno_misurato {
+  const char* mezzo;  // name in the benchmark's name
+  const char* treno;  // train number of the scenario
+};
+constexpr treno_misurato treni[] = {
+    {"e444r", "544"},
+    {"e646", "2310"},
+    {"taf", "4212"},
+    {"ale642", "18560"},
+};
+
+// The places of the line where the run starts. The run's start position is never before the
+// first station's start point, so "0" keeps it there.
+struct luogo_misurato {
+  const char* nome;
+  double posizione;  // m
+};
+constexpr luogo_misurato luoghi[] = {
+    {"linea", 14500},          // open line between the La Foresta tunnel and the slow-down before Vernio
+    {"avvicinamento", 6500},   // 200 m before Vaiano's protection signal, the station 1,400 m ahead
+    {"stazione", 0},           // Prato Centrale, the four-track station, at the train's own start point
+};
+
+namespace fs = std::filesystem;
+
+// The copy of the program folder, made once for the whole program.
+fs::path cartella_copia() {
+  static const fs::path copia = [] {
+    const fs::path c = fs::temp_directory_path() / "vardomix-bench-corsa" / "vardomix";
+    std::error_code e;
+    fs::remove_all(c.parent_path(), e);
+    fs::create_directories(c, e);
+    for (const auto& voce : fs::directory_iterator(VARDOMIX_PROGRAMMA_BUILD, e)) {
+      if (voce.path().filename() == "vardomix" && !voce.is_directory()) continue;
+      fs::copy(voce.path(), c / voce.path().filename(), fs::copy_options::recursive, e);
+    }
+    return c;
+  }();
+  return copia;
+}
+
+// One run of the train from the place: the scenario's record starts it there at 90 km/h and
+// the first-scenario file names it. False when the scenario could not be set.
+bool registra_corsa(const treno_misurato& t, const luogo_misurato& l) {
+  misure.clear();
   misure.reserve(quadri_misurati);
-  namespace fs = std::filesystem;
-  const fs::path copia = fs::temp_directory_path() / "vardomix-bench-corsa" / "vardomix";
-  std::error_code e;
-  fs::remove_all(copia.parent_path(), e);
-  fs::create_directories(copia, e);
-  for (const auto& voce : fs::directory_iterator(VARDOMIX_PROGRAMMA_BUILD, e)) {
-    if (voce.path().filename() == "vardomix" && !voce.is_directory()) continue;
-    fs::copy(voce.path(), copia / voce.path().filename(), fs::copy_options::recursive, e);
+  corrente = {};
+  quadri = 0;
+  avvii = 0;
+  const fs::path copia = cartella_copia();
+  const fs::path originale = fs::path(VARDOMIX_PROGRAMMA_BUILD) / "scenari" / (std::string("Prato_Vaiano_") + t.treno + ".si3");
+  tipo_scenario s;
+  if (!leggi_file_scenario(originale.string(), s).letto) return false;
+  s.condizioni_iniziali.posizione_iniziale = l.posizione;
+  s.condizioni_iniziali.velocita_iniziale = 90;
+  if (!scrivi_file_scenario((copia / "scenari" / originale.filename()).string(), s)) return false;
+  {
+    std::ofstream f(copia / "scenari" / "percorso_iniziale.inf", std::ios::binary | std::ios::trunc);
+    f << riga_percorso_iniziale("Prato_Vaiano", t.treno);
+    if (!f) return false;
   }
   imposta_cartella_base(copia.string());
   imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
@@ -160,13 +219,16 @@ void registra_corsa() {
   osservatore_corsa = &osserva;
   Form_Load();
   osservatore_corsa = nullptr;
-  fs::remove_all(copia.parent_path(), e);
+  return true;
 }
 
-void BM_quadro_e444r(benchmark::State& stato) {
-  if (misure.empty()) registra_corsa();
-  if (misure.empty()) {
-    stato.SkipWithError("the run recorded no frame");
+void BM_quadro(benchmark::State& stato, treno_misurato t, luogo_misurato l) {
+  if (!registra_corsa(t, l)) {
+    stato.SkipWithError("the scenario could not be set");
+    return;
+  }
+  if (misure.size() < quadri_misurati) {
+    stato.SkipWithError("the run recorded too few frames");
     return;
   }
   size_t i = 0;
@@ -187,6 +249,7 @@ void BM_quadro_e444r(benchmark::State& stato) {
   double allocazioni_quadri = 0;
   for (const misura_quadro& m : misure) allocazioni_quadri += static_cast<double>(m.allocazioni);
   stato.counters["avvii"] = avvii;
+  stato.counters["posizione_m"] = posizione_finale;
   stato.counters["allocazioni_per_quadro"] = allocazioni_quadri / static_cast<double>(misure.size());
   // Each part's share of the whole recorded time, and its own median.
   for (int p = 0; p < numero_parti; ++p) {
@@ -203,16 +266,23 @@ void BM_quadro_e444r(benchmark::State& stato) {
     stato.counters[std::string("allocazioni_") + nomi_parti[p]] = a / static_cast<double>(misure.size());
   }
 }
-BENCHMARK(BM_quadro_e444r)->UseManualTime()->Iterations(quadri_misurati)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   inizializza_applicazione(argc, argv);
   suono_modalita_offline(true);
+  for (const treno_misurato& t : treni)
+    for (const luogo_misurato& l : luoghi)
+      benchmark::RegisterBenchmark((std::string("BM_quadro/") + t.mezzo + "/" + l.nome).c_str(), BM_quadro, t, l)
+          ->UseManualTime()
+          ->Iterations(quadri_misurati)
+          ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::error_code e;
+  fs::remove_all(cartella_copia().parent_path(), e);
   chiudi_applicazione();
   return 0;
 }

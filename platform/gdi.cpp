@@ -125,6 +125,47 @@ void segmento(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t colore) {
     passo.avvia(static_cast<i128>(2) * k_da * d_secondario - a, 2 * a, 2 * d_secondario);
   const int larghezza = s.larghezza();
   const int altezza = s.altezza();
+  // Visited major coordinates: [primo, ultimo].
+  const i64 primo = verso > 0 ? m0 + k_da : m0 - (k_a - 1);
+  const i64 ultimo = verso > 0 ? m0 + (k_a - 1) : m0 - k_da;
+  if (d_secondario == 0) {
+    // Horizontal or vertical: the minor coordinate stays n0.
+    if (x_principale) {
+      if (n0 >= 0 && n0 < altezza) std::fill(s.riga(int(n0)) + primo, s.riga(int(n0)) + ultimo + 1, colore);
+    } else if (n0 >= 0 && n0 < larghezza) {
+      for (i64 y = primo; y <= ultimo; ++y) s.riga(int(y))[n0] = colore;
+    }
+    return;
+  }
+  if (x_principale && a >= 4 * std::llabs(d_secondario)) {
+    // Shallow: whole horizontal runs. The run of row offset j (minor = n0 + j) ends at the
+    // last step k with ceil((2 k dm - A) / 2A) = j: for dm > 0 at floor((2 A j + A) / 2 dm),
+    // for dm < 0 one before ceil((A - 2 A j) / 2 |dm|); both step by 2A a row.
+    const i64 dm = d_secondario;
+    const i64 j0 = passo.q;
+    Passo fine_corsa;
+    if (dm > 0)  // floor(N / D) = ceil((N - D + 1) / D)
+      fine_corsa.avvia(static_cast<i128>(2) * a * j0 + a - 2 * dm + 1, 2 * dm, 2 * a);
+    else
+      fine_corsa.avvia(static_cast<i128>(a) - static_cast<i128>(2) * a * j0, -2 * dm, 2 * a);
+    const i64 correzione = dm > 0 ? 0 : -1;
+    const i64 passo_riga = dm > 0 ? 1 : -1;
+    i64 n = n0 + j0;
+    for (i64 k = k_da; k < k_a;) {
+      const i64 fine = std::min(fine_corsa.q + correzione, k_a - 1);
+      if (n >= 0 && n < altezza) {
+        uint32_t* r = s.riga(int(n));
+        if (verso > 0)
+          std::fill(r + (m0 + k), r + (m0 + fine) + 1, colore);
+        else
+          std::fill(r + (m0 - fine), r + (m0 - k) + 1, colore);
+      }
+      k = fine + 1;
+      n += passo_riga;
+      fine_corsa.avanza();
+    }
+    return;
+  }
   if (x0 >= 0 && x1 >= 0 && y0 >= 0 && y1 >= 0 && x0 < larghezza && x1 < larghezza && y0 < altezza &&
       y1 < altezza) {
     // Wholly inside: no test per pixel.

@@ -7,13 +7,13 @@
 namespace vardomix {
 
 double arrotonda_pari(double valore) {
-  if (std::isnan(valore)) return 0;
-  if (std::isinf(valore)) return valore;
-  const double sotto = std::floor(valore);
-  const double resto = valore - sotto;  // exact for every finite double
-  if (resto > 0.5) return sotto + 1;
-  if (resto < 0.5) return sotto + 0.0;  // + 0.0 turns -0 into 0
-  return std::fmod(sotto, 2.0) == 0 ? sotto + 0.0 : sotto + 1;
+  // Below 2^52 adding and taking away 2^52 (even) leaves the nearest integer, halves to even,
+  // in the default rounding; from 2^52 on every double is an integer already. NaN fails both
+  // tests and gives 0; + 0.0 turns -0 into 0.
+  constexpr double due_52 = 4503599627370496.0;
+  if (valore >= 0) return valore < due_52 ? (valore + due_52) - due_52 + 0.0 : valore;
+  if (valore < 0) return valore > -due_52 ? (valore - due_52) + due_52 + 0.0 : valore;
+  return 0;
 }
 
 namespace {

@@ -69,7 +69,10 @@ void proc_rotaie_polilinee(int32_t rotaie) {
         ++sinistra.x;
         --destra.x;
       }
-      risultato_api = Polyline(tela_scena, rotaia, 170);
+      // Only the outline between the rows narrowed now moved (riga_corrente is the first row
+      // left as it was, or -1); every other piece was drawn already, in the same pen.
+      const int32_t primo = std::max<int32_t>(riga_corrente, 0);
+      risultato_api = Polyline(tela_scena, rotaia + primo, 170 - 2 * primo);
     }
   }
 }

@@ -90,6 +90,50 @@ TEST(Linee, CoordinateEnormiDisegnanoSoloLaParteVisibile) {
   EXPECT_EQ(mappa(s), (std::vector<std::string>{"......#.", "########", "......#.", "......#."}));
 }
 
+// Long shallow and steep lines, either way, partly off the surface, against the rule itself:
+// at step k of the major axis the minor coordinate is m0 + ceil((2 k dm - A) / 2A), A the
+// major length, the last point left out and only pixels on the surface drawn.
+TEST(Linee, LineeLungheSeguonoLaRettaPixelPerPixel) {
+  const auto per_eccesso = [](__int128 n, __int128 d) {  // d > 0
+    __int128 q = n / d;
+    if (n % d != 0 && n > 0) ++q;
+    return q;
+  };
+  uint64_t seme = 12345;
+  const auto caso = [&](int64_t da, int64_t a) {
+    seme = seme * 6364136223846793005ull + 1442695040888963407ull;
+    return da + int64_t((seme >> 33) % uint64_t(a - da + 1));
+  };
+  for (int i = 0; i < 400; ++i) {
+    const int w = int(caso(1, 90)), h = int(caso(1, 40));
+    POINTAPI p[2];
+    p[0] = {int32_t(caso(-30, w + 30)), int32_t(caso(-30, h + 30))};
+    if (i % 4 == 3)  // far away ends
+      p[1] = {int32_t(caso(-2000000000, 2000000000)), int32_t(caso(-2000000000, 2000000000))};
+    else if (i % 2 == 0)  // shallow
+      p[1] = {int32_t(p[0].x + caso(-400, 400)), int32_t(p[0].y + caso(-25, 25))};
+    else  // steep
+      p[1] = {int32_t(p[0].x + caso(-25, 25)), int32_t(p[0].y + caso(-200, 200))};
+    Superficie s = tela(w, h);
+    Polyline(&s, p, 2);
+    Superficie attesa = tela(w, h);
+    const int64_t dx = int64_t(p[1].x) - p[0].x, dy = int64_t(p[1].y) - p[0].y;
+    const bool x_principale = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const int64_t dp = x_principale ? dx : dy, ds = x_principale ? dy : dx;
+    const int64_t A = dp < 0 ? -dp : dp, verso = dp > 0 ? 1 : -1;
+    for (int64_t k = 0; k < A; ++k) {
+      const int64_t m = (x_principale ? p[0].x : p[0].y) + verso * k;
+      const int64_t n = (x_principale ? p[0].y : p[0].x) +
+                        int64_t(per_eccesso(__int128(2) * k * ds - A, __int128(2) * A));
+      const int64_t x = x_principale ? m : n, y = x_principale ? n : m;
+      if (x >= 0 && x < w && y >= 0 && y < h) attesa.riga(int(y))[x] = pixel_da_colore(penna);
+      if ((verso > 0 && (x_principale ? m >= w : m >= h)) || (verso < 0 && m < 0)) break;
+    }
+    ASSERT_EQ(mappa(s), mappa(attesa)) << "(" << p[0].x << "," << p[0].y << ") - (" << p[1].x << "," << p[1].y
+                                       << ") on " << w << "x" << h;
+  }
+}
+
 // Rectangle covers left..right-1 and top..bottom-1 with the pen on its border, corners in any order.
 TEST(Rettangoli, BordiEsclusiviECoordinateInQualsiasiOrdine) {
   const std::vector<std::string> attesa = {"####..", "#oo#..", "####..", "......"};
