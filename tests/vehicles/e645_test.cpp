@@ -36,6 +36,8 @@
 #include "vehicles/e646/pannello_e646.h"
 #include "vehicles/e646/suoni_e646.h"
 #include "vehicles/e646/suoni_e646_stato.h"
+#include "vehicles/e646/tastiera_e646.h"
+#include "frame/tasti.h"
 #include "vehicles/e646/trazione_e646.h"
 
 namespace vardomix {
@@ -452,6 +454,30 @@ TEST_F(BancoE645, IlPannelloSiApreConLeFigureDellE645) {
   EXPECT_TRUE(pannello.Visible());
   EXPECT_EQ(GetPixel(&slot(slot_batterie_on), 1, 1), 1u + 2u * 256 + 3u * 65536);
   ASSERT_TRUE(fatali.empty()) << fatali[0];
+}
+
+// On an E.645 the E.646's mouse press on the panel opener and its panel key open the E.645's
+// panel (the E.646's pictures are not there to be read).
+TEST_F(BancoE645, TastoEMouseDellE646ApronoIlPannelloDellE645) {
+  copia_come_645(*cartella, "bmp", true);
+  e645_carica_bitmap();
+  ASSERT_TRUE(fatali.empty()) << fatali[0];
+  tipo_mezzo = "645";
+  pressione_su_pannello = 0;
+  posizione_altri_comandi = {600, 500};
+  e646_mouse_premuto(1, 0, 601, 501);
+  e646_mouse_rilasciato(1, 0, 601, 501);
+  EXPECT_TRUE(Form1.Picture_comandi.Visible());
+  tasto_altri_comandi = tipo_tasto{77, 0, 0, 0};
+  int16_t k = 77, sh = 0;
+  e646_tasto_premuto(k, sh);
+  e646_tasto_rilasciato(k, sh);
+  EXPECT_FALSE(Form1.Picture_comandi.Visible());
+  e646_tasto_premuto(k, sh);
+  e646_tasto_rilasciato(k, sh);
+  EXPECT_TRUE(Form1.Picture_comandi.Visible());
+  EXPECT_TRUE(fatali.empty()) << fatali[0];
+  tipo_mezzo.clear();
 }
 
 }  // namespace
