@@ -65,15 +65,40 @@ class LineaPredefinita : public ::testing::Test {
     for (const auto& t : treni) {
       if (t.scenario.titolo_treno == "544") linea_ = t;
       if (t.scenario.titolo_treno == "4212") taf_ = t;
+      if (t.scenario.titolo_treno == "53417") merci_ = t;
     }
     ASSERT_EQ(linea_.scenario.titolo_treno, "544");
     ASSERT_EQ(taf_.scenario.titolo_treno, "4212");
   }
   static linea_compilata linea_;
   static linea_compilata taf_;
+  static linea_compilata merci_;
 };
 linea_compilata LineaPredefinita::linea_;
 linea_compilata LineaPredefinita::taf_;
+linea_compilata LineaPredefinita::merci_;
+
+// The E.645 freight: its wagons, no passenger service, through the two halts without a stop,
+// on the loop at Vaiano, installed as described.
+TEST_F(LineaPredefinita, IlMerciTransitaDalleFermateESostaSulBinarioDiVaiano) {
+  const tipo_scenario& s = merci_.scenario;
+  ASSERT_EQ(s.titolo_treno, "53417");
+  EXPECT_EQ(s.mezzi, "645");
+  EXPECT_EQ(s.servizio_viaggiatori, 1);
+  EXPECT_EQ(s.rotabili[0].tipo, "Habbins carico");
+  EXPECT_EQ(s.rotabili[1].tipo, "Sgns carico");
+  for (int i : {2, 4}) {
+    EXPECT_EQ(s.stazioni[i].tempo_partenza, 0) << i;
+    EXPECT_EQ(merci_.fermate[static_cast<size_t>(i - 1)].arrivo, -1) << i;
+    EXPECT_EQ(s.stazioni[i].orario, merci_.fermate[static_cast<size_t>(i - 1)].transito) << i;
+  }
+  EXPECT_EQ(s.stazioni[3].binario_laterale, 1);
+  EXPECT_EQ(s.stazioni[5].nome, "Vernio");
+  CartellaProva cartella;
+  tipo_scenario installato;
+  ASSERT_TRUE(leggi_file_scenario(cartella.nativo("scenari/Prato_Vaiano_53417.si3"), installato).letto);
+  EXPECT_EQ(byte_di(installato), byte_di(s)) << "the installed scenario is older than its description";
+}
 
 // The TAF regional: its own consist in the vehicle field, 104 m long, stabled at Prato with
 // the desk key out and the batteries off, calling at the same five stations.
@@ -274,6 +299,80 @@ TEST(CompilatoreLinea, UnaDescrizioneMinimaDaUnoScenarioCompleto) {
   EXPECT_EQ(l.scenario.stazioni[1].centro, 450);
 }
 
+struct caso_errato {
+  const char* nome;
+  std::string testo;
+  int riga;
+  std::string messaggio;
+};
+
+// A station run through: no arrival nor departure, its passing time as the scheduled time, and
+// the departure code the program lets a train through on (0 at a halt, which never holds it;
+// 100 at a station with a departure signal, which clears as the train enters and leaves it free
+// when no stop was made). The run to the next stop is checked through it, at speed.
+TEST(CompilatoreLinea, StazioniDiTransitoSenzaFermata) {
+  const std::string testo = "linea T\ntreno 1\nlunghezza 9000\nora_inizio 08:00:00\nrettilineo 9000\n"
+                            "velocita 0 9000 100\n"
+                            "stazione A 2 100 600 partenza=08:01:00\n"
+                            "stazione B 27 2000 2400 transito=08:03:00\n"
+                            "stazione C 12 4000 4600 transito=08:04:30\n"
+                            "stazione D 12 6000 6600 transito=08:06:00 laterale\n"
+                            "stazione E 4 8200 8800 arrivo=08:09:00\n";
+  linea_compilata l;
+  errore_linea e;
+  ASSERT_TRUE(compila_linea(testo, nullptr, l, e)) << e.messaggio;
+  struct atteso {
+    int stazione, tempo_partenza, orario;
+  };
+  for (const atteso& a : {atteso{2, 0, 8 * 3600 + 180}, atteso{3, 100, 8 * 3600 + 270}, atteso{4, 100, 8 * 3600 + 360},
+                          atteso{5, 4, 8 * 3600 + 540}}) {
+    SCOPED_TRACE(a.stazione);
+    EXPECT_EQ(l.scenario.stazioni[a.stazione].tempo_partenza, a.tempo_partenza);
+    EXPECT_EQ(l.scenario.stazioni[a.stazione].orario, a.orario);
+  }
+  ASSERT_EQ(l.fermate.size(), 5u);
+  EXPECT_EQ(l.fermate[1].transito, 8 * 3600 + 180);
+  EXPECT_EQ(l.fermate[1].arrivo, -1);
+  // The times to the stations run through grow along the run to E, whose arrival is reckoned
+  // from the departure at A.
+  EXPECT_GT(l.fermate[2].percorrenza_stimata, l.fermate[1].percorrenza_stimata);
+  EXPECT_GT(l.fermate[3].percorrenza_stimata, l.fermate[2].percorrenza_stimata);
+  EXPECT_GT(l.fermate[4].percorrenza_stimata, l.fermate[3].percorrenza_stimata);
+  EXPECT_DOUBLE_EQ(l.fermate[4].percorrenza_prevista, 480);
+  EXPECT_EQ(l.scenario.stazioni[4].binario_laterale, 1);
+  const auto r = riepilogo_linea(l);
+  EXPECT_NE(r[2].find("transito al metro"), std::string::npos) << r[2];
+
+  // Faults of a station run through stop at its line.
+  const std::string capo = "linea T\ntreno 1\nlunghezza 9000\nora_inizio 08:00:00\nrettilineo 9000\nvelocita 0 9000 100\n";
+  const std::string a = "stazione A 2 100 600 partenza=08:01:00\n";      // line 7
+  const std::string e_fine = "stazione E 4 8200 8800 arrivo=08:09:00\n";  // line 9
+  const std::vector<caso_errato> casi = {
+      {"transito con arrivo", capo + a + "stazione C 12 4000 4600 transito=08:04:30 arrivo=08:04:00\n" + e_fine, 8,
+       "non ha arrivo né partenza"},
+      {"transito alla partenza", capo + "stazione A 2 100 600 transito=08:01:00\n" + e_fine, 7,
+       "dalla stazione di partenza"},
+      {"transito all'arrivo", capo + a + "stazione E 4 8200 8800 transito=08:09:00\n", 8, "dalla stazione di arrivo"},
+      {"transito trattenuto", capo + a + "stazione C 12 4000 4600 transito=08:04:30 tempo_partenza=4\n" + e_fine, 8,
+       "il treno sarebbe trattenuto"},
+      {"transito con punto di fermata", capo + a + "stazione C 12 4000 4600 transito=08:04:30 fermata=100\n" + e_fine, 8,
+       "non ha punto di fermata"},
+      {"transito prima della partenza", capo + a + "stazione C 12 4000 4600 transito=08:00:30\n" + e_fine, 8,
+       "non segue la partenza o il transito"},
+      {"transito troppo presto", capo + a + "stazione C 12 4000 4600 transito=08:02:00\n" + e_fine, 8,
+       "orario troppo stretto: da 'A' a 'C'"},
+      {"arrivo troppo presto dopo il transito", capo + a + "stazione C 12 4000 4600 transito=08:07:50\n" + e_fine, 9,
+       "dal transito da 'C' a 'E'"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    linea_compilata m;
+    ASSERT_FALSE(compila_linea(c.testo, nullptr, m, e));
+    EXPECT_EQ(e.riga, c.riga) << e.messaggio;
+    EXPECT_NE(e.messaggio.find(c.messaggio), std::string::npos) << e.messaggio;
+  }
+}
+
 TEST(CompilatoreLinea, CurveIntegrateConRaccordiEArchiCircolari) {
   const std::string testo = "linea G\ntreno 1\nlunghezza 3000\nora_inizio 8:00\norigine 0 0 90\n"
                             "rettilineo 100\ncurva 1000 500 sinistra raccordo=100\nrettilineo 1000\n"
@@ -440,13 +539,6 @@ TEST(CompilatoreLinea, GallerieSenzaMontagnaColoriDelPortaleEGaritte) {
   for (const auto& o : l.segmenti[21].oggetti) garitta = garitta || o.codice == 11;
   EXPECT_TRUE(garitta);
 }
-
-struct caso_errato {
-  const char* nome;
-  std::string testo;
-  int riga;
-  std::string messaggio;
-};
 
 // A multiple unit names one line of its catalogue list: the vehicle field carries the code and
 // the line, the train counts 26 m per car; a bare code, a line not in the list, or a consist

@@ -1,20 +1,18 @@
 #include "vehicles/e645/corsa_e645.h"
 
-#include "frame/finestra_principale.h"
-#include "frame/pausa.h"
-#include "frame/tasti.h"
+#include "vehicles/e645/banco_e645.h"
+#include "vehicles/e645/stato_e645.h"
+#include "vehicles/e645/suoni_e645.h"
+#include "vehicles/e645/trazione_e645.h"
 
 namespace vardomix {
 
-// Minimal body until the E.645 module is built: the key bindings are read, the start screen stays
-// up and the program yields until the run is left.
-void e645_corsa() {
-  carica_tasti();
-  carica_immagine_iniziale();
-  attendi_fine_corsa();
+const variante_corsa_e646& variante_e645() {
+  static const variante_corsa_e646 v{&e645_carica_bitmap, &e645_carica_suoni, &e645_flusso_motori, &e645_trazione,
+                                     &e645.trazione};
+  return v;
 }
 
-// Minimal body until the E.645's panel is built.
-void e645_mostra_altri_comandi() {}
+void e645_corsa() { e646_esegui_corsa(variante_e645()); }
 
 }  // namespace vardomix

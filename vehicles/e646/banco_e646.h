@@ -11,6 +11,9 @@ namespace vardomix {
 void e646_carica_cabina(const std::string& percorso);
 int32_t e646_carica_colori();  // 0, or non-zero for a damaged colours file
 void e646_carica_bitmap();
+// The same desk (slots, patches, the steady-75 rule) from the pictures of the locomotive
+// `sigla` ("646" or "645"): every file is "\<sigla>\bmp\<sigla>_<name>.bmp".
+void e646_carica_bitmap_di(const char* sigla);
 
 // The last-drawn copies of the desk's lamps and switches set to a value they cannot take.
 void e646_invalida_disegni_banco();

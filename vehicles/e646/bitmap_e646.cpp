@@ -27,7 +27,14 @@ PictureBox& slot(int n) {
   return sprite(n);
 }
 
-std::string percorso_bitmap(const std::string& nome) { return percorso_programma + "\\646\\bmp\\" + nome; }
+// The locomotive whose pictures are loaded: "646", or "645" (the same desk with its own
+// pictures, in its own folder and with its own prefix).
+std::string sigla_banco = "646";
+
+// A picture of the desk by its name without the locomotive's prefix and the extension.
+std::string percorso_bitmap(const std::string& nome) {
+  return percorso_programma + "\\" + sigla_banco + "\\bmp\\" + sigla_banco + "_" + nome + ".bmp";
+}
 
 // A bitmap that cannot be read ends the program with its path (the desk cannot be drawn).
 template <class Carica>
@@ -82,7 +89,7 @@ void sovrapposizione() {
 bool carica_tutto() {
   Form1_t& f = Form1;
   posiziona_finestra_scena(posizione_finestra_esterna, 0);
-  if (!leggi_bitmap("646_cabina.bmp", [&f](const std::string& nativo) { return f.LoadPicture(nativo); })) return false;
+  if (!leggi_bitmap("cabina", [&f](const std::string& nativo) { return f.LoadPicture(nativo); })) return false;
   sovrapposizione();
 
   // The dials and handles.
@@ -104,57 +111,57 @@ bool carica_tutto() {
     ritaglia(n, p->x - 35, p->y - 45, p->x + 35, p->y - 12);
 
   // Button row, REC, breaker, anti-slip, whistle, horn, sanding, headlights.
-  if (!sprite(11, "646_pulsante_on.bmp")) return false;
+  if (!sprite(11, "pulsante_on")) return false;
   toppa(10, posizione_interruttore_cc, 11);
-  if (!sprite(12, "646_rec_on.bmp") || !sprite(13, "646_rec_off.bmp")) return false;
+  if (!sprite(12, "rec_on") || !sprite(13, "rec_off")) return false;
   toppa(14, posizione_rec_comando, 13);
   const elemento primi[] = {
-      {15, "646_rec_spia_on.bmp", 16, &posizione_rec_spia},
-      {17, "646_ir_chiusura_on.bmp", 18, &posizione_ir_comando_chiusura},
-      {19, "646_ir_apertura_on.bmp", 20, &posizione_ir_comando_apertura},
-      {21, "646_ir_spia_on.bmp", 22, &posizione_spia_ir_aperto},
+      {15, "rec_spia_on", 16, &posizione_rec_spia},
+      {17, "ir_chiusura_on", 18, &posizione_ir_comando_chiusura},
+      {19, "ir_apertura_on", 20, &posizione_ir_comando_apertura},
+      {21, "ir_spia_on", 22, &posizione_spia_ir_aperto},
   };
   for (const auto& e : primi) {
     if (!sprite(e.sprite, e.file)) return false;
     toppa(e.toppa, *e.posizione, e.sprite);
   }
   for (int i = 1; i <= 6; ++i)
-    if (!sprite(22 + i, "646_as" + std::to_string(i) + ".bmp")) return false;
-  if (!sprite(29, "646_asp.bmp")) return false;
+    if (!sprite(22 + i, "as" + std::to_string(i))) return false;
+  if (!sprite(29, "asp")) return false;
   for (int i = 1; i <= 6; ++i) toppa(29 + i, antislittante(i), 22 + i);
   toppa(36, antislittante(0), 29);
-  if (!sprite(38, "646_fischio.bmp")) return false;
+  if (!sprite(38, "fischio")) return false;
   crea_maschera(slot(38), slot(37));
   const elemento secondi[] = {
-      {39, "646_tromba_on.bmp", 40, &posizione_tromba},
-      {41, "646_sabbiere_on.bmp", 42, &posizione_sabbiere},
-      {43, "646_interruttore_on.bmp", 44, &posizione_interruttore_fari_bassi},
-      {68, "646_spia_blocco_porte.bmp", 69, &posizione_spia_porte_chiuse},
-      {70, "646_pulsante_prova_blocco_porte.bmp", 71, &posizione_pulsante_prova_blocco_porte},
-      {72, "646_spia_serie.bmp", 73, &posizione_spia_serie},
-      {74, "646_spia_serie_parallelo.bmp", 75, &posizione_spia_serie_parallelo},
-      {76, "646_spia_parallelo.bmp", 77, &posizione_spia_parallelo},
-      {78, "646_spia_super_parallelo.bmp", 79, &posizione_spia_super_parallelo},
-      {80, "646_spia_rmx1.bmp", 81, &posizione_spia_rmx_generale},
-      {82, "646_spia_rmx2.bmp", 83, &posizione_spia_rmx_123},
-      {84, "646_spia_rmx3.bmp", 85, &posizione_spia_rmx_456},
-      {86, "646_spia_rmx4.bmp", 87, &posizione_spia_rmx_789},
-      {88, "646_spia_rmx5.bmp", 89, &posizione_spia_rmx_101112},
-      {90, "646_spia_rmx6.bmp", 91, &posizione_spia_rmx_differenziale},
-      {92, "646_spia_rmx7.bmp", 93, &posizione_spia_rmx_rec},
-      {94, "646_pulsante_reset_spie.bmp", 95, &posizione_pulsante_reset_spie_rmx},
-      {96, "646_pulsante_apertura_porte_sx_on.bmp", 97, &posizione_pulsante_apertura_porte_sx},
-      {98, "646_pulsante_chiusura_porte_sx_on.bmp", 99, &posizione_pulsante_chiusura_porte_sx},
-      {100, "646_pulsante_apertura_porte_dx_on.bmp", 101, &posizione_pulsante_apertura_porte_dx},
-      {102, "646_pulsante_chiusura_porte_dx_on.bmp", 103, &posizione_pulsante_chiusura_porte_dx},
-      {104, "646_rs_chiave_on.bmp", 105, &posizione_rs_chiave},
-      {106, "646_rs_chiave_supero_rosso.bmp", 0, nullptr},
-      {107, "646_rs_riconoscimento_on.bmp", 108, &posizione_rs_riconoscimento},
-      {109, "646_rs_prericonoscimento_on.bmp", 110, &posizione_rs_prericonoscimento},
-      {111, "646_rs_riarmo_freno_on.bmp", 112, &posizione_rs_riarmo_freno},
-      {113, "646_rs_spia_ripetizione_accesa_on.bmp", 114, &posizione_rs_spia_ripetizione_accesa},
-      {115, "646_rs_spia_supero_rosso_on.bmp", 116, &posizione_rs_spia_supero_rosso},
-      {117, "646_rs_spia_ac.bmp", 118, &posizione_rs_spia_ac},
+      {39, "tromba_on", 40, &posizione_tromba},
+      {41, "sabbiere_on", 42, &posizione_sabbiere},
+      {43, "interruttore_on", 44, &posizione_interruttore_fari_bassi},
+      {68, "spia_blocco_porte", 69, &posizione_spia_porte_chiuse},
+      {70, "pulsante_prova_blocco_porte", 71, &posizione_pulsante_prova_blocco_porte},
+      {72, "spia_serie", 73, &posizione_spia_serie},
+      {74, "spia_serie_parallelo", 75, &posizione_spia_serie_parallelo},
+      {76, "spia_parallelo", 77, &posizione_spia_parallelo},
+      {78, "spia_super_parallelo", 79, &posizione_spia_super_parallelo},
+      {80, "spia_rmx1", 81, &posizione_spia_rmx_generale},
+      {82, "spia_rmx2", 83, &posizione_spia_rmx_123},
+      {84, "spia_rmx3", 85, &posizione_spia_rmx_456},
+      {86, "spia_rmx4", 87, &posizione_spia_rmx_789},
+      {88, "spia_rmx5", 89, &posizione_spia_rmx_101112},
+      {90, "spia_rmx6", 91, &posizione_spia_rmx_differenziale},
+      {92, "spia_rmx7", 93, &posizione_spia_rmx_rec},
+      {94, "pulsante_reset_spie", 95, &posizione_pulsante_reset_spie_rmx},
+      {96, "pulsante_apertura_porte_sx_on", 97, &posizione_pulsante_apertura_porte_sx},
+      {98, "pulsante_chiusura_porte_sx_on", 99, &posizione_pulsante_chiusura_porte_sx},
+      {100, "pulsante_apertura_porte_dx_on", 101, &posizione_pulsante_apertura_porte_dx},
+      {102, "pulsante_chiusura_porte_dx_on", 103, &posizione_pulsante_chiusura_porte_dx},
+      {104, "rs_chiave_on", 105, &posizione_rs_chiave},
+      {106, "rs_chiave_supero_rosso", 0, nullptr},
+      {107, "rs_riconoscimento_on", 108, &posizione_rs_riconoscimento},
+      {109, "rs_prericonoscimento_on", 110, &posizione_rs_prericonoscimento},
+      {111, "rs_riarmo_freno_on", 112, &posizione_rs_riarmo_freno},
+      {113, "rs_spia_ripetizione_accesa_on", 114, &posizione_rs_spia_ripetizione_accesa},
+      {115, "rs_spia_supero_rosso_on", 116, &posizione_rs_spia_supero_rosso},
+      {117, "rs_spia_ac", 118, &posizione_rs_spia_ac},
   };
   for (const auto& e : secondi) {
     if (!sprite(e.sprite, e.file)) return false;
@@ -164,12 +171,12 @@ bool carica_tutto() {
   // The 75 lamp: where the code 75 does not flash its unlit look is the 180's, painted over the
   // desk's own 75 lamp so that the overlay of the view carries it too.
   const bool lampeggiante = scenario.condizioni_iniziali.spia_75_lampeggiante != 0;
-  if (!sprite(119, lampeggiante ? "646_rs_spia_75_lampeggiante.bmp" : "646_rs_spia_75.bmp")) return false;
+  if (!sprite(119, lampeggiante ? "rs_spia_75_lampeggiante" : "rs_spia_75")) return false;
   toppa(120, lampeggiante ? posizione_rs_spia_75 : posizione_rs_spia_180, 119);
   const elemento codici[] = {
-      {121, "646_rs_spia_120.bmp", 122, &posizione_rs_spia_120},
-      {123, "646_rs_spia_180.bmp", 124, &posizione_rs_spia_180},
-      {125, "646_rs_spia_270.bmp", 126, &posizione_rs_spia_270},
+      {121, "rs_spia_120", 122, &posizione_rs_spia_120},
+      {123, "rs_spia_180", 124, &posizione_rs_spia_180},
+      {125, "rs_spia_270", 126, &posizione_rs_spia_270},
   };
   for (const auto& e : codici) {
     if (!sprite(e.sprite, e.file)) return false;
@@ -187,19 +194,19 @@ bool carica_tutto() {
     const POINTAPI& p = posizione_roncola_perno;
     ritaglia(127, p.x - 110, p.y - 100, p.x + 46, p.y + 110);
   }
-  if (!sprite(128, "646_banco_roncola.bmp")) return false;
+  if (!sprite(128, "banco_roncola")) return false;
   crea_maschera(slot(128), slot(129));
-  if (!sprite(130, "646_ic_aumenta.bmp") || !sprite(131, "646_ic_diminuisci.bmp")) return false;
+  if (!sprite(130, "ic_aumenta") || !sprite(131, "ic_diminuisci")) return false;
   toppa(132, posizione_leva_indebolimento_campi, 131);
-  if (!sprite(133, "646_invertitore_avanti.bmp") || !sprite(134, "646_invertitore_indietro.bmp")) return false;
+  if (!sprite(133, "invertitore_avanti") || !sprite(134, "invertitore_indietro")) return false;
   toppa(135, POINTAPI{leva_invertitore_x, leva_invertitore_y}, 134);
   const elemento lampade_campo[] = {
-      {136, "646_ic_spia_pc.bmp", 137, &posizione_indebolimenti_campo_pc},
-      {138, "646_ic_spia_1.bmp", 139, &posizione_indebolimenti_campo_1},
-      {140, "646_ic_spia_2.bmp", 141, &posizione_indebolimenti_campo_2},
-      {142, "646_ic_spia_3.bmp", 143, &posizione_indebolimenti_campo_3},
-      {144, "646_ic_spia_4.bmp", 145, &posizione_indebolimenti_campo_4},
-      {146, "646_ic_spia_5.bmp", 147, &posizione_indebolimenti_campo_5},
+      {136, "ic_spia_pc", 137, &posizione_indebolimenti_campo_pc},
+      {138, "ic_spia_1", 139, &posizione_indebolimenti_campo_1},
+      {140, "ic_spia_2", 141, &posizione_indebolimenti_campo_2},
+      {142, "ic_spia_3", 143, &posizione_indebolimenti_campo_3},
+      {144, "ic_spia_4", 145, &posizione_indebolimenti_campo_4},
+      {146, "ic_spia_5", 147, &posizione_indebolimenti_campo_5},
   };
   for (const auto& e : lampade_campo) {
     if (!sprite(e.sprite, e.file)) return false;
@@ -214,7 +221,10 @@ bool carica_tutto() {
 
 }  // namespace
 
-void e646_carica_bitmap() {
+void e646_carica_bitmap() { e646_carica_bitmap_di("646"); }
+
+void e646_carica_bitmap_di(const char* sigla) {
+  sigla_banco = sigla;
   carica_tutto();
   Form1.Picture_comandi.Visible(false);
 }

@@ -10,6 +10,7 @@
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e645/trazione_e645.h"
 #include "vehicles/e646/aderenza_e646.h"
 #include "vehicles/e646/freno_e646.h"
 #include "vehicles/e646/stato_e646.h"
@@ -88,7 +89,8 @@ void e646_moto_con(double g) {
   if (aggancio_contatto > 0) velocita_treno = 0;
 }
 
-void e646_moto() { e646_moto_con(fattore_trasmissione_e646); }
+// The effort of the running locomotive's gear: the E.645's motors are geared higher.
+void e646_moto() { e646_moto_con(tipo_mezzo == "645" ? fattore_trasmissione_e645 : fattore_trasmissione_e646); }
 
 void e646_gioco_aggancio() {
   if (aggancio_previsto >= 1 && compressione_respingenti < 0.1) return;

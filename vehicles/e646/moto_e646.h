@@ -5,7 +5,8 @@ namespace vardomix {
 
 // One frame with the gear factor of the running locomotive (the E.645 has its own).
 void e646_moto_con(double fattore_trasmissione);
-// The E.646's motion step.
+// The motion step of the running locomotive: the E.645's gear factor when tipo_mezzo is
+// "645", else the E.646's.
 void e646_moto();
 // The small extra movement of the locomotive that follows the pull on the couplers.
 void e646_gioco_aggancio();

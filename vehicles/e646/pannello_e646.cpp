@@ -19,7 +19,10 @@ namespace vardomix {
 
 namespace {
 
-std::string file_bitmap(const std::string& nome) { return percorso_programma + "\\646\\bmp\\" + nome; }
+// A panel picture of the locomotive `sigla` ("646" or "645") by its name without the prefix.
+std::string file_bitmap(const std::string& sigla, const std::string& nome) {
+  return percorso_programma + "\\" + sigla + "\\bmp\\" + sigla + "_" + nome + ".bmp";
+}
 
 PictureBox& slot(int n) {
   auto& sprite = Form2.Picture13;
@@ -28,8 +31,8 @@ PictureBox& slot(int n) {
 }
 
 // A picture of the panel's set; one that cannot be read ends the program naming it.
-bool carica(PictureBox& p, const std::string& nome) {
-  const std::string percorso = file_bitmap(nome);
+bool carica(PictureBox& p, const std::string& sigla, const std::string& nome) {
+  const std::string percorso = file_bitmap(sigla, nome);
   p.AutoSize = true;
   if (p.LoadPicture(percorso_nativo(percorso))) return true;
   segnala_errore_fatale("  53\r\nnon trovato il file " + percorso);
@@ -92,23 +95,24 @@ bool e646_altri_comandi_visibili() { return Form1.Picture_comandi.Visible(); }
 
 void e646_nascondi_altri_comandi() { Form1.Picture_comandi.Visible(false); }
 
-void e646_mostra_altri_comandi() {
+void e646_mostra_altri_comandi() { e646_mostra_altri_comandi_di("646"); }
+
+void e646_mostra_altri_comandi_di(const char* sigla) {
   PictureBox& pannello = Form1.Picture_comandi;
   if (pannello.Visible()) {
     pannello.Visible(false);
   } else {
-    if (!carica(pannello, "646_altri_comandi.bmp")) return;
+    if (!carica(pannello, sigla, "altri_comandi")) return;
     pannello.Move(797 - pannello.Width(), 0);
     pannello.Visible(true);
-    const char* nomi[] = {"646_altri_comandi.bmp", "646_batterie_on.bmp", "646_compressore_paon.bmp",
-                          "646_cem_evsx_on.bmp", "646_cem_evdx_on.bmp"};
+    const char* nomi[] = {"altri_comandi", "batterie_on", "compressore_paon", "cem_evsx_on", "cem_evdx_on"};
     for (int i = 0; i < 5; ++i)
-      if (!carica(slot(slot_pannello_pulito + i), nomi[i])) return;
+      if (!carica(slot(slot_pannello_pulito + i), sigla, nomi[i])) return;
     for (int i = 1; i <= 16; ++i) {
-      const std::string nome = std::string("646_cem") + (i < 10 ? "0" : "") + std::to_string(i) + ".bmp";
-      if (!carica(slot(slot_cem_primo + i - 1), nome)) return;
+      const std::string nome = std::string("cem") + (i < 10 ? "0" : "") + std::to_string(i);
+      if (!carica(slot(slot_cem_primo + i - 1), sigla, nome)) return;
     }
-    if (!carica(slot(slot_cem_ruotato), "646_cem16.bmp")) return;
+    if (!carica(slot(slot_cem_ruotato), sigla, "cem16")) return;
   }
   e646_disegna_altri_comandi();
 }

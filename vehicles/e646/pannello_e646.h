@@ -18,6 +18,9 @@ inline constexpr int slot_cem_ruotato = 67;     // working picture of the turned
 
 // Shows the panel (loading its pictures) or hides it, then draws its contents.
 void e646_mostra_altri_comandi();
+// The same with the panel pictures of the locomotive `sigla` ("646" or "645"): every file is
+// "\<sigla>\bmp\<sigla>_<name>.bmp".
+void e646_mostra_altri_comandi_di(const char* sigla);
 // Hides the panel without drawing (run start).
 void e646_nascondi_altri_comandi();
 bool e646_altri_comandi_visibili();

@@ -26,12 +26,19 @@ void e646_ripristina_suoni();
 // first-raising loop shorter than its start piece) or "  7F" (such a loop lasting less than
 // its end piece plus 500 ms). Loading stops at the first failure. Nothing plays.
 void e646_carica_suoni();
+// The same loading, checks and derived values from the set of the locomotive `sigla` ("646" or
+// "645"): every file is "\<sigla>\suoni\<sigla>_<name>.wav".
+void e646_carica_suoni_di(const char* sigla);
 
 // Tops up the looping motor buffer with the synthesised whine (odd harmonics at a pitch
 // proportional to the speed, two resonance bands) so that 0.3 s of sound stays ahead of the
 // play cursor; after the cursor overtook the write position it writes the gap plus 0.3 s
 // (at most 0.8 of the buffer).
 void e646_flusso_motori();
+struct tipo_sintesi_motori;
+// The same top-up with its own values and the train speed (and slip speed) scaled by
+// `rapporto` wherever it enters: the E.645's motors turn faster at the same speed.
+void e646_flusso_motori_con(tipo_sintesi_motori& valori, double rapporto);
 
 // A contactor click (a: buffer_chiudi_apri, b: buffer_chiudi_apri_2) at a volume in 1/100 dB;
 // while the source still sounds, a duplicate plays in the first pool slot not playing once,

@@ -41,8 +41,9 @@ void suona_polifonico(const buffer_suono& sorgente, int32_t volume) {
 void e646_suona_polifonico_a(int32_t volume) { suona_polifonico(buffer_chiudi_apri, volume); }
 void e646_suona_polifonico_b(int32_t volume) { suona_polifonico(buffer_chiudi_apri_2, volume); }
 
-void e646_flusso_motori() {
-  tipo_suoni_e646& m = suoni_e646;
+void e646_flusso_motori() { e646_flusso_motori_con(suoni_e646, 1.0); }
+
+void e646_flusso_motori_con(tipo_sintesi_motori& m, double g) {
   const int32_t n = byte_suono_motori;
   if (!buffer_motori || n <= 0 || campioni_motori.size() < size_t(n)) return;
   int32_t play = 0, write = 0;
@@ -55,13 +56,13 @@ void e646_flusso_motori() {
   t = std::min(t, n);
   m.byte_da_scrivere_motori = t;
 
-  const double s = std::fabs(velocita_treno) + velocita_slittamento;
+  const double s = std::fabs(velocita_treno * g) + velocita_slittamento * g;
   m.velocita_suono_motori = s;
   m.ampiezze_armoniche = {std::max(0.0, 1 - s / 60), std::max(0.0, 1 - s / 30), std::max(0.0, 1 - s / 20),
                           std::max(0.0, 1 - s / 15), 0.0, 0.0};
   m.peso_seconda_armonica = m.peso_quarta_armonica = 0;
   m.guadagno_motori = 0.8 * calcola_frazione_crescente(0, 5, 3.6 * s);
-  const double k = std::fabs(velocita_treno) * 3.6;
+  const double k = std::fabs(velocita_treno * g * 3.6);
   if (k > 13 && k < 20)
     m.peso_quarta_armonica =
         0.4 * std::min(calcola_frazione_crescente(13, 14, k), calcola_frazione_decrescente(18, 20, k));

@@ -19,7 +19,13 @@ namespace vardomix {
 
 namespace {
 
-std::string file_646(const std::string& nome) { return percorso_programma + "\\646\\suoni\\646_" + nome + ".wav"; }
+// The locomotive whose set is being loaded: "646", or "645" (the same set in its own folder,
+// each name with its own prefix).
+std::string sigla_set = "646";
+
+std::string file_646(const std::string& nome) {
+  return percorso_programma + "\\" + sigla_set + "\\suoni\\" + sigla_set + "_" + nome + ".wav";
+}
 
 // One file of the set into its slot. False when the load ended the program (the slot then
 // stays empty), so that nothing after it is read.
@@ -109,7 +115,10 @@ void riprendi_ciclo(buffer_suono& slot, const std::vector<uint8_t>& centro, Cont
 
 }  // namespace
 
-void e646_carica_suoni() {
+void e646_carica_suoni() { e646_carica_suoni_di("646"); }
+
+void e646_carica_suoni_di(const char* sigla) {
+  sigla_set = sigla;
   rilascia_suoni();
 
   if (!carica(buffer_fondo, "fondo_1")) return;

@@ -7,7 +7,20 @@
 
 namespace vardomix {
 
-struct tipo_suoni_e646 {
+// The motor-sound synthesis's own values; the E.645 keeps its own copy, so that its phase and
+// write position are not the E.646's.
+struct tipo_sintesi_motori {
+  double fase_motori = 0;                  // rad, never wrapped
+  int32_t posizione_scrittura_motori = 0;  // next byte of the motor buffer to write
+  int32_t byte_da_scrivere_motori = 0;     // bytes of this top-up (even)
+  double velocita_suono_motori = 0;        // m/s setting the pitch
+  double guadagno_motori = 0;              // 0…0.8
+  std::array<double, 6> ampiezze_armoniche{};  // 1st, 3rd, 5th, 7th, 9th, 11th
+  double peso_seconda_armonica = 0;
+  double peso_quarta_armonica = 0;
+};
+
+struct tipo_suoni_e646 : tipo_sintesi_motori {  // the E.646's motor synthesis, and the rest
   // Sound tick
   int32_t ora_passo_suoni = 0;             // ms (tick counter) of the last working tick
   double volume_motori = 0;                // 1/100 dB applied at this tick
@@ -44,15 +57,6 @@ struct tipo_suoni_e646 {
   double giunzioni1_frequenza = 0, giunzioni2_frequenza = 0;  // Hz of the click as loaded
   int32_t volume_giunzione = 0;            // 1/100 dB of the click being started
   int32_t indice_asse_giunzione = 0;
-  // Motor synthesis
-  double fase_motori = 0;                  // rad, never wrapped
-  int32_t posizione_scrittura_motori = 0;  // next byte of the motor buffer to write
-  int32_t byte_da_scrivere_motori = 0;     // bytes of this top-up (even)
-  double velocita_suono_motori = 0;        // m/s setting the pitch
-  double guadagno_motori = 0;              // 0…0.8
-  std::array<double, 6> ampiezze_armoniche{};  // 1st, 3rd, 5th, 7th, 9th, 11th
-  double peso_seconda_armonica = 0;
-  double peso_quarta_armonica = 0;
 };
 inline tipo_suoni_e646 suoni_e646;
 

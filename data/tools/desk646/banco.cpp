@@ -1,5 +1,9 @@
-// The E.646 cab desk: the desk picture at the window's drawing-area size, every sprite of the
-// desk, the cab layout file and the instrument colour file.
+// The cab desk of the E.646 and of the E.645, one family of the same builders: the desk
+// picture at the window's drawing-area size, every sprite of the desk, the cab layout file and
+// the instrument colour file (the E.645 reads the E.646's). The two desks share the layout and
+// every sprite size, so that the program cuts the same patches from both; the E.645's has its
+// own tint, its running-number plate, the red band of its 120 km/h top speed on the
+// speedometer and the freight locomotive's markings.
 //
 // The drawing area is 797 × 558 pixels. The view ahead shows through the opening from column
 // 100, 600 px wide and 297 px high: the windscreen there is pure white (transparent through
@@ -23,17 +27,29 @@
 #include <vector>
 
 #include "data/tools/comune/primitive.h"
+#include "data/tools/desk646/veicolo.h"
 
 namespace desk646 {
 using namespace primitive_banco;
 
+const Veicolo e646{"646", "E.646", "E.646.118", QColor(86, 104, 92), QColor(70, 86, 76), QColor(46, 62, 54), false};
+const Veicolo e645{"645", "E.645", "E.645.082", QColor(92, 100, 94), QColor(76, 84, 80), QColor(52, 60, 56), true};
+
 namespace {
+
+const Veicolo* veicolo = &e646;
+
+// The plates the lamps and buttons sit on: the E.645's are of a warmer, browner finish.
+QColor fondo(QColor c) { return veicolo->segni_propri ? mescola(c, QColor(128, 108, 84), 0.14) : c; }
+
+// The file name of an element's sprite for the vehicle being drawn.
+std::string f(const std::string& nome) { return std::string(veicolo->prefisso) + "_" + nome + ".bmp"; }
 
 constexpr int larghezza = 797, altezza = 558;
 constexpr int finestra_x = 100, finestra_w = 600, altezza_vista = 297, ciglio = 212;
 
-const QColor col_banco(86, 104, 92);      // grey-green desk
-const QColor col_cruscotto(70, 86, 76);   // the ledge under the windscreen
+QColor col_banco;      // the desk top, the vehicle's tint
+QColor col_cruscotto;  // the ledge under the windscreen
 const QColor col_cornice(38, 44, 40);     // window pillars and frame
 const QColor col_scritta(232, 230, 214);
 const QColor col_quadrante(14, 14, 14);   // black dial faces
@@ -182,15 +198,15 @@ void Banco::disegna() {
   quadrante_tondo(p, QPointF(146, 254), 38, bar, QStringLiteral("bar"), 7, {{5, 5.2, QColor(220, 40, 30)}});
   posizione("doppio manometro", 146, 254);
   // The first two grouping lamps.
-  elemento(p, {"spia serie", {306, 238}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)), "646_spia_serie.bmp"});
+  elemento(p, {"spia serie", {306, 238}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)), f("spia_serie")});
   elemento(p, {"spia serie parallelo", {306, 264}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)),
-               "646_spia_serie_parallelo.bmp"});
+               f("spia_serie_parallelo")});
   etichetta(p, QPointF(306 + 7, 230), QStringLiteral("S"), 6);
   etichetta(p, QPointF(306 + 7, 287), QStringLiteral("SP"), 6);
   // Cab-signal panel.
-  piastra(p, QRectF(322, 230, 250, 62), QColor(34, 38, 36), 4);
+  piastra(p, QRectF(322, 230, 250, 62), fondo(QColor(34, 38, 36)), 4);
   etichetta(p, QPointF(347, 287), QStringLiteral("RS"), 6.5);
-  elemento(p, {"rs chiave", {334, 240}, {26, 26}, QColor(34, 38, 36),
+  elemento(p, {"rs chiave", {334, 240}, {26, 26}, fondo(QColor(34, 38, 36)),
                [](QPainter& q, QRectF r, bool on) {
                  ghiera(q, r.center(), 8, 12.5);
                  q.save();
@@ -201,8 +217,8 @@ void Banco::disegna() {
                  q.drawRoundedRect(QRectF(-2.5, -10, 5, 20), 2, 2);
                  q.restore();
                },
-               "646_rs_chiave_on.bmp"});
-  file["646_rs_chiave_supero_rosso.bmp"] = immagine(26, 26, QColor(34, 38, 36), [](QPainter& q) {
+               f("rs_chiave_on")});
+  file[f("rs_chiave_supero_rosso")] = immagine(26, 26, fondo(QColor(34, 38, 36)), [](QPainter& q) {
     ghiera(q, QPointF(53, 13), 8, 12.5);
     q.translate(13, 13);
     q.rotate(45);
@@ -213,39 +229,39 @@ void Banco::disegna() {
   const QColor fondo_rs(34, 38, 36);
   struct Codice {
     const char* chiave;
-    const char* file;
+    std::string file;
     QColor colore;
     const char* scritta;
   };
   const Codice codici[] = {
-      {"rs spia AC", "646_rs_spia_ac.bmp", QColor(250, 250, 240), "AC"},
-      {"rs spia 75", "646_rs_spia_75.bmp", QColor(245, 200, 40), "75"},
-      {"rs spia 120", "646_rs_spia_120.bmp", QColor(245, 200, 40), "120"},
-      {"rs spia 180", "646_rs_spia_180.bmp", QColor(80, 220, 90), "180"},
-      {"rs spia 270", "646_rs_spia_270.bmp", QColor(80, 220, 90), "270"},
+      {"rs spia AC", f("rs_spia_ac"), QColor(250, 250, 240), "AC"},
+      {"rs spia 75", f("rs_spia_75"), QColor(245, 200, 40), "75"},
+      {"rs spia 120", f("rs_spia_120"), QColor(245, 200, 40), "120"},
+      {"rs spia 180", f("rs_spia_180"), QColor(80, 220, 90), "180"},
+      {"rs spia 270", f("rs_spia_270"), QColor(80, 220, 90), "270"},
   };
   for (int i = 0; i < 5; ++i) {
     const Codice& c = codici[i];
     const QPoint a(372 + 26 * i, 236);
     Elemento e{c.chiave, a, {20, 20}, fondo_rs, lampada_numero(c.colore, QString::fromLatin1(c.scritta)), c.file};
-    if (i == 1) e.altri_on = {"646_rs_spia_75_lampeggiante.bmp"};
+    if (i == 1) e.altri_on = {f("rs_spia_75_lampeggiante")};
     elemento(p, e);
   }
   elemento(p, {"rs spia ripetizione accesa", {506, 238}, {16, 16}, fondo_rs, lampada(QColor(250, 250, 240)),
-               "646_rs_spia_ripetizione_accesa_on.bmp"});
+               f("rs_spia_ripetizione_accesa_on")});
   elemento(p, {"rs spia supero rosso", {534, 238}, {16, 16}, fondo_rs, lampada(QColor(235, 50, 35)),
-               "646_rs_spia_supero_rosso_on.bmp"});
+               f("rs_spia_supero_rosso_on")});
   elemento(p, {"rs riconoscimento", {372, 264}, {22, 22}, fondo_rs, bottone(QColor(40, 90, 180), true),
-               "646_rs_riconoscimento_on.bmp"});
+               f("rs_riconoscimento_on")});
   elemento(p, {"rs prericonoscimento", {406, 264}, {22, 22}, fondo_rs, bottone(QColor(200, 170, 40), true),
-               "646_rs_prericonoscimento_on.bmp"});
+               f("rs_prericonoscimento_on")});
   elemento(p, {"rs riarmo freno", {440, 264}, {22, 22}, fondo_rs, bottone(QColor(190, 40, 30), true),
-               "646_rs_riarmo_freno_on.bmp"});
+               f("rs_riarmo_freno_on")});
   etichetta(p, QPointF(383, 291), QStringLiteral("RIC"), 5.5, col_scritta, true);
   etichetta(p, QPointF(417, 291), QStringLiteral("PRE"), 5.5, col_scritta, true);
   etichetta(p, QPointF(451, 291), QStringLiteral("RIARMO"), 5.5, col_scritta, true);
   // The whistle pull: a lever hanging from the ledge, drawn into the view over the desk.
-  file["646_fischio.bmp"] = sprite_su_bianco(18, 40, fondo_ciglio, [](QPainter& q) {
+  file[f("fischio")] = sprite_su_bianco(18, 40, fondo_ciglio, [](QPainter& q) {
     q.setPen(Qt::NoPen);
     q.setBrush(QColor(40, 40, 38));
     q.drawRoundedRect(QRectF(7, 0, 4, 30), 2, 2);
@@ -256,13 +272,13 @@ void Banco::disegna() {
   etichetta(p, QPointF(587, 283), QStringLiteral("FISCHIO"), 5.5, col_scritta, true);
   // Door buttons, left pair and right pair.
   elemento(p, {"pulsante apertura porte sx", {610, 236}, {22, 22}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
-               "646_pulsante_apertura_porte_sx_on.bmp"});
+               f("pulsante_apertura_porte_sx_on")});
   elemento(p, {"pulsante chiusura porte sx", {610, 264}, {22, 22}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
-               "646_pulsante_chiusura_porte_sx_on.bmp"});
+               f("pulsante_chiusura_porte_sx_on")});
   elemento(p, {"pulsante apertura porte dx", {664, 236}, {22, 22}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
-               "646_pulsante_apertura_porte_dx_on.bmp"});
+               f("pulsante_apertura_porte_dx_on")});
   elemento(p, {"pulsante chiusura porte dx", {664, 264}, {22, 22}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
-               "646_pulsante_chiusura_porte_dx_on.bmp"});
+               f("pulsante_chiusura_porte_dx_on")});
   etichetta(p, QPointF(648, 247), QStringLiteral("APRE"), 5.5, col_scritta, true);
   etichetta(p, QPointF(648, 275), QStringLiteral("CHIUDE"), 5.5, col_scritta, true);
 
@@ -295,88 +311,108 @@ void Banco::disegna() {
 
   // --- the desk below the opening ----------------------------------------------------------------
   // Relay lamps and their reset.
-  piastra(p, QRectF(10, 302, 186, 28), QColor(60, 72, 64), 3);
+  piastra(p, QRectF(10, 302, 186, 28), fondo(QColor(60, 72, 64)), 3);
   const char* rmx[] = {"spia rmx generale", "spia rmx 123", "spia rmx 456", "spia rmx 789", "spia rm 101112",
                        "spia rmx differenziale", "spia rmx rec"};
   const char* rmx_scritte[] = {"G", "1-3", "4-6", "7-9", "10-12", "D", "REC"};
   for (int i = 0; i < 7; ++i) {
-    elemento(p, {rmx[i], {16 + 22 * i, 305}, {14, 14}, QColor(60, 72, 64), lampada(QColor(235, 60, 40)),
-                 "646_spia_rmx" + std::to_string(i + 1) + ".bmp"});
+    elemento(p, {rmx[i], {16 + 22 * i, 305}, {14, 14}, fondo(QColor(60, 72, 64)), lampada(QColor(235, 60, 40)),
+                 f("spia_rmx" + std::to_string(i + 1))});
     etichetta(p, QPointF(23 + 22 * i, 325), QString::fromLatin1(rmx_scritte[i]), 5, col_scritta, true);
   }
-  elemento(p, {"pulsante reset spie rmx", {172, 305}, {18, 18}, QColor(60, 72, 64), bottone(QColor(30, 30, 30)),
-               "646_pulsante_reset_spie.bmp"});
+  elemento(p, {"pulsante reset spie rmx", {172, 305}, {18, 18}, fondo(QColor(60, 72, 64)), bottone(QColor(30, 30, 30)),
+               f("pulsante_reset_spie")});
   // The other two grouping lamps, door lock, its test button.
-  elemento(p, {"spia parallelo", {250, 306}, {14, 14}, col_banco, lampada(QColor(245, 190, 40)), "646_spia_parallelo.bmp"});
+  elemento(p, {"spia parallelo", {250, 306}, {14, 14}, col_banco, lampada(QColor(245, 190, 40)), f("spia_parallelo")});
   elemento(p, {"spia super parallelo", {272, 306}, {14, 14}, col_banco, lampada(QColor(245, 190, 40)),
-               "646_spia_super_parallelo.bmp"});
+               f("spia_super_parallelo")});
   etichetta(p, QPointF(257, 326), QStringLiteral("P"), 6);
   etichetta(p, QPointF(279, 326), QStringLiteral("SP"), 6);
   elemento(p, {"spia blocco porte", {380, 306}, {14, 14}, col_banco, lampada(QColor(80, 220, 90)),
-               "646_spia_blocco_porte.bmp"});
+               f("spia_blocco_porte")});
   elemento(p, {"pulsante prova blocco porte", {400, 304}, {18, 18}, col_banco, bottone(QColor(30, 30, 30)),
-               "646_pulsante_prova_blocco_porte.bmp"});
+               f("pulsante_prova_blocco_porte")});
   etichetta(p, QPointF(399, 330), QStringLiteral("BLOCCO PORTE"), 5.5, col_scritta, true);
 
   // Speedometer 0…150 km/h and the double brake gauge.
   const Scala kmh = scala(2.3307, 0.0317875, 0, 160, 5, 10, 20, 20, intero);
-  quadrante_tondo(p, QPointF(180, 400), 56, kmh, QStringLiteral("km/h"), 8);
+  // The E.645's top speed of 120 km/h is marked in red on its scale.
+  std::vector<Fascia> oltre_massima;
+  if (veicolo->segni_propri) oltre_massima = {{120, 160, QColor(200, 34, 24)}};
+  quadrante_tondo(p, QPointF(180, 400), 56, kmh, QStringLiteral("km/h"), 8, oltre_massima);
   posizione("tachimetro", 180, 400);
 
+  // The E.645's plates between the speedometer and the field-weakening lamps: the running
+  // notches of its groupings with its top speed, and its running number.
+  if (veicolo->segni_propri) {
+    const QColor alluminio(200, 202, 196), inciso(34, 34, 32);
+    piastra(p, QRectF(252, 346, 104, 62), alluminio, 2);
+    testo_centrato(p, QPointF(304, 355), QStringLiteral("TACCHE DI MARCIA"), carattere(6.5, true, true), inciso);
+    p.setPen(QPen(inciso, 0.8));
+    p.drawLine(QPointF(258, 362), QPointF(350, 362));
+    p.setPen(Qt::NoPen);
+    testo_centrato(p, QPointF(304, 371), QStringLiteral("S 32   SP 43"), carattere(7, true, true), inciso);
+    testo_centrato(p, QPointF(304, 382), QStringLiteral("P 52   SPP 60"), carattere(7, true, true), inciso);
+    testo_centrato(p, QPointF(304, 398), QStringLiteral("V MAX 120 km/h"), carattere(6.5, true, true), QColor(170, 24, 18));
+    for (QPointF v : {QPointF(256, 350), QPointF(352, 350), QPointF(256, 404), QPointF(352, 404)}) vite(p, v, 1.6);
+    piastra(p, QRectF(252, 416, 104, 26), QColor(24, 28, 26), 2);
+    testo_centrato(p, QPointF(304, 429), QString::fromLatin1(veicolo->numero), carattere(11, true, true), alluminio);
+  }
+
   // Anti-slip lamps of the six axles and the test lamp.
-  piastra(p, QRectF(14, 466, 176, 30), QColor(60, 72, 64), 3);
+  piastra(p, QRectF(14, 466, 176, 30), fondo(QColor(60, 72, 64)), 3);
   for (int i = 1; i <= 6; ++i) {
-    elemento(p, {"antislittante asse " + std::to_string(i), {20 + 22 * (i - 1), 470}, {14, 14}, QColor(60, 72, 64),
-                 lampada(QColor(245, 190, 40)), "646_as" + std::to_string(i) + ".bmp"});
+    elemento(p, {"antislittante asse " + std::to_string(i), {20 + 22 * (i - 1), 470}, {14, 14}, fondo(QColor(60, 72, 64)),
+                 lampada(QColor(245, 190, 40)), f("as" + std::to_string(i))});
     etichetta(p, QPointF(27 + 22 * (i - 1), 490), QString::number(i), 5.5);
   }
-  elemento(p, {"antislittante prova", {162, 468}, {18, 18}, QColor(60, 72, 64), bottone(QColor(245, 190, 40), true),
-               "646_asp.bmp"});
+  elemento(p, {"antislittante prova", {162, 468}, {18, 18}, fondo(QColor(60, 72, 64)), bottone(QColor(245, 190, 40), true),
+               f("asp")});
 
   // The button row: eight identical buttons on identical plates.
   const char* tasti[] = {"cc", "t1", "t2", "c1", "c2", "cd", "v", "s"};
   const char* tasti_scritte[] = {"CC", "T1", "T2", "C1", "C2", "CD", "V", "S"};
-  piastra(p, QRectF(14, 502, 248, 50), QColor(44, 50, 46), 4);
+  piastra(p, QRectF(14, 502, 248, 50), fondo(QColor(44, 50, 46)), 4);
   for (int i = 0; i < 8; ++i) {
-    elemento(p, {std::string("pulsantiera pulsante ") + tasti[i], {22 + 30 * i, 510}, {24, 24}, QColor(44, 50, 46),
-                 bottone(QColor(30, 30, 30)), i == 0 ? "646_pulsante_on.bmp" : ""});
+    elemento(p, {std::string("pulsantiera pulsante ") + tasti[i], {22 + 30 * i, 510}, {24, 24}, fondo(QColor(44, 50, 46)),
+                 bottone(QColor(30, 30, 30)), i == 0 ? f("pulsante_on") : ""});
     etichetta(p, QPointF(34 + 30 * i, 543), QString::fromLatin1(tasti_scritte[i]), 6.5);
   }
   // REC and the main breaker.
-  piastra(p, QRectF(272, 502, 166, 50), QColor(44, 50, 46), 4);
-  elemento(p, {"rec comando", {280, 510}, {24, 24}, QColor(44, 50, 46),
-               [](QPainter& q, QRectF r, bool on) { levetta(q, r, on, QColor(150, 30, 20)); }, "646_rec_on.bmp",
-               {"646_rec_off.bmp"}});
+  piastra(p, QRectF(272, 502, 166, 50), fondo(QColor(44, 50, 46)), 4);
+  elemento(p, {"rec comando", {280, 510}, {24, 24}, fondo(QColor(44, 50, 46)),
+               [](QPainter& q, QRectF r, bool on) { levetta(q, r, on, QColor(150, 30, 20)); }, f("rec_on"),
+               {f("rec_off")}});
   {
     // The REC switch thrown down (off) as its own sprite.
-    file["646_rec_off.bmp"] = immagine(24, 24, QColor(44, 50, 46),
+    file[f("rec_off")] = immagine(24, 24, fondo(QColor(44, 50, 46)),
                                        [](QPainter& q) { levetta(q, QRectF(0, 0, 24, 24), false, QColor(150, 30, 20)); });
   }
-  elemento(p, {"rec spia", {310, 514}, {14, 14}, QColor(44, 50, 46), lampada(QColor(235, 60, 40)), "646_rec_spia_on.bmp"});
-  elemento(p, {"ir comando chiusura", {340, 510}, {24, 24}, QColor(44, 50, 46), bottone(QColor(40, 130, 60)),
-               "646_ir_chiusura_on.bmp"});
-  elemento(p, {"ir comando apertura", {372, 510}, {24, 24}, QColor(44, 50, 46), bottone(QColor(190, 40, 30)),
-               "646_ir_apertura_on.bmp"});
-  elemento(p, {"ir spia", {406, 514}, {14, 14}, QColor(44, 50, 46), lampada(QColor(235, 60, 40)), "646_ir_spia_on.bmp"});
+  elemento(p, {"rec spia", {310, 514}, {14, 14}, fondo(QColor(44, 50, 46)), lampada(QColor(235, 60, 40)), f("rec_spia_on")});
+  elemento(p, {"ir comando chiusura", {340, 510}, {24, 24}, fondo(QColor(44, 50, 46)), bottone(QColor(40, 130, 60)),
+               f("ir_chiusura_on")});
+  elemento(p, {"ir comando apertura", {372, 510}, {24, 24}, fondo(QColor(44, 50, 46)), bottone(QColor(190, 40, 30)),
+               f("ir_apertura_on")});
+  elemento(p, {"ir spia", {406, 514}, {14, 14}, fondo(QColor(44, 50, 46)), lampada(QColor(235, 60, 40)), f("ir_spia_on")});
   etichetta(p, QPointF(292, 543), QStringLiteral("REC"), 6.5);
   etichetta(p, QPointF(368, 543), QStringLiteral("INT. RAPIDO"), 6.5);
 
   // Horn, sanding, the four switches.
-  elemento(p, {"tromba", {380, 466}, {24, 24}, col_banco, bottone(QColor(30, 30, 30)), "646_tromba_on.bmp"});
-  elemento(p, {"sabbiere", {412, 466}, {24, 24}, col_banco, bottone(QColor(150, 110, 50)), "646_sabbiere_on.bmp"});
+  elemento(p, {"tromba", {380, 466}, {24, 24}, col_banco, bottone(QColor(30, 30, 30)), f("tromba_on")});
+  elemento(p, {"sabbiere", {412, 466}, {24, 24}, col_banco, bottone(QColor(150, 110, 50)), f("sabbiere_on")});
   etichetta(p, QPointF(392, 496), QStringLiteral("TROMBA"), 5.5, col_scritta, true);
   etichetta(p, QPointF(424, 496), QStringLiteral("SABBIA"), 5.5, col_scritta, true);
   for (int i = 1; i <= 4; ++i) {
     elemento(p, {"interruttore " + std::to_string(i) + " alto", {448 + 20 * (i - 1), 530}, {16, 24}, col_banco,
-                 interruttore(), i == 1 ? "646_interruttore_on.bmp" : ""});
+                 interruttore(), i == 1 ? f("interruttore_on") : ""});
   }
   etichetta(p, QPointF(486, 523), QStringLiteral("FARI"), 5.5, col_scritta, true);
 
   // Field weakening: the knob and its lamps PC, 1…5; the reverser beside it.
   const char* ic[] = {"indebolimenti campo PC", "indebolimenti campo 1", "indebolimenti campo 2", "indebolimenti campo 3",
                       "indebolimenti campo 4", "indebolimenti campo 5"};
-  const char* ic_file[] = {"646_ic_spia_pc.bmp", "646_ic_spia_1.bmp", "646_ic_spia_2.bmp",
-                           "646_ic_spia_3.bmp",  "646_ic_spia_4.bmp", "646_ic_spia_5.bmp"};
+  const std::string ic_file[] = {f("ic_spia_pc"), f("ic_spia_1"), f("ic_spia_2"),
+                           f("ic_spia_3"),  f("ic_spia_4"), f("ic_spia_5")};
   const char* ic_scritte[] = {"PC", "1", "2", "3", "4", "5"};
   for (int i = 0; i < 6; ++i) {
     elemento(p, {ic[i], {372 + 15 * i, 348}, {12, 12}, col_banco, lampada(QColor(245, 190, 40)), ic_file[i]});
@@ -398,8 +434,8 @@ void Banco::disegna() {
     };
   };
   elemento(p, {"pomello indebolimenti campi", {376, 384}, {36, 36}, col_banco, pomello(0), ""});
-  file["646_ic_aumenta.bmp"] = immagine(36, 36, col_banco, [&](QPainter& q) { pomello(35)(q, QRectF(0, 0, 36, 36), true); });
-  file["646_ic_diminuisci.bmp"] = immagine(36, 36, col_banco, [&](QPainter& q) { pomello(-35)(q, QRectF(0, 0, 36, 36), true); });
+  file[f("ic_aumenta")] = immagine(36, 36, col_banco, [&](QPainter& q) { pomello(35)(q, QRectF(0, 0, 36, 36), true); });
+  file[f("ic_diminuisci")] = immagine(36, 36, col_banco, [&](QPainter& q) { pomello(-35)(q, QRectF(0, 0, 36, 36), true); });
   etichetta(p, QPointF(394, 428), QStringLiteral("IND. CAMPO"), 5.5, col_scritta, true);
   auto invertitore = [](int verso) {
     return [verso](QPainter& q, QRectF r, bool) {
@@ -420,8 +456,8 @@ void Banco::disegna() {
     };
   };
   elemento(p, {"leva invertitore", {420, 384}, {40, 60}, col_banco, invertitore(0), ""});
-  file["646_invertitore_avanti.bmp"] = immagine(40, 60, col_banco, [&](QPainter& q) { invertitore(1)(q, QRectF(0, 0, 40, 60), true); });
-  file["646_invertitore_indietro.bmp"] = immagine(40, 60, col_banco, [&](QPainter& q) { invertitore(-1)(q, QRectF(0, 0, 40, 60), true); });
+  file[f("invertitore_avanti")] = immagine(40, 60, col_banco, [&](QPainter& q) { invertitore(1)(q, QRectF(0, 0, 40, 60), true); });
+  file[f("invertitore_indietro")] = immagine(40, 60, col_banco, [&](QPainter& q) { invertitore(-1)(q, QRectF(0, 0, 40, 60), true); });
   etichetta(p, QPointF(440, 452), QStringLiteral("INVERTITORE"), 5.5, col_scritta, true);
 
   // The sickle handle: the stage marks along its sweep (from up-left at notch 0, down past
@@ -461,7 +497,7 @@ void Banco::disegna() {
   };
   const QRectF semicerchio(perno.x() - 22, perno.y() - 22, 44, 44);
   copri_perno(p, perno);
-  file["646_banco_roncola.bmp"] = sprite_su_bianco(int(semicerchio.width()), int(semicerchio.height()), col_banco,
+  file[f("banco_roncola")] = sprite_su_bianco(int(semicerchio.width()), int(semicerchio.height()), col_banco,
                                                    [&](QPainter& q) { copri_perno(q, perno - semicerchio.topLeft()); });
   posizione("roncola semicerchio", int(semicerchio.left()), int(semicerchio.top()));
   etichetta(p, QPointF(626, 330), QStringLiteral("COMBINATORE"), 6);
@@ -487,7 +523,7 @@ void Banco::disegna() {
     vite(p, QPointF(x + 5, 552));
   }
   p.end();
-  file["646_cabina.bmp"] = banco;
+  file[f("cabina")] = banco;
 }
 
 }  // namespace
@@ -534,8 +570,11 @@ std::string colori() {
   return s;
 }
 
-// Draws the desk into `file` and returns the cab layout file's text.
-std::string banco(std::map<std::string, QImage>& file) {
+// Draws the vehicle's desk into `file` and returns the cab layout file's text.
+std::string banco(const Veicolo& v, std::map<std::string, QImage>& file) {
+  veicolo = &v;
+  col_banco = v.banco;
+  col_cruscotto = v.cruscotto;
   Banco b(file);
   b.disegna();
   return b.cabina;

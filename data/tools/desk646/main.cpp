@@ -1,11 +1,12 @@
-// The E.646's further-controls panel, drawn with the desk generator's primitives: a dark green
-// steel panel of 300 × 260 pixels hung at the right edge of the window, with the battery
+// The further-controls panel of the E.646 or of the E.645 (the second argument), drawn with the
+// desk generator's primitives: a dark green steel panel of 300 × 260 pixels hung at the right edge of the window, with the battery
 // bipolar switch (its 110 × 90 hit box right of and below its corner), the first-raising
 // compressor toggle (80 × 90), the round plate the program draws the hand-brake wheel on, the
 // combination drum (CEM) of the motor groupings with its numbered disc, and the two
 // electro-valve push buttons that turn it back and forward (70 × 50 each). The disc pictures
 // are square, one for each of the drum's 16 main positions, turned by 22.5° from one to the
-// next, with the marker of the grouping and cut-out each stands for.
+// next, with the marker of the grouping and cut-out each stands for. The E.645's panel has its
+// own tint, title and running-number plate.
 //
 // Panel positions (panel pixels) for the cab layout file: bipolare 22,46; interruttore primo
 // alzamento 130,52; freno a mano 84,182; cem disco 226,112; cem eletrovalvalvola sx 162,190;
@@ -16,11 +17,14 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/tools/comune/primitive.h"
+#include "data/tools/desk646/veicolo.h"
 
 namespace desk646 {
-std::string banco(std::map<std::string, QImage>& file);
+std::string banco(const Veicolo& v, std::map<std::string, QImage>& file);
 std::string colori();
 }  // namespace desk646
 
@@ -28,7 +32,8 @@ namespace {
 
 using namespace primitive_banco;
 
-const QColor col_pannello(46, 62, 54);
+const desk646::Veicolo* veicolo = &desk646::e646;
+QColor col_pannello;
 const QColor col_scritta(232, 230, 214);
 const QColor luce_verde(90, 230, 110);
 const QColor luce_rossa(235, 60, 40);
@@ -133,7 +138,7 @@ QImage pannello() {
     p.drawRect(QRectF(3, 3, pannello_w - 6, pannello_h - 6));
     p.setBrush(QColor(30, 34, 32));
     p.drawRect(QRectF(3, 3, pannello_w - 6, 18));
-    etichetta(p, QPointF(pannello_w / 2.0, 12), QStringLiteral("ALTRI COMANDI E.646"), 10);
+    etichetta(p, QPointF(pannello_w / 2.0, 12), QStringLiteral("ALTRI COMANDI ") + QString::fromLatin1(veicolo->sigla), 10);
     for (QPointF v : {QPointF(10, 30), QPointF(290, 30), QPointF(10, 250), QPointF(290, 250)}) vite(p, v);
 
     p.drawImage(QPoint(22, 46), bipolare(false));
@@ -166,6 +171,12 @@ QImage pannello() {
     p.drawImage(QPoint(232, 190), valvola(false, QStringLiteral("\u25B6")));
     etichetta(p, QPointF(189, 236), QStringLiteral("EV INDIETRO"), 6.5);
     etichetta(p, QPointF(259, 236), QStringLiteral("EV AVANTI"), 6.5);
+    if (veicolo->segni_propri) {
+      // The running number on an aluminium plate under the drum, and the depot's stencil.
+      piastra(p, QRectF(160, 10 + 236 - 4, 128, 14), QColor(196, 198, 192), 2);
+      testo_centrato(p, QPointF(224, 10 + 236 + 3), QString::fromLatin1(veicolo->numero), carattere(8.5, true, true),
+                     QColor(30, 30, 30));
+    }
   });
 }
 
@@ -180,24 +191,29 @@ bool scrivi_bmp(const QImage& im, const std::string& percorso) {
   return true;
 }
 
-int esegui(const std::string& radice) {
+int esegui(const std::string& radice, const desk646::Veicolo& v) {
+  veicolo = &v;
+  col_pannello = v.pannello;
+  const std::string pre = v.prefisso;
   std::map<std::string, QImage> file;
-  file["646_altri_comandi.bmp"] = pannello();
-  file["646_batterie_on.bmp"] = bipolare(true);
-  file["646_compressore_paon.bmp"] = compressore_pa(true);
-  file["646_cem_evsx_on.bmp"] = valvola(true, QStringLiteral("\u25C0"));
-  file["646_cem_evdx_on.bmp"] = valvola(true, QStringLiteral("\u25B6"));
+  file[pre + "_altri_comandi.bmp"] = pannello();
+  file[pre + "_batterie_on.bmp"] = bipolare(true);
+  file[pre + "_compressore_paon.bmp"] = compressore_pa(true);
+  file[pre + "_cem_evsx_on.bmp"] = valvola(true, QStringLiteral("\u25C0"));
+  file[pre + "_cem_evdx_on.bmp"] = valvola(true, QStringLiteral("\u25B6"));
   for (int k = 0; k < 16; ++k) {
     const std::string n = (k + 1 < 10 ? "0" : "") + std::to_string(k + 1);
-    file["646_cem" + n + ".bmp"] = disco_cem(k);
+    file[pre + "_cem" + n + ".bmp"] = disco_cem(k);
   }
-  const std::string cabina = desk646::banco(file);
-  const std::string cartella = radice + "/646/bmp";
+  const std::string cabina = desk646::banco(v, file);
+  const std::string cartella = radice + "/" + pre + "/bmp";
   QDir().mkpath(QString::fromStdString(cartella));
+  // The E.645 takes its instrument colours from the E.646's file.
+  std::vector<std::pair<std::string, std::string>> testi = {{"cabina_" + pre + ".txt", cabina}};
+  if (&v == &desk646::e646) testi.emplace_back("colori_646.txt", desk646::colori());
   int errori = 0;
-  for (const auto& [nome, testo] : {std::pair{std::string("cabina_646.txt"), cabina},
-                                    std::pair{std::string("colori_646.txt"), desk646::colori()}}) {
-    const std::string percorso = radice + "/646/" + nome;
+  for (const auto& [nome, testo] : testi) {
+    const std::string percorso = radice + "/" + pre + "/" + nome;
     std::FILE* f = std::fopen((percorso + ".tmp").c_str(), "wb");
     const bool scritto = f && std::fwrite(testo.data(), 1, testo.size(), f) == testo.size();
     if (f) std::fclose(f);
@@ -217,11 +233,12 @@ int esegui(const std::string& radice) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "uso: %s <cartella del programma>\n", argv[0]);
+  const std::string mezzo = argc == 3 ? argv[2] : "646";
+  if (argc < 2 || argc > 3 || (mezzo != "646" && mezzo != "645")) {
+    std::fprintf(stderr, "uso: %s <cartella del programma> [646|645]\n", argv[0]);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  return esegui(argv[1]);
+  return esegui(argv[1], mezzo == "645" ? desk646::e645 : desk646::e646);
 }

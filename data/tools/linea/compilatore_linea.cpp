@@ -75,6 +75,10 @@
 //                       side track); the train's departure signal stands in the section at end − 50
 //     arrivo=<time> partenza=<time>   timetable; the first station needs partenza, the last
 //                       arrivo, the others both
+//     transito=<time>   the train runs through without stopping, at that time (in place of
+//                       arrivo and partenza; not at the first or the last station): a halt
+//                       keeps departure code 0, a station with a departure signal gets 100,
+//                       which clears the signal as the train enters and leaves it free to go
 //     sosta=<min>-<max> dwell, s (20-40 with departure signals, 15-30 without)
 //     fermata=<m>       stopping point this many metres before the end
 //     laterale          the train runs on a side track of the station
@@ -450,6 +454,7 @@ struct stazione_descritta {
   int riga = 0;
   int32_t arrivo = -1;
   int32_t partenza = -1;
+  int32_t transito = -1;  // passing time of a station the train runs through
   bool centro_dato = false;
   bool tempo_partenza_dato = false;
   bool sosta_data = false;
@@ -973,6 +978,11 @@ class costruttore {
     }
     if (const auto o = l.opzione("arrivo")) d.arrivo = l.ora(*o, "arrivo");
     if (const auto o = l.opzione("partenza")) d.partenza = l.ora(*o, "partenza");
+    if (const auto o = l.opzione("transito")) {
+      d.transito = l.ora(*o, "transito");
+      if (d.arrivo >= 0 || d.partenza >= 0)
+        l.errore("una stazione di transito non ha arrivo né partenza: solo l'ora di transito");
+    }
     if (const auto o = l.opzione("sosta")) {
       const size_t t = o->find('-');
       if (t == std::string::npos) l.errore("la sosta si scrive minima-massima, per esempio 20-40");
@@ -981,6 +991,7 @@ class costruttore {
       if (s.sosta_massima < s.sosta_minima) l.errore("sosta massima minore della minima");
       d.sosta_data = true;
     }
+    if (d.transito >= 0 && l.opzione("fermata")) l.errore("una stazione di transito non ha punto di fermata");
     if (const auto o = l.opzione("fermata")) s.distanza_fermata = static_cast<int32_t>(l.intero(*o, 1, s.fine - s.inizio, "fermata"));
     if (const auto o = l.opzione("lato")) {
       const std::string lato = minuscolo(*o);
@@ -1566,26 +1577,41 @@ void costruttore::costruisci_stazioni() {
         for (size_t j = 0; j < 6; ++j)
           s.binari[static_cast<size_t>(k)][j + 1] = static_cast<uint8_t>(j < cifre.size() ? cifre[j] - '0' : 0);
       }
-    if (!d.tempo_partenza_dato) s.tempo_partenza = i == 0 ? 1 : (con_segnale ? 4 : 0);
+    const bool transito = d.transito >= 0;
+    const bool prima = i == 0;
+    const bool ultima = i + 1 == stazioni_.size();
+    if (transito && (prima || ultima))
+      guasto_riga(d.riga, std::string("il treno non può transitare dalla stazione ") + (prima ? "di partenza" : "di arrivo") +
+                              " '" + nome + "': vi ferma");
+    // Running through: the program holds a train at the entry of a station whose code is 1 to
+    // 99 until it has stopped; from 100 on it clears the departure signal once the train is in
+    // and frees it when no stop was made. A halt without signal never holds a train at code 0.
+    if (!d.tempo_partenza_dato) s.tempo_partenza = i == 0 ? 1 : transito ? (con_segnale ? 100 : 0) : (con_segnale ? 4 : 0);
     if (i > 0 && s.tempo_partenza == 1)
       guasto_riga(d.riga, "tempo_partenza 1 (al minuto pieno) vale solo per la stazione di partenza");
+    if (transito && !(s.tempo_partenza >= 100 || (s.tempo_partenza == 0 && !con_segnale)))
+      guasto_riga(d.riga, "in transito da '" + nome + "' il treno sarebbe trattenuto: tempo_partenza da 100 in su" +
+                              std::string(con_segnale ? "" : " (o 0 in una fermata senza segnale)"));
     if (!d.sosta_data) {
       s.sosta_minima = con_segnale ? 20 : 15;
       s.sosta_massima = con_segnale ? 40 : 30;
     }
-    const bool prima = i == 0;
-    const bool ultima = i + 1 == stazioni_.size();
-    if (!prima && d.arrivo < 0) guasto_riga(d.riga, "manca l'orario di arrivo della stazione '" + nome + "'");
-    if (!ultima && d.partenza < 0) guasto_riga(d.riga, "manca l'orario di partenza della stazione '" + nome + "'");
+    if (!prima && !transito && d.arrivo < 0) guasto_riga(d.riga, "manca l'orario di arrivo della stazione '" + nome + "'");
+    if (!ultima && !transito && d.partenza < 0) guasto_riga(d.riga, "manca l'orario di partenza della stazione '" + nome + "'");
     if (!ultima && s.caratteristica_2 == 1)
       guasto_riga(d.riga, "la stazione di testa '" + nome + "' deve essere l'ultima della linea, che vi finisce");
     if (d.arrivo >= 0 && d.partenza >= 0 && d.partenza < d.arrivo)
       guasto_riga(d.riga, "la partenza da '" + nome + "' precede l'arrivo");
     if (prima && d.partenza < ora_inizio_)
       guasto_riga(d.riga, "la partenza dalla prima stazione precede l'ora di inizio " + testo_ora(ora_inizio_));
-    if (!prima && d.arrivo <= stazioni_[i - 1].partenza)
-      guasto_riga(d.riga, "l'arrivo a '" + nome + "' non segue la partenza dalla stazione precedente");
-    s.orario = ultima ? d.arrivo : d.partenza;
+    if (!prima) {
+      const auto& p = stazioni_[i - 1];
+      const int32_t uscita_precedente = p.transito >= 0 ? p.transito : p.partenza;
+      if ((transito ? d.transito : d.arrivo) <= uscita_precedente)
+        guasto_riga(d.riga, std::string(transito ? "il transito da '" : "l'arrivo a '") + nome +
+                                "' non segue la partenza o il transito dalla stazione precedente");
+    }
+    s.orario = transito ? d.transito : ultima ? d.arrivo : d.partenza;
     if (con_segnale) {
       const int32_t sezione = CLng(s.centro / 50.0) + (s.binario_laterale ? 1 : 2);
       if (50 * sezione != s.fine - 50)
@@ -1751,6 +1777,7 @@ void costruttore::verifica_orario(linea_compilata& uscita) {
   const double lt = uscita.lunghezza_treno;
   uscita.fermate.clear();
   int32_t precedente = 0;
+  size_t ultima_fermata = 0;  // index of the last station the train stopped at
   for (size_t i = 0; i < stazioni_.size(); ++i) {
     const auto& d = stazioni_[i];
     const auto& s = d.record;
@@ -1758,6 +1785,13 @@ void costruttore::verifica_orario(linea_compilata& uscita) {
     f.nome = utf8_da_cp1252(s.nome);
     f.arrivo = d.arrivo;
     f.partenza = d.partenza;
+    f.transito = d.transito;
+    if (d.transito >= 0) {
+      // Run through: checked with the run to the next stop, at the station's centre.
+      f.punto_fermata = s.centro;
+      uscita.fermate.push_back(f);
+      continue;
+    }
     int32_t punto;
     if (i == 0) {
       punto = (s.tipo == 7 || s.tipo == 8) ? CLng(lt + 20) : std::max(s.fine - 116, CLng(lt + 20));
@@ -1778,7 +1812,8 @@ void costruttore::verifica_orario(linea_compilata& uscita) {
       guasto_riga(d.riga, "il treno (" + std::to_string(CLng(lt)) + " m) non sta nella stazione '" + f.nome + "'");
     f.punto_fermata = punto;
     if (i > 0) {
-      // One-metre steps: accelerate where the speed allows, then brake back from the stop.
+      // One-metre steps: accelerate where the speed allows, then brake back from the stop;
+      // the stations run through on the way are passed at speed.
       const int32_t n = punto - precedente;
       std::vector<double> v(static_cast<size_t>(n) + 1, 0.0);
       for (int32_t j = 0; j < n; ++j) {
@@ -1791,16 +1826,37 @@ void costruttore::verifica_orario(linea_compilata& uscita) {
       v[static_cast<size_t>(n)] = 0;
       for (int32_t j = n - 1; j >= 0; --j)
         v[static_cast<size_t>(j)] = std::min(v[static_cast<size_t>(j)], std::sqrt(v[static_cast<size_t>(j + 1)] * v[static_cast<size_t>(j + 1)] + 2 * frenatura));
-      double t = 0;
-      for (int32_t j = 0; j < n; ++j) t += 2.0 / std::max(1e-6, v[static_cast<size_t>(j)] + v[static_cast<size_t>(j + 1)]);
-      f.percorrenza_stimata = t;
-      f.percorrenza_prevista = d.arrivo - stazioni_[i - 1].partenza;
-      if (f.percorrenza_prevista < t)
-        guasto_riga(d.riga, "orario troppo stretto: da '" + uscita.fermate.back().nome + "' a '" + f.nome + "' servono almeno " +
-                                std::to_string(CLng(std::ceil(t))) + " s con una condotta normale, l'orario ne dà " +
-                                std::to_string(CLng(f.percorrenza_prevista)));
+      std::vector<double> tempo(static_cast<size_t>(n) + 1, 0.0);  // s from the departure, by metre
+      for (int32_t j = 0; j < n; ++j)
+        tempo[static_cast<size_t>(j + 1)] =
+            tempo[static_cast<size_t>(j)] + 2.0 / std::max(1e-6, v[static_cast<size_t>(j)] + v[static_cast<size_t>(j + 1)]);
+      const int32_t partito = stazioni_[ultima_fermata].partenza;
+      const std::string da = uscita.fermate[ultima_fermata].nome;
+      auto troppo_stretto = [&](int riga, const std::string& a, double servono, double previsti) {
+        guasto_riga(riga, "orario troppo stretto: da '" + da + "' a '" + a + "' servono almeno " +
+                              std::to_string(CLng(std::ceil(servono))) + " s con una condotta normale, l'orario ne dà " +
+                              std::to_string(CLng(previsti)));
+      };
+      for (size_t k = ultima_fermata + 1; k < i; ++k) {
+        fermata_linea& t = uscita.fermate[k];
+        t.percorrenza_stimata = tempo[static_cast<size_t>(std::clamp(t.punto_fermata - precedente, 0, n))];
+        t.percorrenza_prevista = t.transito - partito;
+        if (t.percorrenza_prevista < t.percorrenza_stimata)
+          troppo_stretto(stazioni_[k].riga, t.nome, t.percorrenza_stimata, t.percorrenza_prevista);
+        // From the passing on, the rest of the run must still fit before the arrival.
+        const double resto = tempo[static_cast<size_t>(n)] - t.percorrenza_stimata;
+        if (d.arrivo - t.transito < resto) {
+          guasto_riga(d.riga, "orario troppo stretto: dal transito da '" + t.nome + "' a '" + f.nome + "' servono almeno " +
+                                  std::to_string(CLng(std::ceil(resto))) + " s con una condotta normale, l'orario ne dà " +
+                                  std::to_string(d.arrivo - t.transito));
+        }
+      }
+      f.percorrenza_stimata = tempo[static_cast<size_t>(n)];
+      f.percorrenza_prevista = d.arrivo - partito;
+      if (f.percorrenza_prevista < f.percorrenza_stimata) troppo_stretto(d.riga, f.nome, f.percorrenza_stimata, f.percorrenza_prevista);
     }
     precedente = punto;
+    ultima_fermata = i;
     uscita.fermate.push_back(f);
   }
 }
@@ -1993,9 +2049,13 @@ std::vector<std::string> riepilogo_linea(const linea_compilata& linea) {
   for (size_t i = 0; i < linea.fermate.size(); ++i) {
     const auto& f = linea.fermate[i];
     const auto& s = sc.stazioni[i + 1];
-    std::snprintf(b, sizeof b, "%2zu %-22s tipo %3d  %6d-%6d m  fermata %6d m  arrivo %s  partenza %s", i + 1, f.nome.c_str(), s.tipo,
-                  s.inizio, s.fine, f.punto_fermata, f.arrivo >= 0 ? testo_ora(f.arrivo).c_str() : "--:--:--",
-                  f.partenza >= 0 ? testo_ora(f.partenza).c_str() : "--:--:--");
+    if (f.transito >= 0)
+      std::snprintf(b, sizeof b, "%2zu %-22s tipo %3d  %6d-%6d m  transito al metro %6d  ore %s", i + 1, f.nome.c_str(), s.tipo,
+                    s.inizio, s.fine, f.punto_fermata, testo_ora(f.transito).c_str());
+    else
+      std::snprintf(b, sizeof b, "%2zu %-22s tipo %3d  %6d-%6d m  fermata %6d m  arrivo %s  partenza %s", i + 1, f.nome.c_str(), s.tipo,
+                    s.inizio, s.fine, f.punto_fermata, f.arrivo >= 0 ? testo_ora(f.arrivo).c_str() : "--:--:--",
+                    f.partenza >= 0 ? testo_ora(f.partenza).c_str() : "--:--:--");
     r.push_back(b);
     if (i > 0) {
       std::snprintf(b, sizeof b, "     percorrenza prevista %4.0f s, stimata %4.0f s (margine %.0f%%)", f.percorrenza_prevista,

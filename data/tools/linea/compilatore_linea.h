@@ -19,14 +19,16 @@ struct errore_linea {
   std::string messaggio;
 };
 
-// One stop of the timetable as the builder checks it (times in s since midnight, -1 = none).
+// One station of the timetable as the builder checks it (times in s since midnight, -1 = none).
+// A station the train runs through has no arrival nor departure but its passing time.
 struct fermata_linea {
   std::string nome;              // UTF-8
-  int32_t punto_fermata = 0;     // m, where the head of the train stops
+  int32_t punto_fermata = 0;     // m, where the head of the train stops (passes, for a transit)
   int32_t arrivo = -1;
   int32_t partenza = -1;
+  int32_t transito = -1;         // passing time of a station the train does not stop at
   double percorrenza_stimata = 0;    // s, from the previous stop, by normal driving
-  double percorrenza_prevista = 0;   // s, from the previous departure to this arrival
+  double percorrenza_prevista = 0;   // s, from the previous departure to this arrival (or passing)
 };
 
 // Everything the builder makes from one description.

@@ -1,4 +1,4 @@
-// The E.646's own wave set (the E.645 gets the same set in its own folder, retuned): brake-
+// The E.646's own wave set, and the E.645's in its own folder with its own machines: brake-
 // pipe air, pantographs, the traction-motor blowers (start, loop, run-down), the two
 // reciprocating compressors (start, loop, run-down), the contactor clatter of the notching
 // and of the series-parallel transition, the CEM drum, the reverser, the master controller's
@@ -6,7 +6,8 @@
 // slip note, sanding, hand brake, the horn and the whistle (start / loop / end pieces), the
 // first-raising compressor, safety valve, rain, the speed recorder, the carrier file of the
 // motor synthesis, and the points and rail-joint recordings of every speed band for the
-// sound numbers the shipped lines use. All synthesised: tones, filtered noise, struck
+// sound numbers the shipped lines use (the E.645 plays the E.646's band files and its first and
+// third controller ratchets, so its set leaves them out). All synthesised: tones, filtered noise, struck
 // resonances and envelopes.
 //
 // Seams: every loop closes without a click (noise is cross-faded over the seam, tones hold
@@ -30,10 +31,35 @@ using namespace vardomix::sintesi;
 
 namespace {
 
+// The character of the locomotive the set is made for. The E.646 takes the values as written;
+// the E.645, the freight locomotive of the same family, has its own machines: blowers with
+// fewer, broader blades turning slower and rumbling deeper, compressors a shade quicker,
+// heavier contactors and drum, another make of brake valve and pantograph, a lower horn and
+// whistle, its own cab buzzers, hand-brake ratchet, safety valve, first-raising compressor and
+// speed recorder; every noise is drawn afresh.
+double tono_mezzo = 1.0;          // pitch of the contactors, drum, reverser and compressors
+uint64_t seme_mezzo = 0;          // added to every noise seed
+double aria_mezzo = 1.0;          // brake-valve air: band frequencies
+double ventole_mezzo = 1.0;       // blowers: blade-pass and rotation frequencies
+double rombo_ventole = 2.4;       // blowers: weight of the low rumble
+double contatto_pantografi[2] = {3.1, 3.4};  // s from the valve to the head on the wire
+double nota_slittamento_hz = 880;
+int cicli_allarme[2] = {250, 200};  // cycles in a quarter second: about 1000 and 800 Hz
+double tono_chiave = 1.25;
+int denti_freno_a_mano = 6;       // pawl clicks a second
+double vite_freno_a_mano = 520;   // Hz
+double fischio_valvola = 2850;    // Hz
+int colpi_compressore_pa = 15;    // strokes a second, ten hum cycles each
+double morbido_pioggia = 4500;    // Hz
+double tono_tachigrafo = 1.0;
+double getto_sabbia = 1400;       // Hz
+int periodo_fischio = 42, periodi_fischio = 1050;  // samples, periods in the loop
+int periodo_tromba = 56, periodi_tromba = 788;
+
 segnale freno() {
-  passa_banda a(2100, 0.8), b(4600, 1.0);
-  passa_basso basso(550);
-  segnale s = ciclo_rumore(2.0, 4401, [&](double x) { return a(x) + 0.6 * b(x) + 0.9 * basso(x); });
+  passa_banda a(2100 * aria_mezzo, 0.8), b(4600 * aria_mezzo, 1.0);
+  passa_basso basso(550 * aria_mezzo);
+  segnale s = ciclo_rumore(2.0, seme_mezzo + 4401, [&](double x) { return a(x) + 0.6 * b(x) + 0.9 * basso(x); });
   modula(s, 0.06, 6.5);
   normalizza(s, 0.55);
   return s;
@@ -41,9 +67,9 @@ segnale freno() {
 
 // Release: air rushing into the pipe, softer and higher.
 segnale sfreno() {
-  passa_banda a(3400, 0.7), b(7000, 1.2);
-  passa_alto alto(5500);
-  segnale s = ciclo_rumore(2.0, 4402, [&](double x) { return a(x) + 0.5 * b(x) + 0.3 * alto(x); });
+  passa_banda a(3400 * aria_mezzo, 0.7), b(7000 * aria_mezzo, 1.2);
+  passa_alto alto(5500 * aria_mezzo);
+  segnale s = ciclo_rumore(2.0, seme_mezzo + 4402, [&](double x) { return a(x) + 0.5 * b(x) + 0.3 * alto(x); });
   modula(s, 0.08, 9.0);
   normalizza(s, 0.45);
   return s;
@@ -52,8 +78,8 @@ segnale sfreno() {
 // Rapid or emergency application: the pipe dumped at once, a violent roar.
 segnale rapida() {
   passa_basso basso_1(1100), basso_2(1100);
-  passa_banda a(780, 0.6), b(2500, 0.8), c(5200, 1.0);
-  segnale s = ciclo_rumore(2.0, 4403, [&](double x) {
+  passa_banda a(780 * aria_mezzo, 0.6), b(2500 * aria_mezzo, 0.8), c(5200 * aria_mezzo, 1.0);
+  segnale s = ciclo_rumore(2.0, seme_mezzo + 4403, [&](double x) {
     return 2.2 * basso_2(basso_1(x)) + 0.9 * a(x) + 0.7 * b(x) + 0.3 * c(x);
   });
   modula(s, 0.07, 3.5);
@@ -65,8 +91,8 @@ segnale rapida() {
 // The cab signalling switched in vents the brake pipe briefly.
 segnale scarica_rs() {
   segnale s(u(campioni(1.5)), 0.0);
-  scatto(s, 0.0, 0.4, 0.8, 4410);
-  sfiato(s, 0.02, 1.45, 0.5, 2300, 4411);
+  scatto(s, 0.0, 0.4, 0.8, seme_mezzo + 4410);
+  sfiato(s, 0.02, 1.45, 0.5, 2300, seme_mezzo + 4411);
   sfuma_estremi(s);
   normalizza(s, 0.55);
   return s;
@@ -116,12 +142,13 @@ segnale pantografo_giu(double caduta, uint64_t seme) {
 // the motors' rotation (whole cycles in the 3 s loop).
 segnale vm_centro() {
   const double periodo = 3.0;
-  passa_banda aria(620, 0.6), sibilo(2300, 0.9);
-  passa_basso rombo_1(180), rombo_2(180);
-  segnale s = ciclo_rumore(periodo, 4420, [&](double x) {
-    return 0.9 * aria(x) + 0.25 * sibilo(x) + 2.4 * rombo_2(rombo_1(x));
+  passa_banda aria(620 * ventole_mezzo, 0.6), sibilo(2300 * ventole_mezzo, 0.9);
+  passa_basso rombo_1(180 * ventole_mezzo), rombo_2(180 * ventole_mezzo);
+  segnale s = ciclo_rumore(periodo, seme_mezzo + 4420, [&](double x) {
+    return 0.9 * aria(x) + 0.25 * sibilo(x) + rombo_ventole * rombo_2(rombo_1(x));
   });
-  const double pale = ciclica(288, periodo), giro = ciclica(24, periodo), pale_2 = ciclica(301, periodo);
+  const double pale = ciclica(288 * ventole_mezzo, periodo), giro = ciclica(24 * ventole_mezzo, periodo),
+               pale_2 = ciclica(301 * ventole_mezzo, periodo);
   for (size_t i = 0; i < s.size(); ++i) {
     const double t = istante(static_cast<int>(i));
     s[i] += 0.16 * std::sin(2 * pi * pale * t) + 0.05 * std::sin(2 * pi * 2 * pale * t + 0.7) +
@@ -149,7 +176,7 @@ segnale vm_inizio(const segnale& ciclo) {
         const double v = velocita_vm_inizio(istante(j));
         return v * v;
       });
-  clac(s, 0.005, 0.25, 0.8, 4421);  // the blowers' contactor
+  clac(s, 0.005, 0.25, 0.8, seme_mezzo + 4421);  // the blowers' contactor
   return s;
 }
 
@@ -168,8 +195,8 @@ segnale vm_fine(const segnale& ciclo) {
 
 segnale apri() {
   segnale s(u(campioni(0.4)), 0.0);
-  clac(s, 0.002, 0.8, 1.15, 4430);
-  arco(s, 0.004, 0.25, 0.02, 4431);
+  clac(s, 0.002, 0.8, 1.15, seme_mezzo + 4430);
+  arco(s, 0.004, 0.25, 0.02, seme_mezzo + 4431);
   sfuma_estremi(s, 0.002);
   normalizza(s, 0.7);
   return s;
@@ -178,10 +205,10 @@ segnale apri() {
 // The line contactors opening under load: a bang, the arc blown out, the armature settling.
 segnale apri_a() {
   segnale s(u(campioni(0.7)), 0.0);
-  clac(s, 0.002, 1.0, 1.0, 4432);
-  arco(s, 0.004, 0.9, 0.07, 4433);
+  clac(s, 0.002, 1.0, 1.0, seme_mezzo + 4432);
+  arco(s, 0.004, 0.9, 0.07, seme_mezzo + 4433);
   aggiungi_colpo(s, campioni(0.004), 48, 0.6, 0.06, false, 0.002);
-  clac(s, 0.055, 0.35, 1.1, 4434);
+  clac(s, 0.055, 0.35, 1.1, seme_mezzo + 4434);
   sfuma_estremi(s, 0.002);
   normalizza(s, 0.85);
   return s;
@@ -189,9 +216,9 @@ segnale apri_a() {
 
 segnale chiudi_apri() {
   segnale s(u(campioni(0.5)), 0.0);
-  clac(s, 0.002, 0.9, 0.9, 4437);
-  clac(s, 0.072, 0.75, 1.15, 4438);
-  arco(s, 0.074, 0.2, 0.02, 4439);
+  clac(s, 0.002, 0.9, 0.9, seme_mezzo + 4437);
+  clac(s, 0.072, 0.75, 1.15, seme_mezzo + 4438);
+  arco(s, 0.074, 0.2, 0.02, seme_mezzo + 4439);
   sfuma_estremi(s, 0.002);
   normalizza(s, 0.72);
   return s;
@@ -200,8 +227,8 @@ segnale chiudi_apri() {
 // Field weakening: an electro-pneumatic contactor, air puff and clack.
 segnale indebolimento() {
   segnale s(u(campioni(0.5)), 0.0);
-  sfiato(s, 0.0, 0.12, 0.25, 3200, 4440);
-  clac(s, 0.03, 0.8, 0.95, 4441);
+  sfiato(s, 0.0, 0.12, 0.25, 3200, seme_mezzo + 4440);
+  clac(s, 0.03, 0.8, 0.95, seme_mezzo + 4441);
   sfuma_estremi(s, 0.002);
   normalizza(s, 0.65);
   return s;
@@ -213,10 +240,10 @@ segnale apertura_ir() {
   const int a = campioni(0.003);
   aggiungi_colpo(s, a, 42, 1.0, 0.12, false, 0.002);
   aggiungi_colpo(s, a, 95, 0.6, 0.08, false, 0.0015);
-  aggiungi_soffio(s, a, 1.6, 0.035, 1500, 0.45, 4450, false, 0.0003);
-  aggiungi_soffio(s, a, 0.8, 0.02, 5500, 0.7, 4451, false, 0.0002);
-  clac(s, 0.004, 0.9, 0.8, 4452);
-  sfiato(s, 0.03, 1.2, 0.4, 1900, 4453);
+  aggiungi_soffio(s, a, 1.6, 0.035, 1500, 0.45, seme_mezzo + 4450, false, 0.0003);
+  aggiungi_soffio(s, a, 0.8, 0.02, 5500, 0.7, seme_mezzo + 4451, false, 0.0002);
+  clac(s, 0.004, 0.9, 0.8, seme_mezzo + 4452);
+  sfiato(s, 0.03, 1.2, 0.4, 1900, seme_mezzo + 4453);
   sfuma_estremi(s, 0.002);
   normalizza(s, 0.9);
   return s;
@@ -226,8 +253,8 @@ segnale apertura_ir() {
 
 segnale interruttore(bool su) {
   segnale s(u(campioni(0.25)), 0.0);
-  scatto(s, 0.002, 1.0, su ? 1.1 : 0.9, su ? 4460 : 4461);
-  scatto(s, 0.011, 0.25, su ? 1.2 : 0.8, su ? 4462 : 4463);
+  scatto(s, 0.002, 1.0, su ? 1.1 : 0.9, su ? seme_mezzo + 4460 : seme_mezzo + 4461);
+  scatto(s, 0.011, 0.25, su ? 1.2 : 0.8, su ? seme_mezzo + 4462 : seme_mezzo + 4463);
   sfuma_estremi(s, 0.002);
   normalizza(s, 0.6);
   return s;
@@ -251,10 +278,10 @@ segnale chiave(bool dentro, double tono, uint64_t seme) {
 // The battery's knife switch: a heavy lever thrown home, a small spark.
 segnale bipolare() {
   segnale s(u(campioni(0.6)), 0.0);
-  aggiungi_soffio(s, 0, 0.15, 0.04, 900, 0.8, 4470);  // the lever moves
-  tonfo(s, 0.05, 0.8, 1.3, 4471);
-  clac(s, 0.052, 0.6, 0.7, 4472);
-  aggiungi_soffio(s, campioni(0.052), 0.25, 0.01, 6000, 0.8, 4473, false, 0.0002);  // spark
+  aggiungi_soffio(s, 0, 0.15, 0.04, 900, 0.8, seme_mezzo + 4470);  // the lever moves
+  tonfo(s, 0.05, 0.8, 1.3, seme_mezzo + 4471);
+  clac(s, 0.052, 0.6, 0.7, seme_mezzo + 4472);
+  aggiungi_soffio(s, campioni(0.052), 0.25, 0.01, 6000, 0.8, seme_mezzo + 4473, false, 0.0002);  // spark
   sfuma_estremi(s, 0.002);
   normalizza(s, 0.75);
   return s;
@@ -272,7 +299,7 @@ segnale nota_slittamento() {
   for (int i = 0; i < n; ++i) {
     const double t = istante(i);
     const double impulso = liscio((0.5 + 0.5 * std::cos(2 * pi * 5 * t) - 0.2) * 4);
-    s[u(i)] = 0.5 * impulso * quadra(2 * pi * 880 * t);
+    s[u(i)] = 0.5 * impulso * quadra(2 * pi * nota_slittamento_hz * t);
   }
   return s;
 }
@@ -281,7 +308,7 @@ segnale nota_slittamento() {
 // cycles so that every change of tone and the loop's seam fall on a zero crossing.
 segnale allarme_rs() {
   const int segmento = campioni(0.25);
-  const int cicli[2] = {250, 200};  // about 1000 Hz and 800 Hz
+  const int* cicli = cicli_allarme;
   segnale s(u(4 * segmento));
   for (int i = 0; i < 4 * segmento; ++i) {
     const int k = i / segmento;
@@ -292,10 +319,10 @@ segnale allarme_rs() {
 }
 
 segnale sabbia() {
-  passa_banda getto(1400, 0.7), sabbia_fine(6200, 0.9);
+  passa_banda getto(getto_sabbia, 0.7), sabbia_fine(6200, 0.9);
   passa_alto grana(3000);
-  rumore_bianco impulsi(4481);
-  segnale s = ciclo_rumore(2.0, 4480, [&](double x) {
+  rumore_bianco impulsi(seme_mezzo + 4481);
+  segnale s = ciclo_rumore(2.0, seme_mezzo + 4480, [&](double x) {
     // The sand: sparse grains ticking on the pipe.
     const double chicco = impulsi() > 0.985 ? impulsi() * 6 : 0;
     return getto(x) + 0.4 * sabbia_fine(x) + 0.5 * grana(chicco);
@@ -312,11 +339,11 @@ segnale sabbia() {
 segnale freno_a_mano() {
   const int n = campioni(1.0);
   passa_basso catena(300);
-  passa_banda vite(520, 2);
-  segnale s = ciclo_rumore(1.0, 4490, [&](double x) { return 0.8 * catena(x) + 0.2 * vite(x); });
+  passa_banda vite(vite_freno_a_mano, 2);
+  segnale s = ciclo_rumore(1.0, seme_mezzo + 4490, [&](double x) { return 0.8 * catena(x) + 0.2 * vite(x); });
   for (double& v : s) v *= 0.35;
-  for (int k = 0; k < 6; ++k) {
-    const int a = k * n / 6;
+  for (int k = 0; k < denti_freno_a_mano; ++k) {
+    const int a = k * n / denti_freno_a_mano;
     aggiungi_colpo(s, a, 2450, 0.5, 0.01, true, 0.0002);
     aggiungi_colpo(s, a, 4100, 0.3, 0.006, true, 0.0001, 0.6);
     aggiungi_colpo(s, a, 820, 0.3, 0.02, true, 0.0005);
@@ -326,8 +353,8 @@ segnale freno_a_mano() {
 }
 
 segnale valvola_sicurezza() {
-  passa_banda fischio(2850, 7), getto(4800, 0.7), corpo(1200, 0.8);
-  segnale s = ciclo_rumore(2.0, 4495, [&](double x) { return 1.8 * fischio(x) + getto(x) + 0.5 * corpo(x); });
+  passa_banda fischio(fischio_valvola, 7), getto(4800, 0.7), corpo(1200, 0.8);
+  segnale s = ciclo_rumore(2.0, seme_mezzo + 4495, [&](double x) { return 1.8 * fischio(x) + getto(x) + 0.5 * corpo(x); });
   modula(s, 0.05, 13.0);
   normalizza(s, 0.6);
   return s;
@@ -378,7 +405,7 @@ pezzi tromba(int periodo, int periodi, double brillantezza, uint64_t seme) {
 // The first-raising compressor: a small motor-compressor chugging fifteen strokes a second.
 // The loop repeats one stroke exactly (1/15 s), its motor hum dominating the waveform.
 segnale ciclo_compressore_pa() {
-  const int colpo = campioni(1.0 / 15);  // 1470 samples
+  const int colpo = campioni(1.0 / colpi_compressore_pa);  // 1470 samples at 15 a second
   segnale stroke(u(colpo), 0.0);
   for (int i = 0; i < colpo; ++i) {
     const double fase = 2 * pi * 10.0 * i / colpo;  // 150 Hz hum, ten cycles a stroke
@@ -388,9 +415,9 @@ segnale ciclo_compressore_pa() {
   aggiungi_colpo(stroke, 0, 110, 0.45, 0.004, true, 0.001);
   aggiungi_colpo(stroke, 0, 610, 0.12, 0.008, true, 0.0005);
   aggiungi_colpo(stroke, colpo / 2, 2300, 0.06, 0.0015, true, 0.0002);
-  aggiungi_soffio(stroke, colpo / 2, 0.12, 0.0015, 3400, 1.0, 4510, true, 0.0003);
+  aggiungi_soffio(stroke, colpo / 2, 0.12, 0.0015, 3400, 1.0, seme_mezzo + 4510, true, 0.0003);
   segnale s;
-  for (int k = 0; k < 15; ++k) s.insert(s.end(), stroke.begin(), stroke.end());
+  for (int k = 0; k < colpi_compressore_pa; ++k) s.insert(s.end(), stroke.begin(), stroke.end());
   normalizza(s, 0.5);
   return s;
 }
@@ -402,9 +429,9 @@ pezzi compressore_pa() {
   p.inizio = avviamento(
       p.centro, m, [m](int j) { return 0.25 + 0.75 * liscio(static_cast<double>(j) / (0.85 * m)); },
       [m](int j) { return 0.3 + 0.7 * liscio(static_cast<double>(j) / (0.7 * m)); });
-  clac(p.inizio, 0.003, 0.3, 1.0, 4511);  // its contactor
+  clac(p.inizio, 0.003, 0.3, 1.0, seme_mezzo + 4511);  // its contactor
   const int f = campioni(0.9);
-  const double partenza = fase_giunzione(p.centro, campioni(1.0 / 15));
+  const double partenza = fase_giunzione(p.centro, campioni(1.0 / colpi_compressore_pa));
   p.fine = arresto(
       p.centro, partenza, f, [f](int j) { return std::max(0.15, 1 - 0.85 * static_cast<double>(j) / (0.6 * f)); },
       [f](int j) { return std::max(0.0, 1 - static_cast<double>(j) / (0.6 * f)); });
@@ -414,8 +441,8 @@ pezzi compressore_pa() {
 // The compressor's unloader venting once it stops.
 segnale sfiato_compressore_pa() {
   segnale s(u(campioni(0.8)), 0.0);
-  scatto(s, 0.0, 0.3, 0.7, 4515);
-  sfiato(s, 0.01, 0.75, 0.5, 3300, 4516);
+  scatto(s, 0.0, 0.3, 0.7, seme_mezzo + 4515);
+  sfiato(s, 0.01, 0.75, 0.5, 3300, seme_mezzo + 4516);
   sfuma_estremi(s);
   normalizza(s, 0.5);
   return s;
@@ -425,7 +452,7 @@ segnale sfiato_compressore_pa() {
 segnale fischio_bassa_pressione(int periodo) {
   const int n = periodo * (frequenza / periodo);
   passa_banda soffio(2600, 0.9);
-  rumore_bianco r(4520);
+  rumore_bianco r(seme_mezzo + 4520);
   segnale aria = ciclo_continuo(n, campioni(0.2), [&] { return soffio(r()); });
   segnale s(u(n));
   for (int i = 0; i < n; ++i) s[u(i)] = 0.35 * std::sin(2 * pi * i / periodo) + 0.8 * aria[u(i)];
@@ -438,11 +465,11 @@ segnale fischio_bassa_pressione(int periodo) {
 
 segnale pioggia() {
   const int n = campioni(4.0);
-  passa_basso morbido(4500);
+  passa_basso morbido(morbido_pioggia);
   passa_alto fondo(350);
-  segnale s = ciclo_rumore(4.0, 4530, [&](double x) { return fondo(morbido(x)); });
+  segnale s = ciclo_rumore(4.0, seme_mezzo + 4530, [&](double x) { return fondo(morbido(x)); });
   for (double& v : s) v *= 0.5;
-  rumore_bianco r(4531);
+  rumore_bianco r(seme_mezzo + 4531);
   for (int k = 0; k < 240; ++k) {  // drops on the roof and the windscreen
     const int a = static_cast<int>((r() * 0.5 + 0.5) * n) % n;
     const double f = 2200 + 2600 * (r() * 0.5 + 0.5);
@@ -456,11 +483,11 @@ segnale pioggia() {
 segnale tachigrafo() {
   const int n = campioni(1.0);
   passa_banda ronzio(1500, 4);
-  segnale s = ciclo_rumore(1.0, 4540, [&](double x) { return ronzio(x); });
+  segnale s = ciclo_rumore(1.0, seme_mezzo + 4540, [&](double x) { return ronzio(x); });
   for (double& v : s) v *= 0.08;
   for (int k = 0; k < 4; ++k) {
     const int a = k * n / 4;
-    const double tono = k % 2 == 0 ? 1.0 : 0.82;
+    const double tono = (k % 2 == 0 ? 1.0 : 0.82) * tono_tachigrafo;
     aggiungi_colpo(s, a, 3300 * tono, 0.4, 0.006, true, 0.0002);
     aggiungi_colpo(s, a, 1450 * tono, 0.25, 0.01, true, 0.0003, 0.5);
   }
@@ -577,10 +604,6 @@ segnale scambi_banda(const binario& b, int k) {
 }
 
 // --- E.646 machines ------------------------------------------------------------------------
-
-// Tuning of the vehicle the set is made for (the E.645's machines run a little differently).
-double tono_mezzo = 1.0;
-uint64_t seme_mezzo = 0;
 
 // A reciprocating compressor: a two-cylinder machine at ~ 11 strokes a second, its motor's
 // hum, the piston knocks and valve ticks and the delivery air. The 3 s loop holds whole
@@ -740,24 +763,47 @@ int main(int argc, char** argv) {
     return 2;
   }
   prefisso = mezzo + "_";
-  if (mezzo == "645") {
+  const bool e645 = mezzo == "645";
+  if (e645) {
     tono_mezzo = 1.06;
     seme_mezzo = 1000;
+    aria_mezzo = 0.88;
+    ventole_mezzo = 0.86;
+    rombo_ventole = 3.1;
+    contatto_pantografi[0] = 3.35;
+    contatto_pantografi[1] = 3.0;
+    nota_slittamento_hz = 740;
+    cicli_allarme[0] = 232;  // about 930 and 740 Hz
+    cicli_allarme[1] = 185;
+    tono_chiave = 1.14;
+    denti_freno_a_mano = 5;
+    vite_freno_a_mano = 455;
+    fischio_valvola = 3150;
+    colpi_compressore_pa = 14;  // 154 Hz hum
+    morbido_pioggia = 3900;
+    tono_tachigrafo = 0.92;
+    getto_sabbia = 1250;
+    periodo_fischio = 45;  // 490 Hz
+    periodi_fischio = 980;
+    periodo_tromba = 60;   // 367.5 Hz
+    periodi_tromba = 735;
   }
   const std::filesystem::path suoni = std::filesystem::path(argv[1]) / mezzo / "suoni";
 
-  scrivi(suoni, "roncola_r1", cricchetto(1, 0.0, 1.0, 6461));
-  scrivi(suoni, "roncola_r2", cricchetto(2, 0.045, 1.0, 6462));
-  scrivi(suoni, "roncola_r3", cricchetto(3, 0.04, 1.08, 6463));
+  // The controller's detent ratchets: the E.645 run reads the E.646's first and third (the
+  // shared handle code plays them), its own second from its folder.
+  if (!e645) scrivi(suoni, "roncola_r1", cricchetto(1, 0.0, 1.0, 6461));
+  scrivi(suoni, "roncola_r2", cricchetto(2, 0.045, tono_mezzo, seme_mezzo + 6462));
+  if (!e645) scrivi(suoni, "roncola_r3", cricchetto(3, 0.04, 1.08, 6463));
 
   scrivi(suoni, "freno", freno());
   scrivi(suoni, "sfreno", sfreno());
   scrivi(suoni, "rapida", rapida());
   scrivi(suoni, "rsins", scarica_rs());
-  scrivi(suoni, "pantografo1_on", pantografo_su(3.1, 6405));
-  scrivi(suoni, "pantografo2_on", pantografo_su(3.4, 6406));
-  scrivi(suoni, "pantografo1_off", pantografo_giu(0.85, 6407));
-  scrivi(suoni, "pantografo2_off", pantografo_giu(0.9, 6408));
+  scrivi(suoni, "pantografo1_on", pantografo_su(contatto_pantografi[0], seme_mezzo + 6405));
+  scrivi(suoni, "pantografo2_on", pantografo_su(contatto_pantografi[1], seme_mezzo + 6406));
+  scrivi(suoni, "pantografo1_off", pantografo_giu(e645 ? 0.95 : 0.85, seme_mezzo + 6407));
+  scrivi(suoni, "pantografo2_off", pantografo_giu(e645 ? 0.8 : 0.9, seme_mezzo + 6408));
 
   const segnale vm = vm_centro();
   scrivi(suoni, "vmcentro", vm);
@@ -797,21 +843,22 @@ int main(int argc, char** argv) {
   scrivi(suoni, "roncola_fi", roncola(0.95, 0.5, seme_mezzo + 6510));
   scrivi(suoni, "sl_nota", nota_slittamento());
   scrivi(suoni, "sabbia", sabbia());
-  scrivi(suoni, "rs_chiave_on", chiave(true, 1.25, 6466));
-  scrivi(suoni, "rs_chiave_off", chiave(false, 1.25, 6467));
+  scrivi(suoni, "rs_chiave_on", chiave(true, tono_chiave, seme_mezzo + 6466));
+  scrivi(suoni, "rs_chiave_off", chiave(false, tono_chiave, seme_mezzo + 6467));
   scrivi(suoni, "rs", allarme_rs());
   scrivi(suoni, "int_on_banco", interruttore(true));
   scrivi(suoni, "int_off_banco", interruttore(false));
   scrivi(suoni, "ir_apertura", apertura_ir());
 
-  // Horn (low) and whistle (high): 22050 / 56 = 393.75 Hz and 22050 / 42 = 525 Hz; the
-  // loops are 2 s so that they are longer than their end pieces by well over half a second.
-  const pezzi fischio = tromba(42, 1050, 1.3, 6521);
+  // Horn (low) and whistle (high): 22050 / 56 = 393.75 Hz and 22050 / 42 = 525 Hz on the
+  // E.646, 367.5 Hz and 490 Hz on the E.645; the loops are 2 s so that they are longer than
+  // their end pieces by well over half a second.
+  const pezzi fischio = tromba(periodo_fischio, periodi_fischio, e645 ? 1.2 : 1.3, seme_mezzo + 6521);
   scrivi(suoni, "fiinizio", fischio.inizio);
   scrivi(suoni, "ficentro", fischio.centro);
   scrivi(suoni, "fifine", fischio.fine);
-  scrivi(suoni, "fis_bp", fischio_bassa_pressione(42));
-  const pezzi corno = tromba(56, 788, 0.9, 6522);
+  scrivi(suoni, "fis_bp", fischio_bassa_pressione(periodo_fischio));
+  const pezzi corno = tromba(periodo_tromba, periodi_tromba, e645 ? 0.8 : 0.9, seme_mezzo + 6522);
   scrivi(suoni, "trinizio", corno.inizio);
   scrivi(suoni, "trcentro", corno.centro);
   scrivi(suoni, "trfine", corno.fine);
@@ -827,7 +874,9 @@ int main(int argc, char** argv) {
   scrivi(suoni, "pioggia", pioggia());
   scrivi(suoni, "tachigrafo", tachigrafo());
 
-  // Rail joints of sound number 1 and points of sound number 2 (those the shipped lines use).
+  // Rail joints of sound number 1 and points of sound number 2 (those the shipped lines use);
+  // the E.645 run plays the E.646's.
+  if (e645) return errori == 0 ? 0 : 1;
   scrivi(suoni, "rotaie_giunzioni_1_0", click_giunzione(binari[1]));
   for (int k = 0; k < numero_bande; ++k) {
     const std::string banda = std::to_string(bande[k]);
