@@ -201,7 +201,8 @@ TEST_F(BancoAle642, LancetteDisegnate) {
   // The total ammeter's ends.
   const POINTAPI a = posizione_amperometro_principale;
   motori_esclusi = 0;
-  for (const auto& [corrente, riga] : {std::pair{750.0, 5}, std::pair{-900.0, 53}, std::pair{0.0, 29}}) {
+  for (const auto& [corrente, riga] :
+       {std::pair{750.0, 5}, std::pair{-750.0, 53}, std::pair{-900.0, 53}, std::pair{0.0, 29}}) {
     registro.clear();
     corrente_amperometro = corrente;
     ale642_lancetta_amperometro_linea();
