@@ -121,6 +121,8 @@ struct autista {
   int tratto_neutro = 0;
   int quadri_chiusura = 0;
   int riarmi_protezioni = 0;
+  double senza_trazione = 0;  // s with the controller up and no traction
+  bool riarmo_trazione = false;
 
   double obiettivo() const {
     const double x = posizione_treno;
@@ -204,7 +206,14 @@ struct autista {
         const bool neutro = posizione_treno > 11060 - 200 && posizione_treno < 11060 + 60 + lunghezza_treno;
         if (v > o + 5) frenatura_in_marcia = true;
         if (v < o - 2) frenatura_in_marcia = false;
-        if (neutro || frenatura_in_marcia || v > o - 1 || ir_chiuso == 0 || spia_intervento_protezione_at1 == 1) {
+        // Traction once cut out (a low brake valve, pipe or reservoirs) stays out until the
+        // controller comes back to zero: with it up and no traction for 3 s, back to zero and
+        // up again; so too when the train rolls back.
+        senza_trazione = leva_coppia_manuale > 0.3 && trazione_inserita == 0 ? senza_trazione + passo_tempo : 0;
+        if (senza_trazione > 3) riarmo_trazione = true;
+        if (riarmo_trazione && leva_coppia_manuale < 0.05) riarmo_trazione = false;
+        if (neutro || frenatura_in_marcia || v > o - 1 || ir_chiuso == 0 || spia_intervento_protezione_at1 == 1 ||
+            riarmo_trazione || velocita_treno < -0.05) {
           porta_leva(0);
         } else if (v < o - 4 && pressione_rubinetto_freno >= 5.05 && moderabile_allentato() && ir_chiuso == 1) {
           porta_leva(1.0);
@@ -427,6 +436,7 @@ TEST_F(GuidaAle642, DaPratoAVernioDalRicovero) {
     if ((f.stile & 7) == vbYesNo && f.prompt != testi(42)) domanda_di_fine_corsa = true;
   std::printf("quadri %d passi %zu/%zu vmax %.1f riconoscimenti %d\n", quadri, prossimo, copione.size(),
               a.velocita_massima, a.riconoscimenti);
+  registra("fine");
   EXPECT_EQ(prossimo, copione.size()) << "script stuck at: " << (prossimo < copione.size() ? copione[prossimo].nome : "");
   EXPECT_TRUE(valutazione_in_pausa);
   EXPECT_FALSE(domanda_di_fine_corsa);

@@ -201,7 +201,8 @@ TEST_F(BancoAle642, LancetteDisegnate) {
   // The total ammeter's ends.
   const POINTAPI a = posizione_amperometro_principale;
   motori_esclusi = 0;
-  for (const auto& [corrente, riga] : {std::pair{750.0, 5}, std::pair{-900.0, 53}, std::pair{0.0, 29}}) {
+  for (const auto& [corrente, riga] :
+       {std::pair{750.0, 5}, std::pair{-750.0, 53}, std::pair{-900.0, 53}, std::pair{0.0, 29}}) {
     registro.clear();
     corrente_amperometro = corrente;
     ale642_lancetta_amperometro_linea();
@@ -307,6 +308,101 @@ TEST_F(BancoAle642, PannelloAltriComandi) {
   motori_esclusi_scenario = 0;
   ale642_mostra_altri_comandi();
   EXPECT_FALSE(Form1.Picture_comandi.Visible());
+}
+
+TEST_F(BancoAle642, PannelloDisegnatoComeStanno) {
+  carica_banco();
+  variante_682 = 0;
+  Form1.Picture_comandi.Visible(false);
+  ale642_mostra_altri_comandi();
+  ASSERT_TRUE(fatali.empty()) << fatali[0];
+  PictureBox& pannello = Form1.Picture_comandi;
+  // The panel at (x, y) as slot n: lit at its place (n the element's sprite), or the clean
+  // picture there (n = 46, with the size of slot `misura`).
+  auto come = [&](int n, const POINTAPI& p, int misura = -1) {
+    PictureBox& s = slot(misura < 0 ? n : misura);
+    for (int j = 0; j < s.altezza(); ++j)
+      for (int i = 0; i < s.larghezza(); ++i) {
+        const COLORREF atteso = n == 46 ? GetPixel(&slot(46), p.x + i, p.y + j) : GetPixel(&slot(n), i, j);
+        if (GetPixel(&pannello, p.x + i, p.y + j) != atteso) return false;
+      }
+    return true;
+  };
+  batterie_inserite = 1;
+  selettore_esclusione_motori = 2;
+  compressore_in_moto = compressore_2_in_moto = 0;
+  senso_marcia = -1;  // set backwards when the compressors last stood still
+  spia_compressore_1 = 1;
+  spia_compressore_2 = 0;
+  freno_a_mano_inserito = 1;
+  spie_esclusione_motori.fill(0);
+  spie_esclusione_motori[1] = 1;
+  freno_a_mano = 0;
+  // At the threshold the battery is not up: switches and selector drawn, no lamp lit.
+  tensione_batterie = soglia_tensione_batterie;
+  ale642_disegna_altri_comandi();
+  EXPECT_TRUE(come(47, posizione_bipolare));
+  EXPECT_TRUE(come(77, posizione_commutatore_schl));
+  EXPECT_TRUE(come(77, posizione_commutatore_schm));
+  EXPECT_TRUE(come(46, posizione_spia_freno_a_mano, 80));
+  EXPECT_TRUE(come(46, posizione_spia_compressore_1, 81));
+  EXPECT_EQ(selettore_esclusione_motori_disegnato, 2);
+  // Released, the wheel's crank knob stands straight above the hub.
+  EXPECT_EQ(freno_a_mano_disegnato, 0);
+  EXPECT_EQ(GetPixel(&pannello, posizione_freno_a_mano.x, posizione_freno_a_mano.y - 41), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(&pannello, posizione_freno_a_mano.x + 41, posizione_freno_a_mano.y), RGB(0, 0, 0));  // rim
+
+  tensione_batterie = soglia_tensione_batterie + 1;
+  // A compressor starting forward now keeps its lamp where it stood.
+  compressore_in_moto = 1;
+  senso_marcia = 1;
+  ale642_disegna_altri_comandi();
+  EXPECT_TRUE(come(80, posizione_spia_freno_a_mano));
+  EXPECT_TRUE(come(81, posizione_spia_compressore_1));
+  EXPECT_TRUE(come(46, posizione_spia_compressore_2, 81));
+  EXPECT_TRUE(come(82, POINTAPI{posizioni_x_spie_motori_esclusi[1], posizioni_y_spie_motori_esclusi[1]}));
+  EXPECT_TRUE(come(46, POINTAPI{posizioni_x_spie_motori_esclusi[2], posizioni_y_spie_motori_esclusi[2]}, 82));
+
+  // The driving trailer's panel never shows the CE selector.
+  selettore_esclusione_motori = 0;
+  commutatore_ce = 1;
+  variante_682 = 1;
+  ale642_mostra_altri_comandi();  // closes
+  ale642_mostra_altri_comandi();  // opens with the trailer's pictures
+  EXPECT_TRUE(come(46, posizione_commutatore_ce, 84));
+  EXPECT_TRUE(come(46, posizione_pilota_commutatore_schl, 77));
+  variante_682 = 0;
+  commutatore_ce = 0;
+  compressore_in_moto = 0;
+  Form1.Picture_comandi.Visible(false);
+}
+
+TEST_F(BancoAle642, DueImmaginiDel75) {
+  // The flashing and the steady 75 lamp are two pictures, and the scenario's flag picks one.
+  auto immagine = [this](const std::string& nome) {
+    auto p = std::make_unique<PictureBox>();
+    p->AutoSize = true;
+    EXPECT_TRUE(p->LoadPicture(cartella->nativo("642/bmp/" + nome))) << nome;
+    return p;
+  };
+  auto uguali = [](PictureBox& a, PictureBox& b) {
+    if (a.larghezza() != b.larghezza() || a.altezza() != b.altezza()) return false;
+    for (int j = 0; j < a.altezza(); ++j)
+      for (int i = 0; i < a.larghezza(); ++i)
+        if (GetPixel(&a, i, j) != GetPixel(&b, i, j)) return false;
+    return true;
+  };
+  const auto fisso = immagine("642_rs_spia_75.bmp");
+  const auto lampeggiante = immagine("642_rs_spia_75_lampeggiante.bmp");
+  EXPECT_FALSE(uguali(*fisso, *lampeggiante));
+  for (const int bandiera : {0, 1}) {
+    scenario.condizioni_iniziali.spia_75_lampeggiante = static_cast<uint8_t>(bandiera);
+    carica_banco();
+    EXPECT_TRUE(uguali(slot(119), bandiera != 0 ? *lampeggiante : *fisso)) << bandiera;
+    // Dark, the steady lamp looks as the desk at the 180 lamp, which the desk draws as the
+    // dark 75 lamp: either way the dark 75 lamp is the desk at its own place.
+    EXPECT_TRUE(come_il_banco(120, posizione_rs_spia_75.x, posizione_rs_spia_75.y)) << bandiera;
+  }
 }
 
 double ora_prova = 0;

@@ -110,33 +110,77 @@ void ale642_clic_altri_comandi(float x, float y) {
 }
 
 // The panel as its controls stand: the clean picture, then the sprite of every element that is
-// switched on.
+// switched on, the lamps only with the battery up, and the hand-brake wheel last.
 void ale642_disegna_altri_comandi() {
+  // Where a single compressor lamp shows follows the direction of travel when both stood still.
+  if (compressore_in_moto == 0 && compressore_2_in_moto == 0) stato_ale642.senso_compressori = senso_marcia;
   PictureBox& pannello = Form1.Picture_comandi;
   if (!pannello.Visible()) return;
   const bool pilota = variante_682 != 0;
   e444r_copia_sprite(pannello, 46, 0, 0);
   if (batterie_inserite == 1) sul_pannello(47, pilota ? posizione_pilota_bipolare : posizione_bipolare);
-  if (interruttore_primo_alzamento == 1)
-    sul_pannello(58, pilota ? posizione_pilota_interruttore_primo_alzamento : posizione_interruttore_primo_alzamento);
+  if (tensione_batterie > soglia_tensione_batterie) {
+    if (freno_a_mano_inserito == 1)
+      sul_pannello(80, pilota ? posizione_pilota_spia_freno_a_mano : posizione_spia_freno_a_mano);
+    const POINTAPI& lampada_1 = pilota ? posizione_pilota_spia_compressore_1 : posizione_spia_compressore_1;
+    const POINTAPI& lampada_2 = pilota ? posizione_pilota_spia_compressore_2 : posizione_spia_compressore_2;
+    if (spia_compressore_1 == 1) {
+      if (spia_compressore_2 == 0)
+        sul_pannello(81, stato_ale642.senso_compressori == -1 ? lampada_1 : lampada_2);
+      else
+        sul_pannello(81, lampada_1);
+    }
+    if (spia_compressore_2 == 1) sul_pannello(81, lampada_2);
+    if (stato_compressore_primo_alzamento > 0)
+      sul_pannello(83, pilota ? posizione_pilota_spia_compressore_primo_alzamento
+                              : posizione_spia_compressore_primo_alzamento);
+    const auto& xs = pilota ? posizioni_x_pilota_spie_motori_esclusi : posizioni_x_spie_motori_esclusi;
+    const auto& ys = pilota ? posizioni_y_pilota_spie_motori_esclusi : posizioni_y_spie_motori_esclusi;
+    for (size_t i = 1; i <= 4; ++i)
+      if (spie_esclusione_motori[i] == 1) sul_pannello(82, POINTAPI{xs[i], ys[i]});
+  }
   if (interruttore_frenatura_elettrica == 1)
     sul_pannello(57, pilota ? posizione_pilota_interruttore_frenatura_elettrica
                             : posizione_interruttore_frenatura_elettrica);
+  if (interruttore_primo_alzamento == 1)
+    sul_pannello(58, pilota ? posizione_pilota_interruttore_primo_alzamento : posizione_interruttore_primo_alzamento);
   if (commutatore_kc == 1) sul_pannello(59, pilota ? posizione_pilota_commutatore_kc : posizione_commutatore_kc);
   if (!pilota && commutatore_ce == 1) sul_pannello(84, posizione_commutatore_ce);
-  if (selettore_esclusione_motori != 0)
-    sul_pannello(77, selettore_esclusione_motori == 1 ? (pilota ? posizione_pilota_commutatore_schl : posizione_commutatore_schl)
-                                                      : (pilota ? posizione_pilota_commutatore_schm : posizione_commutatore_schm));
-  if (spia_compressore_1 == 1) sul_pannello(81, pilota ? posizione_pilota_spia_compressore_1 : posizione_spia_compressore_1);
-  if (spia_compressore_2 == 1) sul_pannello(81, pilota ? posizione_pilota_spia_compressore_2 : posizione_spia_compressore_2);
-  if (freno_a_mano > 0.5) sul_pannello(80, pilota ? posizione_pilota_spia_freno_a_mano : posizione_spia_freno_a_mano);
+  if (selettore_esclusione_motori == 1 || selettore_esclusione_motori == 2)
+    sul_pannello(77, pilota ? posizione_pilota_commutatore_schl : posizione_commutatore_schl);
+  if (selettore_esclusione_motori == 2)
+    sul_pannello(77, pilota ? posizione_pilota_commutatore_schm : posizione_commutatore_schm);
   ale642_disegna_manopola();
+  batterie_inserite_disegnate = batterie_inserite;
+  interruttore_frenatura_elettrica_disegnato = interruttore_frenatura_elettrica;
+  interruttore_primo_alzamento_disegnato = interruttore_primo_alzamento;
+  commutatore_kc_disegnato = commutatore_kc;
+  commutatore_ce_disegnato = commutatore_ce;
+  selettore_esclusione_motori_disegnato = selettore_esclusione_motori;
 }
 
+// The hand-brake wheel: a black rim, four spokes turned six full turns over the whole travel,
+// the crank knob on the rim (straight above the hub when released) and the hub.
 void ale642_disegna_manopola() {
+  const double f = freno_a_mano;
+  freno_a_mano_disegnato = f;
   const POINTAPI& c = variante_682 != 0 ? posizione_pilota_freno_a_mano : posizione_freno_a_mano;
   if (!e444r_sul_banco(c)) return;
-  ale642_disegna_settore(Form1.Picture_comandi, c.x, c.y, 40, 46, 0, 0, 10);
+  Superficie& pannello = Form1.Picture_comandi;
+  ale642_disegna_settore(pannello, c.x, c.y, 40, 46, 0, 0, 10);
+  constexpr double pi = 3.1415;
+  const double giro = f * 37.698;
+  for (int k = 0; k < 4; ++k) {
+    const double a = k * pi * 2 / 4 + giro;
+    punti_poligono[0] = e444r_punto_polare(c.x, c.y, 40, a - 0.04);
+    punti_poligono[1] = e444r_punto_polare(c.x, c.y, 40, a + 0.04);
+    punti_poligono[2] = e444r_punto_polare(c.x, c.y, 2, a + pi / 2);
+    punti_poligono[3] = e444r_punto_polare(c.x, c.y, 2, a - pi / 2);
+    e444r_poligono(pannello, 4, 0, 0);
+  }
+  const POINTAPI m = e444r_punto_polare(c.x, c.y, 41, giro - pi / 2);
+  risultato_api = Ellipse(&pannello, m.x - 9, m.y - 9, m.x + 9, m.y + 9);
+  risultato_api = Ellipse(&pannello, c.x - 9, c.y - 9, c.x + 9, c.y + 9);
 }
 
 }  // namespace vardomix

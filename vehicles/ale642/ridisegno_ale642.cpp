@@ -32,9 +32,10 @@ void ale642_disegna_una_volta() {
   passo_tempo = passo_quadro;
   ale642_sfondo_orologio();
 
-  // The train's station and mountain references are left to the frame: looked up again here,
-  // in the middle of a frame's models (a redraw at a stop), they would change what the rest
-  // of that frame computes.
+  stazione_vicina();
+  montagna_vicina();
+  stazione_vicina_2000();
+  aggiorna_riferimenti_posizione();
   disegna_sfondo();
   ale642_disegna_rs();
 

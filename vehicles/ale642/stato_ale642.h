@@ -79,6 +79,7 @@ struct tipo_ale642 {
   // Handles.
   double tempo_sovraccarica = 0;  // s the brake valve has been moved in the overcharge range
   int32_t verso_selettore = 0;    // 1 while the starting-current selector steps upward
+  int32_t senso_compressori = 0;  // direction of travel when the compressors last stood still
 
   // Desk supply, breaker, protections (day-timer stamps in s since midnight).
   double tempo_prova_protezioni = 0;        // s left of the protection-lamp test

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,30 +63,35 @@ struct Generatore {
     spento.push_back({QPoint(x, y), immagine(w, h, fondo, [&](QPainter& p) { spento_p(p, QRectF(0, 0, w, h)); })});
   }
 
-  void spia(const std::string& nome, const std::string& bmp, int x, int y, QColor colore, const QString& scritta) {
-    auto lampada = [colore](bool acc) {
-      return [colore, acc](QPainter& p, QRectF r) {
+  // A square lamp; `spenta` is the unlit lens when it is not the lamp's own colour darkened.
+  void spia(const std::string& nome, const std::string& bmp, int x, int y, QColor colore, const QString& scritta,
+            int w = 14, int h = 12, std::optional<QColor> spenta = std::nullopt) {
+    const QColor buia = spenta.value_or(mescola(colore, Qt::black, 0.72));
+    auto lampada = [colore, buia](bool acc) {
+      return [colore, buia, acc](QPainter& p, QRectF r) {
         p.fillRect(r, QColor(22, 24, 23));
-        p.fillRect(r.adjusted(2, 2, -2, -2), acc ? colore : mescola(colore, Qt::black, 0.72));
-        if (acc) p.fillRect(r.adjusted(3, 3, -8, -7), mescola(colore, QColor(255, 255, 230), 0.5));
+        p.fillRect(r.adjusted(2, 2, -2, -2), acc ? colore : buia);
+        if (acc) p.fillRect(r.adjusted(3, 3, -r.width() / 2, -r.height() / 2), mescola(colore, QColor(255, 255, 230), 0.5));
       };
     };
-    due_stati(nome, bmp, x, y, 14, 12, lampada(true), lampada(false));
-    etichette.push_back({QPointF(x + 7, y + 18), scritta});
+    due_stati(nome, bmp, x, y, w, h, lampada(true), lampada(false));
+    etichette.push_back({QPointF(x + w / 2.0, y + 18), scritta});
   }
   std::vector<std::pair<QPointF, QString>> etichette;
 
   void pulsante_d(const std::string& nome, const std::string& bmp, int x, int y, QColor colore, const QString& s,
-                  bool luce = false) {
-    due_stati(nome, bmp, x, y, 16, 16, [=](QPainter& p, QRectF r) { pulsante(p, r, colore, true, luce); },
+                  bool luce = false, int lato = 16) {
+    due_stati(nome, bmp, x, y, lato, lato, [=](QPainter& p, QRectF r) { pulsante(p, r, colore, true, luce); },
               [=](QPainter& p, QRectF r) { pulsante(p, r, colore, false); });
-    etichette.push_back({QPointF(x + 8, y + 22), s});
+    etichette.push_back({QPointF(x + lato / 2.0, y + 22), s});
   }
 
+  // A toggle switch, bat up when on: 12 wide and 20 high, inside the narrowest press area of
+  // the desk's switches.
   void interruttore(const std::string& nome, const std::string& bmp, int x, int y, const QString& s) {
-    due_stati(nome, bmp, x, y, 18, 12, [](QPainter& p, QRectF r) { levetta(p, r, true); },
+    due_stati(nome, bmp, x, y, 12, 20, [](QPainter& p, QRectF r) { levetta(p, r, true); },
               [](QPainter& p, QRectF r) { levetta(p, r, false); });
-    etichette.push_back({QPointF(x + 9, y + 19), s});
+    etichette.push_back({QPointF(x + 6, y + 27), s});
   }
 
   void disegna();
@@ -93,33 +99,45 @@ struct Generatore {
 };
 
 // The further-controls panel (panel pixels): the clean picture of each version and the
-// sprites of the elements switched on.
+// sprites of the elements switched on. The hand-brake wheel is drawn by the desk code over a
+// light mounting plate; pressing beside its rim (41 to 89 px from the hub, across) turns it,
+// so nothing else stands within that reach of it.
 void Generatore::pannello() {
   const QColor fondo(86, 100, 90);
-  auto base = [&](const QString& titolo) {
-    return immagine(300, 180, fondo, [&](QPainter& q) {
+  const QColor lampada_spenta(40, 30, 20);
+  // The driving trailer's cab has no CE selector.
+  auto base = [&](const QString& titolo, bool con_ce) {
+    return immagine(360, 180, fondo, [&](QPainter& q) {
       q.setRenderHint(QPainter::Antialiasing, true);
       q.setPen(QPen(col_cornice, 3));
-      q.drawRect(1, 1, 297, 177);
-      etichetta(q, QPointF(150, 10), titolo, 8);
+      q.drawRect(1, 1, 357, 177);
+      etichetta(q, QPointF(180, 10), titolo, 8);
       piastra(q, QRectF(18, 28, 60, 60), col_nero);
+      ghiera(q, QPointF(48, 58), 14, 20);
+      q.setPen(QPen(QColor(120, 122, 118), 6, Qt::SolidLine, Qt::RoundCap));
+      q.drawLine(QPointF(30, 58), QPointF(66, 58));
       etichetta(q, QPointF(48, 96), "BIPOLARE", 6);
       const struct { int x, y; const char* t; } l[] = {{100, 30, "C.P.A."}, {140, 30, "F.E."}, {180, 30, "KC"},
-                                                      {230, 30, "CE"}, {100, 100, "SCHL"}, {150, 100, "SCHM"}};
+                                                      {220, 30, "CE"}, {100, 100, "SCHL"}, {150, 100, "SCHM"}};
       for (const auto& e : l) {
+        if (!con_ce && std::string(e.t) == "CE") continue;
         levetta(q, QRectF(e.x, e.y, 21, 26), false);
         etichetta(q, QPointF(e.x + 11, e.y + 34), e.t, 6);
       }
-      for (int i = 0; i < 3; ++i) q.fillRect(QRect(20 + 20 * i, 118, 12, 12), QColor(40, 30, 20));
+      for (int i = 0; i < 3; ++i) q.fillRect(QRect(20 + 20 * i, 118, 12, 12), lampada_spenta);
       etichetta(q, QPointF(46, 138), "COMPRESSORI", 6);
-      q.fillRect(QRect(20, 150, 12, 12), QColor(40, 30, 20));
-      etichetta(q, QPointF(56, 156), "FRENO MANO", 6);
-      ghiera(q, QPointF(240, 120), 30, 38);
-      etichetta(q, QPointF(240, 172), "FRENO A MANO", 6);
+      q.fillRect(QRect(20, 150, 12, 12), lampada_spenta);
+      etichetta(q, QPointF(56, 168), "FRENO MANO", 6);
+      for (int i = 0; i < 4; ++i) q.fillRect(QRect(100 + 20 * i, 150, 12, 12), lampada_spenta);
+      etichetta(q, QPointF(136, 168), "MOTORI ESCLUSI", 6);
+      q.setPen(QPen(col_cornice, 2));
+      q.setBrush(QColor(150, 156, 148));
+      q.drawEllipse(QPointF(290, 112), 52, 52);
+      etichetta(q, QPointF(290, 172), "FRENO A MANO", 6);
     });
   };
-  file["642_altri_comandi.bmp"] = base("ALTRI COMANDI - MOTRICE");
-  file["682_altri_comandi.bmp"] = base("ALTRI COMANDI - RIMORCHIO PILOTA");
+  file["642_altri_comandi.bmp"] = base("ALTRI COMANDI - MOTRICE", true);
+  file["682_altri_comandi.bmp"] = base("ALTRI COMANDI - RIMORCHIO PILOTA", false);
   auto lampada = [](QColor c) { return immagine(12, 12, c, [](QPainter&) {}); };
   file["642_altri_comandi_spia_freno_a_mano_on.bmp"] = lampada(luce_rossa);
   file["682_altri_comandi_spia_freno_a_mano_on.bmp"] = lampada(luce_rossa);
@@ -150,10 +168,11 @@ void Generatore::pannello() {
     voce(pre + "spia compressore 1", 20, 118);
     voce(pre + "spia compressore 2", 40, 118);
     voce(pre + "spia compressore primo alzamento", 60, 118);
-    voce(pre + "freno a mano", 240, 120);
+    voce(pre + "freno a mano", 290, 112);
     voce(pre + "spia freno a mano", 20, 150);
+    for (int i = 1; i <= 4; ++i) voce(pre + "spia " + std::to_string(i) + " motori12 esclusi", 80 + 20 * i, 150);
   }
-  voce("altri comandi commutatore ce", 230, 30);
+  voce("altri comandi commutatore ce", 220, 30);
 }
 
 // An edgewise meter face: 18 × 58, white scale, marks every 1/10 from row 5 to row 53.
@@ -237,14 +256,14 @@ void Generatore::disegna() {
   const char* correnti[] = {"min", "mb", "ma", "max"};
   for (int i = 0; i < 4; ++i)
     file[std::string("642_corrente_impostata_") + correnti[i] + ".bmp"] =
-        immagine(24, 24, col_pannello, [i](QPainter& q) {
-          ghiera(q, QPointF(12, 12), 8, 11);
+        immagine(20, 20, col_pannello, [i](QPainter& q) {
+          ghiera(q, QPointF(10, 10), 6, 9);
           const double a = -2.356 + i * 1.5708 / 1.5;
           q.setPen(QPen(luce_bianca, 2));
-          q.drawLine(polare(QPointF(12, 12), 2, a), polare(QPointF(12, 12), 8, a));
+          q.drawLine(polare(QPointF(10, 10), 2, a), polare(QPointF(10, 10), 7, a));
         });
   voce("selettore corrente di avviamento", 710, 312);
-  etichetta(p, QPointF(722, 344), "CORR. AVV.", 6);
+  etichetta(p, QPointF(720, 340), "CORR. AVV.", 6);
   // The button that opens the further controls.
   piastra(p, QRectF(740, 360, 48, 18), col_nero);
   etichetta(p, QPointF(764, 369), "ALTRI", 7);
@@ -283,28 +302,42 @@ void Generatore::disegna() {
     ++i;
   }
   voce("spia dx porte chiuse", 100 + 27 * 12, 452);
+  etichette.push_back({QPointF(100 + 27 * 12 + 7, 470), "PORTE"});
   spento.push_back({QPoint(100 + 27 * 12, 452), spento[spento.size() - 2].second});
 
-  // Cab-signal lamps and key, right of the lamps.
-  const struct { const char* nome; const char* bmp; QColor c; const char* t; } rs[] = {
-      {"rs spia ripetizione accesa", "642_rs_spia_ripetizione_accesa_on.bmp", luce_bianca, "RS"},
-      {"rs spia supero rosso", "642_rs_spia_supero_rosso_on.bmp", luce_rossa, "SR"},
-      {"rs spia AC", "642_rs_spia_ac.bmp", luce_rossa, "AC"},
-      {"rs spia 75", "642_rs_spia_75.bmp", luce_gialla, "75"},
-      {"rs spia 120", "642_rs_spia_120.bmp", luce_gialla, "120"},
-      {"rs spia 180", "642_rs_spia_180.bmp", luce_verde, "180"},
-      {"rs spia 270", "642_rs_spia_270.bmp", luce_verde, "270"},
+  // Cab-signal lamps, buttons and key, right of the lamps. The code lamps share one smoked
+  // lens when unlit: with a steady 75 lamp its dark look is the desk at the 180 lamp, so the two
+  // must look the same. The pass-at-danger lamp is small, inside its narrow press area.
+  const QColor lente_fumo(38, 40, 38);
+  const struct { const char* nome; const char* bmp; QColor c; const char* t; bool codice; } rs[] = {
+      {"rs spia ripetizione accesa", "642_rs_spia_ripetizione_accesa_on.bmp", luce_bianca, "RS", false},
+      {"rs spia supero rosso", "642_rs_spia_supero_rosso_on.bmp", luce_rossa, "SR", false},
+      {"rs spia AC", "642_rs_spia_ac.bmp", luce_rossa, "AC", true},
+      {"rs spia 75", "642_rs_spia_75.bmp", luce_gialla, "75", true},
+      {"rs spia 120", "642_rs_spia_120.bmp", luce_gialla, "120", true},
+      {"rs spia 180", "642_rs_spia_180.bmp", luce_verde, "180", true},
+      {"rs spia 270", "642_rs_spia_270.bmp", luce_verde, "270", true},
   };
   i = 0;
   for (const auto& l : rs) {
-    spia(l.nome, l.bmp, 452 + 26 * i, 418, l.c, l.t);
+    const int x = 452 + 22 * i;
+    if (i == 1)
+      spia(l.nome, l.bmp, x, 419, l.c, l.t, 9, 9);
+    else
+      spia(l.nome, l.bmp, x, 418, l.c, l.t, 14, 12, l.codice ? std::optional<QColor>(lente_fumo) : std::nullopt);
     ++i;
   }
-  // The flashing 75 lamp has its own picture (the same lens, brighter ring).
-  file["642_rs_spia_75_lampeggiante.bmp"] = file["642_rs_spia_75.bmp"];
-  pulsante_d("rs riconoscimento", "642_rs_riconoscimento_on.bmp", 520, 450, luce_gialla, "RIC", true);
-  pulsante_d("rs prericonoscimento", "642_rs_prericonoscimento_on.bmp", 546, 450, luce_bianca, "PRE", true);
-  pulsante_d("rs riarmo freno", "642_rs_riarmo_freno_on.bmp", 572, 450, luce_rossa, "RIARMO", true);
+  // The flashing 75 lamp: the yellow lens inside a lit amber ring, so that its blinking reads
+  // apart from the steady code.
+  file["642_rs_spia_75_lampeggiante.bmp"] = immagine(14, 12, QColor(22, 24, 23), [](QPainter& q) {
+    q.setRenderHint(QPainter::Antialiasing, false);
+    q.fillRect(QRect(0, 0, 14, 12), luce_ambra);
+    q.fillRect(QRect(2, 2, 10, 8), luce_gialla);
+    q.fillRect(QRect(4, 4, 6, 4), mescola(luce_gialla, QColor(255, 255, 230), 0.6));
+  });
+  pulsante_d("rs riconoscimento", "642_rs_riconoscimento_on.bmp", 496, 450, luce_gialla, "RIC", true, 14);
+  pulsante_d("rs prericonoscimento", "642_rs_prericonoscimento_on.bmp", 522, 450, luce_bianca, "PRE", true, 14);
+  pulsante_d("rs riarmo freno", "642_rs_riarmo_freno_on.bmp", 548, 450, luce_rossa, "RIARMO", true, 14);
   auto chiave = [](double a) {
     return [a](QPainter& q, QRectF r) {
       ghiera(q, r.center(), 6, 9);
@@ -312,42 +345,44 @@ void Generatore::disegna() {
       q.drawLine(polare(r.center(), -6, a), polare(r.center(), 6, a));
     };
   };
-  due_stati("rs chiave", "642_rs_chiave_on.bmp", 610, 448, 20, 20, chiave(0), chiave(-1.5708));
+  due_stati("rs chiave", "642_rs_chiave_on.bmp", 578, 448, 20, 20, chiave(0), chiave(-1.5708));
   file["642_rs_chiave_supero_rosso.bmp"] = immagine(20, 20, col_nero, [&](QPainter& q) { chiave(0.7854)(q, QRectF(0, 0, 20, 20)); });
-  etichette.push_back({QPointF(620, 475), "CHIAVE RS"});
+  etichette.push_back({QPointF(588, 475), "CHIAVE RS"});
 
-  // Switches and buttons on the desk top.
-  interruttore("interruttore t1", "642_interruttori_banco_on.bmp", 100, 490, "T1");
-  voce("interruttore t2", 126, 490);
-  voce("interruttore compressori", 152, 490);
-  voce("interruttore gs", 178, 490);
-  voce("interruttore faro", 204, 490);
-  for (int k = 1; k < 5; ++k) spento.push_back({QPoint(100 + 26 * k, 490), spento.back().second});
+  // Switches and buttons on the desk top, each clear of its neighbours' press areas (the horn
+  // and whistle answer 30 px across, so the next element starts 32 px on).
+  interruttore("interruttore t1", "642_interruttori_banco_on.bmp", 100, 488, "T1");
+  voce("interruttore t2", 126, 488);
+  voce("interruttore compressori", 152, 488);
+  voce("interruttore gs", 178, 488);
+  voce("interruttore faro", 204, 488);
+  for (int k = 1; k < 5; ++k) spento.push_back({QPoint(100 + 26 * k, 488), spento.back().second});
   const char* nomi_int[] = {"T2", "COMPR", "GS", "FARO"};
-  for (int k = 0; k < 4; ++k) etichette.push_back({QPointF(135 + 26 * k, 509), nomi_int[k]});
-  interruttore("interruttore fari", "642_interruttore_fari_on.bmp", 230, 490, "FARI");
-  interruttore("interruttore cc", "642_interruttore_cc_on.bmp", 256, 490, "CC");
-  interruttore("interruttore porte", "642_interruttore_porte_on.bmp", 282, 490, "PORTE");
-  pulsante_d("ir comando chiusura", "642_pulsante_chiusura_ir_on.bmp", 312, 488, luce_verde, "IR CH");
-  pulsante_d("ir comando apertura", "642_pulsante_apertura_ir_on.bmp", 338, 488, luce_rossa, "IR AP");
-  pulsante_d("pulsante prova lampade", "642_pulsante_prova_spie_on.bmp", 364, 488, luce_bianca, "PROVA");
-  pulsante_d("fischio", "642_fischio_on.bmp", 390, 488, QColor(60, 60, 60), "FISCHIO");
-  pulsante_d("tromba", "642_tromba_on.bmp", 416, 488, QColor(60, 60, 60), "TROMBA");
-  pulsante_d("sabbiere", "642_sabbiere_on.bmp", 442, 488, QColor(140, 110, 60), "SABB.");
-  pulsante_d("pulsante volt amper batterie", "642_pulsante_volt_amper_batterie.bmp", 468, 488, QColor(60, 60, 60), "V/A");
+  for (int k = 0; k < 4; ++k) etichette.push_back({QPointF(132 + 26 * k, 515), nomi_int[k]});
+  interruttore("interruttore fari", "642_interruttore_fari_on.bmp", 230, 488, "FARI");
+  interruttore("interruttore cc", "642_interruttore_cc_on.bmp", 256, 488, "CC");
+  interruttore("interruttore porte", "642_interruttore_porte_on.bmp", 282, 488, "PORTE");
+  pulsante_d("ir comando chiusura", "642_pulsante_chiusura_ir_on.bmp", 312, 490, luce_verde, "IR CH");
+  pulsante_d("ir comando apertura", "642_pulsante_apertura_ir_on.bmp", 338, 490, luce_rossa, "IR AP");
+  pulsante_d("pulsante prova lampade", "642_pulsante_prova_spie_on.bmp", 364, 492, luce_bianca, "PROVA", false, 12);
+  pulsante_d("fischio", "642_fischio_on.bmp", 388, 488, QColor(60, 60, 60), "FISCHIO", false, 20);
+  pulsante_d("tromba", "642_tromba_on.bmp", 420, 488, QColor(60, 60, 60), "TROMBA", false, 20);
+  pulsante_d("sabbiere", "642_sabbiere_on.bmp", 454, 490, QColor(140, 110, 60), "SABB.");
+  pulsante_d("pulsante volt amper batterie", "642_pulsante_volt_amper_batterie.bmp", 480, 490, QColor(60, 60, 60), "V/A");
   pulsante_d("pulsante apertura porte sx", "642_pulsante_apertura_porte_sx_on.bmp", 100, 526, luce_verde, "AP SX");
   pulsante_d("pulsante chiusura porte sx", "642_pulsante_chiusura_porte_sx_on.bmp", 126, 526, luce_rossa, "CH SX");
   pulsante_d("pulsante sx prova blocco porte", "642_pulsante_sx_prova_blocco_porte_on.bmp", 152, 526, luce_bianca, "BL SX");
   pulsante_d("pulsante dx prova blocco porte", "642_pulsante_dx_prova_blocco_porte_on.bmp", 178, 526, luce_bianca, "BL DX");
   pulsante_d("pulsante apertura porte dx", "642_pulsante_apertura_porte_dx_on.bmp", 204, 526, luce_verde, "AP DX");
   pulsante_d("pulsante chiusura porte dx", "642_pulsante_chiusura_porte_dx_on.bmp", 230, 526, luce_rossa, "CH DX");
-  due_stati("chiave banco", "642_chiave_banco_on.bmp", 500, 486, 20, 20, chiave(0), chiave(-1.5708));
-  etichette.push_back({QPointF(510, 512), "BANCO"});
-  due_stati("commutatore motori 12/34", "642_selettore_indicazione_motori_posizione_1.bmp", 540, 486, 20, 20,
+  due_stati("chiave banco", "642_chiave_banco_on.bmp", 510, 488, 20, 20, chiave(0), chiave(-1.5708));
+  etichette.push_back({QPointF(520, 514), "BANCO"});
+  due_stati("commutatore motori 12/34", "642_selettore_indicazione_motori_posizione_1.bmp", 548, 488, 20, 20,
             chiave(-0.7854), chiave(0.7854));
-  etichette.push_back({QPointF(550, 512), "MOT 12/34"});
+  etichette.push_back({QPointF(558, 514), "MOT 12/34"});
 
-  // Levers: manual torque lever left, reverser right; the tracks are drawn by their sprites.
+  // Levers at the left end: the manual torque lever, then the reverser; their tracks are
+  // drawn by their sprites.
   file["642_lc.bmp"] = immagine(30, 120, col_tavolo, [](QPainter& q) {
     q.fillRect(QRect(11, 2, 8, 116), col_binario);
     q.setPen(QPen(QColor(200, 200, 180), 1));
@@ -360,7 +395,8 @@ void Generatore::disegna() {
     q.setBrush(QColor(150, 30, 24));
     q.drawEllipse(QPointF(15, 10), 5, 5);
   });
-  voce("leva di coppia manuale", 40, 420);
+  voce("leva di coppia manuale", 8, 420);
+  etichette.push_back({QPointF(23, 548), "MANIP."});
   file["642_lin.bmp"] = immagine(30, 80, col_tavolo, [](QPainter& q) {
     q.fillRect(QRect(11, 2, 8, 76), col_binario);
     etichetta(q, QPointF(4, 10), "A", 7);
@@ -372,12 +408,14 @@ void Generatore::disegna() {
     q.setBrush(QColor(36, 36, 36));
     q.drawRoundedRect(QRectF(3, 2, 24, 12), 4, 4);
   });
-  voce("leva invertitore", 600, 472);
-  // Brake valves: automatic brake right, direct brake further right.
-  corpo_valvola(p, QPointF(660, 480), 14, 4, 4, 20);
-  voce("freno continuo", 640, 480);
-  corpo_valvola(p, QPointF(740, 470), 10, 3, 3, 14);
-  voce("freno moderabile", 720, 470);
+  voce("leva invertitore", 52, 440);
+  etichette.push_back({QPointF(67, 528), "INVERT."});
+  // Brake valves at the right end, each handle turning about its valve body; the two handles'
+  // press areas meet without overlapping, and nothing else lies in them.
+  corpo_valvola(p, QPointF(628, 480), 14, 4, 4, 20);
+  voce("freno continuo", 628, 480);
+  corpo_valvola(p, QPointF(736, 480), 11, 3, 3, 14);
+  voce("freno moderabile", 736, 480);
   voce("finestra esterna", finestra_x, 0);
   pannello();
   // The panel button after the panel's own records, which begin with the same words.
