@@ -258,6 +258,8 @@ TEST_F(GuidaE645, MerceDaPratoCentraleAVernioConLaSostaAVaiano) {
   std::vector<std::string> problemi;
   auto punto_fermata = [](int s) {
     const tipo_stazione& st = scenario.stazioni[static_cast<size_t>(s)];
+    // The freight's stops are set back from the departure signals in the timetable.
+    if (st.distanza_fermata > 0) return static_cast<double>(st.fine - st.distanza_fermata);
     return std::min(st.fine - 64.0, std::nearbyint(st.centro + lunghezza_treno / 2));
   };
 
@@ -271,7 +273,7 @@ TEST_F(GuidaE645, MerceDaPratoCentraleAVernioConLaSostaAVaiano) {
       EXPECT_EQ(circuiti_comando_alimentati, 1);
       EXPECT_EQ(tacca, 0);
       EXPECT_EQ(servizio_viaggiatori, 1);
-      EXPECT_GT(massa_treno, 850000);
+      EXPECT_GT(massa_treno, 650000);  // eight loaded and empty wagons behind it
       // Its own sound set and motor stream.
       suoni_dell_e645 = buffer_motori != nullptr && e645.motori.posizione_scrittura_motori > 0;
       EXPECT_NE(scenario.stazioni[3].binario_laterale, 0);  // Vaiano: the loop

@@ -82,10 +82,7 @@ inline int32_t spia_max_corrente_motori_34_disegnata = -1;
 inline int32_t spia_inserita_trazione_disegnata = -1;
 inline int32_t spia_inserita_frenatura_disegnata = -1;
 inline int32_t spia_coasting_disegnata = -1;
-// The further-controls panel's switches as last painted (the sound update clicks on a change).
-inline int32_t interruttore_frenatura_elettrica_disegnato = -1;
-inline int32_t commutatore_kc_disegnato = -1;
-inline int32_t commutatore_ce_disegnato = -1;
-inline int32_t selettore_esclusione_motori_disegnato = -1;
+// The further-controls panel's switches as last painted are in stato_ale642.h: the sound
+// update keeps them too while the panel is hidden.
 
 }  // namespace vardomix
