@@ -160,6 +160,7 @@ constexpr treno_misurato treni[] = {
     {"e646", "2310"},
     {"taf", "4212"},
     {"ale642", "18560"},
+    {"e645", "53417"},
 };
 
 // The places of the line where the run starts. The run's start position is never before the
