@@ -48,7 +48,8 @@ tasto l
 sleep 6
 tasto m
 tieni d 2.2
-# The compressors fill the reservoirs and the pipe until the brakes let go (a few minutes).
+# With the cab signal re-armed the compressors fill the reservoirs and the pipe until the
+# brakes let go (about three minutes).
 attendi 600 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 180 && g > 150 && b < 100' \
   '-lt 5' sorveglia
 # The departure signal clears at the scheduled time. The scenario's clock runs with the real

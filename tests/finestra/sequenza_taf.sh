@@ -41,7 +41,8 @@ tasto 3
 tasto f
 sleep 2
 tasto l
-# The compressors fill the reservoirs until the spring brake lets go (a few minutes).
+# With the cab signal re-armed the air lets the spring brake, then the brakes go (about three
+# minutes).
 attendi 600 "the spring brake released (its lamp out)" "$freno_a_molla" 'r > 150 && g < 90' '-lt 5' sorveglia
 attendi 120 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 150 && g < 90' '-lt 5' sorveglia
 # The departure signal clears at the scheduled time. The scenario's clock runs with the real
