@@ -5,8 +5,7 @@
 # file, photographed. Checks the window size, that the vehicle's desk is drawn, that the scene
 # at the start shows the station, a signal and the overhead line, and that the train moves
 # (the speedometer needle leaves its rest and the scene ahead changes); for a unit that starts
-# stabled, whose departure is many minutes away, that its desk comes alive under the driver's
-# start-up keys instead.
+# stabled, also that its desk comes alive under the driver's start-up keys.
 #
 # Usage: finestra_mezzo.sh <vardomix executable> <program folder> <line>_<train> <key sequence>
 #        [<vehicle folder>]
@@ -14,9 +13,9 @@
 # vehicle's keys with `tasto`, `tieni` and `clic`, takes the standing picture with
 # `foto fermo` before the train moves (`cartella_mezzo` names the vehicle folder, for a sequence
 # that serves two vehicles), and sets `tachimetro` to the speedometer's needle area
-# (WxH+X+Y in the window); a stabled unit's sequence takes `foto spento` before its first key
-# and sets `accensione` to the desk area its start-up lights instead. Exit 77 (skipped) without
-# Xvfb, xdotool or ImageMagick.
+# (WxH+X+Y in the window); it waits for what the screen shows with `attendi`. A stabled unit's
+# sequence also takes `foto spento` before its first key and sets `accensione` to the desk area
+# its start-up lights. Exit 77 (skipped) without Xvfb, xdotool or ImageMagick.
 set -uo pipefail
 programma=$1
 cartella=$2
@@ -90,11 +89,35 @@ conta() {
     awk -v FS='[(),]+' 'NR > 1 { r = $3; g = $4; b = $5; if ('"$3"') n++ } END { print n + 0 }'
 }
 
+# Waits, looking at the window every 2 s, until the pixels of an area (WxH+X+Y) whose colour
+# meets a condition (as in conta) pass a count test ("-gt 20", "-lt 3"); fails after <s> seconds.
+# A driver's command given before every look (the cab signal's acknowledgement) is the optional
+# last argument.
+attendi() {  # attendi <s> <what is awaited> <area> <colour condition> <count test> [<command>]
+  local fine=$((SECONDS + $1)) n
+  while :; do
+    [ -n "${6:-}" ] && $6
+    foto attesa
+    n=$(conta "$lavoro/attesa.png" "$3" "$4")
+    [ "$n" $5 ] && return 0
+    kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended while waiting for $2"
+    [ $SECONDS -lt $fine ] || fallito "$2: not within $1 s ($n pixels)"
+    sleep 2
+  done
+}
+
+# The departure signal of the train's track clear (its green lamp in the scene), then the
+# departure allowed (the notice "Attendere la partenza" gone from the top of the scene).
+attendi_partenza() {  # attendi_partenza <s> [<command>]
+  attendi "$1" "the departure signal clear" 580x70+108+130 'g > 150 && g > r + 80 && g > b + 50' '-gt 5' "${2:-}"
+  attendi 120 "the departure allowed (notice gone)" 170x24+525+18 'r > 200 && g > 180 && b < 120' '-lt 5' "${2:-}"
+}
+
 tachimetro=""
 accensione=""
 source "$(dirname "$0")/$sequenza"
 [ -s "$lavoro/fermo.png" ] || fallito "the key sequence took no standing picture"
-[ -n "$tachimetro$accensione" ] || fallito "the key sequence names neither a speedometer nor a start-up area"
+[ -n "$tachimetro" ] || fallito "the key sequence names no speedometer"
 
 foto prima
 sleep 4
@@ -123,19 +146,20 @@ cambio() {  # cambio <before> <after> <area> <fuzz>: the pixels of the area that
   convert "$lavoro/$2.png" -crop "$3" +repage "$lavoro/area_$2.png"
   compare -metric AE -fuzz "$4" "$lavoro/area_$1.png" "$lavoro/area_$2.png" null: 2>&1 | cut -d' ' -f1
 }
-if [ -n "$tachimetro" ]; then
-  # The train moves: the speedometer needle has left its rest, the scene ahead changed.
-  ago=$(cambio fermo dopo "$tachimetro" 10%)
-  [ "${ago%.*}" -gt 30 ] || fallito "the speedometer needle did not move ($ago pixels changed): the train stands"
-  cambiati=$(cambio prima dopo "$scena" 2%)
-  [ "${cambiati%.*}" -gt 500 ] || fallito "the scene changed in only $cambiati pixels between the two pictures"
-  esito="speedometer $ago, scene $cambiati pixels changed"
-else
+esito=""
+if [ -n "$accensione" ]; then
+  # A stabled unit: its desk, dark before the first key, came alive under the start-up keys.
   [ -s "$lavoro/spento.png" ] || fallito "the key sequence took no picture before its start-up"
-  acceso=$(cambio spento dopo "$accensione" 10%)
+  acceso=$(cambio spento fermo "$accensione" 10%)
   [ "${acceso%.*}" -gt 200 ] || fallito "the desk did not come alive under the start-up keys ($acceso pixels changed)"
-  esito="desk start-up $acceso pixels changed (train not driven: its departure is minutes away)"
+  esito="desk start-up $acceso, "
 fi
+# The train moves: the speedometer needle has left its rest, the scene ahead changed.
+ago=$(cambio fermo dopo "$tachimetro" 10%)
+[ "${ago%.*}" -gt 30 ] || fallito "the speedometer needle did not move ($ago pixels changed): the train stands"
+cambiati=$(cambio prima dopo "$scena" 2%)
+[ "${cambiati%.*}" -gt 500 ] || fallito "the scene changed in only $cambiati pixels between the two pictures"
+esito="${esito}speedometer $ago, scene $cambiati pixels changed"
 
 # The README's picture of the vehicle: the running train, made smaller.
 [ -n "${VARDOMIX_SCHERMATA:-}" ] && convert "$lavoro/dopo.png" +dither -colors 128 "PNG8:$VARDOMIX_SCHERMATA"
