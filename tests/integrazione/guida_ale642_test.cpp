@@ -27,6 +27,7 @@
 #include "scenery/stations/stato_stations.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
+#include "tests/integrazione/guida_tasti.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/corsa.h"
@@ -36,50 +37,31 @@
 namespace vardomix {
 namespace {
 
-struct tasto {
-  int16_t codice;
-  int16_t shift;
-};
 // Bindings of 642/tasti_ale642.txt (shift bits: 1 Shift, 2 Ctrl).
-constexpr tasto RS_MODO_1{49, 2};         // (12) Ctrl+1
-constexpr tasto RS_RICONOSCIMENTO{32, 0}; // (15) space
-constexpr tasto RS_RIARMO{82, 2};         // (14) Ctrl+R
-constexpr tasto INVERTITORE_AVANTI{38, 2};// (21) Ctrl+Up
-constexpr tasto FRENO_FRENA{69, 0};       // (23) E, held: the valve's pressure down
-constexpr tasto FRENO_SFRENA{68, 0};      // (24) D, held: the valve's pressure up
-constexpr tasto COPPIA_PIU{38, 0};        // (63) Up, held
-constexpr tasto COPPIA_MENO{40, 0};       // (62) Down, held
-constexpr tasto MODERABILE_SFRENA{87, 0};  // (25) W, held
-constexpr tasto MODERABILE_FRENA{83, 0};   // (26) S, held
-constexpr tasto SBLOCCO_PORTE{101, 0};    // (81) keypad 5
-constexpr tasto APERTURA_SX{100, 0};      // (70) keypad 4
-constexpr tasto APERTURA_DX{102, 0};      // (71) keypad 6
-constexpr tasto T1{49, 0};                // (34) 1
-constexpr tasto GS{51, 0};                // (36) 3
-constexpr tasto COMPRESSORI{52, 0};       // (37) 4
-constexpr tasto IR_APERTURA{79, 0};       // (39) O
-constexpr tasto IR_CHIUSURA{73, 0};       // (40) I
-constexpr tasto FARI{70, 0};              // (41) F
-constexpr tasto PANNELLO{77, 0};          // (43) M
-constexpr tasto BATTERIE{66, 0};          // (44) B
-constexpr tasto FRENO_A_MANO{76, 0};      // (46) L
-constexpr tasto CC{57, 0};                // (49) 9
+constexpr tasto_guida RS_MODO_1{49, 2};         // (12) Ctrl+1
+constexpr tasto_guida RS_RICONOSCIMENTO{32, 0}; // (15) space
+constexpr tasto_guida RS_RIARMO{82, 2};         // (14) Ctrl+R
+constexpr tasto_guida INVERTITORE_AVANTI{38, 2};// (21) Ctrl+Up
+constexpr tasto_guida FRENO_FRENA{69, 0};       // (23) E, held: the valve's pressure down
+constexpr tasto_guida FRENO_SFRENA{68, 0};      // (24) D, held: the valve's pressure up
+constexpr tasto_guida COPPIA_PIU{38, 0};        // (63) Up, held
+constexpr tasto_guida COPPIA_MENO{40, 0};       // (62) Down, held
+constexpr tasto_guida MODERABILE_SFRENA{87, 0};  // (25) W, held
+constexpr tasto_guida MODERABILE_FRENA{83, 0};   // (26) S, held
+constexpr tasto_guida SBLOCCO_PORTE{101, 0};    // (81) keypad 5
+constexpr tasto_guida APERTURA_SX{100, 0};      // (70) keypad 4
+constexpr tasto_guida APERTURA_DX{102, 0};      // (71) keypad 6
+constexpr tasto_guida T1{49, 0};                // (34) 1
+constexpr tasto_guida GS{51, 0};                // (36) 3
+constexpr tasto_guida COMPRESSORI{52, 0};       // (37) 4
+constexpr tasto_guida IR_APERTURA{79, 0};       // (39) O
+constexpr tasto_guida IR_CHIUSURA{73, 0};       // (40) I
+constexpr tasto_guida FARI{70, 0};              // (41) F
+constexpr tasto_guida PANNELLO{77, 0};          // (43) M
+constexpr tasto_guida BATTERIE{66, 0};          // (44) B
+constexpr tasto_guida FRENO_A_MANO{76, 0};      // (46) L
+constexpr tasto_guida CC{57, 0};                // (49) 9
 
-void premi(tasto t) {
-  int16_t k = t.codice;
-  Form_KeyDown(k, t.shift);
-}
-void rilascia(tasto t) {
-  int16_t k = t.codice;
-  Form_KeyUp(k, t.shift);
-}
-std::vector<tasto> da_rilasciare;
-void batti(tasto t) {
-  premi(t);
-  da_rilasciare.push_back(t);
-}
-
-double kmh() { return velocita_treno * 3.6; }
 double ora() { return ora_simulata; }
 constexpr double hms(int h, int m, int s) { return h * 3600.0 + m * 60 + s; }
 
@@ -136,14 +118,14 @@ struct autista {
     if (codice_rs >= 0 && codice_rs <= 120) v = std::min(v, 50.0);
     return v - 6;
   }
-  void tieni(tasto t, bool& tenuto, bool voglio) {
+  void tieni(tasto_guida t, bool& tenuto, bool voglio) {
     if (voglio == tenuto) return;
     voglio ? premi(t) : rilascia(t);
     tenuto = voglio;
   }
   // Releasing either key of a pair stops the handle, so a key is let go before the other
   // one is pressed.
-  void coppia(tasto meno, bool& tenuto_meno, bool voglio_meno, tasto piu, bool& tenuto_piu, bool voglio_piu) {
+  void coppia(tasto_guida meno, bool& tenuto_meno, bool voglio_meno, tasto_guida piu, bool& tenuto_piu, bool voglio_piu) {
     if (!voglio_meno) tieni(meno, tenuto_meno, false);
     if (!voglio_piu) tieni(piu, tenuto_piu, false);
     if (voglio_meno) tieni(meno, tenuto_meno, true);
@@ -276,7 +258,7 @@ class GuidaAle642 : public ::testing::Test {
 };
 
 // The door side a station asks for: left for the rules 0, 2, 4, 5; right for 1, 3, 6.
-tasto porte_lato(int s) {
+tasto_guida porte_lato(int s) {
   const int lato = scenario.stazioni[static_cast<size_t>(s)].lato_porte;
   return (lato == 1 || lato == 3 || lato == 6) ? APERTURA_DX : APERTURA_SX;
 }
@@ -410,8 +392,7 @@ TEST_F(GuidaAle642, DaPratoAVernioDalRicovero) {
     }
     if (p != passo_corsa::attesa) return;
     ++quadri;
-    for (tasto t : da_rilasciare) rilascia(t);
-    da_rilasciare.clear();
+    rilascia_battuti();
     a.ogni_quadro();
     if (tempi_slittamento[1] > 0) errori_slittamento += passo_tempo;
     while (prossimo < copione.size() && copione[prossimo].quando()) {

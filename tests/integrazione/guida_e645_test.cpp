@@ -1,5 +1,5 @@
 // The E.645 driven headless on the test clock: the freight 53417 from Prato Centrale to Vernio
-// with ten wagons (870 t), through the E.645's own run procedure, desk and sounds. Every
+// with eight wagons (690 t), through the E.645's own run procedure, desk and sounds. Every
 // command goes through the main window's key handlers with the codes of the installed key
 // file (645/tasti_645.txt). The locomotive is ready (breaker closed, pantograph up); the driver
 // puts the reverser forward on the clear signal, notches the master controller up by the
@@ -28,6 +28,7 @@
 #include "scenery/stations/stato_stations.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
+#include "tests/integrazione/guida_tasti.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -37,10 +38,6 @@
 namespace vardomix {
 namespace {
 
-struct tasto_guida {
-  int16_t codice;
-  int16_t shift;
-};
 constexpr tasto_guida RS_RICONOSCIMENTO{32, 0};   // (15) space
 constexpr tasto_guida RS_PRERICONOSCIMENTO{32, 1}; // (16) Shift+space
 constexpr tasto_guida RS_RIARMO{82, 2};           // (14) Ctrl+R
@@ -58,32 +55,7 @@ constexpr tasto_guida PULSANTE_C1{90, 0};         // (79) Z: compressor 1
 constexpr tasto_guida PULSANTE_C2{88, 0};         // (80) X: compressor 2
 constexpr tasto_guida SABBIERE{75, 0};            // (19) K, held
 
-void premi(tasto_guida t) {
-  int16_t k = t.codice;
-  Form_KeyDown(k, t.shift);
-}
-void rilascia(tasto_guida t) {
-  int16_t k = t.codice;
-  Form_KeyUp(k, t.shift);
-}
-std::vector<tasto_guida> da_rilasciare;
-void batti(tasto_guida t) {
-  premi(t);
-  da_rilasciare.push_back(t);
-}
 
-double kmh() { return velocita_treno * 3.6; }
-
-// A key held while `voglio`, pressed and released only on a change.
-struct tasto_tenuto {
-  tasto_guida t;
-  bool giu = false;
-  void tieni(bool voglio) {
-    if (voglio == giu) return;
-    voglio ? premi(t) : rilascia(t);
-    giu = voglio;
-  }
-};
 
 // The line speeds of Prato–Vaiano, km/h, with the slow-down for works.
 double limite(double x) {
@@ -287,8 +259,7 @@ TEST_F(GuidaE645, MerceDaPratoCentraleAVernioConLaSostaAVaiano) {
     }
     if (p != passo_corsa::attesa) return;
     ++quadri;
-    for (tasto_guida t : da_rilasciare) rilascia(t);
-    da_rilasciare.clear();
+    rilascia_battuti();
     a.ogni_quadro();
 
     const double x = posizione_treno;

@@ -28,6 +28,7 @@
 #include "scenario/tipi_scenario.h"
 #include "scenery/stations/stato_stations.h"
 #include "supervision/stato_supervision.h"
+#include "tests/integrazione/guida_tasti.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -36,10 +37,6 @@
 namespace vardomix {
 namespace {
 
-struct tasto_guida {
-  int16_t codice;
-  int16_t shift;
-};
 constexpr tasto_guida RS_RICONOSCIMENTO{32, 0};   // (15) space
 constexpr tasto_guida RS_RIARMO{82, 2};           // (14) Ctrl+R
 constexpr tasto_guida INVERTITORE_AVANTI{38, 2};  // (21) Ctrl+Up
@@ -55,32 +52,7 @@ constexpr tasto_guida PULSANTE_V{51, 0};          // (36) 3: the blowers' button
 constexpr tasto_guida PULSANTE_C1{90, 0};         // (79) Z: compressor 1
 constexpr tasto_guida PULSANTE_C2{88, 0};         // (80) X: compressor 2
 
-void premi(tasto_guida t) {
-  int16_t k = t.codice;
-  Form_KeyDown(k, t.shift);
-}
-void rilascia(tasto_guida t) {
-  int16_t k = t.codice;
-  Form_KeyUp(k, t.shift);
-}
-std::vector<tasto_guida> da_rilasciare;
-void batti(tasto_guida t) {
-  premi(t);
-  da_rilasciare.push_back(t);
-}
 
-double kmh() { return velocita_treno * 3.6; }
-
-// A key held while `voglio`, pressed and released only on a change.
-struct tasto_tenuto {
-  tasto_guida t;
-  bool giu = false;
-  void tieni(bool voglio) {
-    if (voglio == giu) return;
-    voglio ? premi(t) : rilascia(t);
-    giu = voglio;
-  }
-};
 
 // The line speeds of Prato–Vaiano, km/h, with the slow-down for works.
 double limite(double x) {
@@ -312,8 +284,7 @@ TEST_F(GuidaE646, DaPratoCentraleAVernioConLaValutazione) {
     }
     if (p != passo_corsa::attesa) return;
     ++quadri;
-    for (tasto_guida t : da_rilasciare) rilascia(t);
-    da_rilasciare.clear();
+    rilascia_battuti();
     a.ogni_quadro();
 
     if (!partito && partenza_libera == 1 && ora_simulata >= scenario.stazioni[1].orario &&

@@ -24,6 +24,7 @@
 #include "scenery/stations/stato_stations.h"
 #include "scenery/track/stato_track.h"
 #include "supervision/stato_supervision.h"
+#include "tests/integrazione/guida_tasti.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -48,10 +49,6 @@ struct linea_guida {
 const linea_guida& linea_di_guida();
 
 // Key codes of the installed key file 444r/tasti_444r.txt (shift bits: 1 Shift, 2 Ctrl).
-struct tasto_guida {
-  int16_t codice;
-  int16_t shift;
-};
 constexpr tasto_guida RS_RICONOSCIMENTO{32, 0};  // (15) space
 constexpr tasto_guida RS_RIARMO{82, 2};          // (14) Ctrl+R
 constexpr tasto_guida INVERTITORE_AVANTI{38, 2}; // (21) Ctrl+Up
@@ -76,27 +73,6 @@ constexpr tasto_guida PRIMO_ALZAMENTO{55, 0};    // (45) 7
 constexpr tasto_guida FRENO_A_MANO{76, 0};       // (46) L
 constexpr tasto_guida CC{57, 0};                 // (49) 9
 
-void premi(tasto_guida t) {
-  int16_t k = t.codice;
-  Form_KeyDown(k, t.shift);
-}
-void rilascia(tasto_guida t) {
-  int16_t k = t.codice;
-  Form_KeyUp(k, t.shift);
-}
-// A key typed: pressed now, released at the next frame, so that the models see it held for
-// one frame as they would see a real key stroke.
-std::vector<tasto_guida> da_rilasciare;
-void batti(tasto_guida t) {
-  premi(t);
-  da_rilasciare.push_back(t);
-}
-void rilascia_battuti() {
-  for (tasto_guida t : da_rilasciare) rilascia(t);
-  da_rilasciare.clear();
-}
-
-double kmh() { return velocita_treno * 3.6; }
 double ora() { return ora_simulata; }
 constexpr double hms(int h, int m, int s) { return h * 3600.0 + m * 60 + s; }
 

@@ -23,6 +23,7 @@
 #include "scenario/stato_scenario.h"
 #include "scenery/stations/stato_stations.h"
 #include "supervision/stato_supervision.h"
+#include "tests/integrazione/guida_tasti.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -32,53 +33,24 @@ namespace vardomix {
 namespace {
 
 // Key codes of the installed key file Taf/tasti_TAF.txt (shift bits: 1 Shift, 2 Ctrl).
-struct tasto {
-  int16_t codice, shift;
-};
-constexpr tasto PANNELLO{77, 0};          // (43) M
-constexpr tasto BIPOLARE{66, 0};          // (44) B
-constexpr tasto ACCENSIONE{122, 0};       // (74) F11, held
-constexpr tasto PANTOGRAFO_T1{49, 0};     // (34) 1
-constexpr tasto GS{51, 0};                // (36) 3
-constexpr tasto IR_CHIUSURA{73, 0};       // (40) I, held
-constexpr tasto FRENO_A_MOLLA{76, 0};     // (46) L
-constexpr tasto FARI{70, 0};              // (41) F
-constexpr tasto INVERTITORE_AVANTI{38, 2};  // (21) Ctrl+Up
-constexpr tasto COPPIA_SU{39, 2};         // (63) Ctrl+Right, held
-constexpr tasto COPPIA_GIU{37, 2};        // (62) Ctrl+Left, held
-constexpr tasto FRENO_FRENA{69, 0};       // (23) E, held
-constexpr tasto FRENO_SFRENA{68, 0};      // (24) D, held
-constexpr tasto PORTE_APRI_SX{100, 0};    // (70)
-constexpr tasto PORTE_APRI_DX{102, 0};    // (71)
-constexpr tasto RS_RICONOSCIMENTO{32, 0}; // (15)
-constexpr tasto RS_RIARMO{82, 2};         // (14)
+constexpr tasto_guida PANNELLO{77, 0};          // (43) M
+constexpr tasto_guida BIPOLARE{66, 0};          // (44) B
+constexpr tasto_guida ACCENSIONE{122, 0};       // (74) F11, held
+constexpr tasto_guida PANTOGRAFO_T1{49, 0};     // (34) 1
+constexpr tasto_guida GS{51, 0};                // (36) 3
+constexpr tasto_guida IR_CHIUSURA{73, 0};       // (40) I, held
+constexpr tasto_guida FRENO_A_MOLLA{76, 0};     // (46) L
+constexpr tasto_guida FARI{70, 0};              // (41) F
+constexpr tasto_guida INVERTITORE_AVANTI{38, 2};  // (21) Ctrl+Up
+constexpr tasto_guida COPPIA_SU{39, 2};         // (63) Ctrl+Right, held
+constexpr tasto_guida COPPIA_GIU{37, 2};        // (62) Ctrl+Left, held
+constexpr tasto_guida FRENO_FRENA{69, 0};       // (23) E, held
+constexpr tasto_guida FRENO_SFRENA{68, 0};      // (24) D, held
+constexpr tasto_guida PORTE_APRI_SX{100, 0};    // (70)
+constexpr tasto_guida PORTE_APRI_DX{102, 0};    // (71)
+constexpr tasto_guida RS_RICONOSCIMENTO{32, 0}; // (15)
+constexpr tasto_guida RS_RIARMO{82, 2};         // (14)
 
-void premi(tasto t) {
-  int16_t k = t.codice;
-  Form_KeyDown(k, t.shift);
-}
-void rilascia(tasto t) {
-  int16_t k = t.codice;
-  Form_KeyUp(k, t.shift);
-}
-std::vector<tasto> battuti;
-void batti(tasto t) {
-  premi(t);
-  battuti.push_back(t);
-}
-
-// A held key, pressed or released only when its wanted state changes.
-struct tasto_tenuto {
-  tasto t;
-  bool giu = false;
-  void tieni(bool v) {
-    if (v == giu) return;
-    v ? premi(t) : rilascia(t);
-    giu = v;
-  }
-};
-
-double kmh() { return velocita_treno * 3.6; }
 constexpr double hms(int h, int m, int s) { return h * 3600.0 + m * 60 + s; }
 
 // The line speeds of Prato - Vaiano as the driver knows them (km/h).
@@ -230,8 +202,7 @@ TEST(GuidaTaf, DallaSostaAPratoSantaLuciaConLePorte) {
     }
     if (p != passo_corsa::attesa) return;
     ++quadri;
-    for (tasto t : battuti) rilascia(t);
-    battuti.clear();
+    rilascia_battuti();
     if (allarme_rs == 2 && rs_frenatura == 0) batti(RS_RICONOSCIMENTO);
     if (rs_frenatura == 2) batti(RS_RIARMO);
     switch (m) {

@@ -1,0 +1,51 @@
+#pragma once
+// The keyboard of the scripted drives: a binding of a vehicle's installed key file (key code,
+// shift bits 1 Shift, 2 Ctrl) pressed and released through the main window's key handlers.
+#include <cstdint>
+#include <vector>
+#include "frame/stato_frame.h"
+#include "frame/tastiera_mouse.h"
+
+namespace vardomix {
+namespace {
+
+struct tasto_guida {
+  int16_t codice;
+  int16_t shift;
+};
+
+void premi(tasto_guida t) {
+  int16_t k = t.codice;
+  Form_KeyDown(k, t.shift);
+}
+void rilascia(tasto_guida t) {
+  int16_t k = t.codice;
+  Form_KeyUp(k, t.shift);
+}
+// A key typed: pressed now, released at the next frame, so that the models see it held for
+// one frame as they would see a real key stroke.
+std::vector<tasto_guida> da_rilasciare;
+void batti(tasto_guida t) {
+  premi(t);
+  da_rilasciare.push_back(t);
+}
+void rilascia_battuti() {
+  for (tasto_guida t : da_rilasciare) rilascia(t);
+  da_rilasciare.clear();
+}
+
+// A held key, pressed or released only when its wanted state changes.
+struct tasto_tenuto {
+  tasto_guida t;
+  bool giu = false;
+  void tieni(bool voglio) {
+    if (voglio == giu) return;
+    voglio ? premi(t) : rilascia(t);
+    giu = voglio;
+  }
+};
+
+double kmh() { return velocita_treno * 3.6; }
+
+}  // namespace
+}  // namespace vardomix
