@@ -120,15 +120,17 @@ struct autista_e646_famiglia {
 
   virtual ~autista_e646_famiglia() = default;
 
-  // What a locomotive's drive does besides, at the point of the frame where it does it.
+  // Where the two drivers differ, called at the point of the frame where each does it, so
+  // that both press their keys in the same order as ever: the frame's keys are one drive.
   virtual void prima_del_riarmo() {}                        // after the cab signal's answer
   virtual void prima_della_trazione(bool /*trazione*/) {}  // before the master controller moves
   virtual bool giu_in_trazione() { return false; }          // the handle back while under power
-  virtual double corrente_ammessa() { return 330; }         // A: notching up below it
-  // Up while the current allows it (voglio), or not (the notch-up key let go).
+  virtual double corrente_ammessa() { return 330; }         // A: another notch below it
+  // Under power: voglio, the handle settled off a transition and the current low enough for
+  // another notch. The E.646 holds its notch-up key, the E.645 strikes one notch at a time.
   virtual void sali(bool voglio) = 0;
-  virtual void smetti_di_salire() {}                        // power off
-  virtual bool transizione_consentita() = 0;                // the transition key may be struck
+  virtual void smetti_di_salire() {}                        // power off: let a held key go
+  virtual bool transizione_consentita() = 0;                // besides a low current and settled handle
   virtual void dopo_transizione() {}
 
   void porta_valvola(double p) {
