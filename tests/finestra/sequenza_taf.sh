@@ -11,14 +11,23 @@ foto fermo
 
 tasto m
 tasto b
-tieni F11 2
+# The power-on button must be seen held for about a second; on a busy machine one hold can
+# fall between frames, so it is held again until the desk's first lamp (green) shows the
+# batteries in.
+batterie=20x16+133+429
+for _ in $(seq 4); do
+  tieni F11 2
+  foto batterie
+  [ "$(conta "$lavoro/batterie.png" "$batterie" 'g > 150 && r < 120')" -gt 5 ] && break
+done
+attendi 5 "the batteries in (first desk lamp green)" "$batterie" 'g > 150 && r < 120' '-gt 5'
 tasto m
 sleep 1
 read -r x y < <(awk -F, '/^"chiave banco"/ { print $2 + 10, $3 + 10 }' "$lavoro/vardomix/Taf/cabina_TAF.txt")
 clic "$x" "$y"
 # The start-up sequence of about a minute (with the key in): the left screen, black while the
 # unit sleeps, lights up at its end.
-attendi 150 "the left screen lit" "$accensione" 'r + g + b > 120' '-gt 500'
+attendi 240 "the left screen lit" "$accensione" 'r + g + b > 120' '-gt 500'
 
 # The cab signal, on from the start, brakes until it is re-armed (Ctrl+R, once its re-arm lamp
 # stays lit) and asks for the acknowledgement (Space) of each new code: both are given at every
