@@ -3,7 +3,7 @@
 # switch B, power-on button held F11, panel closed, the desk key turned with the mouse where
 # the installed cab layout puts it), then pantograph T1 (1), the breaker closed (I held), GS
 # (3), headlights (F), the spring brake released (L). Once the air has released the brakes
-# and the departure signal has cleared (at 7:12, twelve minutes after the start), it leaves:
+# and the departure signal has cleared (at 7:12), it leaves:
 # reverser forward (Ctrl+Up), manual torque lever up (Ctrl+Right held).
 accensione=140x80+115+325
 foto spento
@@ -54,9 +54,9 @@ tasto l
 # minutes).
 attendi 600 "the spring brake released (its lamp out)" "$freno_a_molla" 'r > 150 && g < 90' '-lt 5' sorveglia
 attendi 120 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 150 && g < 90' '-lt 5' sorveglia
-# The departure signal clears at the scheduled time. The scenario's clock runs with the real
-# one from the start, so by 7:17 it is long overdue.
-attendi_partenza $((1020 - SECONDS)) sorveglia
+# The departure signal clears at the scheduled time; the scenario's clock runs with the real
+# one, so five minutes past the departure it is long overdue.
+attendi_partenza $(($(secondi_scenario 07:17:00) - SECONDS)) sorveglia
 
 # The speedometer from the installed cab layout, around its pivot; the needle at rest points
 # at 0, down to the left of it.
