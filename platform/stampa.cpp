@@ -118,6 +118,44 @@ QSizeF area_pagina(const QPrinter& stampante) {
   return stampante.pageLayout().paintRectPixels(stampante.resolution()).size();
 }
 
+// Lays out a copy of the document on the printer's pages, less `margine` device pixels on
+// every side, and paints it page after page. The copy keeps the document on screen in its
+// own layout. The margin is the painter's offset, not the document frame's: the layout
+// would scale a frame margin by the printer's resolution over the screen's (12.5 times at
+// 1200 dpi), leaving a sliver of page for the text. False when a new page failed.
+bool disegna_impaginato(const QTextDocument& documento, QPrinter& stampante, QPainter& pittore, double margine) {
+  std::unique_ptr<QTextDocument> copia(documento.clone());
+  // The application font is sized in screen pixels; on a 1200 dpi page that would be a
+  // few hundredths of an inch, so it becomes the same size in points (96 dpi screen).
+  QFont carattere = copia->defaultFont();
+  if (carattere.pixelSize() > 0) {
+    carattere.setPointSizeF(carattere.pixelSize() * 72.0 / 96.0);
+    copia->setDefaultFont(carattere);
+  }
+  copia->documentLayout()->setPaintDevice(&stampante);
+  QTextFrameFormat cornice = copia->rootFrame()->frameFormat();
+  cornice.setMargin(0);
+  copia->rootFrame()->setFrameFormat(cornice);
+  const QSizeF area = area_pagina(stampante);
+  const QSizeF pagina(area.width() - 2 * margine, area.height() - 2 * margine);
+  copia->setPageSize(pagina);
+
+  const int pagine = copia->pageCount();
+  for (int i = 0; i < pagine; ++i) {
+    if (i > 0 && !stampante.newPage()) return false;
+    const QRectF vista(0, i * pagina.height(), pagina.width(), pagina.height());
+    pittore.save();
+    pittore.translate(margine, margine - vista.top());
+    pittore.setClipRect(vista);
+    QAbstractTextDocumentLayout::PaintContext contesto;
+    contesto.clip = vista;
+    contesto.palette.setColor(QPalette::Text, Qt::black);
+    copia->documentLayout()->draw(&pittore, contesto);
+    pittore.restore();
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> elenco_stampanti() {
@@ -159,39 +197,10 @@ bool stampa_documento(const QTextDocument& documento) {
   if (!prepara(stampante)) return false;
   QPainter pittore;
   if (!pittore.begin(&stampante)) return false;
-
-  // A copy laid out for the printer's resolution and page, so the document on screen keeps
-  // its own layout.
-  std::unique_ptr<QTextDocument> copia(documento.clone());
-  // The application font is sized in screen pixels; on a 1200 dpi page that would be a
-  // few hundredths of an inch, so it becomes the same size in points (96 dpi screen).
-  QFont carattere = copia->defaultFont();
-  if (carattere.pixelSize() > 0) {
-    carattere.setPointSizeF(carattere.pixelSize() * 72.0 / 96.0);
-    copia->setDefaultFont(carattere);
-  }
-  copia->documentLayout()->setPaintDevice(&stampante);
-  QTextFrameFormat cornice = copia->rootFrame()->frameFormat();
-  cornice.setMargin(0);  // the page margins are the printer's
-  copia->rootFrame()->setFrameFormat(cornice);
-  const QSizeF pagina = area_pagina(stampante);
-  copia->setPageSize(pagina);
-
-  const int pagine = copia->pageCount();
-  for (int i = 0; i < pagine; ++i) {
-    if (i > 0 && !stampante.newPage()) {
-      pittore.end();
-      return false;
-    }
-    const QRectF vista(0, i * pagina.height(), pagina.width(), pagina.height());
-    pittore.save();
-    pittore.translate(0, -vista.top());
-    pittore.setClipRect(vista);
-    QAbstractTextDocumentLayout::PaintContext contesto;
-    contesto.clip = vista;
-    contesto.palette.setColor(QPalette::Text, Qt::black);
-    copia->documentLayout()->draw(&pittore, contesto);
-    pittore.restore();
+  // The page margins are the printer's.
+  if (!disegna_impaginato(documento, stampante, pittore, 0)) {
+    pittore.end();
+    return false;
   }
   return concludi(stampante, pittore);
 }
@@ -442,36 +451,10 @@ void OggettoStampante::stampa_testo_ricco(const QTextDocument& documento) {
   }
   if (!pronto_a_disegnare()) return;
   Lavoro& l = lavoro();
-  std::unique_ptr<QTextDocument> copia(documento.clone());
-  QFont carattere = copia->defaultFont();
-  if (carattere.pixelSize() > 0) {
-    carattere.setPointSizeF(carattere.pixelSize() * 72.0 / 96.0);
-    copia->setDefaultFont(carattere);
-  }
-  copia->documentLayout()->setPaintDevice(&l.stampante);
-  QTextFrameFormat cornice = copia->rootFrame()->frameFormat();
   // The sheet of PDF output has no margins of its own: the rich text keeps 15 mm.
-  const double px = l.stampante.resolution() / mm_per_pollice;
-  cornice.setMargin(l.stampante.outputFormat() == QPrinter::PdfFormat ? 15 * px : 0);
-  copia->rootFrame()->setFrameFormat(cornice);
-  const QSizeF pagina = area_pagina(l.stampante);
-  copia->setPageSize(pagina);
-  const int pagine = copia->pageCount();
-  for (int i = 0; i < pagine; ++i) {
-    if (i > 0 && !l.stampante.newPage()) {
-      l.errore = true;
-      return;
-    }
-    const QRectF vista(0, i * pagina.height(), pagina.width(), pagina.height());
-    l.pittore.save();
-    l.pittore.translate(0, -vista.top());
-    l.pittore.setClipRect(vista);
-    QAbstractTextDocumentLayout::PaintContext contesto;
-    contesto.clip = vista;
-    contesto.palette.setColor(QPalette::Text, Qt::black);
-    copia->documentLayout()->draw(&l.pittore, contesto);
-    l.pittore.restore();
-  }
+  const double margine =
+      l.stampante.outputFormat() == QPrinter::PdfFormat ? 15 * l.stampante.resolution() / mm_per_pollice : 0;
+  if (!disegna_impaginato(documento, l.stampante, l.pittore, margine)) l.errore = true;
 }
 
 void OggettoStampante::NewPage() {
