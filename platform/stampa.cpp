@@ -356,6 +356,38 @@ bool OggettoStampante::pronto_a_disegnare() {
   return true;
 }
 
+std::vector<std::pair<size_t, size_t>> pezzi_riga_stampata(std::u16string_view riga, const std::vector<double>& larghezze,
+                                                         double prima, double seguenti) {
+  const auto bianco = [&](size_t i) { return QChar(riga[i]).isSpace(); };
+  std::vector<std::pair<size_t, size_t>> pezzi;
+  size_t inizio = 0, fine = riga.size();
+  double spazio_disponibile = prima;
+  for (;;) {
+    // The longest start that fits, and the last blank after its first character up to the
+    // first character that does not fit.
+    size_t n = inizio;
+    double x = 0;
+    size_t blank = std::u16string_view::npos;
+    while (n < fine && x + larghezze[n] <= spazio_disponibile) {
+      if (riga[n] == u' ' && n > inizio) blank = n;
+      x += larghezze[n++];
+    }
+    if (n >= fine || spazio_disponibile <= 0) {
+      pezzi.emplace_back(inizio, fine);
+      return pezzi;
+    }
+    if (n == inizio) n = inizio + 1;
+    if (n < fine && riga[n] == u' ') blank = n;
+    if (blank != std::u16string_view::npos) n = blank;
+    pezzi.emplace_back(inizio, n);
+    inizio = n;
+    while (inizio < fine && bianco(inizio)) ++inizio;
+    while (fine > inizio && bianco(fine - 1)) --fine;
+    if (inizio >= fine) return pezzi;
+    spazio_disponibile = seguenti;
+  }
+}
+
 void OggettoStampante::Print(const std::string& testo) {
   QFont carattere(da_1252(FontName));
   carattere.setPointSizeF(FontSize > 0 ? FontSize : 10);
@@ -369,16 +401,30 @@ void OggettoStampante::Print(const std::string& testo) {
   // The printable area, asked of the printer once for the whole text.
   const double area_larghezza = larghezza_area_mm(), area_altezza = altezza_area_mm();
   const QString tutto = da_1252(testo);
-  QStringList righe = tutto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  const QStringList righe = tutto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  std::vector<double> larghezze;
   for (const QString& grezza : righe) {
-    QString resto = espandi_tabulazioni(grezza);
-    // A line wider than the paper goes on below, broken at a blank where it can be.
-    do {
-      QString riga = resto;
-      resto.clear();
+    const QString riga = espandi_tabulazioni(grezza);
+    // A line wider than the paper goes on below, broken at a blank where it can be: the
+    // pieces are found once, from the width of each character, before anything is drawn.
+    std::vector<std::pair<size_t, size_t>> pezzi{{0, size_t(riga.size())}};
+    if (!registro_ && !riga.isEmpty() && pronto_a_disegnare()) {
+      Lavoro& l = lavoro();
+      const double px = l.stampante.resolution() / mm_per_pollice;
+      const QFontMetricsF m(carattere, &l.stampante);
+      larghezze.resize(size_t(riga.size()));
+      for (qsizetype i = 0; i < riga.size(); ++i) larghezze[size_t(i)] = m.horizontalAdvance(riga[i]);
+      // The room from the current position, and from the left edge for the lines below.
+      const double prima = (area_larghezza - (CurrentX - ScaleLeft) * unita - 2) * px;
+      const double seguenti = (area_larghezza - (0 - ScaleLeft) * unita - 2) * px;
+      pezzi = pezzi_riga_stampata(std::u16string_view(reinterpret_cast<const char16_t*>(riga.utf16()), size_t(riga.size())),
+                                  larghezze, prima, seguenti);
+    }
+    for (const auto& [da, a] : pezzi) {
+      const QString pezzo = riga.mid(qsizetype(da), qsizetype(a - da));
       double x_mm = (CurrentX - ScaleLeft) * unita;
       double y_mm = (CurrentY - ScaleTop) * unita;
-      if (!riga.isEmpty()) {
+      if (!pezzo.isEmpty()) {
         if (y_mm + altezza_riga_mm > area_altezza && y_mm > 0) {
           NewPage();
           CurrentY = ScaleTop;
@@ -390,7 +436,7 @@ void OggettoStampante::Print(const std::string& testo) {
           o.tipo = operazione_stampa::testo;
           o.x = x_mm;
           o.y = y_mm;
-          o.contenuto = cp1252_da_utf8(riga.toStdString());
+          o.contenuto = cp1252_da_utf8(pezzo.toStdString());
           o.font = FontName + " " + std::to_string(int(FontSize)) + (FontBold ? " bold" : "");
           registro_->push_back(o);
         } else if (pronto_a_disegnare()) {
@@ -399,21 +445,12 @@ void OggettoStampante::Print(const std::string& testo) {
           l.pittore.setFont(carattere);
           l.pittore.setPen(QColor(rosso_di(ForeColor), verde_di(ForeColor), blu_di(ForeColor)));
           const QFontMetricsF m(carattere, &l.stampante);
-          const double disponibile = (area_larghezza - x_mm - 2) * px;
-          if (disponibile > 0 && m.horizontalAdvance(riga) > disponibile) {
-            qsizetype n = riga.size();
-            while (n > 1 && m.horizontalAdvance(riga.left(n)) > disponibile) --n;
-            const qsizetype blank = riga.lastIndexOf(QLatin1Char(' '), n);
-            if (blank > 0) n = blank;
-            resto = riga.mid(n).trimmed();
-            riga = riga.left(n);
-          }
-          l.pittore.drawText(QPointF(x_mm * px, y_mm * px + m.ascent()), riga);
+          l.pittore.drawText(QPointF(x_mm * px, y_mm * px + m.ascent()), pezzo);
         }
       }
       CurrentX = 0;
       CurrentY += altezza_riga_mm / unita;
-    } while (!resto.isEmpty());
+    }
   }
 }
 
