@@ -406,7 +406,7 @@ void OggettoStampante::Print(const std::string& testo) {
   for (const QString& grezza : righe) {
     const QString riga = espandi_tabulazioni(grezza);
     // A line wider than the paper goes on below, broken at a blank where it can be: the
-    // pieces are found once, from the width of each character, before anything is drawn.
+    // chunks are found once, from the width of each character, before anything is drawn.
     std::vector<std::pair<size_t, size_t>> pezzi{{0, size_t(riga.size())}};
     if (!registro_ && !riga.isEmpty() && pronto_a_disegnare()) {
       Lavoro& l = lavoro();

@@ -174,17 +174,17 @@ TEST(PezziRigaStampata, PezziDellaRigaTroppoLarga) {
   } casi[] = {
       {u"", 10, 10, {{0, 0}}},
       {u"abc def", 7, 7, {{0, 7}}},                              // exactly as wide as the room
-      {u"aaa bbb ccc", 7, 7, {{0, 7}, {8, 11}}},                 // the blank just after the piece
+      {u"aaa bbb ccc", 7, 7, {{0, 7}, {8, 11}}},                 // the blank just after the chunk
       {u"aaa bbb ccc", 6, 6, {{0, 3}, {4, 7}, {8, 11}}},         // back to the last blank
       {u"abcdefghij", 4, 4, {{0, 4}, {4, 8}, {8, 10}}},          // no blank: cut at the room
       {u" abcdefgh", 4, 4, {{0, 4}, {4, 8}, {8, 9}}},            // a blank first is no break
-      {u"aa   bb", 4, 4, {{0, 4}, {5, 7}}},                      // the blanks after a piece go
+      {u"aa   bb", 4, 4, {{0, 4}, {5, 7}}},                      // the blanks after a chunk go
       {u"aaa bbb   ", 8, 8, {{0, 8}}},                           // and so do blanks at the end
       {u"aaa bbb \u00a0 ", 8, 8, {{0, 7}}},                     // only a blank breaks, any space goes
       {u"abc", 0.5, 0.5, {{0, 1}, {1, 2}, {2, 3}}},              // one character at least
       {u"abc def", 0, 0, {{0, 7}}},                              // no room: the line whole
       {u"abc def", -3, 2, {{0, 7}}},
-      {u"abc def ghi", 3, 7, {{0, 3}, {4, 11}}},                 // the first piece has less room
+      {u"abc def ghi", 3, 7, {{0, 3}, {4, 11}}},                 // the first chunk has less room
       {u"abc def ghi jkl", 9, 0, {{0, 7}, {8, 15}}},             // no room below: the rest whole
   };
   for (const auto& c : casi) {
@@ -193,7 +193,7 @@ TEST(PezziRigaStampata, PezziDellaRigaTroppoLarga) {
     EXPECT_EQ(pezzi_riga_stampata(riga, larghezze, c.prima, c.seguenti), c.pezzi)
         << QString::fromStdU16String(std::u16string(riga)).toStdString() << " " << c.prima;
   }
-  // Widths of their own: a piece fits while the sum of its widths is within the room.
+  // Widths of their own: a chunk fits while the sum of its widths is within the room.
   const std::u16string_view riga(u"ab cd ef");
   const std::vector<double> larghezze{1, 1, 0.5, 2, 2, 0.5, 1, 1};
   EXPECT_EQ(pezzi_riga_stampata(riga, larghezze, 6.5, 6.5), (std::vector<std::pair<size_t, size_t>>{{0, 5}, {6, 8}}));
