@@ -241,35 +241,8 @@ void zona_visualizza(const std::string& nome) {
     return;
   }
 
-  // The picture area with its scroll bars when the chart is larger than the area.
-  const int area_l = larghezza_area_documenti;
-  const int area_a = altezza_area_documenti;
-  f.Picture14.Move(0, 25, area_l, area_a);
-  f.Image1.Move(0, 0);
-  const bool orizzontale = f.Image1.Width() > area_l;
-  const bool verticale = f.Image1.Height() > area_a - (orizzontale ? 21 : 0);
-  const int visibile_l = area_l - (verticale ? 21 : 0);
-  const int visibile_a = area_a - (orizzontale ? 21 : 0);
-  f.HScroll1.Move(0, 25 + area_a - 21, visibile_l, 21);
-  f.VScroll1.Move(area_l - 21, 25, 21, visibile_a);
-  f.HScroll1.Min(0);
-  f.HScroll1.Max(std::max(0, f.Image1.Width() - visibile_l));
-  f.HScroll1.SmallChange(20);
-  f.HScroll1.LargeChange(std::max(1, visibile_l - 40));
-  f.HScroll1.Value(0);
-  f.VScroll1.Min(0);
-  f.VScroll1.Max(std::max(0, f.Image1.Height() - visibile_a));
-  f.VScroll1.SmallChange(20);
-  f.VScroll1.LargeChange(std::max(1, visibile_a - 40));
-  f.VScroll1.Value(0);
-  if (!f.HScroll1.Change) f.HScroll1.Change = [] { Form1.Image1.Left(-Form1.HScroll1.Value()); };
-  if (!f.VScroll1.Change) f.VScroll1.Change = [] { Form1.Image1.Top(-Form1.VScroll1.Value()); };
-  f.HScroll1.Visible(orizzontale);
-  f.VScroll1.Visible(verticale);
-  f.Picture14.Visible(true);
-  f.Picture14.ZOrder(0);
-  if (orizzontale) f.HScroll1.ZOrder(0);
-  if (verticale) f.VScroll1.ZOrder(0);
+  // The document viewer's frame, scroll bars and title.
+  mostra_riquadro_immagine();
 
   const bool sfoglia = modo_scelta_file != 1;
   f.Command2.Visible(sfoglia);
@@ -282,10 +255,7 @@ void zona_visualizza(const std::string& nome) {
   f.Command1.Visible(false);
   f.stampa_.Enabled(false);
 
-  const std::string titolo = modo_scelta_file == 1 ? testi(testo_titolo_zona_nuova) : nome;
-  f.Label1.Caption("  " + titolo + "  ");
-  f.Label1.AutoSize(true);
-  f.Label1.Move(-1, -1);
+  titolo_barra_documenti(modo_scelta_file == 1 ? testi(testo_titolo_zona_nuova) : nome);
 }
 
 std::optional<std::string> nome_archivio_zona(const std::string& digitato) {

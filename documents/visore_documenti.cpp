@@ -127,6 +127,26 @@ void disponi_riquadro_immagine(int32_t w, int32_t h) {
   if (f.VScroll1.Visible()) f.HScroll1.Width(f.Picture12.Width() - 2);
 }
 
+void mostra_riquadro_immagine() {
+  Form1_t& f = Form1;
+  disponi_riquadro_immagine(f.Image1.Width(), f.Image1.Height());
+  f.Picture14.Visible(true);
+  f.Picture14.ZOrder(0);
+  if (f.HScroll1.Visible()) f.HScroll1.ZOrder(0);
+  if (f.VScroll1.Visible()) f.VScroll1.ZOrder(0);
+}
+
+void titolo_barra_documenti(const std::string& titolo) {
+  Form1_t& f = Form1;
+  f.Label1.Caption("");
+  f.Label1.Width(2);
+  f.Label1.AutoSize(true);
+  f.Label1.BackStyle(1);
+  f.Label1.BackColor(bianco);
+  f.Label1.Caption("  " + titolo + "  ");
+  f.Label1.Move(1, std::abs(f.Command1.Height() - f.Label1.Height()) / 2);
+}
+
 void documenti_visualizza(const std::string& percorso) {
   Form1_t& f = Form1;
   chiudi_finestre();
@@ -157,11 +177,7 @@ void documenti_visualizza(const std::string& percorso) {
       documento_non_disponibile();
       return;
     }
-    disponi_riquadro_immagine(f.Image1.Width(), f.Image1.Height());
-    f.Picture14.Visible(true);
-    f.Picture14.ZOrder(0);
-    if (f.HScroll1.Visible()) f.HScroll1.ZOrder(0);
-    if (f.VScroll1.Visible()) f.VScroll1.ZOrder(0);
+    mostra_riquadro_immagine();
   }
 
   f.Command2.Visible(true);
@@ -182,13 +198,7 @@ void documenti_visualizza(const std::string& percorso) {
   if (Menu* voce = voce_documento(tipo_documento_visualizzato, indice_di(tipo_documento_visualizzato)))
     titolo = voce->Caption();
   if (!titolo.empty()) titolo = UCase(titolo.substr(0, 1)) + titolo.substr(1);
-  f.Label1.Caption("");
-  f.Label1.Width(2);
-  f.Label1.AutoSize(true);
-  f.Label1.BackStyle(1);
-  f.Label1.BackColor(bianco);
-  f.Label1.Caption("  " + titolo + "  ");
-  f.Label1.Move(1, std::abs(f.Command1.Height() - f.Label1.Height()) / 2);
+  titolo_barra_documenti(titolo);
 
   for (ArrayControlli<Menu>* voci : {&f.d_, &f.dl_, &f.dmdt_})
     for (int k = voci->LBound(); k <= voci->UBound(); ++k)

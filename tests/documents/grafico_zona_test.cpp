@@ -3,14 +3,17 @@
 // on the installed template, and leaving the viewer with the archive name question.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/documenti.h"
 #include "documents/grafico_zona.h"
 #include "documents/registrazione_zona.h"
 #include "documents/stato_documents.h"
+#include "frame/finestra_principale.h"
 #include "frame/form1.h"
 #include "frame/scelta_scenario.h"
 #include "frame/stato_frame.h"
@@ -406,6 +409,63 @@ TEST_F(ZonaNelProgramma, PrimaDiUscire) {
   EXPECT_EQ(domande(558), 2u);
   EXPECT_EQ(modo_scelta_file, 1);
   EXPECT_TRUE(esiste("Zone/temp/temp.bmp"));
+}
+
+TEST_F(ZonaNelProgramma, ImpaginazioneETitoloComeNelVisoreDeiDocumenti) {
+  sistema_finestre();
+  altezza_area_documenti = 500;
+  auto& f = Form1;
+  struct barra {
+    bool visibile;
+    int sinistra, alto, larghezza, altezza, massimo, passo_grande;
+  };
+  const struct {
+    int w, h;
+    int alto, larghezza, altezza;  // the picture frame
+    barra orizzontale, verticale;  // SmallChange is 2 for both
+  } casi[] = {
+      // The new chart's size: the horizontal bar under the document bar, then the vertical one.
+      {1480, 500, 46, 777, 479, {true, 1, 25, 795, 21, 705, 777}, {true, 776, 46, 21, 479, 23, 479}},
+      {400, 300, 25, 798, 500, {false}, {false}},
+      {798, 470, 46, 798, 479, {true, 1, 25, 796, 21, 2, 798}, {false}},  // equal width counts
+      {790, 501, 46, 777, 479, {true, 1, 25, 795, 21, 15, 777}, {true, 776, 46, 21, 479, 24, 479}},
+  };
+  modo_scelta_file = 2;
+  for (const auto& c : casi) {
+    const std::string nome = "grafico_" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".bmp";
+    ASSERT_TRUE(Superficie(c.w, c.h, RGB(255, 255, 255)).salva_bmp(cartella.nativo("Zone/" + nome)));
+    zona_visualizza(nome);
+    const std::string caso = std::to_string(c.w) + " x " + std::to_string(c.h);
+    EXPECT_TRUE(f.Picture14.Visible()) << caso;
+    EXPECT_EQ(f.Picture14.Left(), 0) << caso;
+    EXPECT_EQ(f.Picture14.Top(), c.alto) << caso;
+    EXPECT_EQ(f.Picture14.Width(), c.larghezza) << caso;
+    EXPECT_EQ(f.Picture14.Height(), c.altezza) << caso;
+    EXPECT_EQ(f.Image1.Left(), 0) << caso;
+    EXPECT_EQ(f.Image1.Top(), 0) << caso;
+    const std::pair<BarraScorrimento*, const barra*> barre[] = {{&f.HScroll1, &c.orizzontale}, {&f.VScroll1, &c.verticale}};
+    for (const auto& [b, atteso] : barre) {
+      EXPECT_EQ(b->Visible(), atteso->visibile) << caso;
+      if (!atteso->visibile) continue;
+      EXPECT_EQ(b->Left(), atteso->sinistra) << caso;
+      EXPECT_EQ(b->Top(), atteso->alto) << caso;
+      EXPECT_EQ(b->Width(), atteso->larghezza) << caso;
+      EXPECT_EQ(b->Height(), atteso->altezza) << caso;
+      EXPECT_EQ(b->Value(), 0) << caso;
+      EXPECT_EQ(b->Max(), atteso->massimo) << caso;
+      EXPECT_EQ(b->LargeChange(), atteso->passo_grande) << caso;
+      EXPECT_EQ(b->SmallChange(), 2) << caso;
+    }
+    // The title as the documents have it: on white, at the bar's left, halfway down.
+    EXPECT_EQ(f.Label1.Caption(), "  " + nome + "  ");
+    EXPECT_EQ(f.Label1.Left(), 1);
+    EXPECT_EQ(f.Label1.Top(), std::abs(f.Command1.Height() - f.Label1.Height()) / 2);
+    EXPECT_EQ(f.Label1.BackStyle(), 1);
+    EXPECT_EQ(f.Label1.BackColor(), RGB(255, 255, 255));
+    EXPECT_TRUE(f.Command2.Visible());
+    EXPECT_FALSE(f.Command1.Visible());
+  }
+  Command19_Click();
 }
 
 }  // namespace
