@@ -415,7 +415,7 @@ TEST_F(AggiornamentoAle642, LoScattoDelModerabileDaUnEstremoAllAltro) {
 }
 
 // Once the desk has fallen to 0 it stays off until the converter's run-down has had its time
-// (its longest piece + 1 s), also when that time spans midnight.
+// (its longest run-down sound + 1 s), also when that time spans midnight.
 TEST_F(AggiornamentoAle642, IlBancoAspettaLaFineDelConvertitoreAncheAMezzanotte) {
   const double attesa = durata_gs_fine + 1;
   for (const double ora : {36000.0, 86400 - attesa / 2}) {
