@@ -12,15 +12,17 @@ foto fermo
 tasto m
 tasto b
 # The power-on button must be seen held for about a second; on a busy machine one hold can
-# fall between frames, so it is held again until the desk's first lamp (green) shows the
-# batteries in.
-batterie=20x16+133+429
+# fall between frames, so it is held again until the waiting lamp (yellow, lit 2 s after the
+# power-up while the start-up sequence runs) shows the batteries in. The door lamp next to it
+# stays dark until the desk key has been in for 20 s.
+batterie=20x16+181+429
 for _ in $(seq 4); do
   tieni F11 2
+  sleep 1.5
   foto batterie
-  [ "$(conta "$lavoro/batterie.png" "$batterie" 'g > 150 && r < 120')" -gt 5 ] && break
+  [ "$(conta "$lavoro/batterie.png" "$batterie" 'r > 200 && g > 150 && b < 100')" -gt 5 ] && break
 done
-attendi 5 "the batteries in (first desk lamp green)" "$batterie" 'g > 150 && r < 120' '-gt 5'
+attendi 5 "the batteries in (waiting lamp yellow)" "$batterie" 'r > 200 && g > 150 && b < 100' '-gt 5'
 tasto m
 sleep 1
 read -r x y < <(awk -F, '/^"chiave banco"/ { print $2 + 10, $3 + 10 }' "$lavoro/vardomix/Taf/cabina_TAF.txt")

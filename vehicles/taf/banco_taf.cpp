@@ -717,7 +717,7 @@ void taf_disegna_spie() {
   auto dopo = [batteria](double s) { return batteria && taf_spia_alimentata(tempo_da_accensione, s); };
   spia(posizione_spia_ir_aperto, ir_chiuso, ir_chiuso_disegnato, ir_chiuso != 1, 21, 22, dopo(9));
   spia(posizione_spia_porte_chiuse, porte_chiuse, disegnati.porte_chiuse, porte_chiuse != 0, 68, 69,
-       batteria && tempo_da_chiave_banco >= 20);
+       batteria && taf_spia_alimentata(tempo_accensione_monitor, 20));
   spia(posizione_spia_freno_a_molla, spia_freno_a_molla, disegnati.freno_a_molla, spia_freno_a_molla == 1, 45, 51, dopo(18));
   spia(posizione_spia_attesa, sequenza_accensione, disegnati.attesa, sequenza_accensione == 1, 52, 53, dopo(2));
   spia(posizione_spia_sospensioni, sospensioni_alimentate, disegnati.sospensioni, sospensioni_alimentate != 0, 49, 50, dopo(9));

@@ -147,7 +147,6 @@ inline tipo_colore_strumento colore_velocita_impostata;
 inline tipo_colore_strumento colore_corrente_impostata;
 // Desk drawing state.
 inline double forza_trazione_mostrata = 0;       // N: the kN needle, lagging behind the effort
-inline double tempo_da_chiave_banco = 100;       // s since the desk key went in (lamp power)
 inline int32_t schermo_dx_assente = 0;           // 1: no per-step pages, the text scrolls in
 inline int32_t passo_avvio_schermo_dx = 0;       // right monitor's start-up step
 inline int32_t passo_avvio_schermo_dx_disegnato = -1;
