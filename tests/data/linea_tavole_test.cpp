@@ -132,6 +132,8 @@ TEST(LineaTavole, IstruzioniSbagliateSonoRifiutateConLaRiga) {
       {"indicatore_velocita 1500 sinistra=500\n", riga_aggiunta, "fuori dai limiti"},
       {"indicatore_velocita 1500 sinistra=120 strisce_destra=1\n", riga_aggiunta, "senza la tavola di quel lato"},
       {"indicatore_velocita 1500 destra=100 strisce_destra=3\n", riga_aggiunta, "strisce_destra"},
+      // At a change of line speed the left board tells the new speed first.
+      {"indicatore_velocita 2000 sinistra=100,120\n", riga_aggiunta, "diventa 120 km/h"},
       {"galleria 1500 2000 montagna=nessuna faccia=70,92,58\n", riga_aggiunta, "senza montagna"},
       {"galleria 1500 2000 bordo_faccia=70,92\n", riga_aggiunta, "tre valori"},
   };

@@ -153,6 +153,8 @@ const veduta vedute[] = {
     {"molino", "Borgonuovo_Roccalta", "6231", 12750},
     {"molino_bivio", "Borgonuovo_Roccalta", "6231", 13450},
     {"rocca_vecchia", "Borgonuovo_Roccalta", "6231", 25650},
+    {"molino_capo", "Borgonuovo_Roccalta", "6231", 12820},
+    {"rocca_vecchia_capo", "Borgonuovo_Roccalta", "6231", 25720},
     {"cippo_rallentamento", "Borgonuovo_Roccalta", "6231", 23575},
     {"pieve_fermata", "Borgonuovo_Roccalta", "6231", 4798},
     {"archetti", "Borgonuovo_Roccalta", "6231", 23600},

@@ -82,7 +82,8 @@
 //                       keeps departure code 0, a station with a departure signal gets 100,
 //                       which clears the signal as the train enters and leaves it free to go
 //     sosta=<min>-<max> dwell, s (20-40 with departure signals, 15-30 without)
-//     fermata=<m>       stopping point this many metres before the end
+//     fermata=<m>       stopping point this many metres before the end (at least 160 at a
+//                       terminus, where a head nearer its buffer stops ends the run)
 //     laterale          the train runs on a side track of the station
 //     lato=sinistro|destro|entrambi   platform side (door-side rule 0, 1, 4)
 //     luci=<digits>     lamps 1..4 of the train's own departure signal as it clears (411)
@@ -1399,7 +1400,7 @@ class costruttore {
     const int32_t s = sezione_piu_vicina(posizione(l, 0));
     aggiungi(s, crea_oggetto(61, static_cast<int>(l.intero(l.argomento(1, "il tipo"), 0, 99, "tipo di tabella"))), l.riga());
   }
-  // The side options of tavole_pali: sinistra, destra or entrambe; each side at most once.
+  // A side option of tavole_pali: sinistra, destra or entrambe (left, right).
   std::pair<bool, bool> lati(lettore_istruzione& l, const char* nome) {
     const auto o = l.opzione(nome);
     if (!o) return {false, false};
@@ -1464,7 +1465,7 @@ class costruttore {
     int w[3];
     for (size_t i = 0; i < 3; ++i) w[i] = 100 * (v_sx[i] / 5) + v_dx[i] / 5;
     aggiungi(s, crea_oggetto(6, w[0], w[1], w[2], 10 * strisce_sx + strisce_dx), l.riga());
-    indicatori_posti_.insert(s);
+    indicatori_posti_[s] = {sx ? v_sx[0] : 0, l.riga()};
   }
   void oggetto(lettore_istruzione& l) {
     const int32_t s = sezione_piu_vicina(posizione(l, 0));
@@ -1519,7 +1520,8 @@ class costruttore {
   std::vector<elemento_geometria> geometria_;
   std::vector<intervallo> intervalli_;
   std::vector<intervallo> righe_velocita_;
-  std::set<int32_t> indicatori_posti_;  // sections with a speed indicator written by hand
+  // Sections with a speed indicator written by hand: its left first speed (0 none), its line.
+  std::map<int32_t, std::pair<int, int>> indicatori_posti_;
   std::vector<galleria_descritta> gallerie_;
   std::vector<stazione_descritta> stazioni_;
   std::vector<oggetto_posto> oggetti_;
@@ -1717,7 +1719,16 @@ void costruttore::costruisci_oggetti(linea_compilata& uscita) {
   if (tabelle_velocita_) {
     for (int32_t k = 1; 50 * k < lunghezza_; ++k) {
       const uint8_t v = uscita.segmenti[static_cast<size_t>(k)].velocita;
-      if (v == uscita.segmenti[static_cast<size_t>(k - 1)].velocita || indicatori_posti_.count(k)) continue;
+      if (v == uscita.segmenti[static_cast<size_t>(k - 1)].velocita) continue;
+      // A written indicator stands in place of the board; where the line speed changes, its
+      // left board tells the new line speed first, as the board would.
+      if (const auto scritto = indicatori_posti_.find(k); scritto != indicatori_posti_.end()) {
+        const auto [prima, riga_scritta] = scritto->second;
+        if (prima != 0 && prima != 5 * v)
+          guasto_riga(riga_scritta, "indicatore di velocità a sinistra con " + std::to_string(prima) +
+                                        " km/h dove la velocità di linea diventa " + std::to_string(5 * v) + " km/h");
+        continue;
+      }
       int riga = 0;
       for (const auto& r : righe_velocita_)
         if (r.da <= 50 * k && 50 * k < r.a) riga = r.riga;
