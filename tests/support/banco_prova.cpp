@@ -6,7 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/finestra_principale.h"
+#include "frame/form1.h"
+#include "frame/messaggi.h"
+#include "frame/stato_frame.h"
+#include "platform/finestre_messaggio.h"
 #include "platform/gdi.h"
+#include "platform/percorsi.h"
+#include "view/stato_view.h"
 
 namespace vardomix::banco_prova {
 
@@ -269,6 +276,25 @@ std::optional<double> numero_su_striscia(const ritaglio& faccia, const tacca_str
   // A number's digits are about 5 rows high: its ink lies within 3.5 rows of its centre.
   const double meta = righe_numeri.size() > 1 ? std::min(3.5, mezzo_passo_righe(righe_numeri)) : 3.5;
   return riga_inchiostro(faccia, tacche.colonna_a + 1, tacche.colonna_a + 12, atteso, meta, 0.3);
+}
+
+void apri_finestra(const std::string& cartella, std::vector<std::string>& fatali) {
+  imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
+  collega_form1();
+  sistema_finestre();
+  percorso_programma = cartella;
+  altezza_scena = 287;
+  scostamento_vista = 0;
+  layout_banco_completo = -1;
+  banco_presente = 0;
+  fatali.clear();
+  gancio_errore_fatale = [&fatali](const std::string& t) { fatali.push_back(t); };
+}
+
+void chiudi_finestra() {
+  Form1.Picture_comandi.Visible(false);
+  gancio_errore_fatale = nullptr;
+  imposta_risposta_finestre(nullptr);
 }
 
 void foto_se_richiesta(const Superficie& s, const std::string& nome) {

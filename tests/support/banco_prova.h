@@ -66,6 +66,13 @@ std::optional<tacca_striscia> tacca_su_striscia(const ritaglio& faccia, int x_da
 std::optional<double> numero_su_striscia(const ritaglio& faccia, const tacca_striscia& tacche,
                                          const std::vector<double>& righe_numeri, double atteso);
 
+// The main window as a desk test needs it: message boxes answered, the window laid out, the
+// program folder at `cartella`, the view 287 px high and not offset, the desk layout for the
+// screen, and the fatal reports collected into `fatali` instead of ending the program; and the
+// hooks taken back.
+void apri_finestra(const std::string& cartella, std::vector<std::string>& fatali);
+void chiudi_finestra();
+
 // The angle difference a − b brought into −π…π.
 double differenza_angolo(double a, double b);
 

@@ -18,10 +18,7 @@
 #include "frame/finestra_principale.h"
 #include "frame/form1.h"
 #include "frame/form2.h"
-#include "frame/messaggi.h"
 #include "frame/stato_frame.h"
-#include "platform/finestre_messaggio.h"
-#include "platform/percorsi.h"
 #include "platform/superficie.h"
 #include "scenario/stato_scenario.h"
 #include "sound/stato_sound.h"
@@ -64,26 +61,34 @@ void per_ogni(const std::vector<double>& valori, const std::function<void(double
   for (double v : valori) disegna(v);
 }
 
+// The cab signal: every code lamp lit, the key in its three places, the buttons' lamps lit,
+// then all dark after a reset.
+void segnale_in_cabina(const std::function<void()>& disegna, const std::function<void(int32_t)>& azzera) {
+  rs_attiva = 1;
+  for (int32_t modo : {1, 2, 0, 1}) {
+    scenario.condizioni_iniziali.stato_rs = modo;
+    for (int32_t codice : {0, 75, 120, 180, 270}) {
+      codice_rs = codice;
+      disegna();
+    }
+  }
+  rs_spia_riconoscimento = rs_spia_prericonoscimento = rs_spia_riarmo_freno = 1;
+  disegna();
+  rs_modo_disegnato = 1;
+  azzera(0);
+}
+
 class BancoNellArea : public prova::Scenario {
  protected:
   void SetUp() override {
     prova::Scenario::SetUp();
     cartella = std::make_unique<CartellaProva>();
-    imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
-    collega_form1();
-    sistema_finestre();
-    percorso_programma = cartella->percorso();
-    altezza_scena = 287;
-    scostamento_vista = 0;
-    layout_banco_completo = -1;
-    fatali.clear();
-    gancio_errore_fatale = [this](const std::string& t) { fatali.push_back(t); };
+    banco_prova::apri_finestra(cartella->percorso(), fatali);
     stazione_corrente = 0;
   }
   void TearDown() override {
-    Form1.Picture_comandi.Visible(false);
-    gancio_errore_fatale = nullptr;
-    imposta_risposta_finestre(nullptr);
+    banco_prova::chiudi_finestra();
+    // The window back to its own size.
     collega_form1();
     sistema_finestre();
     prova::Scenario::TearDown();
@@ -212,19 +217,7 @@ TEST_F(BancoNellArea, Taf) {
   taf_disegna_spie();
   nessuno_fuori("the lamps, buttons, switches and monitor pages");
 
-  // The cab signal: every code lamp lit, the key in its three places, then all dark.
-  rs_attiva = 1;
-  for (int32_t modo : {1, 2, 0, 1}) {
-    scenario.condizioni_iniziali.stato_rs = modo;
-    for (int32_t codice : {0, 75, 120, 180, 270}) {
-      codice_rs = codice;
-      taf_disegna_rs();
-    }
-  }
-  rs_spia_riconoscimento = rs_spia_prericonoscimento = rs_spia_riarmo_freno = 1;
-  taf_disegna_rs();
-  rs_modo_disegnato = 1;
-  taf_azzera_rs(0);
+  segnale_in_cabina(taf_disegna_rs, taf_azzera_rs);
   nessuno_fuori("the cab-signal display");
 
   // Needles through a whole turn, bars to both stops, handles and levers through their travel.
@@ -352,18 +345,7 @@ TEST_F(BancoNellArea, Ale642) {
   tensione_batterie = 25;
   nessuno_fuori("the lamps, buttons and switches");
 
-  rs_attiva = 1;
-  for (int32_t modo : {1, 2, 0, 1}) {
-    scenario.condizioni_iniziali.stato_rs = modo;
-    for (int32_t codice : {0, 75, 120, 180, 270}) {
-      codice_rs = codice;
-      ale642_disegna_rs();
-    }
-  }
-  rs_spia_riconoscimento = rs_spia_prericonoscimento = rs_spia_riarmo_freno = 1;
-  ale642_disegna_rs();
-  rs_modo_disegnato = 1;
-  ale642_azzera_rs(0);
+  segnale_in_cabina(ale642_disegna_rs, [](int32_t modo) { ale642_azzera_rs(modo); });
   nessuno_fuori("the cab-signal display");
 
   passo_tempo = 100;  // the smoothed needle and bar reach each value at once

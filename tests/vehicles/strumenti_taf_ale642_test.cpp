@@ -11,12 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/finestra_principale.h"
 #include "frame/form1.h"
 #include "frame/form2.h"
-#include "frame/messaggi.h"
 #include "frame/stato_frame.h"
-#include "platform/finestre_messaggio.h"
 #include "platform/gdi.h"
 #include "platform/numeri.h"
 #include "tests/support/banco_prova.h"
@@ -89,19 +86,11 @@ class StrumentiTafAle642 : public ::testing::Test {
   static void SetUpTestSuite() { cartella = std::make_unique<CartellaProva>(); }
   static void TearDownTestSuite() { cartella.reset(); }
   void SetUp() override {
-    imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
-    collega_form1();
-    sistema_finestre();
-    percorso_programma = cartella->percorso();
-    altezza_scena = 287;
-    scostamento_vista = 0;
-    fatali.clear();
-    gancio_errore_fatale = [this](const std::string& t) { fatali.push_back(t); };
+    banco_prova::apri_finestra(cartella->percorso(), fatali);
     passo_tempo = 100;  // the smoothed needles reach their reading in one drawing
   }
   void TearDown() override {
-    gancio_errore_fatale = nullptr;
-    imposta_risposta_finestre(nullptr);
+    banco_prova::chiudi_finestra();
     passo_tempo = 0.05;
   }
 
@@ -191,7 +180,6 @@ class StrumentiTafAle642 : public ::testing::Test {
 std::unique_ptr<CartellaProva> StrumentiTafAle642::cartella;
 
 TEST_F(StrumentiTafAle642, Taf) {
-  layout_banco_completo = -1;
   taf_carica_cabina(percorso_programma + "\\TAF\\cabina_TAF.txt");
   taf_carica_bitmap();
   ASSERT_EQ(taf_carica_colori(), 0);

@@ -6,23 +6,20 @@
 // its drag and its click move it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "frame/finestra_principale.h"
 #include "frame/form1.h"
 #include "frame/form2.h"
-#include "frame/messaggi.h"
 #include "frame/stato_frame.h"
-#include "platform/finestre_messaggio.h"
 #include "scenario/stato_scenario.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
+#include "tests/support/banco_prova.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/clic_prova.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzi.h"
@@ -34,38 +31,10 @@
 namespace vardomix {
 namespace {
 
-using punto = std::pair<double, double>;
-
-struct rettangolo {
-  double x, y, w, h;
-};
-
-// The middle of a drawn element and the four pixels just inside its rim.
-std::vector<punto> punti_dentro(const rettangolo& r) {
-  return {{r.x + r.w / 2, r.y + r.h / 2},
-          {r.x + 1, r.y + 1},
-          {r.x + r.w - 2, r.y + 1},
-          {r.x + 1, r.y + r.h - 2},
-          {r.x + r.w - 2, r.y + r.h - 2}};
-}
-
-rettangolo sprite_a(int slot, const POINTAPI& p) {
-  PictureBox& s = Form2.Picture13(slot);
-  return {double(p.x), double(p.y), double(s.larghezza()), double(s.altezza())};
-}
-
-struct comando {
-  std::string nome;
-  bool sul_pannello;
-  std::function<rettangolo()> disegnato;          // where it is drawn (after the painters ran)
-  std::function<punto(const rettangolo&)> fuori;  // just past the left edge of its press area
-  std::function<double()> valore;
-  double atteso;                                  // the value a press on it gives
-  int gruppo = -1;                                // elements working one control
-  std::function<void()> stato = [] {};            // what it needs besides the common state
-  // Just inside the left edge of its press area, where that lies beyond the drawn element.
-  std::function<std::optional<punto>(const rettangolo&)> bordo = [](const rettangolo&) { return std::nullopt; };
-};
+using clic_prova::comando;
+using clic_prova::punto;
+using clic_prova::rettangolo;
+using clic_prova::sprite_a;
 
 // The states the presses may change, at a value each press changes; the handles and levers
 // drawn, so that they record where they are.
@@ -236,8 +205,7 @@ std::vector<comando> comandi() {
       {"primo alzamento", true, sprite(58, posizione_interruttore_primo_alzamento), bordo(-2),
        intero(interruttore_primo_alzamento), 1, -1, [] {}, dentro(-1)},
   };
-  for (size_t i = 0; i < c.size(); ++i)
-    if (c[i].gruppo < 0) c[i].gruppo = 100 + int(i);
+  clic_prova::gruppi_propri(c);
   return c;
 }
 
@@ -246,16 +214,7 @@ class MouseTaf : public ::testing::Test {
   static void SetUpTestSuite() { cartella = std::make_unique<CartellaProva>(); }
   static void TearDownTestSuite() { cartella.reset(); }
   void SetUp() override {
-    imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
-    collega_form1();
-    sistema_finestre();
-    percorso_programma = cartella->percorso();
-    altezza_scena = 287;
-    scostamento_vista = 0;
-    layout_banco_completo = -1;
-    banco_presente = 0;
-    fatali.clear();
-    gancio_errore_fatale = [this](const std::string& t) { fatali.push_back(t); };
+    banco_prova::apri_finestra(cartella->percorso(), fatali);
     taf_carica_cabina(percorso_programma + "\\TAF\\cabina_TAF.txt");
     taf_carica_bitmap();
     // The panel's pictures, loaded as an opening loads them.
@@ -265,9 +224,7 @@ class MouseTaf : public ::testing::Test {
   }
   void TearDown() override {
     rilascia();
-    Form1.Picture_comandi.Visible(false);
-    gancio_errore_fatale = nullptr;
-    imposta_risposta_finestre(nullptr);
+    banco_prova::chiudi_finestra();
   }
   static std::unique_ptr<CartellaProva> cartella;
   std::vector<std::string> fatali;
@@ -275,41 +232,7 @@ class MouseTaf : public ::testing::Test {
 std::unique_ptr<CartellaProva> MouseTaf::cartella;
 
 TEST_F(MouseTaf, OgniComandoRispondeDoveDisegnato) {
-  const std::vector<comando> tabella = comandi();
-  for (const comando& c : tabella) {
-    prepara();
-    c.stato();
-    const rettangolo r = c.disegnato();
-    for (const punto& p : punti_dentro(r)) {
-      prepara();
-      c.stato();
-      std::vector<double> prima;
-      for (const comando& altro : tabella) prima.push_back(altro.valore());
-      premi(c.sul_pannello, p);
-      EXPECT_EQ(c.valore(), c.atteso) << c.nome << " at " << p.first << "," << p.second;
-      for (size_t i = 0; i < tabella.size(); ++i) {
-        if (tabella[i].gruppo == c.gruppo) continue;
-        EXPECT_EQ(tabella[i].valore(), prima[i])
-            << "a press on " << c.nome << " at " << p.first << "," << p.second << " also works " << tabella[i].nome;
-      }
-      rilascia();
-    }
-    // Just inside the edge of its press area: still its own.
-    if (const auto p = c.bordo(r)) {
-      prepara();
-      c.stato();
-      premi(c.sul_pannello, *p);
-      EXPECT_EQ(c.valore(), c.atteso) << c.nome << " ignores a press just inside its area's edge";
-      rilascia();
-    }
-    // On the edge of its press area, level with its middle: not its own.
-    prepara();
-    c.stato();
-    const double prima = c.valore();
-    premi(c.sul_pannello, c.fuori(r));
-    EXPECT_EQ(c.valore(), prima) << c.nome << " answers a press on its area's edge";
-    rilascia();
-  }
+  clic_prova::verifica_comandi(comandi(), prepara, [](bool pannello, const punto& p) { premi(pannello, p); }, rilascia);
 }
 
 TEST_F(MouseTaf, IlFrenoModerabileSegueTrascinamentoEClic) {
