@@ -221,6 +221,44 @@ TEST_F(StrumentiTafAle642, Taf) {
   for (const strumento& s : tabella) verifica(s);
 }
 
+TEST_F(StrumentiTafAle642, LancetteDelMonitorAdAquilone) {
+  // Both dials of the TAF's left screen draw their needle as an outlined kite through the
+  // centre: the tip at 22, the sides at 2.5 either side, the tail at 7 across the centre, and
+  // back to the tip; nothing is filled.
+  const struct {
+    const char* nome;
+    std::function<void()> disegna;
+    const POINTAPI* centro;
+    double angolo;
+  } casi[] = {
+      {"line voltmeter", [] { tensione_voltmetro = 1500; taf_lancetta_voltmetro_linea(); }, &posizione_voltmetro_linea,
+       scale::taf_voltmetro_linea.angolo(1500)},
+      {"line ammeter",
+       [] {
+         corrente_amperometro = 400;
+         corrente_servizi_ausiliari = 0;
+         taf_lancetta_amperometro_linea();
+       },
+       &posizione_amperometro_principale, scale::taf_amperometro_linea.angolo(400)},
+  };
+  for (const auto& c : casi) {
+    prova::registro_gdi registro;
+    c.disegna();
+    ASSERT_EQ(registro.tutte().size(), 1u) << c.nome;
+    const chiamata_gdi& k = registro.tutte()[0];
+    EXPECT_EQ(k.funzione, "Polyline") << c.nome;
+    ASSERT_EQ(k.figure.size(), 1u) << c.nome;
+    const std::vector<POINTAPI>& f = k.figure[0];
+    ASSERT_EQ(f.size(), 5u) << c.nome;
+    const double a = c.angolo;
+    const std::pair<double, double> attesi[] = {{22, a}, {2.5, a - 0.8}, {7, a + 3.1415}, {2.5, a + 0.8}, {22, a}};
+    for (size_t i = 0; i < 5; ++i) {
+      const POINTAPI q = punto_polare(*c.centro, attesi[i].first, attesi[i].second);
+      EXPECT_TRUE(f[i].x == q.x && f[i].y == q.y) << c.nome << ": point " << i;
+    }
+  }
+}
+
 TEST_F(StrumentiTafAle642, Ale642) {
   ale642_carica_cabina(percorso_programma + "\\642\\cabina_ale642.txt");
   ale642_carica_bitmap();
