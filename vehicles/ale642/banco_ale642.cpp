@@ -314,7 +314,8 @@ void ale642_lancetta_voltmetro_linea() {
   tensione_voltmetro_disegnata = tensione_voltmetro;
   const double v = std::max(std::min(tensione_voltmetro, 4000.0), 0.0);
   const POINTAPI& p = posizione_voltmetro_linea;
-  barra(p.x + 1, int32_t(CLng(p.y + scale_taf_ale642::ale642_voltmetro_linea.riga(v))), colore_voltmetro_linea_lancetta.rgb);
+  barra(p.x + 1, int32_t(CLng(p.y + scale_taf_ale642::ale642_voltmetro_linea.riga(v))),
+        colore_voltmetro_linea_lancetta.rgb);
 }
 
 void ale642_lancetta_amperometro_linea() {
