@@ -21,6 +21,7 @@
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/comune/scale_taf_ale642.h"
 #include "vehicles/e444r/banco_canali.h"
 #include "vehicles/e444r/cabina.h"
 #include "vehicles/e444r/colori_mezzo.h"
@@ -795,22 +796,23 @@ void taf_disegna_altri_comandi() {
 }
 
 void taf_clic_altri_comandi(float x, float y) {
-  // Panel pixels; a press lands on an element within its sprite's box.
+  // Panel pixels; a push button answers within 2 px round its picture.
   auto su = [x, y](const POINTAPI& p, int sprite_slot) {
     const int32_t w = e444r_larghezza_sprite(sprite_slot), h = e444r_altezza_sprite(sprite_slot);
-    return x >= p.x && x < p.x + w && y >= p.y && y < p.y + h;
+    return p.x - 2 < x && x < p.x + w + 2 && p.y - 2 < y && y < p.y + h + 2;
   };
   if (taf_bipolare_colpito(x, y, posizione_bipolare, e444r_larghezza_sprite(47), e444r_altezza_sprite(47)))
     interruttore_bipolare = interruttore_bipolare == 0 ? 1 : 0;
   if (su(posizione_interruttore_spegnimento, 54)) interruttore_spegnimento = 1;
   if (su(posizione_interruttore_accensione, 56)) interruttore_accensione = 1;
-  if (su(posizione_interruttore_primo_alzamento, 58)) pulsante_primo_alzamento_premuto = 1;
+  // As its key does: the push button pressed, and the compressor switched on.
+  if (su(posizione_interruttore_primo_alzamento, 58)) pulsante_primo_alzamento_premuto = interruttore_primo_alzamento = 1;
 }
 
-// The bipolar switch's lever swings above its plate: a press up to 20 px above its box still
-// takes it, one below the box does not.
+// The bipolar switch's lever swings about its plate: a press up to 20 px beside it or above it
+// still takes it, one more than 2 px below it does not.
 bool taf_bipolare_colpito(float x, float y, const POINTAPI& p, int32_t w, int32_t h) {
-  return x >= p.x && x < p.x + w && y >= p.y - 20 && y < p.y + h;
+  return p.x - 20 < x && x < p.x + w + 20 && p.y - 20 < y && y < p.y + h + 2;
 }
 
 // --- cab signalling --------------------------------------------------------------------------
@@ -957,13 +959,15 @@ void taf_disegna_orologio() {
 // --- needles, handles, read-outs ---------------------------------------------------------------
 
 void taf_lancetta_tachimetro() {
-  lancetta_tachimetro(posizione_tachimetro, 2.2327 + 0.0992 * std::abs(velocita_treno), colore_tachimetro_lancetta.rgb);
+  lancetta_tachimetro(posizione_tachimetro, scale_taf_ale642::taf_tachimetro.angolo(std::abs(velocita_treno)),
+                      colore_tachimetro_lancetta.rgb);
   velocita_disegnata = velocita_treno;
 }
 
 void taf_lancetta_chilonewton() {
   const POINTAPI& c = posizione_chilonewton;
-  const double s = 3.142 + 0.0000063 * forza_trazione_totale;
+  const auto& scala = scale_taf_ale642::taf_chilonewton;
+  const double s = scala.angolo(forza_trazione_totale);
   const double segno[4][2] = {{37, s}, {41, s + 0.08}, {41, s}, {41, s - 0.08}};
   const COLORREF impostata = colore_chilonewton_forza_impostata.rgb;
   poligono(c, segno, 4, impostata, impostata);
@@ -971,30 +975,38 @@ void taf_lancetta_chilonewton() {
   const double obiettivo = forza_trazione_unita_1 + forza_trazione_unita_2;
   const double rapidita = std::abs(forza_trazione_mostrata - obiettivo) <= 20000 ? 30000 : 60000;
   forza_trazione_mostrata = avvicina_valore(forza_trazione_mostrata, obiettivo, rapidita);
-  lancetta_tachimetro(c, 3.142 + 0.0000063 * forza_trazione_mostrata, colore_chilonewton_lancetta.rgb);
+  lancetta_tachimetro(c, scala.angolo(forza_trazione_mostrata), colore_chilonewton_lancetta.rgb);
   forza_trazione_unita_disegnata = forza_trazione_mostrata;
 }
 
-void taf_lancetta_amperometro_linea() {
-  const double a = 4.71225 + 0.001042 * (corrente_amperometro - corrente_servizi_ausiliari);
-  const POINTAPI& c = posizione_amperometro_principale;
+namespace {
+
+// The needle of the two monitor dials: an outlined kite through the centre, tip at 22 and
+// tail at 7.
+void lancetta_aquilone(const POINTAPI& c, double a, COLORREF colore) {
   const double forma[5][2] = {{22, a}, {2.5, a - 0.8}, {7, a + 3.1415}, {2.5, a + 0.8}, {22, a}};
   for (size_t k = 0; k < 5; ++k) punti_poligono[k] = e444r_punto_polare(c.x, c.y, forma[k][0], forma[k][1]);
-  banco().ForeColor = colore_amperometro_linea_lancetta.rgb;
+  banco().ForeColor = colore;
   Polyline(&banco(), std::span<const POINTAPI>(punti_poligono), 5);
+}
+
+}  // namespace
+
+void taf_lancetta_amperometro_linea() {
+  const double a = scale_taf_ale642::taf_amperometro_linea.angolo(corrente_amperometro - corrente_servizi_ausiliari);
+  lancetta_aquilone(posizione_amperometro_principale, a, colore_amperometro_linea_lancetta.rgb);
   corrente_amperometro_precedente = corrente_amperometro;
 }
 
 void taf_lancetta_voltmetro_linea() {
-  const double a = 2.24 + 0.00124 * tensione_voltmetro;
-  const double forma[5][2] = {{22, a}, {18, a - 0.06}, {5, a - 0.3}, {5, a + 0.3}, {18, a + 0.06}};
-  poligono(posizione_voltmetro_linea, forma, 5, colore_voltmetro_linea_lancetta.rgb, colore_voltmetro_linea_lancetta.rgb);
   tensione_voltmetro_disegnata = tensione_voltmetro;
+  lancetta_aquilone(posizione_voltmetro_linea, scale_taf_ale642::taf_voltmetro_linea.angolo(tensione_voltmetro),
+                    colore_voltmetro_linea_lancetta.rgb);
 }
 
 void taf_lancetta_cilindri() {
   const POINTAPI& c = posizione_manometro_cilindri;
-  auto angolo = [](double p) { return 2.356 + 0.785 * p; };
+  auto angolo = [](double p) { return scale_taf_ale642::manometro_cilindri.angolo(p); };
   pressione_manometro_cilindri_disegnata = pressione_manometro_cilindri;
   double t = angolo(pressione_manometro_cilindri);
   const double prima[7][2] = {{23, t}, {14, t - 0.065}, {5, t - 2.8}, {8, t - 3.045}, {8, t + 3.045}, {5, t + 2.8}, {14, t + 0.065}};
@@ -1010,7 +1022,7 @@ void taf_lancetta_voltmetro_batterie() {
   tensione_batterie_disegnata = tensione_batterie;
   const double v = massimo(minimo(tensione_batterie, 30.0), 0.0);
   const POINTAPI& p = posizione_voltmetro_batterie;
-  const int32_t x0 = p.x + 1, y0 = int32_t(CLng(p.y + 54 - 1.64 * v));
+  const int32_t x0 = p.x + 1, y0 = int32_t(CLng(p.y + scale_taf_ale642::taf_voltmetro_batterie.riga(v)));
   punti_poligono[0] = POINTAPI{x0, y0};
   punti_poligono[1] = POINTAPI{x0 + 13, y0};
   punti_poligono[2] = POINTAPI{x0 + 13, y0 - 1};
@@ -1022,10 +1034,11 @@ void taf_lancetta_voltmetro_batterie() {
 
 namespace {
 
-// A brake handle: the arm from radius 15 to the knob at radius `r`, the knob a 12-gon.
-void maniglia(const POINTAPI& c, double a, double r, double r_manopola, COLORREF leva_bordo, COLORREF leva_interno,
-              COLORREF manopola_bordo, COLORREF manopola_interno, int32_t& kx, int32_t& ky) {
-  const double leva[4][2] = {{15, a + 0.25}, {15, a - 0.25}, {r, a - 0.03}, {r, a + 0.03}};
+// A brake handle: the arm from radius `r0` by the pivot to the knob at radius `r`, the knob a
+// 12-gon.
+void maniglia(const POINTAPI& c, double a, double r0, double r, double r_manopola, COLORREF leva_bordo,
+              COLORREF leva_interno, COLORREF manopola_bordo, COLORREF manopola_interno, int32_t& kx, int32_t& ky) {
+  const double leva[4][2] = {{r0, a + 0.25}, {r0, a - 0.25}, {r, a - 0.03}, {r, a + 0.03}};
   if (sul_banco(c)) poligono(c, leva, 4, leva_bordo, leva_interno);
   const POINTAPI k = e444r_punto_polare(c.x, c.y, r, a);
   kx = k.x;
@@ -1040,15 +1053,16 @@ void maniglia(const POINTAPI& c, double a, double r, double r_manopola, COLORREF
 void taf_disegna_freno_continuo() {
   const double a = 0.95 * pressione_rubinetto_freno - 3.76;
   pressione_rubinetto_freno_disegnata = pressione_rubinetto_freno;
-  maniglia(posizione_freno_continuo, a, 60, 8, colore_freno_continuo_leva_bordo.rgb, colore_freno_continuo_leva_interno.rgb,
+  maniglia(posizione_freno_continuo, a, 15, 60, 8, colore_freno_continuo_leva_bordo.rgb, colore_freno_continuo_leva_interno.rgb,
            colore_freno_continuo_manopola_bordo.rgb, colore_freno_continuo_manopola_interno.rgb, leva_freno_continuo_x,
            leva_freno_continuo_y);
 }
 
 void taf_disegna_freno_moderabile() {
-  const double a = 0.9 * leva_freno_moderabile - 0.45;
+  // Released 45° below the horizontal; applying swings it up, the way its drag and click go.
+  const double a = 0.785 - 1.454 * leva_freno_moderabile;
   leva_freno_moderabile_disegnata = leva_freno_moderabile;
-  maniglia(posizione_freno_moderabile, a, 40, 6, colore_freno_moderabile_leva_bordo.rgb,
+  maniglia(posizione_freno_moderabile, a, 12, 50, 7, colore_freno_moderabile_leva_bordo.rgb,
            colore_freno_moderabile_leva_interno.rgb, colore_freno_moderabile_manopola_bordo.rgb,
            colore_freno_moderabile_manopola_interno.rgb, leva_freno_moderabile_x, leva_freno_moderabile_y);
 }
