@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -94,13 +93,10 @@ bool Superficie::salva_bmp(const std::string& percorso_nativo) const {
                      larghezza_ * int(sizeof(uint32_t)), QImage::Format_RGB32);
   const QImage immagine = vista.convertToFormat(QImage::Format_RGB888);
   if (immagine.isNull()) return false;
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(percorso_nativo)));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!immagine.save(&file, "BMP")) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  QByteArray byte;
+  QBuffer memoria(&byte);
+  if (!memoria.open(QIODevice::WriteOnly) || !immagine.save(&memoria, "BMP")) return false;
+  return scrivi_file_intero(percorso_nativo, reinterpret_cast<const uint8_t*>(byte.constData()), size_t(byte.size()));
 }
 
 }  // namespace vardomix
