@@ -83,6 +83,17 @@ void apri_da_menu(int tipo, int16_t indice) {
 // The change comes from the program (a layout resetting the bar), not from the driver.
 bool dal_programma(const BarraScorrimento& b) { return !b.cambio_dall_utente(); }
 
+// How far the picture is moved left: the bar's value, in pixels. A picture wider than the
+// bar's range (a zone chart of many hours: the bar counts no further than 32,767) is moved in
+// proportion, so that the bar's end shows the picture's end.
+int spostamento_orizzontale_immagine() {
+  const Form1_t& f = Form1;
+  const int valore = f.HScroll1.Value(), massimo = f.HScroll1.Max();
+  const int corsa = f.Image1.Width() - f.HScroll1.Width();
+  if (massimo < 32767 || corsa <= massimo) return valore;
+  return int(int64_t(valore) * corsa / massimo);
+}
+
 }  // namespace
 
 std::string file_documento(const std::string& base) {
@@ -290,7 +301,7 @@ void Command2_Click() { cambia_pagina(false); }
 void Command3_Click() { cambia_pagina(true); }
 
 void HScroll1_Change() {
-  Form1.Image1.Left(-Form1.HScroll1.Value());
+  Form1.Image1.Left(-spostamento_orizzontale_immagine());
   if (!dal_programma(Form1.HScroll1)) ferma_simulazione(1);
 }
 void HScroll1_Scroll() { HScroll1_Change(); }

@@ -80,6 +80,8 @@ void Form_Load() {
 
   // 2. Another instance running: end at once, without a message.
   if (altra_istanza_attiva(cartella_base_nativa())) return;
+  // What a save or a print cut short by a killed program left half written goes.
+  rimuovi_temporanei_abbandonati(cartella_base_nativa());
 
   collega_form1();
 

@@ -22,7 +22,9 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "platform/file_vb.h"
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "platform/rtf.h"
@@ -70,6 +72,52 @@ QString data_file() {
 
 const QMarginsF margini_mm(15, 15, 15, 15);
 
+// The PDF writer does not notice a failed write (a full disk cuts the file short without a
+// word): the job is written to a temporary beside the file, and only a whole PDF, flushed to
+// disk, takes the file's name.
+QString temporaneo_pdf(const QString& file) {
+  return QString::fromStdString(nuovo_temporaneo(file.toStdString()));
+}
+
+// A whole PDF: its header, and at its end the cross-reference offset pointing at the table.
+bool pdf_intero(const std::vector<uint8_t>& dati) {
+  const std::string_view t(reinterpret_cast<const char*>(dati.data()), dati.size());
+  if (t.substr(0, 5) != "%PDF-") return false;
+  size_t fine = t.size();
+  while (fine > 0 && std::string_view(" \t\r\n").find(t[fine - 1]) != std::string_view::npos) --fine;
+  if (fine < 5 || t.substr(fine - 5, 5) != "%%EOF") return false;
+  const size_t startxref = t.rfind("startxref", fine);
+  if (startxref == std::string_view::npos) return false;
+  size_t i = startxref + 9;
+  while (i < fine && std::string_view(" \t\r\n").find(t[i]) != std::string_view::npos) ++i;
+  uint64_t posizione = 0;
+  size_t cifre = 0;
+  for (; i < fine && t[i] >= '0' && t[i] <= '9' && cifre < 19; ++i, ++cifre) posizione = posizione * 10 + uint64_t(t[i] - '0');
+  return cifre > 0 && posizione < startxref && t.substr(size_t(posizione), 4) == "xref";
+}
+
+// The end of a job printed to PDF: the temporary becomes the file when the job went well and
+// the PDF is whole on disk; otherwise it goes, and the job failed.
+bool chiudi_pdf(const QString& temporaneo, bool riuscita) {
+  const std::string t = temporaneo.toStdString();
+  if (t.empty()) return false;
+  if (!riuscita) {
+    elimina_file(t);
+    return false;
+  }
+  const std::string destinazione = destinazione_temporaneo(t);
+  if (destinazione.empty() || !conferma_temporaneo(t, pdf_intero)) return false;
+  stato().ultimo_pdf = QString::fromStdString(destinazione);
+  return true;
+}
+
+// A job that ends before its output: its temporary goes.
+bool scarta_pdf(const QPrinter& stampante) {
+  if (stampante.outputFormat() == QPrinter::PdfFormat && !stampante.outputFileName().isEmpty())
+    elimina_file(stampante.outputFileName().toStdString());
+  return false;
+}
+
 // Points the printer at the real printer or at a new PDF file. False when neither is possible.
 bool prepara(QPrinter& stampante) {
   stato().ultimo_pdf.clear();
@@ -100,18 +148,20 @@ bool prepara(QPrinter& stampante) {
     }
   }
   if (file.isEmpty()) return false;
+  const QString temporaneo = temporaneo_pdf(file);
+  if (temporaneo.isEmpty()) return false;
   stampante.setOutputFormat(QPrinter::PdfFormat);
-  stampante.setOutputFileName(file);
+  stampante.setOutputFileName(temporaneo);
   stampante.setPageSize(QPageSize(QPageSize::A4));
   stampante.setPageMargins(margini_mm, QPageLayout::Millimeter);
   return true;
 }
 
-// Records where the PDF went once the job has ended well.
-bool concludi(QPrinter& stampante, QPainter& pittore) {
-  const bool riuscita = pittore.end() && stampante.printerState() != QPrinter::Error;
-  if (riuscita && stampante.outputFormat() == QPrinter::PdfFormat) stato().ultimo_pdf = stampante.outputFileName();
-  return riuscita;
+// Ends the job; a PDF takes its name once it is whole on disk, and records where it went.
+bool concludi(QPrinter& stampante, QPainter& pittore, bool finora = true) {
+  const bool riuscita = pittore.end() && stampante.printerState() != QPrinter::Error && finora;
+  if (stampante.outputFormat() != QPrinter::PdfFormat) return riuscita;
+  return chiudi_pdf(stampante.outputFileName(), riuscita);
 }
 
 QSizeF area_pagina(const QPrinter& stampante) {
@@ -196,11 +246,11 @@ bool stampa_documento(const QTextDocument& documento) {
   QPrinter stampante(QPrinter::HighResolution);
   if (!prepara(stampante)) return false;
   QPainter pittore;
-  if (!pittore.begin(&stampante)) return false;
+  if (!pittore.begin(&stampante)) return scarta_pdf(stampante);
   // The page margins are the printer's.
   if (!disegna_impaginato(documento, stampante, pittore, 0)) {
     pittore.end();
-    return false;
+    return scarta_pdf(stampante);
   }
   return concludi(stampante, pittore);
 }
@@ -235,7 +285,7 @@ bool stampa_superficie(const Superficie& superficie) {
   QPrinter stampante(QPrinter::HighResolution);
   if (!prepara(stampante)) return false;
   QPainter pittore;
-  if (!pittore.begin(&stampante)) return false;
+  if (!pittore.begin(&stampante)) return scarta_pdf(stampante);
   const QSizeF area = area_pagina(stampante);
   const double scala = std::min(area.width() / immagine.width(), area.height() / immagine.height());
   const QSizeF dimensione(immagine.width() * scala, immagine.height() * scala);
@@ -519,7 +569,8 @@ bool OggettoStampante::EndDoc() {
   Lavoro& l = *lavoro_;
   bool riuscita = !l.errore;
   stato().ultimo_pdf.clear();
-  if (l.disegna) riuscita = concludi(l.stampante, l.pittore) && riuscita;
+  if (l.disegna) riuscita = concludi(l.stampante, l.pittore, riuscita);
+  else if (l.errore) scarta_pdf(l.stampante);
   lavoro_.reset();
   return riuscita;
 }

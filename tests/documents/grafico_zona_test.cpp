@@ -3,7 +3,9 @@
 // on the installed template, and leaving the viewer with the archive name question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/gdi.h"
+#include "platform/numeri.h"
 #include "tests/support/programma_prova.h"
 #include "view/colori_scena_nomi.h"
 
@@ -282,7 +285,7 @@ class ZonaNelProgramma : public ProvaProgramma {
 TEST_F(ZonaNelProgramma, GraficoDalFileSulModelloInstallato) {
   registrazione(40);
   cartella.rimuovi("Zone");  // a missing folder is made
-  ASSERT_TRUE(zona_crea_immagine());
+  ASSERT_EQ(zona_crea_immagine(), esito_grafico_zona::creato);
   Superficie grafico;
   ASSERT_TRUE(grafico.carica_bmp(cartella.nativo("Zone/temp/temp.bmp")));
   EXPECT_EQ(grafico.altezza(), 500);
@@ -303,7 +306,7 @@ TEST_F(ZonaNelProgramma, GraficoDalFileSulModelloInstallato) {
 TEST_F(ZonaNelProgramma, SenzaModelloOFileUnAvvisoELaCorsaProsegue) {
   registrazione(5);
   cartella.rimuovi("bmp/Zona220.bmp");
-  EXPECT_FALSE(zona_crea_immagine());
+  EXPECT_EQ(zona_crea_immagine(), esito_grafico_zona::non_disegnato);
   zona_estrai_Click();
   EXPECT_EQ(domande(1183), 1u);
   EXPECT_EQ(zona_archiviata, 1);
@@ -311,7 +314,7 @@ TEST_F(ZonaNelProgramma, SenzaModelloOFileUnAvvisoELaCorsaProsegue) {
   EXPECT_FALSE(Form1.zona_estrai.Enabled());
   cartella.rimuovi("scenari/zona.tmp");
   tipo_mezzo = "646";
-  EXPECT_FALSE(zona_crea_immagine());
+  EXPECT_EQ(zona_crea_immagine(), esito_grafico_zona::non_disegnato);
 }
 
 TEST_F(ZonaNelProgramma, EstrarreMostraArchiviaERiapre) {
@@ -466,6 +469,70 @@ TEST_F(ZonaNelProgramma, ImpaginazioneETitoloComeNelVisoreDeiDocumenti) {
     EXPECT_FALSE(f.Command1.Visible());
   }
   Command19_Click();
+}
+
+// A long recording is shown and archived whole: past the old 4,096 px picture limit (3,760
+// samples make a chart 4,440 px wide) and up to the canvas's own limit (some 47 hours), the
+// last sample drawn where the viewer shows it; the other pictures keep the usual limit.
+TEST_F(ZonaNelProgramma, UnaCorsaLungaSiMostraESiArchiviaIntera) {
+  const struct {
+    int campioni;
+    int larghezza;  // of the chart: whole templates, the last one reached by the pen
+  } casi[] = {{3760, 4440}, {90000, 63640}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.campioni);
+    registrazione(c.campioni);
+    azzera_finestre_richieste();
+    zona_estrai_Click();
+    EXPECT_EQ(domande(1185), 0u);
+    EXPECT_EQ(modo_scelta_file, 1);
+    ASSERT_EQ(Form1.Image1.Width(), c.larghezza);
+    // The speed line (80 km/h: y 377 − 84) reaches the last sample within the chart.
+    const int ultimo = std::min(c.campioni, int((c.larghezza - 1 - x_inizio_zona) / passo_x_zona));
+    const int32_t x_ultimo = CLng(x_inizio_zona + ultimo * passo_x_zona);
+    int32_t x_inchiostro = 0;
+    for (int32_t x = x_ultimo - 20; x <= x_ultimo + 20; ++x)
+      if (GetPixel(const_cast<Superficie*>(&Form1.Image1.Picture()), x, 377 - 84) == colore_zona_pennino) x_inchiostro = x;
+    EXPECT_GE(x_inchiostro, x_ultimo - 2);
+    EXPECT_LE(x_inchiostro, x_ultimo);
+    // The scroll bar at its end shows the chart's end.
+    ASSERT_TRUE(Form1.HScroll1.Visible());
+    Form1.HScroll1.Value(Form1.HScroll1.Max());
+    EXPECT_EQ(Form1.Image1.Left(), Form1.HScroll1.Width() - c.larghezza);
+    Form1.HScroll1.Value(Form1.HScroll1.Max() / 2);
+    EXPECT_NEAR(Form1.Image1.Left(), (Form1.HScroll1.Width() - c.larghezza) / 2, 2);
+
+    risposte_nome = {"lunga"};
+    Command19_Click();
+    ASSERT_TRUE(esiste("Zone/lunga.bmp"));
+    EXPECT_EQ(domande(1189), 0u);
+    zona_archivio_Click();
+    Form1.File1.ListIndex(0);
+    Command4_Click();
+    EXPECT_EQ(domande(1185), 0u);
+    EXPECT_EQ(Form1.Image1.Width(), c.larghezza);
+    Command19_Click();
+
+    // Another picture as wide is refused as before.
+    EXPECT_FALSE(Form1.Image1.LoadPicture(cartella.nativo("Zone/lunga.bmp")));
+    cartella.rimuovi("Zone/lunga.bmp");
+  }
+}
+
+// A chart that cannot be written says so with its own notice, not the missing template's.
+TEST_F(ZonaNelProgramma, UnGraficoCheNonSiScriveHaIlSuoAvviso) {
+  registrazione(30);
+  cartella.rimuovi("Zone/temp");
+  std::filesystem::create_directories(cartella.nativo("Zone/temp/temp.bmp"));  // a folder in its place
+  EXPECT_EQ(zona_crea_immagine(), esito_grafico_zona::non_scritto);
+  registrazione(30);
+  zona_estrai_Click();
+  EXPECT_EQ(domande(1191), 1u);
+  EXPECT_EQ(domande(1183), 0u);
+  EXPECT_FALSE(testi(1191).empty());
+  EXPECT_EQ(zona_archiviata, 1);
+  EXPECT_EQ(modo_scelta_file, 0);
+  EXPECT_FALSE(Form1.zona_estrai.Enabled());
 }
 
 }  // namespace
