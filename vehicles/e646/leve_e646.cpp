@@ -12,6 +12,7 @@
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/combinatore_e646.h"
+#include "vehicles/e646/scale_e646.h"
 #include "vehicles/e646/stato_e646.h"
 
 namespace vardomix {
@@ -337,13 +338,7 @@ void rec_e_banco() {
 
 }  // namespace
 
-double e646_frazione_tacca(int32_t t) {
-  int32_t n = t;
-  if (n > 32) ++n;
-  if (n > 44) ++n;
-  if (n > 54) ++n;
-  return n / 63.0;
-}
+double e646_frazione_tacca(int32_t t) { return e646_posizione_tacca(t); }
 
 void e646_leve() {
   if (banco_presente == -1) return;

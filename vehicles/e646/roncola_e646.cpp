@@ -9,6 +9,7 @@
 #include "vehicles/e444r/spie_aiuti.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
+#include "vehicles/e646/scale_e646.h"
 #include "vehicles/e646/stato_e646.h"
 
 namespace vardomix {
@@ -29,7 +30,7 @@ void poligono(int n, const tipo_colore_strumento& bordo, const tipo_colore_strum
 
 }  // namespace
 
-double e646_angolo_roncola(double leva) { return 1.064 - 2.99 * leva; }
+double e646_angolo_roncola(double leva) { return scala_e646_roncola.angolo(leva); }
 
 void e646_disegna_leve() {
   if (leva_roncola != leva_roncola_disegnata || ridisegna_roncola == 1) {
