@@ -207,8 +207,6 @@ void roncola() {
     case 4: case 5: case 6: roncola_discesa(comando_roncola); break;
     default: break;
   }
-  corsa_pulsante_combinazione = comando_roncola == 3 || comando_roncola == 6 || comando_roncola == 7 ? 3 : 0;
-  rotazione_maniglia_roncola = comando_roncola == 5 || comando_roncola == 6 ? 0.2 : 0;
 }
 
 void indebolimento() {
