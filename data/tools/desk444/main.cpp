@@ -569,17 +569,19 @@ QImage bottone(int w, int h, QColor colore, bool premuto, bool luce, QColor fond
 }
 
 // The cab-signalling key switch, 18 × 22: off vertical, on at 45°, pass-at-danger at 90°.
+// 16 px wide: the pass-at-danger lamp right of it lies in the key's press area, while the
+// key's own picture stays out of the lamp's.
 QImage chiave_rs(int modo) {
-  return immagine(18, 22, col_nero, [&](QPainter& p) {
-    const QPointF c(9, 12);
+  return immagine(16, 22, col_nero, [&](QPainter& p) {
+    const QPointF c(8, 12);
     p.setPen(Qt::NoPen);
-    QLinearGradient anello(QPointF(0, 3), QPointF(18, 21));
+    QLinearGradient anello(QPointF(0, 4), QPointF(16, 20));
     anello.setColorAt(0, QColor(200, 202, 196));
     anello.setColorAt(1, QColor(56, 58, 56));
     p.setBrush(anello);
-    p.drawEllipse(c, 8.6, 8.6);
+    p.drawEllipse(c, 7.8, 7.8);
     p.setBrush(modo == 2 ? QColor(120, 20, 16) : QColor(36, 36, 34));
-    p.drawEllipse(c, 6.4, 6.4);
+    p.drawEllipse(c, 5.8, 5.8);
     // The key's bow, turned.
     p.save();
     p.translate(c);
@@ -588,7 +590,7 @@ QImage chiave_rs(int modo) {
     ottone.setColorAt(0, QColor(236, 206, 120));
     ottone.setColorAt(1, QColor(140, 106, 40));
     p.setBrush(ottone);
-    p.drawRoundedRect(QRectF(-3.2, -9.5, 6.4, 19), 2.5, 2.5);
+    p.drawRoundedRect(QRectF(-3, -9, 6, 18), 2.5, 2.5);
     p.setBrush(QColor(60, 44, 16));
     p.drawEllipse(QPointF(0, -6.5), 1.2, 1.2);
     p.restore();
@@ -632,9 +634,9 @@ void Generatore::ripetizione_segnali(QPainter& p) {
   // the key turns to 90°, inside the key's reach.
   etichetta(p, QPointF(231, 421), QStringLiteral("0"), 6.5);
   etichetta(p, QPointF(243, 423), QStringLiteral("1"), 6.5);
-  due_stati("rs spia supero rosso", 242, 432, "444r_rs_spia_supero_rosso_on.bmp", lampada(8, 8, luce_rossa, true),
+  due_stati("rs spia supero rosso", 241, 432, "444r_rs_spia_supero_rosso_on.bmp", lampada(8, 8, luce_rossa, true),
             lampada(8, 8, luce_rossa, false));
-  etichetta(p, QPointF(246, 447), QStringLiteral("SR"), 6, col_scritta, true);
+  etichetta(p, QPointF(245, 447), QStringLiteral("SR"), 6, col_scritta, true);
   etichetta(p, QPointF(231, 459), QStringLiteral("RS"), 7);
   due_stati("rs spia ripetizione accesa", 258, 431, "444r_rs_spia_ripetizione_accesa_on.bmp",
             lampada(10, 10, luce_verde, true), lampada(10, 10, luce_verde, false));
