@@ -13,6 +13,9 @@
 
 #include "frame/form2.h"
 #include "platform/gdi.h"
+#include "scenario/stato_scenario.h"
+#include "supervision/stato_supervision.h"
+#include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix::prova_clic {
 
@@ -71,6 +74,33 @@ std::function<double()> valore_di(const T& v) {
 }
 template <class T>
 std::function<double()> valore_di(const T&&) = delete;  // a temporary would be read after it is gone
+
+// The cab-signal controls every desk has, in the slots every desk loads them into (key 104,
+// acknowledge 107, pre-acknowledge 109, brake re-arm 111, pass-at-danger lamp 115), with
+// the left edges of their press areas `da_pulsanti` (the three buttons), `da_spia` and
+// `da_chiave` px from their pictures; and their states at values a press on each changes.
+inline void prepara_rs() {
+  scenario.condizioni_iniziali.stato_rs = 1;
+  allarme_rs = 2;
+  rs_frenatura = 0;
+  rs_spia_riconoscimento = 1;
+  rs_spia_prericonoscimento = 1;
+  rs_sovravelocita = 2;
+}
+inline std::vector<comando> comandi_rs(double da_pulsanti, double da_spia, double da_chiave) {
+  auto sprite = [](int slot, const POINTAPI& p) { return [slot, &p] { return sprite_a(slot, p); }; };
+  const int32_t& rs = scenario.condizioni_iniziali.stato_rs;
+  return {
+      {"rs riconoscimento", false, sprite(107, posizione_rs_riconoscimento), bordo(da_pulsanti),
+       valore_di(rs_spia_riconoscimento), 0},
+      {"rs prericonoscimento", false, sprite(109, posizione_rs_prericonoscimento), bordo(da_pulsanti),
+       valore_di(rs_spia_prericonoscimento), 0},
+      {"rs riarmo freno", false, sprite(111, posizione_rs_riarmo_freno), bordo(da_pulsanti), valore_di(rs_sovravelocita), 0},
+      {"rs spia supero rosso", false, sprite(115, posizione_rs_spia_supero_rosso), bordo(da_spia),
+       [&rs] { return double(rs == 2); }, 1},
+      {"rs chiave", false, sprite(104, posizione_rs_chiave), bordo(da_chiave), [&rs] { return double(rs == 0); }, 1},
+  };
+}
 
 // Presses every control of the table at its points and checks what moved. `prepara` puts
 // every state the presses may change at a value each press changes; `premi` presses on the

@@ -8,24 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "frame/finestra_principale.h"
 #include "frame/form1.h"
 #include "frame/form2.h"
-#include "frame/messaggi.h"
 #include "frame/stato_frame.h"
-#include "platform/finestre_messaggio.h"
 #include "platform/gdi.h"
 #include "scenario/stato_scenario.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/banco_limiti.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/support/banco_finestra.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/bitmap.h"
 #include "vehicles/e444r/cabina.h"
@@ -56,33 +52,20 @@ elemento attorno(const std::string& nome, const POINTAPI& p, int dx, int dy, int
   return {nome, p.x + dx, p.y + dy, larghezza, altezza};
 }
 
-class LimitiBanco : public ::testing::Test {
+class LimitiBanco : public ::testing::Test, public prova_banco_finestra::BancoInFinestra {
  protected:
   void SetUp() override {
-    cartella = std::make_unique<CartellaProva>();
-    imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
-    collega_form1();
-    sistema_finestre();
+    apri();
     ASSERT_EQ(Form1.ClientWidth(), larghezza_area);
     ASSERT_EQ(Form1.ClientHeight(), altezza_area);
     // A window larger than the drawing area, cleared around the desk picture to a colour of
     // its own: whatever a painter draws beyond the area shows there.
     Form1.ClientWidth(larghezza_area + 200);
     Form1.ClientHeight(altezza_area + 200);
-    percorso_programma = cartella->percorso();
-    scostamento_vista = 0;
-    fatali.clear();
-    gancio_errore_fatale = [this](const std::string& t) { fatali.push_back(t); };
-    for (int i = 1; i <= 169; ++i)
-      if (!Form2.Picture13.esiste(i)) Form2.Picture13.Load(i);
   }
   void TearDown() override {
-    Form1.Picture_comandi.Visible(false);
-    sistema_finestre();
-    gancio_errore_fatale = nullptr;
-    imposta_risposta_finestre(nullptr);
-    tipo_mezzo.clear();
-    cartella.reset();
+    sistema_finestre();  // the window back to its own size
+    chiudi();
   }
 
   // The window around the desk picture just loaded.
@@ -120,8 +103,6 @@ class LimitiBanco : public ::testing::Test {
     EXPECT_EQ(bordo_ingombrato(banco, da_riga), "") << bmp;
   }
 
-  std::unique_ptr<CartellaProva> cartella;
-  std::vector<std::string> fatali;
 };
 
 // --- the E.444R ----------------------------------------------------------------------------

@@ -4,20 +4,16 @@
 // The same for the further-controls panel, in its own pixels.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "frame/finestra_principale.h"
 #include "frame/form1.h"
 #include "frame/form2.h"
-#include "frame/messaggi.h"
 #include "frame/stato_frame.h"
-#include "platform/finestre_messaggio.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/banco_clic.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/support/banco_finestra.h"
 #include "vehicles/e444r/bitmap.h"
 #include "vehicles/e444r/cabina.h"
 #include "vehicles/e444r/leve.h"
@@ -34,12 +30,7 @@ using namespace prova_clic;
 void prepara() {
   e444r_pannello_visibile(false);
   pulsante_tromba = pulsante_fischio = sabbiere = 0;
-  scenario.condizioni_iniziali.stato_rs = 1;
-  allarme_rs = 2;
-  rs_frenatura = 0;
-  rs_spia_riconoscimento = 1;
-  rs_spia_prericonoscimento = 1;
-  rs_sovravelocita = 2;
+  prepara_rs();
   // The levers at rest, free to be grabbed: reverser set, combinator and notch at 0.
   senso_marcia = 1;
   combinazione_richiesta = combinazione = tacca = 0;
@@ -92,18 +83,11 @@ std::vector<comando> comandi() {
       return rettangolo{double(binario.x), double(y_min + 2), double(s.larghezza()), double(s.altezza())};
     };
   };
-  const int32_t& rs = scenario.condizioni_iniziali.stato_rs;
   static POINTAPI invertitore, prova_antislittante;
   invertitore = {leva_invertitore_x, leva_invertitore_y};
   prova_antislittante = {posizioni_x_antislittante[0], posizioni_y_antislittante[0]};
-  std::vector<comando> c = {
-      {"rs riconoscimento", false, sprite(107, posizione_rs_riconoscimento), bordo(-3), valore_di(rs_spia_riconoscimento), 0},
-      {"rs prericonoscimento", false, sprite(109, posizione_rs_prericonoscimento), bordo(-3),
-       valore_di(rs_spia_prericonoscimento), 0},
-      {"rs riarmo freno", false, sprite(111, posizione_rs_riarmo_freno), bordo(-3), valore_di(rs_sovravelocita), 0},
-      {"rs spia supero rosso", false, sprite(115, posizione_rs_spia_supero_rosso), bordo(-5),
-       [&rs] { return double(rs == 2); }, 1},
-      {"rs chiave", false, sprite(104, posizione_rs_chiave), bordo(-5), [&rs] { return double(rs == 0); }, 1},
+  std::vector<comando> c = comandi_rs(-3, -5, -5);
+  const std::vector<comando> propri = {
       {"sabbiere", false, sprite(41, posizione_sabbiere), bordo(-4), valore_di(sabbiere), 2},
       {"tromba", false, sprite(39, posizione_tromba), bordo(-4), valore_di(pulsante_tromba), 2},
       {"fischio", false, sprite(37, posizione_fischio), bordo(-3), valore_di(pulsante_fischio), 2},
@@ -156,26 +140,17 @@ std::vector<comando> comandi() {
        [] { return rettangolo{posizione_freno_a_mano.x + 40.0, posizione_freno_a_mano.y - 3.0, 7, 7}; }, bordo(0),
        valore_di(verso_freno_a_mano), 1, 2},
   };
+  c.insert(c.end(), propri.begin(), propri.end());
   return c;
 }
 
-class ClicE444R : public ::testing::Test {
+class ClicE444R : public ::testing::Test, public prova_banco_finestra::BancoInFinestra {
  protected:
   void SetUp() override {
-    cartella = std::make_unique<CartellaProva>();
-    imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
-    collega_form1();
-    sistema_finestre();
-    percorso_programma = cartella->percorso();
+    apri();
     altezza_scena = 242;
-    scostamento_vista = 0;
     layout_banco_completo = -1;
-    fatali.clear();
-    gancio_errore_fatale = [this](const std::string& t) { fatali.push_back(t); };
     tipo_mezzo = "444R";
-    // Every slot of the sprite cache, as the program's start-up creates them.
-    for (int i = 1; i <= 169; ++i)
-      if (!Form2.Picture13.esiste(i)) Form2.Picture13.Load(i);
     e444r_carica_cabina(percorso_programma + "\\444r\\cabina_444r.txt");
     e444r_carica_bitmap();
     // The panel's pictures, loaded as an opening loads them.
@@ -186,14 +161,8 @@ class ClicE444R : public ::testing::Test {
   }
   void TearDown() override {
     rilascia();
-    e444r_pannello_visibile(false);
-    gancio_errore_fatale = nullptr;
-    imposta_risposta_finestre(nullptr);
-    tipo_mezzo.clear();
-    cartella.reset();
+    chiudi();
   }
-  std::unique_ptr<CartellaProva> cartella;
-  std::vector<std::string> fatali;
 };
 
 TEST_F(ClicE444R, OgniComandoRispondeDoveDisegnato) { verifica_clic(comandi(), prepara, premi, rilascia); }

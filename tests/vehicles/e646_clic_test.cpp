@@ -5,20 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "frame/finestra_principale.h"
 #include "frame/form1.h"
-#include "frame/messaggi.h"
 #include "frame/stato_frame.h"
-#include "platform/finestre_messaggio.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/banco_clic.h"
 #include "sound/stato_sound.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/support/banco_finestra.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
@@ -37,12 +33,7 @@ void prepara() {
   pulsante_tromba = pulsante_fischio = sabbiere = 0;
   pulsante_apertura_porte_sx = pulsante_chiusura_porte_sx = 0;
   pulsante_apertura_porte_dx = pulsante_chiusura_porte_dx = 0;
-  scenario.condizioni_iniziali.stato_rs = 1;
-  allarme_rs = 2;
-  rs_frenatura = 0;
-  rs_spia_riconoscimento = 1;
-  rs_spia_prericonoscimento = 1;
-  rs_sovravelocita = 2;
+  prepara_rs();
   leva_indebolimento_campi = 0;
   posizione_invertitore_646 = 7;  // none of the three places a press sets
   leva_roncola = 0;
@@ -83,21 +74,14 @@ rettangolo maniglia_roncola(double leva) {
 std::vector<comando> comandi() {
   auto sprite = [](int slot, const POINTAPI& p) { return [slot, &p] { return sprite_a(slot, p); }; };
   auto pomello = [](const int32_t& x, const int32_t& y) { return [&x, &y] { return quadrato(x, y, 13); }; };
-  const int32_t& rs = scenario.condizioni_iniziali.stato_rs;
   static POINTAPI invertitore, prova_antislittante;
   invertitore = {leva_invertitore_x, leva_invertitore_y};
   prova_antislittante = {posizioni_x_antislittante[0], posizioni_y_antislittante[0]};
   // The master controller's grip where it stands with the handle a third of the way up (below
   // the pivot: the handle goes up) and a fifth (above it: the handle comes down).
   constexpr double leva_sotto = 0.571, leva_sopra = 0.221;
-  std::vector<comando> c = {
-      {"rs riconoscimento", false, sprite(107, posizione_rs_riconoscimento), bordo(0), valore_di(rs_spia_riconoscimento), 0},
-      {"rs prericonoscimento", false, sprite(109, posizione_rs_prericonoscimento), bordo(0),
-       valore_di(rs_spia_prericonoscimento), 0},
-      {"rs riarmo freno", false, sprite(111, posizione_rs_riarmo_freno), bordo(0), valore_di(rs_sovravelocita), 0},
-      {"rs spia supero rosso", false, sprite(115, posizione_rs_spia_supero_rosso), bordo(-2),
-       [&rs] { return double(rs == 2); }, 1},
-      {"rs chiave", false, sprite(104, posizione_rs_chiave), bordo(-5), [&rs] { return double(rs == 0); }, 1},
+  std::vector<comando> c = comandi_rs(0, -2, -5);
+  const std::vector<comando> propri = {
       {"sabbiere", false, sprite(41, posizione_sabbiere), bordo(0), valore_di(sabbiere), 2},
       {"tromba", false, sprite(39, posizione_tromba), bordo(0), valore_di(pulsante_tromba), 2},
       {"fischio", false, sprite(38, posizione_fischio), bordo(0), valore_di(pulsante_fischio), 2},
@@ -167,21 +151,15 @@ std::vector<comando> comandi() {
        [] { return rettangolo{posizione_freno_a_mano.x + 40.0, posizione_freno_a_mano.y - 3.0, 7, 7}; }, bordo(-30),
        valore_di(verso_freno_a_mano), 1, 2},
   };
+  c.insert(c.end(), propri.begin(), propri.end());
   return c;
 }
 
-class ClicE646 : public ::testing::TestWithParam<const char*> {
+class ClicE646 : public ::testing::TestWithParam<const char*>, public prova_banco_finestra::BancoInFinestra {
  protected:
   void SetUp() override {
-    cartella = std::make_unique<CartellaProva>();
-    imposta_risposta_finestre([](const std::string&, int stile, const std::string&) { return risposta_predefinita(stile); });
-    collega_form1();
-    sistema_finestre();
-    percorso_programma = cartella->percorso();
+    apri();
     altezza_scena = 297;
-    scostamento_vista = 0;
-    fatali.clear();
-    gancio_errore_fatale = [this](const std::string& t) { fatali.push_back(t); };
     const std::string sigla = GetParam();
     tipo_mezzo = sigla;
     e646_carica_cabina(percorso_programma + "\\" + sigla + "\\cabina_" + sigla + ".txt");
@@ -194,14 +172,8 @@ class ClicE646 : public ::testing::TestWithParam<const char*> {
   }
   void TearDown() override {
     rilascia();
-    Form1.Picture_comandi.Visible(false);
-    gancio_errore_fatale = nullptr;
-    imposta_risposta_finestre(nullptr);
-    tipo_mezzo.clear();
-    cartella.reset();
+    chiudi();
   }
-  std::unique_ptr<CartellaProva> cartella;
-  std::vector<std::string> fatali;
 };
 
 TEST_P(ClicE646, OgniComandoRispondeDoveDisegnato) { verifica_clic(comandi(), prepara, premi, rilascia); }
