@@ -89,7 +89,8 @@ bool dal_programma(const BarraScorrimento& b) { return !b.cambio_dall_utente(); 
 int spostamento_orizzontale_immagine() {
   const Form1_t& f = Form1;
   const int valore = f.HScroll1.Value(), massimo = f.HScroll1.Max();
-  const int corsa = f.Image1.Width() - f.HScroll1.Width();
+  // The bar's own range, were it not capped: the picture's width past the frame's.
+  const int corsa = f.Image1.Width() - f.Picture14.Width() + 2;
   if (massimo < 32767 || corsa <= massimo) return valore;
   return int(int64_t(valore) * corsa / massimo);
 }

@@ -498,9 +498,10 @@ TEST_F(ZonaNelProgramma, UnaCorsaLungaSiMostraESiArchiviaIntera) {
     // The scroll bar at its end shows the chart's end.
     ASSERT_TRUE(Form1.HScroll1.Visible());
     Form1.HScroll1.Value(Form1.HScroll1.Max());
-    EXPECT_EQ(Form1.Image1.Left(), Form1.HScroll1.Width() - c.larghezza);
+    const int fine = Form1.Picture14.Width() - 2 - c.larghezza;  // the chart's end at the frame's
+    EXPECT_EQ(Form1.Image1.Left(), fine);
     Form1.HScroll1.Value(Form1.HScroll1.Max() / 2);
-    EXPECT_NEAR(Form1.Image1.Left(), (Form1.HScroll1.Width() - c.larghezza) / 2, 2);
+    EXPECT_NEAR(Form1.Image1.Left(), fine / 2, 2);
 
     risposte_nome = {"lunga"};
     Command19_Click();

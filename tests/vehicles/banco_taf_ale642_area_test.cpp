@@ -191,7 +191,7 @@ TEST_F(BancoNellArea, Taf) {
                        &ir_comando_chiusura, &interruttore_fari_bassi, &interruttore_fari_alti,
                        &interruttore_prova_lampade, &interruttore_freno_a_molla})
       *v = stato;
-    tempo_da_accensione = tempo_da_chiave_banco = 100;
+    tempo_da_accensione = tempo_accensione_monitor = 100;
     taf_disegna_spie();
   }
   for (int32_t stato : {1, 0}) {
