@@ -138,6 +138,7 @@ void Form_Load() {
   // The outer loop: one pass per run.
   for (;;) {
     if (richiesta_carica_scenario == -1) {
+      if (osservatore_caricamento != nullptr) osservatore_caricamento();
       const int16_t errore = carica_scenario();
       if (errore > 0 && !fine_programma)
         segnala_errore_fatale(std::to_string(errore) + "\r\n" + testi(scenario_caricato == 0 ? 150 : 148));
