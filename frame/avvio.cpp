@@ -13,6 +13,7 @@
 #include "frame/stato_frame.h"
 #include "frame/testi.h"
 #include "frame/valori_avvio.h"
+#include "frame/valori_corsa.h"
 #include "platform/eventi.h"
 #include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
@@ -137,6 +138,7 @@ void Form_Load() {
 
   // The outer loop: one pass per run.
   for (;;) {
+    if (richiesta_carica_scenario == -1 || richiesta_scenario_salvato == -1) riporta_valori_corsa();
     if (richiesta_carica_scenario == -1) {
       if (osservatore_caricamento != nullptr) osservatore_caricamento();
       const int16_t errore = carica_scenario();
