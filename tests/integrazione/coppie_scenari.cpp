@@ -1,12 +1,14 @@
 // Any scenario after any other in one process. The program's own outer loop (Form_Load) runs a
-// chain of runs, each turning a few hundred frames before the driver loads the next scenario
-// through File › Scegli scenario, or answers "Ripetere lo scenario?" with Yes; every run's
-// first frames (its run state, the sounds started and playing, the message boxes, the desk and
+// chain of runs; in each the driver works the desk for a while (switches, buttons, lamp test,
+// the panel, a message over the scene), then loads the next scenario through File › Scegli
+// scenario, or answers "Ripetere lo scenario?" with Yes. Every run's first frames (its run
+// state, the sounds started and playing, the message boxes, the controls shown, the desk and
 // the scene) must be those of the same scenario started in a new process, with the same test
 // clock and random seed at its load. One chain per first scenario A:
 //   A, B1, A, B2, …, A, B6, A, and A again through "Ripetere lo scenario",
 // so every ordered pair of the seven scenarios is met (A after Bi as well as Bi after A).
 // The runs of a new process are made by this program itself, started again as a child.
+// At the end, the faults a driver met on a second run, each with its own check.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
