@@ -55,7 +55,8 @@ using ripristino = std::function<void()>;
 // supervision, the view, the sounds, the scenery and the vehicles, and the few of the frame,
 // the loader and the documents that a run moves. Left out: the sound device and the buffers
 // (each vehicle releases them and loads its own), the scratch records of the buffer queries,
-// the speed-check level of the menu and the competition's distance, which outlive a run.
+// the speed-check level of the menu and the competition's distance, which outlive a run, and
+// the sand left, which a chain carries on (see valori_tenuti).
 std::vector<ripristino> copia_altri_valori() {
   std::vector<ripristino> r;
   auto metti = [&r](auto&... v) { (r.push_back([&v, copia = v] { v = copia; }), ...); };
@@ -225,7 +226,7 @@ std::vector<ripristino> copia_altri_valori() {
       pressione_volume_b, pressione_moderabile, velocita_moderabile, pressione_condotta_principale,
       volume_condotta_principale, aria_condotta_principale, pressione_serbatoi_principali,
       volume_serbatoi_principali, aria_serbatoi_principali, portata_compressore, allungamento_aggancio,
-      riserva_sabbia, contatore_modelli_mezzo, resistenze_reostato, fattori_indebolimento_serie,
+      contatore_modelli_mezzo, resistenze_reostato, fattori_indebolimento_serie,
       fattori_indebolimento_parallelo, intervallo_minimo_indebolimento, intervallo_minimo_tacche,
       soglia_corrente_rele_massima, soglie_corrente_gruppi, corrente_intervento_interruttore,
       capacita_termica_reostato, coefficiente_raffreddamento_reostato, coefficiente_termico_reostato,
@@ -602,14 +603,15 @@ void riporta_valori_corsa() {
                                   copia_tela_scena(), copia_timer()};
     return;
   }
+  const double partenza = posizione_partenza_successiva;
   iniziali->stato_corsa();
   for (const auto& r : iniziali->altri) r();
   riporta_variabili_collegate();
   iniziali->tela();
   iniziali->timer();
-  // A scenario chosen or repeated starts where its own scenario says, not where the last run
-  // stopped.
-  if (scenario_successivo_caricato == 0) posizione_partenza_successiva = 0;
+  // The next scenario of a chain starts where the train stopped; any other where its own
+  // scenario says.
+  posizione_partenza_successiva = scenario_successivo_caricato != 0 ? partenza : 0;
 }
 
 }  // namespace vardomix

@@ -73,10 +73,11 @@ TEST(ValoriCorsa, OgniVariabileDiUnaCorsaTornaAlValoreIniziale) {
   const std::set<std::string> lista = parole(leggi("frame/valori_corsa.cpp"));
   ASSERT_FALSE(lista.empty());
   // Left out on purpose: the sound device, the buffer queries' scratch records, the menu's
-  // speed-check level and the competition's distance.
+  // speed-check level, the competition's distance and the sand a chain carries on.
   const std::set<std::string> tenute = {
       "oggetto_directx", "dispositivo_suono", "descrizione_buffer",         "caratteristiche_buffer",
-      "cursore_suono",   "formato_suono",     "livello_controllo_velocita", "distanza_gara_con_rs"};
+      "cursore_suono",   "formato_suono",     "livello_controllo_velocita", "distanza_gara_con_rs",
+      "riserva_sabbia"};
   const char* intestazioni[] = {
       "supervision/stato_supervision.h",
       "view/stato_view.h",

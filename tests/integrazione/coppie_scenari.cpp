@@ -28,6 +28,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,7 +46,10 @@
 #include "platform/finestre_messaggio.h"
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
+#include "scenario/concatenamento.h"
+#include "scenario/scenari_salvati.h"
 #include "scenario/stato_salvato_corsa.h"
+#include "scenario/stato_scenario.h"
 #include "scenario/tipi_scenario.h"
 #include "sound/stato_sound.h"
 #include "supervision/esiti_corsa.h"
@@ -104,8 +108,9 @@ struct corsa_registrata {
 // The controls over the scene and the desk that a run shows or hides, one bit each.
 uint64_t controlli_visibili() {
   Form1_t& f = Form1;
-  const Controllo* c[] = {&f.Picture2,   &f.Picture_comandi, &f.RichTextBox2, &f.Command17(0), &f.Command17(1),
-                          &f.Command17(2), &f.Text3,          &f.Frame1,       &f.Image2};
+  const Controllo* c[] = {&f.Picture2,     &f.Picture_comandi, &f.RichTextBox2,
+                          &f.Command17(0), &f.Command17(1),    &f.Command17(2),
+                          &f.Text3,        &f.Frame1,          &f.Image2};
   uint64_t bit = 0;
   for (size_t i = 0; i < std::size(c); ++i) bit |= uint64_t(c[i]->Visible() ? 1 : 0) << i;
   return bit;
@@ -250,6 +255,8 @@ struct registratore {
   bool muovi = true;
   // Called at the end of every frame of the chain with the run (from 0) and the frame.
   std::function<void(size_t, int)> ogni_quadro;
+  // Questions (text-table entries) the driver answers Yes.
+  std::set<int> risposte_si;
 
   std::vector<corsa_registrata> corse;
   int quadro = -1;  // frame of the current run, −1 during its set-up
@@ -423,6 +430,8 @@ void esegui(CartellaProva& cartella, registratore& r) {
       if (!ripete) ADD_FAILURE() << "the run ended by itself: " << prompt;
       return ripete ? vbYes : vbNo;
     }
+    for (int t : reg->risposte_si)
+      if (prompt == testi(t)) return vbYes;
     return (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
   });
   osservatore_caricamento = &al_caricamento;
@@ -567,7 +576,8 @@ std::vector<std::string> differenze(const corsa_registrata& attesa, size_t q, co
   if (a.scena != trovata.scena) d.push_back("the scene picture");
   if (a.pannello != trovata.pannello) d.push_back("the further-controls panel");
   if (a.visibili != trovata.visibili)
-    d.push_back("the controls shown: " + std::to_string(a.visibili) + " != " + std::to_string(trovata.visibili));
+    d.push_back("the controls shown: " + std::to_string(a.visibili) +
+                " != " + std::to_string(trovata.visibili));
   return d;
 }
 
@@ -702,6 +712,80 @@ TEST_F(InFila, IlTrenoRipetutoNonParteNellaNebbiaDellaCorsaPrima) {
     for (const auto& d : campi_diversi(prima, prima.quadri[q].stato, ripetuta.quadri[q].stato))
       if (d.find("nebbia") != std::string::npos) ADD_FAILURE() << "frame " << q << ": " << d;
   }
+}
+
+// A scenario chain still carries on what it hands to its next scenario: where the train stood,
+// the clock, the penalties and the sand left.
+TEST_F(InFila, LaCatenaPortaAlloScenarioSeguenteIlPuntoLOraLePenalitaELaSabbia) {
+  registratore r;
+  r.sequenza = {"Prato_Vaiano_544", "Prato_Vaiano_94541"};
+  r.muovi = false;
+  double ora_alla_richiesta = 0;
+  r.ogni_quadro = [&](size_t corsa, int quadro) {
+    if (corsa != 0 || quadro != 50) return;
+    // The train has stopped at 1,234 m past a change-scenario object, with some penalties and
+    // some sand used; the chain's next scenario is requested.
+    scenario.scritte[299] = "Prato_Vaiano_94541";
+    cambio_scenario_attivato = 1;
+    posizione_partenza_successiva = 1234;
+    penalita_servizio = 12;
+    punti_penalita = 3;
+    riserva_sabbia = 57;
+    ora_alla_richiesta = ore * 3600.0 + minuti * 60.0 + secondi;
+    carica_scenario_successivo();
+  };
+  double posizione = 0, sabbia = 0, penalita = 0, punti = 0, ora = 0, ritardo = 0;
+  r.dopo_fotografia = [&](const corsa_registrata& c, size_t q) {
+    if (c.caricamento != 2 || q != 0) return;
+    posizione = posizione_treno;
+    sabbia = riserva_sabbia;
+    penalita = penalita_servizio;
+    punti = punti_penalita;
+    ora = ora_simulata;
+    ritardo = scenario.condizioni_iniziali.parametri[0];
+  };
+  esegui(cartella, r);
+  ASSERT_EQ(r.corse.size(), 2u);
+  EXPECT_DOUBLE_EQ(posizione, 1234);
+  EXPECT_DOUBLE_EQ(sabbia, 57);
+  EXPECT_DOUBLE_EQ(penalita, 12);
+  EXPECT_DOUBLE_EQ(punti, 3);
+  EXPECT_NEAR(ora, ora_alla_richiesta + ritardo, 1);
+}
+
+// A run saved and opened again comes back as it was saved, whatever the reset before a load
+// puts back: its clock, its sand, its batteries.
+TEST_F(InFila, UnaCorsaSalvataERiapertaTornaComeEraStataSalvata) {
+  registratore r;
+  r.sequenza = {"Prato_Vaiano_544"};
+  r.muovi = false;
+  r.risposte_si = {54, 16};  // "save?" and "open?"
+  struct valori {
+    double ora, sabbia, carica;
+  };
+  valori salvati{}, riaperti{};
+  bool riaperta = false;
+  r.ogni_quadro = [&](size_t, int quadro) {
+    if (riaperta) return;
+    if (quadro == 40) riserva_sabbia = 33;
+    if (quadro == 60) {
+      salva_Click(0);
+      salvati = {ora_simulata, riserva_sabbia, carica_batterie};
+    }
+    if (quadro == 100) {
+      apri_Click(0);
+      riaperta = true;
+    }
+  };
+  // The opened run's set-up is the fifth picture of the one run the chain knows.
+  r.dopo_fotografia = [&](const corsa_registrata&, size_t q) {
+    if (q == quadri_confrontati + 1) riaperti = {ora_simulata, riserva_sabbia, carica_batterie};
+  };
+  esegui(cartella, r);
+  ASSERT_TRUE(riaperta);
+  EXPECT_NEAR(riaperti.ora, salvati.ora, 0.001);
+  EXPECT_DOUBLE_EQ(riaperti.sabbia, 33);
+  EXPECT_NEAR(riaperti.carica, salvati.carica, 1e-6);
 }
 
 // The TAF's door-opening buttons and its spring-brake switch sound once per press, after the
