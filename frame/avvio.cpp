@@ -138,7 +138,12 @@ void Form_Load() {
 
   // The outer loop: one pass per run.
   for (;;) {
-    if (richiesta_carica_scenario == -1 || richiesta_scenario_salvato == -1) riporta_valori_corsa();
+    // What the last run left does not reach the next one (a run restarts without a load when
+    // the train configuration changes the traction unit).
+    if (richiesta_carica_scenario == -1 || richiesta_scenario_salvato == -1)
+      riporta_valori_corsa();
+    else if (trova_mezzo(tipo_mezzo) != nullptr)
+      riporta_valori_mezzo();
     if (richiesta_carica_scenario == -1) {
       if (osservatore_caricamento != nullptr) osservatore_caricamento();
       const int16_t errore = carica_scenario();

@@ -582,11 +582,26 @@ ripristino copia_timer() {
   };
 }
 
+// The vehicles' own records (their private working values).
+ripristino copia_record_mezzi() {
+  return [e444r_ = e444r, e646_ = e646, e645_ = e645, taf = stato_taf, ale642 = stato_ale642,
+          banco = banco_ale642, suoni = suoni_e646] {
+    e444r = e444r_;
+    e646 = e646_;
+    e645 = e645_;
+    stato_taf = taf;
+    stato_ale642 = ale642;
+    banco_ale642 = banco;
+    suoni_e646 = suoni;
+  };
+}
+
 struct valori_prima_corsa {
   ripristino stato_corsa;
   std::vector<ripristino> altri;
   ripristino tela;
   ripristino timer;
+  ripristino mezzi;
 };
 
 std::optional<valori_prima_corsa>& valori_iniziali() {
@@ -594,24 +609,36 @@ std::optional<valori_prima_corsa>& valori_iniziali() {
   return v;
 }
 
+valori_prima_corsa& prendi_nota() {
+  auto& iniziali = valori_iniziali();
+  if (!iniziali)
+    iniziali = valori_prima_corsa{copia_variabili_stato_corsa(valori_tenuti), copia_altri_valori(),
+                                  copia_tela_scena(), copia_timer(), copia_record_mezzi()};
+  return *iniziali;
+}
+
 }  // namespace
 
 void riporta_valori_corsa() {
-  auto& iniziali = valori_iniziali();
-  if (!iniziali) {
-    iniziali = valori_prima_corsa{copia_variabili_stato_corsa(valori_tenuti), copia_altri_valori(),
-                                  copia_tela_scena(), copia_timer()};
-    return;
-  }
+  const bool prima = !valori_iniziali();
+  valori_prima_corsa& iniziali = prendi_nota();
+  if (prima) return;
   const double partenza = posizione_partenza_successiva;
-  iniziali->stato_corsa();
-  for (const auto& r : iniziali->altri) r();
+  iniziali.stato_corsa();
+  for (const auto& r : iniziali.altri) r();
   riporta_variabili_collegate();
-  iniziali->tela();
-  iniziali->timer();
+  iniziali.tela();
+  iniziali.timer();
   // The next scenario of a chain starts where the train stopped; any other where its own
   // scenario says.
   posizione_partenza_successiva = scenario_successivo_caricato != 0 ? partenza : 0;
+}
+
+void riporta_valori_mezzo() {
+  if (!valori_iniziali()) return;
+  valori_iniziali()->timer();
+  valori_iniziali()->tela();
+  valori_iniziali()->mezzi();
 }
 
 }  // namespace vardomix

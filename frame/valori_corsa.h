@@ -11,5 +11,10 @@ namespace vardomix {
 
 // The outer loop calls it before each load and each restore; the first call only takes note.
 void riporta_valori_corsa();
+// The outer loop calls it before a run that starts without a load: a change of traction unit in
+// the train configuration restarts the scenario with the new vehicle. The run's timers stop and
+// the scene canvas and the vehicles' own records go back as above; the shared values stay, the
+// train just computed for the new vehicle among them.
+void riporta_valori_mezzo();
 
 }  // namespace vardomix

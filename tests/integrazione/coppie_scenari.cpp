@@ -47,6 +47,8 @@
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "scenario/concatenamento.h"
+#include "scenario/configurazione_dialogo.h"
+#include "scenario/controlli_configurazione.h"
 #include "scenario/scenari_salvati.h"
 #include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
@@ -786,6 +788,46 @@ TEST_F(InFila, UnaCorsaSalvataERiapertaTornaComeEraStataSalvata) {
   EXPECT_NEAR(riaperti.ora, salvati.ora, 0.001);
   EXPECT_DOUBLE_EQ(riaperti.sabbia, 33);
   EXPECT_NEAR(riaperti.carica, salvati.carica, 1e-6);
+}
+
+// A change of traction unit in the train configuration restarts the scenario with the new
+// vehicle, without a load: what the last vehicle left running does not reach the new one. The
+// E.444R's pantograph, raised just before the change, would have been raised by its timer
+// under the E.646, whose own switch leaves it down.
+TEST_F(InFila, IlMezzoCambiatoNellaConfigurazioneNonRiceveITimerDelPrecedente) {
+  registratore r;
+  r.sequenza = {"Prato_Vaiano_544"};
+  r.muovi = false;
+  r.risposte_si = {240};  // "restart the scenario with the new vehicle?"
+  bool cambiato = false;
+  int32_t pantografo_spento = -1, alzato_dopo = 0, quadri_646 = 0;
+  r.ogni_quadro = [&](size_t, int quadro) {
+    auto tasto = [](const tipo_tasto& t, bool giu) {
+      int16_t codice = t.codice1, shift = t.modificatori1;
+      giu ? Form_KeyDown(codice, shift) : Form_KeyUp(codice, shift);
+    };
+    if (!cambiato) {
+      if (quadro == 30) tasto(tasto_interruttore_t1, true);
+      if (quadro == 31) tasto(tasto_interruttore_t1, false);
+      if (quadro == 40) {
+        treno__Click();
+        configurazione_treno_Click();
+        for (int k = 0; k < Combo_mezzo_di_trazione.ListCount(); ++k)
+          if (Combo_mezzo_di_trazione.List(k) == "646") Combo_mezzo_di_trazione.ListIndex(k);
+        Command10_Click(0);
+        cambiato = true;
+      }
+      return;
+    }
+    if (tipo_mezzo == "646") ++quadri_646;
+    if (quadro == 1) pantografo_spento = interruttore_t1 == 0 && pantografo_1_alzato == 0 ? 1 : 0;
+    if (quadro <= 150 && interruttore_t1 == 0) alzato_dopo += pantografo_1_alzato;
+  };
+  esegui(cartella, r);
+  ASSERT_TRUE(cambiato);
+  EXPECT_EQ(quadri_646, quadri_corsa);
+  EXPECT_EQ(pantografo_spento, 1) << "the E.646 does not start with its pantograph 1 down";
+  EXPECT_EQ(alzato_dopo, 0) << "frames with pantograph 1 raised while its switch is off";
 }
 
 // The TAF's door-opening buttons and its spring-brake switch sound once per press, after the
