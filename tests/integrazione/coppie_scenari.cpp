@@ -371,6 +371,12 @@ tipo_tasto* const comandi_mossi[] = {
 constexpr int primo_quadro_mosso = 20;
 constexpr int quadri_per_comando = 6;
 
+// A command of the vehicle's key file pressed (giu) or released through the main window.
+void tasto(const tipo_tasto& t, bool giu) {
+  int16_t codice = t.codice1, shift = t.modificatori1;
+  giu ? Form_KeyDown(codice, shift) : Form_KeyUp(codice, shift);
+}
+
 void muovi_banco(int quadro) {
   // Then the dispatcher's message window opens, as a message object opens it, until closed.
   if (quadro == primo_quadro_mosso + quadri_per_comando * int(std::size(comandi_mossi))) {
@@ -381,13 +387,7 @@ void muovi_banco(int quadro) {
   const int fase = (quadro - primo_quadro_mosso) % quadri_per_comando;
   if (quadro < primo_quadro_mosso || i >= int(std::size(comandi_mossi)) || (fase != 0 && fase != 3)) return;
   const tipo_tasto& t = *comandi_mossi[i];
-  if (t.codice1 == 0) return;
-  int16_t codice = t.codice1;
-  int16_t shift = t.modificatori1;
-  if (fase == 0)
-    Form_KeyDown(codice, shift);
-  else
-    Form_KeyUp(codice, shift);
+  if (t.codice1 != 0) tasto(t, fase == 0);
 }
 
 void osserva(passo_corsa p) {
@@ -802,10 +802,6 @@ TEST_F(InFila, IlMezzoCambiatoNellaConfigurazioneNonRiceveITimerDelPrecedente) {
   bool cambiato = false;
   int32_t pantografo_spento = -1, alzato_dopo = 0, quadri_646 = 0;
   r.ogni_quadro = [&](size_t, int quadro) {
-    auto tasto = [](const tipo_tasto& t, bool giu) {
-      int16_t codice = t.codice1, shift = t.modificatori1;
-      giu ? Form_KeyDown(codice, shift) : Form_KeyUp(codice, shift);
-    };
     if (!cambiato) {
       if (quadro == 30) tasto(tasto_interruttore_t1, true);
       if (quadro == 31) tasto(tasto_interruttore_t1, false);
@@ -867,10 +863,6 @@ TEST_F(InFila, PorteEFrenoAMollaDelTafSuonanoUnaVoltaDopoOgniMezzo) {
       c.porte += porte;
       c.clic += clic;
     }
-    auto tasto = [](const tipo_tasto& t, bool giu) {
-      int16_t codice = t.codice1, shift = t.modificatori1;
-      giu ? Form_KeyDown(codice, shift) : Form_KeyUp(codice, shift);
-    };
     if (quadro == 30) {
       alimentati = circuiti_comando_alimentati;
       tasto(tasto_apertura_porte_dx, true);
