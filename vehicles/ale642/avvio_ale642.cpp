@@ -300,10 +300,15 @@ void ale642_condizioni_iniziali() {
   Form2.Timer_mt_fermata_treno.Enabled(false);
   tempo_fine_scenario = 0;
   tempo_messaggio_scenario = 0;
+  // A message window the last run left open goes with it.
+  Form1.RichTextBox2.Visible(false);
+  Form1.Command17(2).Visible(false);
   tempo_fermo_porte_chiuse = -24;
   stato_taglio = 0;
   stato_pl_senza_barriere = 0;
   cella_scansione_suoni = 0;
+  scambio1_posizione = scambio2_posizione = 0;
+  scambio1 = scambio2 = 0;
   fattore_meteo = fattore_meteo_obiettivo = 1.0;
   intensita_nebbia = 0;
   lunghezza_oggetto_nebbia = 0;

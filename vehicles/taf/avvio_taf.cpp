@@ -13,6 +13,8 @@
 #include "supervision/fermate.h"
 #include "supervision/ripetizione_segnali.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/ale642/stato_banco_ale642.h"
 #include "vehicles/comune/leve_iniziali.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -21,6 +23,7 @@
 #include "vehicles/taf/compressori_taf.h"
 #include "vehicles/taf/corsa_taf.h"
 #include "vehicles/taf/freno_taf.h"
+#include "vehicles/taf/stato_suoni_taf.h"
 #include "vehicles/taf/stato_taf.h"
 #include "view/stato_view.h"
 
@@ -291,6 +294,20 @@ void taf_condizioni_iniziali() {
   ir_comando_chiusura_disegnato = ir_comando_apertura_disegnato = ir_chiuso_disegnato = -1;
   interruttore_t1_disegnato = interruttore_t2_disegnato = -1;
   interruttore_gs_disegnato = interruttore_cd_disegnato = interruttore_cc_disegnato = -1;
+  // The desk's other elements too, whatever the last run (of this or another vehicle) left in
+  // their copies: the door sounds and the switch clicks compare with them.
+  for (int32_t* copia : {&interruttore_bipolare_disegnato, &interruttore_spegnimento_disegnato,
+                         &interruttore_accensione_disegnato, &porte_chiuse_disegnato, &spia_freno_a_molla_disegnata,
+                         &sequenza_accensione_disegnata, &spia_sospensioni_disegnata,
+                         &spia_carrello_frenato_disegnata, &spia_faro_disegnata, &interruttore_prova_lampade_disegnato,
+                         &interruttore_freno_a_molla_disegnato, &pulsante_apertura_porte_sx_disegnato,
+                         &pulsante_apertura_porte_dx_disegnato, &pulsante_chiusura_porte_sx_disegnato,
+                         &pulsante_chiusura_porte_dx_disegnato, &pulsante_apertura_porte_sx_mouse_disegnato,
+                         &pulsante_apertura_porte_sx_tasto_disegnato, &pulsante_apertura_porte_dx_mouse_disegnato,
+                         &pulsante_apertura_porte_dx_tasto_disegnato, &pagina_monitor_sx_disegnata})
+    *copia = -1;
+  suono_prova_attivo = suono_allarme_rs_attivo = 0;
+  forza_trazione_mostrata = -1;
 }
 
 void taf_inizio_rs() {

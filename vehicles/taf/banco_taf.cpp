@@ -19,8 +19,10 @@
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "scenario/stato_scenario.h"
+#include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/ale642/stato_banco_ale642.h"
 #include "vehicles/comune/scale_taf_ale642.h"
 #include "vehicles/e444r/banco_canali.h"
 #include "vehicles/e444r/cabina.h"
@@ -397,15 +399,6 @@ void spia(const POINTAPI& p, int32_t stato, int32_t& disegnato, bool acceso, int
   disegnato = stato;
 }
 
-// Last drawn values of the lamps and buttons that only the desk compares.
-struct disegnati_taf {
-  int32_t porte_chiuse = -1, freno_a_molla = -1, attesa = -1, sospensioni = -1, slittamento = -1;
-  int32_t carrello_frenato = -1, fari = -1, prova_lampade = -1, freno_a_molla_interruttore = -1;
-  int32_t porte_sx_mouse = -1, porte_sx_tasto = -1, porte_dx_mouse = -1, porte_dx_tasto = -1;
-  int32_t chiusura_sx = -1, chiusura_dx = -1;
-};
-disegnati_taf disegnati;
-
 void monitor_sx() {
   const POINTAPI& m = posizione_monitor_sx;
   const int32_t pagina = pagina_monitor_sx_mostrata;
@@ -682,17 +675,17 @@ void taf_disegna_spie() {
   due_stati(posizione_tromba, pulsante_tromba, pulsante_tromba_disegnato, pulsante_tromba != 0, 39, 40);
   due_stati(posizione_sabbiere, sabbiere, sabbiere_disegnato, sabbiere != 0, 41, 42);
   due_stati(posizione_fischio, pulsante_fischio, pulsante_fischio_disegnato, pulsante_fischio != 0, 37, 38);
-  due_stati(posizione_pulsante_apertura_porte_sx, pulsante_apertura_porte_sx_mouse, disegnati.porte_sx_mouse,
+  due_stati(posizione_pulsante_apertura_porte_sx, pulsante_apertura_porte_sx_mouse, pulsante_apertura_porte_sx_mouse_disegnato,
             pulsante_apertura_porte_sx_mouse != 0, 96, 97);
-  due_stati(posizione_pulsante_apertura_porte_sx, pulsante_apertura_porte_sx_tasto, disegnati.porte_sx_tasto,
+  due_stati(posizione_pulsante_apertura_porte_sx, pulsante_apertura_porte_sx_tasto, pulsante_apertura_porte_sx_tasto_disegnato,
             pulsante_apertura_porte_sx_tasto != 0, 96, 97);
-  due_stati(posizione_pulsante_chiusura_porte_sx, pulsante_chiusura_porte_sx, disegnati.chiusura_sx,
+  due_stati(posizione_pulsante_chiusura_porte_sx, pulsante_chiusura_porte_sx, pulsante_chiusura_porte_sx_disegnato,
             pulsante_chiusura_porte_sx != 0, 98, 99);
-  due_stati(posizione_pulsante_apertura_porte_dx, pulsante_apertura_porte_dx_mouse, disegnati.porte_dx_mouse,
+  due_stati(posizione_pulsante_apertura_porte_dx, pulsante_apertura_porte_dx_mouse, pulsante_apertura_porte_dx_mouse_disegnato,
             pulsante_apertura_porte_dx_mouse != 0, 100, 101);
-  due_stati(posizione_pulsante_apertura_porte_dx, pulsante_apertura_porte_dx_tasto, disegnati.porte_dx_tasto,
+  due_stati(posizione_pulsante_apertura_porte_dx, pulsante_apertura_porte_dx_tasto, pulsante_apertura_porte_dx_tasto_disegnato,
             pulsante_apertura_porte_dx_tasto != 0, 100, 101);
-  due_stati(posizione_pulsante_chiusura_porte_dx, pulsante_chiusura_porte_dx, disegnati.chiusura_dx,
+  due_stati(posizione_pulsante_chiusura_porte_dx, pulsante_chiusura_porte_dx, pulsante_chiusura_porte_dx_disegnato,
             pulsante_chiusura_porte_dx != 0, 102, 103);
   due_stati(posizione_chiave_banco, chiave_banco, chiave_banco_disegnata, chiave_banco != 0, 151, 152);
   due_stati(posizione_interruttore_cc, interruttore_cc, interruttore_cc_disegnato, interruttore_cc != 0, 149, 150);
@@ -708,30 +701,33 @@ void taf_disegna_spie() {
             interruttore_fari_bassi == 1, 43, 44);
   due_stati(posizione_interruttore_fari_alti, interruttore_fari_alti, interruttore_fari_alti_disegnato,
             interruttore_fari_alti == 1, 43, 44);
-  due_stati(posizione_interruttore_prova_lampade, interruttore_prova_lampade, disegnati.prova_lampade,
+  due_stati(posizione_interruttore_prova_lampade, interruttore_prova_lampade, interruttore_prova_lampade_disegnato,
             interruttore_prova_lampade == 1, 43, 44);
-  due_stati(posizione_interruttore_freno_a_molla, interruttore_freno_a_molla, disegnati.freno_a_molla_interruttore,
+  due_stati(posizione_interruttore_freno_a_molla, interruttore_freno_a_molla, interruttore_freno_a_molla_disegnato,
             interruttore_freno_a_molla == 1, 43, 44);
   batterie_inserite_disegnate = batterie_inserite;
+  // The door sounds of the frame have compared the buttons with these copies already.
+  pulsante_apertura_porte_sx_disegnato = pulsante_apertura_porte_sx;
+  pulsante_apertura_porte_dx_disegnato = pulsante_apertura_porte_dx;
 
   const bool batteria = tensione_batterie >= soglia_tensione_batterie;
   auto dopo = [batteria](double s) { return batteria && taf_spia_alimentata(tempo_da_accensione, s); };
   spia(posizione_spia_ir_aperto, ir_chiuso, ir_chiuso_disegnato, ir_chiuso != 1, 21, 22, dopo(9));
-  spia(posizione_spia_porte_chiuse, porte_chiuse, disegnati.porte_chiuse, porte_chiuse != 0, 68, 69,
+  spia(posizione_spia_porte_chiuse, porte_chiuse, porte_chiuse_disegnato, porte_chiuse != 0, 68, 69,
        batteria && taf_spia_alimentata(tempo_accensione_monitor, 20));
-  spia(posizione_spia_freno_a_molla, spia_freno_a_molla, disegnati.freno_a_molla, spia_freno_a_molla == 1, 45, 51, dopo(18));
-  spia(posizione_spia_attesa, sequenza_accensione, disegnati.attesa, sequenza_accensione == 1, 52, 53, dopo(2));
-  spia(posizione_spia_sospensioni, sospensioni_alimentate, disegnati.sospensioni, sospensioni_alimentate != 0, 49, 50, dopo(9));
+  spia(posizione_spia_freno_a_molla, spia_freno_a_molla, spia_freno_a_molla_disegnata, spia_freno_a_molla == 1, 45, 51, dopo(18));
+  spia(posizione_spia_attesa, sequenza_accensione, sequenza_accensione_disegnata, sequenza_accensione == 1, 52, 53, dopo(2));
+  spia(posizione_spia_sospensioni, sospensioni_alimentate, spia_sospensioni_disegnata, sospensioni_alimentate != 0, 49, 50, dopo(9));
   spia(POINTAPI{posizioni_x_antislittante[0], posizioni_y_antislittante[0]}, assi_slittanti[0], spie_slittamento_disegnate[0],
        assi_slittanti[0] != 0, 35, 36, batteria);
   {
     // The braked-bogie lamp is on the desk by its x alone.
     POINTAPI p = posizione_spia_carrello_frenato;
     if (p.x == 0) p.y = 0;
-    spia(p, spia_carrello_frenato, disegnati.carrello_frenato, spia_carrello_frenato != 0, 72, 73, dopo(18));
+    spia(p, spia_carrello_frenato, spia_carrello_frenato_disegnata, spia_carrello_frenato != 0, 72, 73, dopo(18));
   }
   const int32_t fari = interruttore_fari_bassi == 1 || interruttore_fari_alti == 1 ? 1 : 0;
-  spia(posizione_spia_fari, fari, disegnati.fari, fari != 0, 74, 75, dopo(11));
+  spia(posizione_spia_fari, fari, spia_faro_disegnata, fari != 0, 74, 75, dopo(11));
 
   monitor_sx();
   monitor_dx();
