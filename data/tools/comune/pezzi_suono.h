@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "data/tools/comune/sintesi.h"
 
 namespace vardomix::sintesi {
-
 
 inline double istante(int i) { return static_cast<double>(i) / frequenza; }
 inline size_t u(int i) { return static_cast<size_t>(i); }
@@ -176,9 +176,5 @@ inline void sfiato(segnale& s, double t, double durata, double forza, double cen
     s[u(inizio + i)] += forza * g * (a(v) + 0.55 * b(v) + 0.8 * basso(v));
   }
 }
-
-// --- brake pipe --------------------------------------------------------------------------------
-
-// Application: the pipe venting through the brake valve's exhaust, a strong broad hiss.
 
 }  // namespace vardomix::sintesi
