@@ -176,7 +176,6 @@ inline void quadrante(QPainter& p, QPointF c, double r_faccia, const Scala& s, c
   p.restore();
 }
 
-// The hub under a needle.
 // The round body of a brake valve under its handle: a lit metal disc of radius r with the dark
 // spindle hole of radius r_foro; the light falls from luce pixels up and left of the centre
 // and fades out at sfumatura pixels from there.
@@ -193,6 +192,7 @@ inline void corpo_valvola(QPainter& p, QPointF c, double r, double r_foro, doubl
   p.restore();
 }
 
+// The hub under a needle or a handle.
 inline void mozzo(QPainter& p, QPointF c, double r, QColor colore = QColor(30, 30, 30)) {
   p.save();
   QRadialGradient g(c - QPointF(r * 0.4, r * 0.4), r * 1.5);
@@ -201,6 +201,39 @@ inline void mozzo(QPainter& p, QPointF c, double r, QColor colore = QColor(30, 3
   p.setPen(Qt::NoPen);
   p.setBrush(g);
   p.drawEllipse(c, r, r);
+  p.restore();
+}
+
+// The battery's rotary knife-switch handle on its round plate of radius 27 about c: the green
+// lamp (on) right and the red one (off) left, lit in `verde` and `rossa`, the red handle
+// turned to on or off; `luce` is the plate's lit colour, `riflesso` a glint along the handle.
+// The hub over it is the caller's.
+inline void manopola_batterie(QPainter& p, QPointF c, bool inserite, QColor verde, QColor rossa, QColor luce,
+                              bool riflesso) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(24, 26, 25));
+  p.drawEllipse(c, 27, 27);
+  QRadialGradient g(c - QPointF(6, 6), 30);
+  g.setColorAt(0, luce);
+  g.setColorAt(1, QColor(34, 36, 35));
+  p.setBrush(g);
+  p.drawEllipse(c, 25, 25);
+  p.setBrush(inserite ? verde : QColor(40, 70, 48));
+  p.drawEllipse(polare(c, 19, 0), 2.5, 2.5);
+  p.setBrush(inserite ? QColor(70, 36, 30) : rossa);
+  p.drawEllipse(polare(c, 19, pi), 2.5, 2.5);
+  p.save();
+  p.translate(c);
+  p.rotate(inserite ? 45 : -45);
+  QLinearGradient h(QPointF(-6, 0), QPointF(6, 0));
+  h.setColorAt(0, QColor(200, 40, 30));
+  h.setColorAt(1, QColor(110, 16, 12));
+  p.setBrush(h);
+  p.drawRoundedRect(QRectF(-6, -22, 12, 44), 5, 5);
+  if (riflesso) {
+    p.setBrush(QColor(240, 200, 190, 90));
+    p.drawRoundedRect(QRectF(-4, -20, 3, 30), 1.5, 1.5);
+  }
   p.restore();
 }
 

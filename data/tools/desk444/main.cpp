@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tools/comune/file_banco.h"
 #include "data/tools/comune/primitive.h"
 #include "data/tools/comune/quadrante_scala.h"
 #include "vehicles/e444r/scale_e444r.h"
@@ -58,11 +59,6 @@ const QColor luce_bianca(246, 244, 226);
 const QColor luce_ambra(255, 150, 20);
 const QColor luce_blu(60, 140, 255);
 const QColor lente_spenta(120, 118, 104);  // the one look of every unlit code lamp
-
-struct Voce {
-  std::string nome;
-  int x, y;
-};
 
 struct Rettangolo {
   std::string cosa;
@@ -1077,29 +1073,7 @@ const QColor col_pannello_ac(88, 102, 92);
 QImage batterie(bool inserite) {  // the battery switch, 56 × 56, a rotary handle on its plate
   return immagine(56, 56, col_pannello_ac, [&](QPainter& p) {
     const QPointF c(28, 28);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(24, 26, 25));
-    p.drawEllipse(c, 27, 27);
-    QRadialGradient g(c - QPointF(6, 6), 30);
-    g.setColorAt(0, QColor(70, 74, 72));
-    g.setColorAt(1, QColor(34, 36, 35));
-    p.setBrush(g);
-    p.drawEllipse(c, 25, 25);
-    p.setBrush(inserite ? luce_verde : QColor(40, 70, 48));
-    p.drawEllipse(polare(c, 19, 0), 2.5, 2.5);
-    p.setBrush(inserite ? QColor(70, 36, 30) : luce_rossa);
-    p.drawEllipse(polare(c, 19, pi), 2.5, 2.5);
-    p.save();
-    p.translate(c);
-    p.rotate(inserite ? 45 : -45);
-    QLinearGradient h(QPointF(-6, 0), QPointF(6, 0));
-    h.setColorAt(0, QColor(200, 40, 30));
-    h.setColorAt(1, QColor(110, 16, 12));
-    p.setBrush(h);
-    p.drawRoundedRect(QRectF(-6, -22, 12, 44), 5, 5);
-    p.setBrush(QColor(240, 200, 190, 90));
-    p.drawRoundedRect(QRectF(-4, -20, 3, 30), 1.5, 1.5);
-    p.restore();
+    manopola_batterie(p, c, inserite, luce_verde, luce_rossa, QColor(70, 74, 72), true);
     mozzo(p, c, 5, QColor(50, 50, 50));
   });
 }
@@ -1289,80 +1263,26 @@ void Generatore::disegna() {
 
 // --- files -----------------------------------------------------------------------------------
 
-bool scrivi_bmp(const QImage& im, const std::string& percorso) {
-  const QString uscita = QString::fromStdString(percorso);
-  const QString provvisorio = uscita + QStringLiteral(".tmp");
-  if (!im.convertToFormat(QImage::Format_RGB888).save(provvisorio, "BMP")) return false;
-  if (std::rename(provvisorio.toLocal8Bit().constData(), percorso.c_str()) != 0) {
-    std::remove(provvisorio.toLocal8Bit().constData());
-    return false;
-  }
-  return true;
-}
-
-bool scrivi_testo(const std::string& percorso, const std::string& contenuto) {
-  const std::string provvisorio = percorso + ".tmp";
-  FILE* f = std::fopen(provvisorio.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(contenuto.data(), 1, contenuto.size(), f) == contenuto.size();
-  if (std::fclose(f) != 0 || !ok || std::rename(provvisorio.c_str(), percorso.c_str()) != 0) {
-    std::remove(provvisorio.c_str());
-    return false;
-  }
-  return true;
-}
-
-// The layout file: one record per element, "name",x,y, CR LF, code page 1252.
-std::string testo_layout(const std::vector<Voce>& voci) {
-  std::string s;
-  for (const Voce& v : voci) s += "\"" + v.nome + "\"," + std::to_string(v.x) + "," + std::to_string(v.y) + "\r\n";
-  return s;
-}
-
 // The instrument colours, chosen for the dials drawn above (dark faces: light needles; cream
 // faces: black needles, the brake pipe red).
-std::string testo_colori() {
-  struct Colore {
-    const char* chiave;  // UTF-8 here, written in code page 1252
-    int r, g, b;
-  };
-  const Colore colori[] = {
-      {"tachimetro lancetta", 255, 140, 30},
-      {"indicatore tetto velocità rs", 60, 200, 255},
-      {"doppio manometro lancetta barilotto", 20, 20, 20},
-      {"doppio manometro lancetta condotta", 210, 20, 20},
-      {"manometro lancetta cilindri freno 1", 20, 20, 20},
-      {"manometro lancetta cilindri freno 2", 20, 20, 20},
-      {"manometro lancetta serbatoi principali", 20, 20, 20},
-      {"voltmetro linea lancetta", 240, 238, 226},
-      {"amperometro linea lancetta", 240, 238, 226},
-      {"voltmetro linea digitale", 0, 255, 80},
-      {"amperometro linea digitale", 0, 255, 80},
-      {"voltmetro batterie lancetta", 240, 238, 226},
-      {"amperometro batterie lancetta", 240, 238, 226},
-      {"orologio cifre", 255, 170, 0},
-      {"orologio lancetta ore", 20, 20, 20},
-      {"orologio lancetta minuti", 20, 20, 20},
-      {"orologio lancetta secondi", 210, 0, 0},
-      {"voltmetro lancetta gs1", 240, 238, 226},
-      {"voltmetro lancetta gs2", 240, 238, 226},
-      {"freno moderabile manopola interno", 0, 0, 0},
-      {"freno moderabile manopola bordo", 0, 0, 0},
-      {"freno moderabile leva bordo", 72, 72, 72},
-      {"freno moderabile leva interno", 220, 255, 255},
-      {"freno continuo leva bordo", 48, 48, 48},
-      {"freno continuo leva interno", 196, 200, 204},
-      {"freno continuo manopola bordo", 96, 96, 96},
-      {"freno continuo manopola interno", 12, 12, 12},
-  };
-  std::string s;
-  for (const Colore& c : colori) {
-    const QByteArray chiave = QString::fromUtf8(c.chiave).toLatin1();  // à is the same byte in 1252
-    s += "\"" + chiave.toStdString() + "\"," + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-         std::to_string(c.b) + "\r\n";
-  }
-  return s;
-}
+const std::vector<Colore> colori = unisci({
+    {{"tachimetro lancetta", 255, 140, 30}, {"indicatore tetto velocità rs", 60, 200, 255}},
+    manometri({{20, 20, 20}, {210, 20, 20}, {20, 20, 20}, {20, 20, 20}, {20, 20, 20}}),
+    {{"voltmetro linea lancetta", 240, 238, 226},
+     {"amperometro linea lancetta", 240, 238, 226},
+     {"voltmetro linea digitale", 0, 255, 80},
+     {"amperometro linea digitale", 0, 255, 80},
+     {"voltmetro batterie lancetta", 240, 238, 226},
+     {"amperometro batterie lancetta", 240, 238, 226},
+     {"orologio cifre", 255, 170, 0},
+     {"orologio lancetta ore", 20, 20, 20},
+     {"orologio lancetta minuti", 20, 20, 20},
+     {"orologio lancetta secondi", 210, 0, 0},
+     {"voltmetro lancetta gs1", 240, 238, 226},
+     {"voltmetro lancetta gs2", 240, 238, 226}},
+    maniglie_freno({{0, 0, 0}, {0, 0, 0}, {72, 72, 72}, {220, 255, 255},  // straight-air brake
+                    {48, 48, 48}, {196, 200, 204}, {96, 96, 96}, {12, 12, 12}}),  // automatic brake
+});
 
 int esegui(const std::string& cartella) {
   Generatore completo(false), fisico(true);
@@ -1391,7 +1311,7 @@ int esegui(const std::string& cartella) {
   // then at (0, 0), not on this desk.
   ok = ok && scrivi_testo(cartella + "/444r/cabina_444r.txt", testo_layout(completo.layout()));
   ok = ok && scrivi_testo(cartella + "/444r/banco_cabina_444r.txt", testo_layout(fisico.layout()));
-  ok = ok && scrivi_testo(cartella + "/444r/colori_444r.txt", testo_colori());
+  ok = ok && scrivi_testo(cartella + "/444r/colori_444r.txt", testo_colori(colori));
   if (!ok) {
     std::fprintf(stderr, "impossibile scrivere i file in %s\n", (cartella + "/444r").c_str());
     return 1;
@@ -1402,12 +1322,4 @@ int esegui(const std::string& cartella) {
 }  // namespace
 }  // namespace desk444
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "uso: %s <cartella del programma>\n", argv[0]);
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  return desk444::esegui(argv[1]);
-}
+int main(int argc, char** argv) { return primitive_banco::principale(argc, argv, desk444::esegui); }

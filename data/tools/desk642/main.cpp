@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/tools/comune/facce_taf_ale642.h"
+#include "data/tools/comune/file_banco.h"
 #include "data/tools/comune/primitive.h"
 
 namespace desk642 {
@@ -39,11 +40,6 @@ const QColor col_nero(30, 32, 31);
 const QColor col_binario(50, 54, 52);
 const QColor luce_rossa(236, 44, 30), luce_gialla(250, 200, 30), luce_verde(48, 214, 92);
 const QColor luce_bianca(240, 238, 220), luce_blu(70, 140, 250), luce_ambra(250, 150, 30);
-
-struct Voce {
-  std::string nome;
-  int x, y;
-};
 
 // A picture painted with `disegna` into a w × h box at the origin.
 using Pittore = std::function<void(QPainter&, QRectF)>;
@@ -459,54 +455,17 @@ void Generatore::disegna() {
     for (int x = finestra_x; x < finestra_x + larghezza_vista; ++x) banco.setPixel(x, y, qRgb(255, 255, 255));
 }
 
-bool scrivi_bmp(const QImage& im, const std::string& percorso) {
-  const QString provvisorio = QString::fromStdString(percorso + ".tmp");
-  if (!im.convertToFormat(QImage::Format_RGB888).save(provvisorio, "BMP")) return false;
-  return std::rename(provvisorio.toLocal8Bit().constData(), percorso.c_str()) == 0;
-}
-
-bool scrivi_testo(const std::string& percorso, const std::string& contenuto) {
-  FILE* f = std::fopen((percorso + ".tmp").c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(contenuto.data(), 1, contenuto.size(), f) == contenuto.size();
-  return std::fclose(f) == 0 && ok && std::rename((percorso + ".tmp").c_str(), percorso.c_str()) == 0;
-}
-
-std::string cp1252(const std::string& utf8) { return QString::fromUtf8(utf8.c_str()).toLatin1().toStdString(); }
-
-std::string testo_layout(const std::vector<Voce>& voci) {
-  std::string s;
-  for (const Voce& v : voci) s += "\"" + cp1252(v.nome) + "\"," + std::to_string(v.x) + "," + std::to_string(v.y) + "\r\n";
-  return s;
-}
-
-std::string testo_colori() {
-  const struct { const char* k; int r, g, b; } colori[] = {
-      {"tachimetro lancetta", 20, 20, 20},
-      {"doppio manometro lancetta barilotto", 20, 20, 20},
-      {"doppio manometro lancetta condotta", 210, 20, 20},
-      {"manometro lancetta cilindri freno 1", 20, 20, 20},
-      {"manometro lancetta cilindri freno 2", 200, 20, 20},
-      {"manometro lancetta serbatoi principali", 20, 20, 20},
-      {"voltmetro linea lancetta", 200, 20, 20},
-      {"amperometro totale lancetta", 200, 20, 20},
-      {"amperometro ramo lancetta", 200, 20, 20},
-      {"voltmetro amperometro batterie lancetta", 200, 20, 20},
-      {"orologio cifre", 255, 170, 0},
-      {"freno moderabile manopola interno", 0, 0, 0},
-      {"freno moderabile manopola bordo", 0, 0, 0},
-      {"freno moderabile leva bordo", 72, 72, 72},
-      {"freno moderabile leva interno", 180, 184, 188},
-      {"freno continuo leva bordo", 48, 48, 48},
-      {"freno continuo leva interno", 196, 200, 204},
-      {"freno continuo manopola bordo", 96, 96, 96},
-      {"freno continuo manopola interno", 12, 12, 12},
-  };
-  std::string s;
-  for (const auto& c : colori)
-    s += "\"" + std::string(c.k) + "\"," + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "\r\n";
-  return s;
-}
+const std::vector<Colore> colori = unisci({
+    {{"tachimetro lancetta", 20, 20, 20}},
+    manometri({{20, 20, 20}, {210, 20, 20}, {20, 20, 20}, {200, 20, 20}, {20, 20, 20}}),
+    {{"voltmetro linea lancetta", 200, 20, 20},
+     {"amperometro totale lancetta", 200, 20, 20},
+     {"amperometro ramo lancetta", 200, 20, 20},
+     {"voltmetro amperometro batterie lancetta", 200, 20, 20},
+     {"orologio cifre", 255, 170, 0}},
+    maniglie_freno({{0, 0, 0}, {0, 0, 0}, {72, 72, 72}, {180, 184, 188},  // straight-air brake
+                    {48, 48, 48}, {196, 200, 204}, {96, 96, 96}, {12, 12, 12}}),  // automatic brake
+});
 
 int esegui(const std::string& cartella) {
   Generatore g;
@@ -516,7 +475,7 @@ int esegui(const std::string& cartella) {
   bool ok = scrivi_bmp(g.banco, bmp + "642_cabina.bmp");
   for (const auto& [nome, im] : g.file) ok = ok && scrivi_bmp(im, bmp + nome);
   ok = ok && scrivi_testo(cartella + "/642/cabina_ale642.txt", testo_layout(g.layout));
-  ok = ok && scrivi_testo(cartella + "/642/colori_ale642.txt", testo_colori());
+  ok = ok && scrivi_testo(cartella + "/642/colori_ale642.txt", testo_colori(colori));
   if (!ok) {
     std::fprintf(stderr, "impossibile scrivere i file in %s/642\n", cartella.c_str());
     return 1;
@@ -527,12 +486,4 @@ int esegui(const std::string& cartella) {
 }  // namespace
 }  // namespace desk642
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "uso: %s <cartella del programma>\n", argv[0]);
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  return desk642::esegui(argv[1]);
-}
+int main(int argc, char** argv) { return primitive_banco::principale(argc, argv, desk642::esegui); }

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tools/comune/file_banco.h"
 #include "data/tools/comune/primitive.h"
 #include "data/tools/comune/quadrante_scala.h"
 #include "data/tools/desk646/veicolo.h"
@@ -547,44 +548,31 @@ void Banco::disegna() {
 
 // The instrument colours.
 std::string colori() {
-  struct C {
-    const char* n;
-    int r, g, b;
-  };
-  const C c[] = {
-      {"tachimetro lancetta", 255, 255, 255},
-      {"doppio manometro lancetta barilotto", 220, 30, 20},
-      {"doppio manometro lancetta condotta", 250, 250, 245},
-      {"manometro lancetta cilindri freno", 250, 250, 245},
-      {"manometro lancetta serbatoi principali", 250, 250, 245},
-      {"chilovoltmetro lancetta", 250, 250, 245},
-      {"amperometro lancetta", 250, 250, 245},
-      {"amperometro ausiliari lancetta", 250, 250, 245},
-      {"voltmetro batterie lancetta", 250, 250, 245},
-      {"amperometro batterie lancetta", 250, 250, 245},
-      {"orologio cifre", 255, 160, 0},
-      {"roncola barra fondo", 70, 70, 70},
-      {"roncola barra bordo", 30, 30, 30},
-      {"roncola maniglia fondo", 40, 40, 40},
-      {"roncola maniglia bordo", 10, 10, 10},
-      {"roncola maniglia perno", 150, 150, 150},
-      {"roncola puntone combinazione", 120, 120, 120},
-      {"roncola pulsante combinazione", 170, 30, 30},
-      {"roncola puntone esclusione", 120, 120, 120},
-      {"freno moderabile manopola interno", 30, 30, 30},
-      {"freno moderabile manopola bordo", 0, 0, 0},
-      {"freno moderabile leva bordo", 0, 0, 0},
-      {"freno moderabile leva interno", 90, 90, 90},
-      {"freno continuo leva bordo", 0, 0, 0},
-      {"freno continuo leva interno", 90, 90, 90},
-      {"freno continuo manopola bordo", 0, 0, 0},
-      {"freno continuo manopola interno", 30, 30, 30},
-  };
-  std::string s;
-  for (const C& x : c)
-    s += std::string("\"") + x.n + "\", " + std::to_string(x.r) + ", " + std::to_string(x.g) + ", " +
-         std::to_string(x.b) + "\r\n";
-  return s;
+  using namespace primitive_banco;
+  static const std::vector<Colore> c = unisci({
+      {{"tachimetro lancetta", 255, 255, 255},
+       {"doppio manometro lancetta barilotto", 220, 30, 20},
+       {"doppio manometro lancetta condotta", 250, 250, 245},
+       {"manometro lancetta cilindri freno", 250, 250, 245},
+       {"manometro lancetta serbatoi principali", 250, 250, 245},
+       {"chilovoltmetro lancetta", 250, 250, 245},
+       {"amperometro lancetta", 250, 250, 245},
+       {"amperometro ausiliari lancetta", 250, 250, 245},
+       {"voltmetro batterie lancetta", 250, 250, 245},
+       {"amperometro batterie lancetta", 250, 250, 245},
+       {"orologio cifre", 255, 160, 0},
+       {"roncola barra fondo", 70, 70, 70},
+       {"roncola barra bordo", 30, 30, 30},
+       {"roncola maniglia fondo", 40, 40, 40},
+       {"roncola maniglia bordo", 10, 10, 10},
+       {"roncola maniglia perno", 150, 150, 150},
+       {"roncola puntone combinazione", 120, 120, 120},
+       {"roncola pulsante combinazione", 170, 30, 30},
+       {"roncola puntone esclusione", 120, 120, 120}},
+      maniglie_freno({{30, 30, 30}, {0, 0, 0}, {0, 0, 0}, {90, 90, 90},  // straight-air brake
+                      {0, 0, 0}, {90, 90, 90}, {0, 0, 0}, {30, 30, 30}}),  // automatic brake
+  });
+  return testo_colori(c, ", ");
 }
 
 // Draws the vehicle's desk into `file` and returns the cab layout file's text.

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/tools/comune/file_banco.h"
 #include "data/tools/comune/primitive.h"
 #include "data/tools/comune/quadrante_scala.h"
 #include "data/tools/desk646/veicolo.h"
@@ -44,27 +45,7 @@ const QPointF centro_cem(desk646::pannello_cem_disco);
 QImage bipolare(bool inserite) {  // 56 × 56, a rotary knife-switch handle on its plate
   return immagine(56, 56, col_pannello, [&](QPainter& p) {
     const QPointF c(28, 28);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(24, 26, 25));
-    p.drawEllipse(c, 27, 27);
-    QRadialGradient g(c - QPointF(6, 6), 30);
-    g.setColorAt(0, QColor(72, 76, 74));
-    g.setColorAt(1, QColor(34, 36, 35));
-    p.setBrush(g);
-    p.drawEllipse(c, 25, 25);
-    p.setBrush(inserite ? luce_verde : QColor(40, 70, 48));
-    p.drawEllipse(polare(c, 19, 0), 2.5, 2.5);
-    p.setBrush(inserite ? QColor(70, 36, 30) : luce_rossa);
-    p.drawEllipse(polare(c, 19, pi), 2.5, 2.5);
-    p.save();
-    p.translate(c);
-    p.rotate(inserite ? 45 : -45);
-    QLinearGradient h(QPointF(-6, 0), QPointF(6, 0));
-    h.setColorAt(0, QColor(200, 40, 30));
-    h.setColorAt(1, QColor(110, 16, 12));
-    p.setBrush(h);
-    p.drawRoundedRect(QRectF(-6, -22, 12, 44), 5, 5);
-    p.restore();
+    manopola_batterie(p, c, inserite, luce_verde, luce_rossa, QColor(72, 76, 74), false);
     mozzo(p, c, 6);
   });
 }
@@ -186,17 +167,6 @@ QImage pannello() {
   });
 }
 
-bool scrivi_bmp(const QImage& im, const std::string& percorso) {
-  const QString uscita = QString::fromStdString(percorso);
-  const QString provvisorio = uscita + QStringLiteral(".tmp");
-  if (!im.convertToFormat(QImage::Format_RGB888).save(provvisorio, "BMP")) return false;
-  if (std::rename(provvisorio.toLocal8Bit().constData(), percorso.c_str()) != 0) {
-    std::remove(provvisorio.toLocal8Bit().constData());
-    return false;
-  }
-  return true;
-}
-
 int esegui(const std::string& radice, const desk646::Veicolo& v) {
   veicolo = &v;
   col_pannello = v.pannello;
@@ -220,11 +190,7 @@ int esegui(const std::string& radice, const desk646::Veicolo& v) {
   int errori = 0;
   for (const auto& [nome, testo] : testi) {
     const std::string percorso = radice + "/" + pre + "/" + nome;
-    std::FILE* f = std::fopen((percorso + ".tmp").c_str(), "wb");
-    const bool scritto = f && std::fwrite(testo.data(), 1, testo.size(), f) == testo.size();
-    if (f) std::fclose(f);
-    if (scritto && std::rename((percorso + ".tmp").c_str(), percorso.c_str()) == 0) continue;
-    std::remove((percorso + ".tmp").c_str());
+    if (scrivi_testo(percorso, testo)) continue;
     std::fprintf(stderr, "impossibile scrivere %s\n", percorso.c_str());
     ++errori;
   }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "data/tools/comune/facce_taf_ale642.h"
+#include "data/tools/comune/file_banco.h"
 #include "data/tools/comune/primitive.h"
 
 namespace desktaf {
@@ -44,11 +45,6 @@ const QColor col_scritta(228, 230, 224);
 const QColor luce_rossa(240, 40, 28), luce_gialla(255, 204, 20), luce_verde(40, 220, 90);
 const QColor luce_bianca(246, 244, 226), luce_ambra(255, 150, 20), luce_blu(60, 140, 255);
 const QColor lente_spenta(104, 104, 98);
-
-struct Voce {
-  std::string nome;
-  int x, y;
-};
 
 // Sizes of the desk elements (the mouse boxes of the run code fit them).
 constexpr int lampada_w = 20, lampada_h = 14;
@@ -522,73 +518,22 @@ void Generatore::disegna() {
   p.fillRect(QRect(finestra_x, 0, larghezza_vista, altezza_scena), QColor(255, 255, 255));
 }
 
-bool scrivi_bmp(const QImage& im, const std::string& percorso) {
-  const QString uscita = QString::fromStdString(percorso);
-  const QString provvisorio = uscita + QStringLiteral(".tmp");
-  if (!im.convertToFormat(QImage::Format_RGB888).save(provvisorio, "BMP")) return false;
-  if (std::rename(provvisorio.toLocal8Bit().constData(), percorso.c_str()) != 0) {
-    std::remove(provvisorio.toLocal8Bit().constData());
-    return false;
-  }
-  return true;
-}
-
-bool scrivi_testo(const std::string& percorso, const std::string& contenuto) {
-  const std::string provvisorio = percorso + ".tmp";
-  FILE* f = std::fopen(provvisorio.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(contenuto.data(), 1, contenuto.size(), f) == contenuto.size();
-  if (std::fclose(f) != 0 || !ok || std::rename(provvisorio.c_str(), percorso.c_str()) != 0) {
-    std::remove(provvisorio.c_str());
-    return false;
-  }
-  return true;
-}
-
-std::string cp1252(const std::string& utf8) { return QString::fromUtf8(utf8.c_str()).toLatin1().toStdString(); }
-
-std::string testo_layout(const std::vector<Voce>& voci) {
-  std::string s;
-  for (const Voce& v : voci) s += "\"" + cp1252(v.nome) + "\"," + std::to_string(v.x) + "," + std::to_string(v.y) + "\r\n";
-  return s;
-}
-
-std::string testo_colori() {
-  struct Colore {
-    const char* chiave;
-    int r, g, b;
-  };
-  const Colore colori[] = {
-      {"tachimetro lancetta", 255, 255, 255},
-      {"chilonewton lancetta", 255, 255, 255},
-      {"chilonewton forza impostata", 255, 170, 0},
-      {"doppio manometro lancetta barilotto", 20, 20, 20},
-      {"doppio manometro lancetta condotta", 210, 20, 20},
-      {"manometro lancetta cilindri freno 1", 20, 20, 20},
-      {"manometro lancetta cilindri freno 2", 210, 20, 20},
-      {"manometro lancetta serbatoi principali", 20, 20, 20},
-      {"voltmetro linea lancetta", 255, 220, 60},
-      {"amperometro linea lancetta", 255, 220, 60},
-      {"voltmetro linea digitale", 120, 255, 140},
-      {"amperometro linea digitale", 120, 255, 140},
-      {"velocità impostata", 120, 255, 140},
-      {"corrente impostata", 120, 255, 140},
-      {"voltmetro batterie lancetta", 200, 20, 20},
-      {"orologio cifre", 255, 120, 20},
-      {"freno moderabile manopola interno", 12, 12, 12},
-      {"freno moderabile manopola bordo", 0, 0, 0},
-      {"freno moderabile leva bordo", 40, 40, 40},
-      {"freno moderabile leva interno", 150, 154, 160},
-      {"freno continuo leva bordo", 40, 40, 40},
-      {"freno continuo leva interno", 180, 184, 190},
-      {"freno continuo manopola bordo", 0, 0, 0},
-      {"freno continuo manopola interno", 170, 20, 20},
-  };
-  std::string s;
-  for (const Colore& c : colori)
-    s += "\"" + cp1252(c.chiave) + "\"," + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "\r\n";
-  return s;
-}
+const std::vector<Colore> colori = unisci({
+    {{"tachimetro lancetta", 255, 255, 255},
+     {"chilonewton lancetta", 255, 255, 255},
+     {"chilonewton forza impostata", 255, 170, 0}},
+    manometri({{20, 20, 20}, {210, 20, 20}, {20, 20, 20}, {210, 20, 20}, {20, 20, 20}}),
+    {{"voltmetro linea lancetta", 255, 220, 60},
+     {"amperometro linea lancetta", 255, 220, 60},
+     {"voltmetro linea digitale", 120, 255, 140},
+     {"amperometro linea digitale", 120, 255, 140},
+     {"velocità impostata", 120, 255, 140},
+     {"corrente impostata", 120, 255, 140},
+     {"voltmetro batterie lancetta", 200, 20, 20},
+     {"orologio cifre", 255, 120, 20}},
+    maniglie_freno({{12, 12, 12}, {0, 0, 0}, {40, 40, 40}, {150, 154, 160},  // straight-air brake
+                    {40, 40, 40}, {180, 184, 190}, {0, 0, 0}, {170, 20, 20}}),  // automatic brake
+});
 
 int esegui(const std::string& cartella) {
   Generatore g;
@@ -605,7 +550,7 @@ int esegui(const std::string& cartella) {
   for (Voce& v : fisico)
     if (v.nome.rfind("leva ", 0) == 0 || v.nome.rfind("freno ", 0) == 0) v.x = v.y = 0;
   ok = ok && scrivi_testo(cartella + "/Taf/banco_cabina_TAF.txt", testo_layout(fisico));
-  ok = ok && scrivi_testo(cartella + "/Taf/colori_taf.txt", testo_colori());
+  ok = ok && scrivi_testo(cartella + "/Taf/colori_taf.txt", testo_colori(colori));
   if (!ok) {
     std::fprintf(stderr, "impossibile scrivere i file in %s\n", (cartella + "/Taf").c_str());
     return 1;
@@ -616,12 +561,4 @@ int esegui(const std::string& cartella) {
 }  // namespace
 }  // namespace desktaf
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "uso: %s <cartella del programma>\n", argv[0]);
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  return desktaf::esegui(argv[1]);
-}
+int main(int argc, char** argv) { return primitive_banco::principale(argc, argv, desktaf::esegui); }
