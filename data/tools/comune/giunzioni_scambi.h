@@ -28,9 +28,9 @@ using ruote = std::span<const double[2]>;
 
 // Wheelsets behind a locomotive's cab: the locomotive's four, then the first two coaches'
 // (quieter, further away).
-inline constexpr double ruote_locomotiva[][2] = {
-    {0, 1.0},     {2.6, 0.92}, {9.0, 0.72},  {11.6, 0.66}, {17.6, 0.34}, {20.2, 0.32},
-    {36.6, 0.22}, {39.2, 0.2}, {44.0, 0.16}, {46.6, 0.15}, {63.0, 0.1},  {65.6, 0.09}};
+inline constexpr double ruote_locomotiva[][2] = {{0, 1.0},     {2.6, 0.92},  {9.0, 0.72},  {11.6, 0.66},
+                                                 {17.6, 0.34}, {20.2, 0.32}, {36.6, 0.22}, {39.2, 0.2},
+                                                 {44.0, 0.16}, {46.6, 0.15}, {63.0, 0.1},  {65.6, 0.09}};
 
 inline constexpr int numero_bande = 14;
 inline constexpr int bande[numero_bande] = {5, 10, 15, 20, 25, 35, 45, 60, 75, 95, 120, 150, 185, 225};
@@ -41,7 +41,9 @@ inline double velocita_banda(int k) {
   return (k == 0 ? 8.0 : (bande[k] + sopra[k]) / 2.0) / 3.6;
 }
 
-inline double forza_velocita(double v) { return 0.35 + 0.65 * std::min(1.0, std::sqrt(v / 33.0)); }
+inline double forza_velocita(double v) {
+  return 0.35 + 0.65 * std::min(1.0, std::sqrt(v / 33.0));
+}
 
 // One wheel over a joint: the thump of the wheel dropping onto the next rail and the ring of
 // the rails. `brillo` 0 … 1 with speed.

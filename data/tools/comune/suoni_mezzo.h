@@ -16,10 +16,10 @@
 namespace vardomix::sintesi {
 
 struct valori_mezzo {
-  uint64_t seme = 0;                  // added to every noise seed
-  double aria = 1.0;                  // brake-valve air: band frequencies
-  double ventole = 1.0;               // blowers: blade-pass and rotation frequencies
-  double rombo_ventole = 2.4;         // blowers: weight of the low rumble
+  uint64_t seme = 0;           // added to every noise seed
+  double aria = 1.0;           // brake-valve air: band frequencies
+  double ventole = 1.0;        // blowers: blade-pass and rotation frequencies
+  double rombo_ventole = 2.4;  // blowers: weight of the low rumble
   double nota_slittamento_hz = 880;
   int cicli_allarme[2] = {250, 200};  // cycles in a quarter second: about 1000 and 800 Hz
   int denti_freno_a_mano = 6;         // pawl clicks a second
@@ -28,7 +28,7 @@ struct valori_mezzo {
   int colpi_compressore_pa = 15;      // strokes a second, ten hum cycles each
   double morbido_pioggia = 4500;      // Hz
   double tono_tachigrafo = 1.0;
-  double getto_sabbia = 1400;         // Hz
+  double getto_sabbia = 1400;  // Hz
 };
 
 // --- brake pipe --------------------------------------------------------------------------------
@@ -143,8 +143,12 @@ inline segnale vm_centro(const valori_mezzo& m) {
 // start heard) picks up at the speed reached.
 inline constexpr double durata_vm_inizio = 2.0;
 inline constexpr double durata_vm_fine = 8.0;
-inline double velocita_vm_fine(double tau) { return std::pow(std::max(0.0, 1 - tau / durata_vm_fine), 1.5); }
-inline double velocita_vm_inizio(double t) { return velocita_vm_fine(durata_vm_fine - 4 * t); }
+inline double velocita_vm_fine(double tau) {
+  return std::pow(std::max(0.0, 1 - tau / durata_vm_fine), 1.5);
+}
+inline double velocita_vm_inizio(double t) {
+  return velocita_vm_fine(durata_vm_fine - 4 * t);
+}
 
 inline segnale vm_inizio(const segnale& ciclo, const valori_mezzo& m) {
   const int n = campioni(durata_vm_inizio);
@@ -268,7 +272,9 @@ inline segnale bipolare(const valori_mezzo& m) {
 // --- cab signals, slip note, sanding -----------------------------------------------------------
 
 // A rounded square tone.
-inline double quadra(double fase) { return std::sin(fase) + std::sin(3 * fase) / 4 + std::sin(5 * fase) / 10 + std::sin(7 * fase) / 20; }
+inline double quadra(double fase) {
+  return std::sin(fase) + std::sin(3 * fase) / 4 + std::sin(5 * fase) / 10 + std::sin(7 * fase) / 20;
+}
 
 // Slip note: a buzzer pulsed five times a second.
 inline segnale nota_slittamento(const valori_mezzo& m) {
@@ -330,7 +336,8 @@ inline segnale freno_a_mano(const valori_mezzo& m) {
 
 inline segnale valvola_sicurezza(const valori_mezzo& m) {
   passa_banda fischio(m.fischio_valvola, 7), getto(4800, 0.7), corpo(1200, 0.8);
-  segnale s = ciclo_rumore(2.0, m.seme + 4495, [&](double x) { return 1.8 * fischio(x) + getto(x) + 0.5 * corpo(x); });
+  segnale s = ciclo_rumore(2.0, m.seme + 4495,
+                           [&](double x) { return 1.8 * fischio(x) + getto(x) + 0.5 * corpo(x); });
   modula(s, 0.05, 13.0);
   normalizza(s, 0.6);
   return s;
@@ -420,7 +427,8 @@ inline pezzi compressore_pa(const valori_mezzo& v) {
   const int f = campioni(0.9);
   const double partenza = fase_giunzione(p.centro, campioni(1.0 / v.colpi_compressore_pa));
   p.fine = arresto(
-      p.centro, partenza, f, [f](int j) { return std::max(0.15, 1 - 0.85 * static_cast<double>(j) / (0.6 * f)); },
+      p.centro, partenza, f,
+      [f](int j) { return std::max(0.15, 1 - 0.85 * static_cast<double>(j) / (0.6 * f)); },
       [f](int j) { return std::max(0.0, 1 - static_cast<double>(j) / (0.6 * f)); });
   return p;
 }
