@@ -138,6 +138,8 @@ void converti_stazione(const tipo_voce_sim& v, int indice, tipo_stazione& s) {
   if (indice > 1 && s.tempo_partenza == 1) s.tempo_partenza = 0;
 }
 
+}  // namespace
+
 void condizioni_iniziali_predefinite(tipo_condizioni_iniziali& c) {
   c.batteria = 1;
   c.capacita_batterie = 70;
@@ -175,8 +177,6 @@ void condizioni_iniziali_predefinite(tipo_condizioni_iniziali& c) {
   c.parametri[22] = 0;
   c.parametri[23] = 10;
 }
-
-}  // namespace
 
 // --- records -------------------------------------------------------------------------------
 

@@ -12,6 +12,8 @@
 
 namespace vardomix {
 
+struct tipo_condizioni_iniziali;
+
 // One record of the older scenario file (87 of them, 0..86): 34 bytes plus the name.
 struct tipo_voce_sim {
   uint8_t codice = 0;      // station layout code, 0 = no station
@@ -62,6 +64,12 @@ inline constexpr int16_t variante_vuota = 0, variante_nulla = 1, variante_intege
 // cannot be read or holds a value of a kind it cannot have (the loader then reports the file
 // as missing).
 bool converti_sim(const std::string& percorso);
+
+// The start of an older scenario: a train ready to leave, batteries in, the second
+// pantograph raised, auxiliaries, breaker and compressors on, the automatic brake charged
+// and released, the straight-air brake off; every other condition zero. The line compiler's
+// scenarios start from it too.
+void condizioni_iniziali_predefinite(tipo_condizioni_iniziali& c);
 bool converti_linea_dat(const std::string& percorso);
 bool converti_dat(const std::string& percorso);
 

@@ -172,6 +172,7 @@
 #include "platform/file_vb.h"
 #include "platform/numeri.h"
 #include "platform/testo.h"
+#include "scenario/forme_precedenti.h"
 #include "scenario/progressiva.h"
 #include "scenario/stato_scenario.h"
 #include "scenery/signals/caratteristiche_segnale.h"
@@ -593,37 +594,12 @@ std::function<void(double)> campo_condizione(tipo_condizioni_iniziali& c, const 
   return it == campi.end() ? std::function<void(double)>() : it->second;
 }
 
-// The state of a train ready to leave: batteries in, pantograph raised, auxiliaries, breaker
-// and compressors on, the automatic brake charged and released, the straight-air brake off.
+// The state of a train ready to leave, as an older scenario starts, with the dipped
+// headlights on.
 void condizioni_pronte(tipo_condizioni_iniziali& c) {
   c = tipo_condizioni_iniziali{};
-  c.batteria = 1;
-  c.capacita_batterie = 70;
-  c.carica_batterie = 70;
-  c.pressione_primo_alzamento = 5.0;
-  c.pressione_serbatoi_principali = 8.0;
-  c.pressione_condotta = 5.1;
-  c.pressione_cilindri = 5.0;
-  c.pressione_volume_freno = 5.0;
-  c.flusso_condotta_principale = 50;
-  c.tempo_precarica = 30;
-  c.pressione_condotta_principale = 5.0;
-  c.pantografo2 = 1;
-  c.interruttore_gs = 1;
-  c.pulsante_v = 1;
-  c.interruttore_cc = 1;
-  c.interruttore_compressori = 1;
-  c.pulsante_c2 = 1;
-  c.rec_comando = 1;
-  c.interruttore_rapido = 1;
+  condizioni_iniziali_predefinite(c);
   c.interruttore_fari_bassi = 1;
-  c.regolazione_iniziale = 3;
-  c.indebolimento_campo = 5;
-  c.corrente_regolazione = 300;
-  c.parametro_rs = 2200;
-  c.parametri[18] = 35;
-  c.parametri[19] = 36;
-  c.parametri[23] = 10;
 }
 
 // Lamp digits of a signal aspect, top lamp first.
