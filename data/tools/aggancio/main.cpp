@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <string>
 
+#include "data/tools/comune/scrittura.h"
+
 namespace {
 
 constexpr int larghezza_testa = 128, altezza_testa = 104;
@@ -182,30 +184,14 @@ QImage casa_colonica() {
   return img;
 }
 
-// Written beside the target and renamed into place, so that a failed run leaves no half picture.
-bool salva(const QImage& img, const std::string& percorso) {
-  const std::string provvisorio = percorso + ".tmp";
-  if (!img.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(provvisorio), "BMP") ||
-      std::rename(provvisorio.c_str(), percorso.c_str()) != 0) {
-    std::remove(provvisorio.c_str());
-    std::fprintf(stderr, "impossibile scrivere %s\n", percorso.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "uso: %s <cartella del programma>\n", argv[0]);
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  const std::string cartella = argv[1];
-  bool ok = salva(carrozza(), cartella + "/bmp/aggancio1.bmp");
-  ok = salva(carro(), cartella + "/bmp/aggancio2.bmp") && ok;
-  ok = salva(casa_colonica(), cartella + "/scenari/Prato_Vaiano_94541_immagine1.bmp") && ok;
-  return ok ? 0 : 1;
+  return scrittura::principale(argc, argv, "<cartella del programma>", [](const std::string& cartella) {
+    using scrittura::salva_bmp;
+    bool ok = salva_bmp(carrozza(), cartella + "/bmp/aggancio1.bmp");
+    ok = salva_bmp(carro(), cartella + "/bmp/aggancio2.bmp") && ok;
+    ok = salva_bmp(casa_colonica(), cartella + "/scenari/Prato_Vaiano_94541_immagine1.bmp") && ok;
+    return ok ? 0 : 1;
+  });
 }

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "data/tools/comune/scrittura.h"
+
 namespace {
 
 constexpr int larghezza = 797;
@@ -336,35 +338,18 @@ void titolo(QPainter& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "uso: %s <immagine_attesa.bmp>\n", argv[0]);
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-
-  QImage immagine(larghezza, altezza, QImage::Format_RGB32);
-  QPainter p(&immagine);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  cielo(p);
-  colline(p);
-  terreno(p);
-  binari(p);
-  catenaria(p);
-  locomotiva(p, 18);
-  titolo(p);
-  p.end();
-
-  const QString uscita = QString::fromLocal8Bit(argv[1]);
-  const QString provvisorio = uscita + QStringLiteral(".tmp");
-  if (!immagine.convertToFormat(QImage::Format_RGB888).save(provvisorio, "BMP")) {
-    std::fprintf(stderr, "impossibile scrivere %s\n", argv[1]);
-    return 1;
-  }
-  if (std::rename(provvisorio.toLocal8Bit().constData(), argv[1]) != 0) {
-    std::remove(provvisorio.toLocal8Bit().constData());
-    std::fprintf(stderr, "impossibile scrivere %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
+  return scrittura::principale(argc, argv, "<immagine_attesa.bmp>", [](const std::string& uscita) {
+    QImage immagine(larghezza, altezza, QImage::Format_RGB32);
+    QPainter p(&immagine);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    cielo(p);
+    colline(p);
+    terreno(p);
+    binari(p);
+    catenaria(p);
+    locomotiva(p, 18);
+    titolo(p);
+    p.end();
+    return scrittura::salva_bmp(immagine, uscita) ? 0 : 1;
+  });
 }

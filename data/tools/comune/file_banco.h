@@ -1,19 +1,19 @@
 #pragma once
-// The files a desk generator writes into the program folder: the pictures as 24-bit BMP, the
-// cab layout file (one record per element, "name",x,y) and the instrument colour file
-// ("name",r,g,b), CR LF, in code page 1252. Every file is written beside its place and
-// renamed onto it, so that a failed run leaves no half-written file behind. Also the tools'
-// common start: the usage check and the off-screen Qt application.
-#include <QGuiApplication>
-#include <QImage>
+// The text files a desk generator writes beside its pictures: the cab layout file (one record
+// per element, "name",x,y) and the instrument colour file ("name",r,g,b), CR LF, in code page
+// 1252; the writers themselves are in scrittura.h.
 #include <QString>
-#include <cstdio>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "data/tools/comune/scrittura.h"
+
 namespace primitive_banco {
+
+using scrittura::scrivi_immagine;
+using scrittura::scrivi_testo;
 
 // An element of the cab layout file: its name and its place on the desk picture.
 struct Voce {
@@ -71,29 +71,6 @@ inline std::vector<Colore> unisci(std::initializer_list<std::vector<Colore>> par
   return tutte;
 }
 
-inline bool scrivi_bmp(const QImage& im, const std::string& percorso) {
-  const QString uscita = QString::fromStdString(percorso);
-  const QString provvisorio = uscita + QStringLiteral(".tmp");
-  if (!im.convertToFormat(QImage::Format_RGB888).save(provvisorio, "BMP")) return false;
-  if (std::rename(provvisorio.toLocal8Bit().constData(), percorso.c_str()) != 0) {
-    std::remove(provvisorio.toLocal8Bit().constData());
-    return false;
-  }
-  return true;
-}
-
-inline bool scrivi_testo(const std::string& percorso, const std::string& contenuto) {
-  const std::string provvisorio = percorso + ".tmp";
-  FILE* f = std::fopen(provvisorio.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(contenuto.data(), 1, contenuto.size(), f) == contenuto.size();
-  if (std::fclose(f) != 0 || !ok || std::rename(provvisorio.c_str(), percorso.c_str()) != 0) {
-    std::remove(provvisorio.c_str());
-    return false;
-  }
-  return true;
-}
-
 // UTF-8 to code page 1252 (the names use only letters Latin-1 and 1252 share).
 inline std::string cp1252(const std::string& utf8) {
   return QString::fromUtf8(utf8.c_str()).toLatin1().toStdString();
@@ -113,19 +90,6 @@ inline std::string testo_colori(std::span<const Colore> colori, const std::strin
     s += "\"" + cp1252(c.chiave) + "\"" + separatore + std::to_string(c.r) + separatore +
          std::to_string(c.g) + separatore + std::to_string(c.b) + "\r\n";
   return s;
-}
-
-// The main of a generator that takes the program folder as its one argument: esegui(folder)
-// runs with an off-screen Qt application and gives the exit status.
-template <class F>
-int principale(int argc, char** argv, F&& esegui) {
-  if (argc != 2) {
-    std::fprintf(stderr, "uso: %s <cartella del programma>\n", argv[0]);
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  return esegui(std::string(argv[1]));
 }
 
 }  // namespace primitive_banco

@@ -1303,9 +1303,9 @@ int esegui(const std::string& cartella) {
 
   const std::string bmp = cartella + "/444r/bmp/";
   QDir().mkpath(QString::fromStdString(bmp));
-  bool ok = scrivi_bmp(completo.banco(), bmp + "444r_cabina.bmp") &&
-            scrivi_bmp(fisico.banco(), bmp + "444r_banco_cabina.bmp");
-  for (const auto& [nome, im] : completo.file()) ok = ok && scrivi_bmp(im, bmp + nome);
+  bool ok = scrivi_immagine(completo.banco(), bmp + "444r_cabina.bmp") &&
+            scrivi_immagine(fisico.banco(), bmp + "444r_banco_cabina.bmp");
+  for (const auto& [nome, im] : completo.file()) ok = ok && scrivi_immagine(im, bmp + nome);
 
   // The physical-desk layout names every element again: the levers and brake handles are
   // then at (0, 0), not on this desk.
@@ -1322,4 +1322,6 @@ int esegui(const std::string& cartella) {
 }  // namespace
 }  // namespace desk444
 
-int main(int argc, char** argv) { return primitive_banco::principale(argc, argv, desk444::esegui); }
+int main(int argc, char** argv) {
+  return scrittura::principale(argc, argv, "<cartella del programma>", desk444::esegui);
+}

@@ -472,8 +472,8 @@ int esegui(const std::string& cartella) {
   g.disegna();
   const std::string bmp = cartella + "/642/bmp/";
   QDir().mkpath(QString::fromStdString(bmp));
-  bool ok = scrivi_bmp(g.banco, bmp + "642_cabina.bmp");
-  for (const auto& [nome, im] : g.file) ok = ok && scrivi_bmp(im, bmp + nome);
+  bool ok = scrivi_immagine(g.banco, bmp + "642_cabina.bmp");
+  for (const auto& [nome, im] : g.file) ok = ok && scrivi_immagine(im, bmp + nome);
   ok = ok && scrivi_testo(cartella + "/642/cabina_ale642.txt", testo_layout(g.layout));
   ok = ok && scrivi_testo(cartella + "/642/colori_ale642.txt", testo_colori(colori));
   if (!ok) {
@@ -486,4 +486,6 @@ int esegui(const std::string& cartella) {
 }  // namespace
 }  // namespace desk642
 
-int main(int argc, char** argv) { return primitive_banco::principale(argc, argv, desk642::esegui); }
+int main(int argc, char** argv) {
+  return scrittura::principale(argc, argv, "<cartella del programma>", desk642::esegui);
+}

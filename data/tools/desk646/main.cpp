@@ -195,7 +195,7 @@ int esegui(const std::string& radice, const desk646::Veicolo& v) {
     ++errori;
   }
   for (const auto& [nome, im] : file) {
-    if (scrivi_bmp(im, cartella + "/" + nome)) continue;
+    if (scrivi_immagine(im, cartella + "/" + nome)) continue;
     std::fprintf(stderr, "impossibile scrivere %s/%s\n", cartella.c_str(), nome.c_str());
     ++errori;
   }

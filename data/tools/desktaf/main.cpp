@@ -540,12 +540,12 @@ int esegui(const std::string& cartella) {
   g.disegna();
   const std::string bmp = cartella + "/Taf/bmp/";
   QDir().mkpath(QString::fromStdString(bmp));
-  bool ok = scrivi_bmp(g.banco(), bmp + "Taf_cabina.bmp");
-  for (const auto& [nome, im] : g.file()) ok = ok && scrivi_bmp(im, bmp + nome);
+  bool ok = scrivi_immagine(g.banco(), bmp + "Taf_cabina.bmp");
+  for (const auto& [nome, im] : g.file()) ok = ok && scrivi_immagine(im, bmp + nome);
   ok = ok && scrivi_testo(cartella + "/Taf/cabina_TAF.txt", testo_layout(g.layout()));
   // The physical desk carries its own levers and brake handles: the same picture, and a
   // layout that names them at (0, 0), not on this desk.
-  ok = ok && scrivi_bmp(g.banco(), bmp + "Taf_banco_cabina.bmp");
+  ok = ok && scrivi_immagine(g.banco(), bmp + "Taf_banco_cabina.bmp");
   std::vector<Voce> fisico = g.layout();
   for (Voce& v : fisico)
     if (v.nome.rfind("leva ", 0) == 0 || v.nome.rfind("freno ", 0) == 0) v.x = v.y = 0;
@@ -561,4 +561,6 @@ int esegui(const std::string& cartella) {
 }  // namespace
 }  // namespace desktaf
 
-int main(int argc, char** argv) { return primitive_banco::principale(argc, argv, desktaf::esegui); }
+int main(int argc, char** argv) {
+  return scrittura::principale(argc, argv, "<cartella del programma>", desktaf::esegui);
+}

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tools/comune/scrittura.h"
 #include "data/tools/linea/compilatore_linea.h"
 #include "platform/file_vb.h"
 #include "platform/testo.h"
@@ -630,14 +631,7 @@ QImage dati_locomotiva(const documenti& d) {
 }
 
 bool salva_immagine(const QImage& im, const std::string& percorso, const char* formato) {
-  const QString uscita = QString::fromStdString(percorso);
-  const QString provvisorio = uscita + QStringLiteral(".tmp");
-  if (!im.convertToFormat(QImage::Format_RGB888).save(provvisorio, formato, 92)) return false;
-  if (std::rename(provvisorio.toLocal8Bit().constData(), uscita.toLocal8Bit().constData()) != 0) {
-    std::remove(provvisorio.toLocal8Bit().constData());
-    return false;
-  }
-  return true;
+  return scrittura::scrivi_immagine(im, percorso, formato, 92);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "data/tools/comune/scrittura.h"
+
 namespace {
 
 constexpr int W = 3300;
@@ -547,31 +549,17 @@ QImage separa_cielo_e_terra(const QImage& originale) {
   return img;
 }
 
-// Written beside the target and renamed into place, so that a failed run leaves no half picture.
 bool salva(const QImage& img, const std::string& cartella, const char* nome) {
-  const std::string percorso = cartella + "/" + nome;
-  const std::string provvisorio = percorso + ".tmp";
-  if (!separa_cielo_e_terra(img).convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(provvisorio), "BMP") ||
-      std::rename(provvisorio.c_str(), percorso.c_str()) != 0) {
-    std::remove(provvisorio.c_str());
-    std::fprintf(stderr, "impossibile scrivere %s\n", percorso.c_str());
-    return false;
-  }
-  return true;
+  return scrittura::salva_bmp(separa_cielo_e_terra(img), cartella + "/" + nome);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "uso: %s <cartella bmp>\n", argv[0]);
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  const std::string cartella = argv[1];
-  bool ok = salva(colline_toscane(), cartella, "sfondo1.bmp");
-  ok = salva(crinali_appennino(), cartella, "sfondo2.bmp") && ok;
-  ok = salva(borgo_collinare(), cartella, "sfondo3.bmp") && ok;
-  return ok ? 0 : 1;
+  return scrittura::principale(argc, argv, "<cartella bmp>", [](const std::string& cartella) {
+    bool ok = salva(colline_toscane(), cartella, "sfondo1.bmp");
+    ok = salva(crinali_appennino(), cartella, "sfondo2.bmp") && ok;
+    ok = salva(borgo_collinare(), cartella, "sfondo3.bmp") && ok;
+    return ok ? 0 : 1;
+  });
 }

@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <string>
 
+#include "data/tools/comune/scrittura.h"
+
 namespace {
 
 constexpr int LARGHEZZA = 1480;
@@ -166,33 +168,16 @@ QImage disegna(const modello& m) {
   return img;
 }
 
-bool salva(const QImage& img, const std::string& cartella, const char* nome) {
-  const std::string percorso = cartella + "/" + nome;
-  const std::string provvisorio = percorso + ".tmp";
-  if (!img.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(provvisorio), "BMP") ||
-      std::rename(provvisorio.c_str(), percorso.c_str()) != 0) {
-    std::remove(provvisorio.c_str());
-    std::fprintf(stderr, "impossibile scrivere %s\n", percorso.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "uso: %s <cartella bmp>\n", argv[0]);
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  const std::string cartella = argv[1];
-  const modello m220{"Zona220.bmp", 377, 1.05, 220, 225, 133,
-                     "Zona del registratore di velocità - E.444R - scala 0-220 km/h - 1 ora"};
-  const modello m180{"Zona180.bmp", 375, 1.25, 180, 185, 135,
-                     "Zona del registratore di velocità - scala 0-180 km/h - 1 ora"};
-  bool ok = salva(disegna(m220), cartella, m220.nome);
-  ok = salva(disegna(m180), cartella, m180.nome) && ok;
-  return ok ? 0 : 1;
+  return scrittura::principale(argc, argv, "<cartella bmp>", [](const std::string& cartella) {
+    const modello m220{"Zona220.bmp", 377, 1.05, 220, 225, 133,
+                       "Zona del registratore di velocità - E.444R - scala 0-220 km/h - 1 ora"};
+    const modello m180{"Zona180.bmp", 375, 1.25, 180, 185, 135,
+                       "Zona del registratore di velocità - scala 0-180 km/h - 1 ora"};
+    bool ok = scrittura::salva_bmp(disegna(m220), cartella + "/" + m220.nome);
+    ok = scrittura::salva_bmp(disegna(m180), cartella + "/" + m180.nome) && ok;
+    return ok ? 0 : 1;
+  });
 }
