@@ -334,6 +334,22 @@ inline void levetta(QPainter& p, QRectF box, bool su, QColor punta = QColor(30, 
   p.restore();
 }
 
+// The frame of a w × h further-controls panel: a dark rim, a light bevel, the face in
+// `fondo`, the dark title band with `titolo` engraved in it, and a screw in each corner.
+inline void cornice_pannello(QPainter& p, int w, int h, QColor fondo, const QString& titolo) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(20, 22, 21));
+  p.drawRect(QRectF(0, 0, w, h));
+  p.setBrush(mescola(fondo, Qt::white, 0.2));
+  p.drawRect(QRectF(2, 2, w - 4, h - 4));
+  p.setBrush(fondo);
+  p.drawRect(QRectF(3, 3, w - 6, h - 6));
+  p.setBrush(QColor(30, 34, 32));
+  p.drawRect(QRectF(3, 3, w - 6, 18));
+  etichetta(p, QPointF(w / 2.0, 12), titolo, 10);
+  for (QPointF v : {QPointF(10, 30), QPointF(w - 10, 30), QPointF(10, h - 10), QPointF(w - 10, h - 10)}) vite(p, v);
+}
+
 // Renders w × h on a flat background.
 inline QImage immagine(int w, int h, QColor fondo, const std::function<void(QPainter&)>& disegna) {
   QImage im(w, h, QImage::Format_RGB32);

@@ -1147,18 +1147,7 @@ void Generatore::pannello_altri_comandi() {
   QPainter p(&pannello);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  // Frame and title.
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(20, 22, 21));
-  p.drawRect(QRectF(0, 0, pannello_w, pannello_h));
-  p.setBrush(mescola(col_pannello_ac, Qt::white, 0.2));
-  p.drawRect(QRectF(2, 2, pannello_w - 4, pannello_h - 4));
-  p.setBrush(col_pannello_ac);
-  p.drawRect(QRectF(3, 3, pannello_w - 6, pannello_h - 6));
-  p.setBrush(QColor(30, 34, 32));
-  p.drawRect(QRectF(3, 3, pannello_w - 6, 18));
-  etichetta(p, QPointF(pannello_w / 2.0, 12), QStringLiteral("ALTRI COMANDI"), 10);
-  for (QPointF v : {QPointF(10, 30), QPointF(290, 30), QPointF(10, 240), QPointF(290, 240)}) vite(p, v);
+  cornice_pannello(p, pannello_w, pannello_h, col_pannello_ac, QStringLiteral("ALTRI COMANDI"));
 
   // Battery switch.
   const QImage batt_off = batterie(false);

@@ -110,19 +110,8 @@ QImage disco_cem(int k) {
 
 QImage pannello() {
   return immagine(pannello_w, pannello_h, col_pannello, [&](QPainter& p) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(20, 22, 21));
-    p.drawRect(QRectF(0, 0, pannello_w, pannello_h));
-    p.setBrush(mescola(col_pannello, Qt::white, 0.2));
-    p.drawRect(QRectF(2, 2, pannello_w - 4, pannello_h - 4));
-    p.setBrush(col_pannello);
-    p.drawRect(QRectF(3, 3, pannello_w - 6, pannello_h - 6));
-    p.setBrush(QColor(30, 34, 32));
-    p.drawRect(QRectF(3, 3, pannello_w - 6, 18));
-    etichetta(p, QPointF(pannello_w / 2.0, 12), QStringLiteral("ALTRI COMANDI ") + QString::fromLatin1(veicolo->sigla), 10);
-    for (QPointF v : {QPointF(10, 30), QPointF(pannello_w - 10, 30), QPointF(10, pannello_h - 10),
-                      QPointF(pannello_w - 10, pannello_h - 10)})
-      vite(p, v);
+    cornice_pannello(p, pannello_w, pannello_h, col_pannello,
+                     QStringLiteral("ALTRI COMANDI ") + QString::fromLatin1(veicolo->sigla));
 
     const QPoint b = desk646::pannello_bipolare;
     p.drawImage(b, bipolare(false));
