@@ -192,11 +192,12 @@ struct passo {
   std::function<void()> fai;
 };
 
-enum class fase { ferma, marcia, arresto, sosta };
+// Before step 8 the driver's hands are off the handles (nulla).
+enum class fase { nulla, ferma, marcia, arresto, sosta };
 
 TEST_F(LeggimiAle642, DalRicoveroAVaianoComeDiceIlLeggimi) {
   autista a;
-  fase f = fase::ferma;
+  fase f = fase::nulla;
   double km_fermata = 0;   // the stop being braked for
   double valvola_ferma = 5.1;
   bool moderabile_su = false;  // the straight-air brake holding the standing train
@@ -343,6 +344,8 @@ TEST_F(LeggimiAle642, DalRicoveroAVaianoComeDiceIlLeggimi) {
     a.velocita_massima = std::max(a.velocita_massima, kmh());
     const double x = metri_da_progressiva(progressiva_letta());
     switch (f) {
+      case fase::nulla:
+        break;
       case fase::ferma:
       case fase::sosta: {
         a.leva(0);
