@@ -1,11 +1,15 @@
 # The ALe 642 of regional 18560, stabled at Prato Centrale with its batteries off, the desk key
-# out, the hand brake on and the brake pipe low, in the keys of 642/tasti_ale642.txt: powered
-# on (panel M, battery switch B, panel closed, control circuits 9, the desk key turned with the
-# mouse where the installed cab layout puts it, pantograph T1 1, GS 3, compressors 4,
-# headlights F, cab signalling Ctrl+1), the breaker closed (I), the hand brake released from
-# the panel (M, L, M), the brake valve to running (D held). Once the air has released the
-# brakes and the departure signal has cleared (at 7:02), it
-# leaves: reverser forward (Ctrl+Up), torque lever up (Up held).
+# out, the hand brake on and the brake pipe low, driven by the steps of the README's section
+# "Driving the ALe 642" in the keys of 642/tasti_ale642.txt: panel M, battery switch B, panel
+# closed; control circuits 9; the desk key turned with the mouse where the installed cab layout
+# puts it (the protection lamps' test); pantograph T1 1, GS 3, compressors 4, headlights F, cab
+# signalling Ctrl+1 and its acknowledgement (Space); once the protection lamps are dark, the
+# breaker I; the hand brake from the panel (M, L, M); the doors released (keypad 5) and opened
+# on the platform side (keypad 6), the door lamps going dark; the brake valve to running (D
+# held). Once the air has released the brakes, the departure signal has cleared (at 7:02), the
+# notice "Attendere la partenza" has gone and the door lamps are lit again (the doors close by
+# themselves after the boarding), it leaves: reverser forward (Ctrl+Up), torque lever up (Up
+# held).
 accensione=540x70+95+425
 foto spento
 foto fermo
@@ -25,16 +29,25 @@ tasto 3
 tasto 4
 tasto f
 tasto ctrl+1
+tasto space               # the RIC lamp lit by the cab signal's start
 sleep 5
 
-# The cab signal, just switched on, brakes until it is re-armed (Ctrl+R, once its re-arm lamp
-# stays lit) and asks for the acknowledgement (Space) of each new code: both are given at every
-# look while the train waits.
-sorveglia() { tasto ctrl+r; tasto space; }
-# Lamps of the desk's top row (WxH+X+Y in the window): the breaker closed (red), the bogie
-# braked (yellow).
+# Lamps of the desk (WxH+X+Y in the window): the breaker closed (red), the bogie braked
+# (yellow), the door lamp "PORTE" (green while the doors are closed and locked), the cab
+# signal's RIARMO lamp (red).
 ir_chiuso=20x16+125+434
 carrello_frenato=20x16+368+434
+porte_chiuse=20x16+368+468
+riarmo=14x14+548+466
+# The cab signal asks for the acknowledgement (Space) of each new code; after a brake
+# intervention its RIARMO lamp stays lit, and Ctrl+R re-arms it. Both are looked after at
+# every look while the train waits.
+sorveglia() {
+  tasto space
+  foto rs
+  [ "$(conta "$lavoro/rs.png" "$riarmo" 'r > 150 && g < 110')" -gt 25 ] && tasto ctrl+r
+  return 0
+}
 # The breaker closes once the pantograph is up and the protection lamps' test is over.
 for _ in $(seq 15); do
   tasto i
@@ -47,14 +60,21 @@ tasto m
 tasto l
 sleep 6
 tasto m
+# The doors: the release switch, then the right-hand doors (Prato Centrale's platform is on the
+# right); with NumLock on, the keypad gives its digits. The door lamps go dark.
+xdotool key Num_Lock
+tasto KP_5
+tasto KP_6
+attendi 10 "the doors open (door lamp dark)" "$porte_chiuse" 'g > 150 && r < 120' '-lt 5'
 tieni d 2.2
-# With the cab signal re-armed the compressors fill the reservoirs and the pipe until the
-# brakes let go (about three minutes).
+# The compressors fill the reservoirs and the pipe until the brakes let go (about two
+# minutes; the reservoirs pass the 6 bar that traction needs a little later, long before 7:02).
 attendi 600 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 180 && g > 150 && b < 100' \
   '-lt 5' sorveglia
 # The departure signal clears at the scheduled time; the scenario's clock runs with the real
 # one, so five minutes past the departure it is long overdue.
 attendi_partenza $(($(secondi_scenario 07:07:00) - SECONDS)) sorveglia
+attendi 60 "the doors closed after the boarding (door lamp lit)" "$porte_chiuse" 'g > 150 && r < 120' '-gt 40' sorveglia
 
 # The speedometer from the installed cab layout; the needle at rest points at 0, down to the
 # left of the dial's middle.
