@@ -1,61 +1,89 @@
 # The TAF of regional 4212, stabled at Prato Centrale with its batteries off, the desk key out
-# and the spring brake on, in the keys of Taf/tasti_TAF.txt: powered on (panel M, battery
-# switch B, power-on button held F11, panel closed, the desk key turned with the mouse where
-# the installed cab layout puts it), then pantograph T1 (1), the breaker closed (I held), GS
-# (3), headlights (F), the spring brake released (L). Once the air has released the brakes
-# and the departure signal has cleared (at 7:12), it leaves:
-# reverser forward (Ctrl+Up), manual torque lever up (Ctrl+Right held).
+# and the spring brake on, driven by the README's steps ("Driving the TAF") in the keys of
+# Taf/tasti_TAF.txt, each step waiting for what the README says the driver sees: the rows
+# (Ctrl+F8, Ctrl+F10); panel M, battery switch B, the power-on button F11 held until the
+# waiting lamp lights, panel closed, the desk key turned with the mouse; at the end of the
+# start-up sequence (waiting lamp out, left screen lit) pantograph T1 (1), the breaker closed
+# (I held until the breaker-open lamp goes out), GS (3), headlights (F), the spring brake
+# released (L); the cab signal re-armed (Ctrl+R) once its re-arm lamp stays lit and every
+# acknowledgement (Space) given; once the air has released the brakes, the doors opened on the
+# platform side (right) and closed again with the desk's door buttons; on "Partenza consentita"
+# reverser forward (Ctrl+Up) and the manual torque lever up (Ctrl+Right held).
 accensione=140x80+115+325
 foto spento
 foto fermo
 
+tasto ctrl+F8
+tasto ctrl+F10
 tasto m
 tasto b
-# The power-on button must be seen held for about a second; on a busy machine one hold can
-# fall between frames, so it is held again until the waiting lamp (yellow, lit 2 s after the
-# power-up while the start-up sequence runs) shows the batteries in. The door lamp next to it
-# stays dark until the desk key has been in for 20 s.
-batterie=20x16+181+429
+# Lamps of the desk's row (WxH+X+Y in the window): the breaker open, the spring brake, the
+# waiting lamp (yellow) and the bogie braked (red); the cab signal's re-arm lamp (blue).
+ir_aperto=20x16+108+429
+freno_a_molla=20x16+158+429
+attesa=20x16+181+429
+carrello_frenato=20x16+254+429
+riarmo=18x18+528+425
+# The power-on button held until the waiting lamp lights (the batteries in, the start-up
+# sequence running); on a busy machine one hold can fall between frames, so it is held again
+# while the lamp stays dark.
 for _ in $(seq 4); do
   tieni F11 2
   sleep 1.5
   foto batterie
-  [ "$(conta "$lavoro/batterie.png" "$batterie" 'r > 200 && g > 150 && b < 100')" -gt 5 ] && break
+  [ "$(conta "$lavoro/batterie.png" "$attesa" 'r > 200 && g > 150 && b < 100')" -gt 5 ] && break
 done
-attendi 5 "the batteries in (waiting lamp yellow)" "$batterie" 'r > 200 && g > 150 && b < 100' '-gt 5'
+attendi 5 "the batteries in (waiting lamp yellow)" "$attesa" 'r > 200 && g > 150 && b < 100' '-gt 5'
 tasto m
 sleep 1
 read -r x y < <(awk -F, '/^"chiave banco"/ { print $2 + 10, $3 + 10 }' "$lavoro/vardomix/Taf/cabina_TAF.txt")
 clic "$x" "$y"
-# The start-up sequence of about a minute (with the key in): the left screen, black while the
-# unit sleeps, lights up at its end.
+# The start-up sequence of about 45 s with the key in: the left screen, black while the unit
+# sleeps, lights up at its end, and the waiting lamp goes out.
 attendi 240 "the left screen lit" "$accensione" 'r + g + b > 120' '-gt 500'
+attendi 60 "the waiting lamp out" "$attesa" 'r > 200 && g > 150 && b < 100' '-lt 5'
 
-# The cab signal, on from the start, brakes until it is re-armed (Ctrl+R, once its re-arm lamp
-# stays lit) and asks for the acknowledgement (Space) of each new code: both are given at every
-# look while the train waits.
-sorveglia() { tasto ctrl+r; tasto space; }
-# Lamps of the desk's row (WxH+X+Y in the window): the breaker open, the spring brake and the
-# bogie braked (red).
-ir_aperto=20x16+108+429
-freno_a_molla=20x16+158+429
-carrello_frenato=20x16+254+429
+# The cab signal brakes from the power-on: Ctrl+R once its re-arm lamp is seen lit twice in a
+# row (it blinks before it stays lit), Space whenever asked (a Space with nothing to
+# acknowledge does nothing).
+riarmo_visto=0
+sorveglia() {
+  tasto space
+  foto rs
+  if [ "$(conta "$lavoro/rs.png" "$riarmo" 'b > 180 && r < 110')" -gt 10 ]; then
+    riarmo_visto=$((riarmo_visto + 1))
+    [ "$riarmo_visto" -ge 2 ] && { tasto ctrl+r; riarmo_visto=0; }
+  else
+    riarmo_visto=0
+  fi
+}
 tasto 1
+# The line voltmeter's needle rises within about 5 s.
+sleep 6
 for _ in $(seq 15); do
   tieni i 2
   foto attesa
   [ "$(conta "$lavoro/attesa.png" "$ir_aperto" 'r > 150 && g < 90')" -lt 5 ] && break
   sleep 1
 done
-attendi 5 "the breaker closed" "$ir_aperto" 'r > 150 && g < 90' '-lt 5'
+attendi 5 "the breaker closed (breaker-open lamp out)" "$ir_aperto" 'r > 150 && g < 90' '-lt 5'
 tasto 3
 tasto f
 sleep 2
 tasto l
-# With the cab signal re-armed the air lets the spring brake, then the brakes go (about three
-# minutes).
+# With the cab signal re-armed the air lets the spring brake, then the brakes go (about a
+# minute and a half).
 attendi 600 "the spring brake released (its lamp out)" "$freno_a_molla" 'r > 150 && g < 90' '-lt 5' sorveglia
 attendi 120 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 150 && g < 90' '-lt 5' sorveglia
+# The doors, opened on the platform side for the passengers and closed before the departure,
+# with the desk's right-hand door buttons (the keypad keys' twins: synthetic keypad presses
+# come with a shift state that depends on the X server's Num Lock).
+read -r x y < <(awk -F, '/^"pulsante apertura porte dx"/ { print $2 + 10, $3 + 10 }' "$lavoro/vardomix/Taf/cabina_TAF.txt")
+clic "$x" "$y"
+sleep 15
+read -r x y < <(awk -F, '/^"pulsante chiusura porte dx"/ { print $2 + 10, $3 + 10 }' "$lavoro/vardomix/Taf/cabina_TAF.txt")
+clic "$x" "$y"
+sleep 6
 # The departure signal clears at the scheduled time; the scenario's clock runs with the real
 # one, so five minutes past the departure it is long overdue.
 attendi_partenza $(($(secondi_scenario 07:17:00) - SECONDS)) sorveglia
@@ -68,5 +96,5 @@ tachimetro=60x45+$((cx - 55))+$((cy + 20))
 foto fermo
 
 tasto ctrl+Up             # reverser forward
-tieni ctrl+Right 3        # manual torque lever up
+tieni ctrl+Right 2        # manual torque lever to about half
 sleep 6

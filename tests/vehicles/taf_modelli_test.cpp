@@ -276,6 +276,48 @@ TEST_F(Taf, ValvolaObiettivoESovraccarica) {
   EXPECT_DOUBLE_EQ(pressione_moderabile, 0);
 }
 
+// The straight-air brake applies at every frame length the menu offers, 1000 frames a second
+// included, for the full handle and for one just past its dead band: the level follows the
+// handle at 0.14 a second (no faster than what is left), the motor bogies' gauge at 5 bar for
+// the full level; back at release it comes down to exactly 0.
+TEST_F(Taf, IlModerabileFrenaAdOgniPassoDiTempo) {
+  for (const double dt : {0.001, 0.014, 0.05}) {
+    for (const double leva : {1.0, 0.12}) {
+      SCOPED_TRACE(testing::Message() << dt << " s, handle " << leva);
+      pressione_rubinetto_freno = 5.1;
+      pressione_moderabile = 0;
+      rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
+      comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
+      stato_taf.pressione_moderabile_portanti = 0;
+      passo_tempo = dt;
+      leva_freno_moderabile = leva;
+      const double obiettivo = (leva - 0.08) / 0.92;
+      const long n = std::lround(2 / dt);
+      for (long i = 0; i < n; ++i) {
+        aria_serbatoi_principali = 9 * volume_serbatoi_principali;
+        pressione_serbatoi_principali = 8;
+        taf_freno_pneumatico();
+      }
+      // Full handle: 0.14 a second all the way; just past the dead band the rate is the
+      // distance left, so the level closes on its target by dt of it each frame.
+      const double livello = leva == 1.0 ? 0.14 * dt * n : obiettivo * (1 - std::pow(1 - dt, n));
+      EXPECT_NEAR(comando_freno_moderabile, livello, 1e-9);
+      EXPECT_GT(comando_freno_moderabile, leva == 1.0 ? 0.27 : 0.8 * obiettivo);
+      EXPECT_NEAR(pressione_manometro_cilindri, livello * 5, 1e-8);
+      EXPECT_GT(lavoro_frenatura, leva == 1.0 ? 5000 : 500);
+      leva_freno_moderabile = 0;
+      for (long i = 0, m = std::lround(20 / dt); i < m; ++i) {
+        aria_serbatoi_principali = 9 * volume_serbatoi_principali;
+        pressione_serbatoi_principali = 8;
+        taf_freno_pneumatico();
+      }
+      EXPECT_EQ(comando_freno_moderabile, 0);
+      EXPECT_EQ(pressione_manometro_cilindri, 0);
+      EXPECT_EQ(lavoro_frenatura, 0);
+    }
+  }
+}
+
 // --- traction and power-on ----------------------------------------------------------------------
 
 TEST_F(Taf, LimiteDiCorrenteERampaDelloSforzo) {

@@ -11,6 +11,7 @@
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/servizi_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/comune/freno_moderabile.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
@@ -225,12 +226,7 @@ void ale642_freno_pneumatico() {
     z = minimo(3.8, M) / 3.8;
   }
   livello_freno_moderabile_richiesto = z;
-  // The snap to 0 ends a release; a level on its way up is left alone, or at short frames
-  // (0.09 × dt below 0.001) the brake would never apply.
-  const bool sale = z > livello_freno_moderabile;
-  livello_freno_moderabile = avvicina_valore_proporzionale(livello_freno_moderabile, z, 0.09);
-  if (livello_freno_moderabile > 1) livello_freno_moderabile = 1;
-  if (!sale && livello_freno_moderabile < 0.001) livello_freno_moderabile = 0;
+  livello_freno_moderabile = avvicina_livello_moderabile(livello_freno_moderabile, z, 0.09);
   double pm1 = livello_freno_moderabile * 3.8;
   double& pm2 = st.pressione_cilindri_moderabile_2;
   pm2 += (livello_freno_moderabile * 3.8 * 0.95 - pm2) * dt * 2;

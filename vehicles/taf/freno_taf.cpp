@@ -10,6 +10,7 @@
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/aiuti_e444r.h"
+#include "vehicles/comune/freno_moderabile.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/compressori_taf.h"
 #include "vehicles/taf/stato_taf.h"
@@ -187,8 +188,7 @@ void taf_freno_pneumatico() {
   const double Pm = pressione_serbatoi_principali;
   const double h = massimo(0.0, (leva_freno_moderabile - 0.08) / 0.92);
   const double s = minimo(5.0, Pm) / 5;
-  comando_freno_moderabile = minimo(1.0, avvicina_valore_proporzionale(comando_freno_moderabile, h * s, 0.14));
-  if (comando_freno_moderabile < 0.001) comando_freno_moderabile = 0;
+  comando_freno_moderabile = avvicina_livello_moderabile(comando_freno_moderabile, h * s, 0.14);
   comando_freno_moderabile_ritardato =
       minimo(1.0, comando_freno_moderabile_ritardato + (comando_freno_moderabile - comando_freno_moderabile_ritardato) * dt * 1.4);
   t.pressione_moderabile_motori = comando_freno_moderabile * 5;
