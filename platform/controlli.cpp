@@ -401,10 +401,21 @@ void Controllo::ZOrder(int posizione) {
   else w->lower();
 }
 
+namespace {
+int profondita_ridisegni = 0;
+}  // namespace
+
+GuardiaRidisegno::GuardiaRidisegno() { ++profondita_ridisegni; }
+GuardiaRidisegno::~GuardiaRidisegno() { --profondita_ridisegni; }
+int Controllo::ridisegni_in_corso() { return profondita_ridisegni; }
+
 void Controllo::Refresh() {
   // Now, not at the next yield: the program refreshes before work that keeps it busy.
   QWidget* w = widget_qt();
-  if (w && w->isVisible()) w->repaint();
+  if (w && w->isVisible()) {
+    GuardiaRidisegno guardia;
+    w->repaint();
+  }
 }
 
 void Controllo::Container(Controllo& contenitore) {

@@ -122,6 +122,9 @@ public:
   void ZOrder(int posizione = 0);
   // Repaints the control now (it must be on screen).
   virtual void Refresh();
+  // The depth of the repaints in progress: what is allocated inside them is the window
+  // system's own painting, which the checks of a frame's allocations count apart.
+  static int ridisegni_in_corso();
 
   // The container: a Form, a Frame or a PictureBox. Without one a control has no widget
   // (a picture box then is an off-screen surface).
@@ -360,6 +363,9 @@ public:
   bool e_contenitore() const override { return true; }
   bool evento_qt(QWidget* w, QEvent* e) override;
   void copia_per_load(const Controllo& modello, const Controllo* precedente) override;
+  // Repaints now, unless the whole box already shows the surface's present pixels (a form's
+  // refresh has just painted it with its children).
+  void Refresh() override;
   uint64_t versione_dipinta = ~uint64_t(0);
 
 protected:

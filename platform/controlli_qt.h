@@ -21,6 +21,13 @@ QWidget* finestra_madre();
 void centra_su_madre(QWidget& dialogo, const QWidget* madre);
 // Deletes a window-system object now, or after the event being handled when one is.
 void elimina_qt(QObject* o);
+// Held around a repaint that the program asks for (Refresh).
+struct GuardiaRidisegno {
+  GuardiaRidisegno();
+  ~GuardiaRidisegno();
+  GuardiaRidisegno(const GuardiaRidisegno&) = delete;
+  GuardiaRidisegno& operator=(const GuardiaRidisegno&) = delete;
+};
 // Marks the handling of a window-system event (deletions wait until it ends).
 struct GuardiaEvento {
   GuardiaEvento();

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -96,7 +97,7 @@ struct Passo {
 // major axis the minor coordinate is the nearest to the exact line, ties to the smaller:
 // minor = m0 + ceil(k * dm / A - 1/2) = m0 + ceil((2 k dm - A) / 2A). Only the steps inside
 // the surface are visited.
-void segmento(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t colore) {
+void segmento_generale(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t colore) {
   const i64 dx = x1 - x0;
   const i64 dy = y1 - y0;
   if (dx == 0 && dy == 0) return;
@@ -194,6 +195,54 @@ void segmento(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t colore) {
   }
 }
 
+// Most segments of the scene are a few pixels long and wholly on the surface (outlines of
+// rails, sleepers and faces): they are stepped directly by the same rule, the remainder of
+// ceil((2 k dm - A) / 2A) kept in [0, 2A) and the minor coordinate moved when it leaves it.
+constexpr i64 segmento_corto_massimo = 32;
+
+inline void segmento(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t colore) {
+  const i64 larghezza = s.larghezza(), altezza = s.altezza();
+  if (uint64_t(x0) < uint64_t(larghezza) && uint64_t(x1) < uint64_t(larghezza) && uint64_t(y0) < uint64_t(altezza) &&
+      uint64_t(y1) < uint64_t(altezza)) {
+    const i64 dx = x1 - x0, dy = y1 - y0;
+    const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool x_principale = adx >= ady;
+    const i64 a = x_principale ? adx : ady;
+    if (a <= segmento_corto_massimo) {
+      const i64 dm = x_principale ? dy : dx;
+      const i64 passo_principale = x_principale ? (dx > 0 ? 1 : -1) : (dy > 0 ? larghezza : -larghezza);
+      const i64 passo_secondario = x_principale ? (dm > 0 ? larghezza : -larghezza) : (dm > 0 ? 1 : -1);
+      uint32_t* pixel = s.dati();
+      i64 i = y0 * larghezza + x0;
+      i64 r = a;
+      const i64 due_a = 2 * a, due_m = 2 * dm;
+      if (dm >= 0) {
+        for (i64 k = 0; k < a; ++k) {
+          pixel[i] = colore;
+          i += passo_principale;
+          r -= due_m;
+          if (r < 0) {
+            r += due_a;
+            i += passo_secondario;
+          }
+        }
+      } else {
+        for (i64 k = 0; k < a; ++k) {
+          pixel[i] = colore;
+          i += passo_principale;
+          r -= due_m;
+          if (r >= due_a) {
+            r -= due_a;
+            i += passo_secondario;
+          }
+        }
+      }
+      return;
+    }
+  }
+  segmento_generale(s, x0, y0, x1, y1, colore);
+}
+
 // ---------------------------------------------------------------------------------------
 // Polygon fill.
 
@@ -216,9 +265,34 @@ struct Lavoro {
   std::vector<Incrocio> incroci;
 };
 
+// The polygons of a point buffer and a count table, as a list of (first point, count) with
+// bad counts skipped and nothing read past either buffer.
+struct Figura {
+  size_t primo;
+  size_t numero;
+};
+
+// Sized once for figures far larger than the scene draws, so that a frame never grows them.
+constexpr size_t lati_riservati = 8192;
+
 Lavoro& lavoro() {
-  thread_local Lavoro l;
+  thread_local Lavoro l = [] {
+    Lavoro nuovo;
+    nuovo.lati.reserve(lati_riservati);
+    nuovo.attivi.reserve(lati_riservati);
+    nuovo.incroci.reserve(lati_riservati);
+    return nuovo;
+  }();
   return l;
+}
+
+std::vector<Figura>& figure_di_lavoro() {
+  thread_local std::vector<Figura> figure = [] {
+    std::vector<Figura> nuove;
+    nuove.reserve(lati_riservati);
+    return nuove;
+  }();
+  return figure;
 }
 
 void aggiungi_lato(std::vector<Lato>& lati, const POINTAPI& p, const POINTAPI& q) {
@@ -357,12 +431,6 @@ void riempi_lati(Superficie& s, Lavoro& l, int modo, uint32_t colore) {
   }
 }
 
-// The polygons of a point buffer and a count table, as a list of (first point, count) with
-// bad counts skipped and nothing read past either buffer.
-struct Figura {
-  size_t primo;
-  size_t numero;
-};
 
 void elenca_figure(size_t punti_disponibili, const int32_t* numeri, size_t numeri_disponibili, int n,
                    std::vector<Figura>& figure) {
@@ -428,7 +496,7 @@ void registra_figure(tipo_chiamata_gdi tipo, const char* funzione, HDC hdc, cons
 int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int32_t* numeri,
              size_t numeri_disponibili, int n, const char* funzione) {
   if (hdc == nullptr || punti == nullptr) return 0;
-  thread_local std::vector<Figura> figure;
+  std::vector<Figura>& figure = figure_di_lavoro();
   elenca_figure(punti_disponibili, numeri, numeri_disponibili, n, figure);
   if (figure.empty()) return 0;
   registra_figure(tipo_chiamata_gdi::poligoni, funzione, hdc, punti, figure);
@@ -449,7 +517,7 @@ int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int
 int polilinee(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int32_t* numeri,
               size_t numeri_disponibili, int n, const char* funzione) {
   if (hdc == nullptr || punti == nullptr) return 0;
-  thread_local std::vector<Figura> figure;
+  std::vector<Figura>& figure = figure_di_lavoro();
   elenca_figure(punti_disponibili, numeri, numeri_disponibili, n, figure);
   if (figure.empty()) return 0;
   registra_figure(tipo_chiamata_gdi::polilinee, funzione, hdc, punti, figure);
@@ -475,7 +543,12 @@ inline uint32_t rop_generica(uint8_t codice, uint32_t p, uint32_t s, uint32_t d)
 
 inline bool usa_sorgente(uint8_t codice) { return ((codice >> 2) & 0x33) != (codice & 0x33); }
 
-// Combines n source pixels into n destination pixels.
+// Combines n source pixels into n destination pixels. Whole rows of the scene and the cab go
+// through here every frame: machines that have the wider vector unit get a copy built for it
+// (the same integer operations, so the same pixels).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void combina_riga(uint32_t* d, const uint32_t* s, int n, uint8_t codice, uint32_t pennello) {
   switch (codice) {
     case 0xCC: std::memmove(d, s, size_t(n) * sizeof(uint32_t)); return;
@@ -511,7 +584,7 @@ struct Blocco {
 // ---------------------------------------------------------------------------------------
 // Text.
 
-QString da_cp1252(const std::string& testo) {
+QString da_cp1252(std::string_view testo) {
   static constexpr char16_t alti[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                         0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -554,13 +627,14 @@ struct CacheTesti {
   size_t byte = 0;
 };
 
-const Maschera& maschera_testo(const Carattere& carattere, const std::string& testo) {
+const Maschera& maschera_testo(const Carattere& carattere, std::string_view testo) {
   static CacheTesti cache;
   thread_local ChiaveTesto chiave;
   chiave.carattere = &carattere;
-  chiave.testo = testo;
+  chiave.testo.assign(testo);
   auto trovata = cache.maschere.find(chiave);
   if (trovata != cache.maschere.end()) return trovata->second;
+  GuardiaPreparazioneTesto guardia;
   if (cache.maschere.size() >= 4096 || cache.byte >= (size_t(16) << 20)) {
     cache.maschere.clear();
     cache.byte = 0;
@@ -1047,27 +1121,52 @@ int SetDIBits(HDC hdc, HBITMAP immagine, uint32_t inizio, uint32_t righe, std::s
 }
 
 int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t formato) {
-  if (riquadro != nullptr && (formato & DT_CALCRECT) == 0)
+  if (registro_gdi != nullptr && riquadro != nullptr && (formato & DT_CALCRECT) == 0)
     registra(tipo_chiamata_gdi::testo, "DrawTextA", hdc, *riquadro, n < 0 ? testo : testo.substr(0, size_t(std::max(n, 0))), formato);
   if (hdc == nullptr || riquadro == nullptr || !applicazione_grafica()) return 0;
   const size_t lunghezza = n < 0 ? testo.size() : std::min(testo.size(), size_t(n));
   const Carattere& carattere = trova_carattere(hdc->FontName, hdc->FontSize, hdc->FontBold, hdc->FontItalic);
 
   // The lines: one when DT_SINGLELINE (line breaks are not drawn), else split at CR LF, CR or LF.
-  thread_local std::vector<std::string> linee;
-  linee.assign(1, std::string());
+  // They are kept as pieces of one buffer that keeps its room from call to call.
+  struct Linea {
+    size_t da, n;
+  };
+  thread_local std::string caratteri;
+  thread_local std::vector<Linea> pezzi;
+  caratteri.clear();
+  pezzi.clear();
+  pezzi.push_back({0, 0});
   const bool singola = (formato & DT_SINGLELINE) != 0;
   for (size_t i = 0; i < lunghezza; ++i) {
     const char c = testo[i];
     if (c == '\r' || c == '\n') {
       if (!singola) {
-        linee.emplace_back();
+        pezzi.push_back({caratteri.size(), 0});
         if (c == '\r' && i + 1 < lunghezza && testo[i + 1] == '\n') ++i;
       }
       continue;
     }
-    linee.back().push_back(c);
+    caratteri.push_back(c);
+    ++pezzi.back().n;
   }
+  struct Linee {
+    const std::string& c;
+    const std::vector<Linea>& p;
+    struct iteratore {
+      const Linee* l;
+      size_t i;
+      std::string_view operator*() const { return std::string_view(l->c).substr(l->p[i].da, l->p[i].n); }
+      iteratore& operator++() {
+        ++i;
+        return *this;
+      }
+      bool operator!=(const iteratore& o) const { return i != o.i; }
+    };
+    iteratore begin() const { return {this, 0}; }
+    iteratore end() const { return {this, p.size()}; }
+    size_t size() const { return p.size(); }
+  } linee{caratteri, pezzi};
 
   const int altezza_linea = carattere.altezza;
   const i64 altezza_testo = i64(altezza_linea) * i64(linee.size());
@@ -1081,7 +1180,7 @@ int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t
   const int risultato = int(std::clamp<i64>(y - alto + altezza_testo, INT32_MIN, INT32_MAX));
   if (formato & DT_CALCRECT) {
     int massima = 0;
-    for (const std::string& linea : linee) massima = std::max(massima, maschera_testo(carattere, linea).avanzamento);
+    for (const std::string_view linea : linee) massima = std::max(massima, maschera_testo(carattere, linea).avanzamento);
     riquadro->Right = int32_t(std::clamp<i64>(sinistra + massima, INT32_MIN, INT32_MAX));
     riquadro->Bottom = int32_t(std::clamp<i64>(alto + altezza_testo, INT32_MIN, INT32_MAX));
     return int(std::min<i64>(altezza_testo, INT32_MAX));
@@ -1098,7 +1197,7 @@ int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t
   if (cl >= cr || ct >= cb) return risultato;
   const uint32_t colore = pixel_da_colore(s.ForeColor);
   bool disegnato = false;
-  for (const std::string& linea : linee) {
+  for (const std::string_view linea : linee) {
     // Lines that cannot reach the visible band are not laid out at all.
     if (!linea.empty() && y + 2 * altezza_linea > ct && y - altezza_linea < cb) {
       const Maschera& m = maschera_testo(carattere, linea);

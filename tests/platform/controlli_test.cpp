@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -623,4 +624,49 @@ TEST(Controlli, UnImmagineTroppoGrandeNonSiCaricaEloDice) {
   ASSERT_EQ(finestre_richieste().size(), 1u);
   EXPECT_NE(finestre_richieste()[0].prompt.find("2828 x 3584"), std::string::npos);
   std::filesystem::remove(percorso);
+}
+
+// --- what the window shows ----------------------------------------------------------------
+
+// A form and two overlapping picture boxes are shown pixel for pixel as their surfaces hold
+// them: each box at its place, the one in front over the one behind, the form around them
+// (the window's contents rendered into a 32-bit image, as the window system paints them).
+TEST_F(FormDiProva, LeSuperficiSiVedonoPixelPerPixel) {
+  const auto disegna = [](Superficie& s, uint32_t seme) {
+    for (int y = 0; y < s.altezza(); ++y)
+      for (int x = 0; x < s.larghezza(); ++x)
+        s.riga(y)[x] = 0xff000000u | ((uint32_t(x) * 7919u + uint32_t(y) * 104729u + seme) * 2654435761u >> 8);
+    s.segna_modificata();
+  };
+  PictureBox dietro("Picture_dietro"), davanti("Picture_davanti");
+  dietro.Container(form);
+  dietro.Move(37, 21, 120, 80);
+  davanti.Container(form);
+  davanti.Move(101, 61, 90, 70);
+  form.Show();
+  davanti.ZOrder(0);
+  disegna(form, 1);
+  disegna(dietro, 2);
+  disegna(davanti, 3);
+  form.Refresh();
+  dietro.Refresh();
+  davanti.Refresh();
+  QWidget* area = form.area_disegno();
+  ASSERT_NE(area, nullptr);
+  QImage vista(area->size(), QImage::Format_RGB32);
+  vista.fill(0);
+  area->render(&vista);
+  const auto dentro = [](const Controllo& c, int x, int y) {
+    return x >= c.Left() && x < c.Left() + c.Width() && y >= c.Top() && y < c.Top() + c.Height();
+  };
+  int diversi = 0;
+  for (int y = 0; y < vista.height(); ++y)
+    for (int x = 0; x < vista.width(); ++x) {
+      uint32_t atteso = form.riga(y)[x];
+      if (dentro(davanti, x, y)) atteso = davanti.riga(y - davanti.Top())[x - davanti.Left()];
+      else if (dentro(dietro, x, y)) atteso = dietro.riga(y - dietro.Top())[x - dietro.Left()];
+      if ((reinterpret_cast<const uint32_t*>(vista.constScanLine(y))[x] | 0xff000000u) != (atteso | 0xff000000u))
+        ++diversi;
+    }
+  EXPECT_EQ(diversi, 0);
 }

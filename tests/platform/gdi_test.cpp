@@ -134,6 +134,37 @@ TEST(Linee, LineeLungheSeguonoLaRettaPixelPerPixel) {
   }
 }
 
+// Short segments wholly on the surface, every direction and length up to 40 pixels each way
+// (across the length where short segments are stepped on their own), from a start near each
+// corner, follow the same rule pixel by pixel.
+TEST(Linee, LineeCorteSeguonoLaRettaPixelPerPixel) {
+  const auto per_eccesso = [](int64_t n, int64_t d) {  // d > 0
+    int64_t q = n / d;
+    if (n % d != 0 && n > 0) ++q;
+    return q;
+  };
+  constexpr int w = 83, h = 81;
+  const POINTAPI partenze[] = {{41, 40}, {0, 0}, {82, 80}, {1, 79}};
+  for (const POINTAPI a : partenze)
+    for (int dx = -40; dx <= 40; ++dx)
+      for (int dy = -40; dy <= 40; ++dy) {
+        const POINTAPI p[2] = {a, {a.x + dx, a.y + dy}};
+        if (p[1].x < 0 || p[1].x >= w || p[1].y < 0 || p[1].y >= h) continue;
+        Superficie s = tela(w, h);
+        Polyline(&s, p, 2);
+        Superficie attesa = tela(w, h);
+        const bool x_principale = std::abs(dx) >= std::abs(dy);
+        const int64_t dp = x_principale ? dx : dy, ds = x_principale ? dy : dx;
+        const int64_t A = std::abs(dp), verso = dp > 0 ? 1 : -1;
+        for (int64_t k = 0; k < A; ++k) {
+          const int64_t m = (x_principale ? a.x : a.y) + verso * k;
+          const int64_t n = (x_principale ? a.y : a.x) + per_eccesso(2 * k * ds - A, 2 * A);
+          attesa.riga(int(x_principale ? n : m))[x_principale ? m : n] = pixel_da_colore(penna);
+        }
+        ASSERT_EQ(mappa(s), mappa(attesa)) << "(" << p[0].x << "," << p[0].y << ") - (" << p[1].x << "," << p[1].y << ")";
+      }
+}
+
 // Rectangle covers left..right-1 and top..bottom-1 with the pen on its border, corners in any order.
 TEST(Rettangoli, BordiEsclusiviECoordinateInQualsiasiOrdine) {
   const std::vector<std::string> attesa = {"####..", "#oo#..", "####..", "......"};
