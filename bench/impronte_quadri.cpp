@@ -6,7 +6,10 @@
 // their outputs are the same:
 //     impronte_quadri > prima.txt   (old build)   impronte_quadri > dopo.txt   (new build)
 //     diff prima.txt dopo.txt
-// An argument "<vehicle>/<place>" runs that run only; a second argument is the frame count.
+// An argument "<vehicle>/<place>" runs that run only; a second argument is the frame count; a
+// third, "-", runs the same frames without fingerprints, to profile the frames alone: under
+// callgrind started with --collect-atstart=no, only the frames after the first 20 of each run
+// are counted.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,10 @@
 #include <string>
 
 #include <unistd.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include "frame/avvio.h"
 #include "frame/stato_frame.h"
@@ -46,6 +53,7 @@ struct luogo {
 constexpr luogo luoghi[] = {{"linea", 14500}, {"avvicinamento", 6500}, {"stazione", 0}};
 
 int quadri_per_corsa = 150;
+bool con_impronte = true;
 int quadri = 0;
 std::string corsa_in_atto;
 
@@ -82,7 +90,10 @@ void osserva(passo_corsa p) {
   }
   if (p != passo_corsa::attesa) return;
   ++quadri;
-  stampa_impronte();
+  if (con_impronte) stampa_impronte();
+#if defined(CALLGRIND_TOGGLE_COLLECT)
+  if (!con_impronte && (quadri == 20 || quadri == quadri_per_corsa)) CALLGRIND_TOGGLE_COLLECT;
+#endif
   orologio_prova_avanza(20);
   if (quadri >= quadri_per_corsa) {
     esci_scenario = 1;
@@ -120,6 +131,7 @@ bool corri(const fs::path& copia, const treno& t, const luogo& l) {
 int main(int argc, char** argv) {
   const std::string scelta = argc > 1 ? argv[1] : "";
   if (argc > 2) quadri_per_corsa = std::atoi(argv[2]);
+  if (argc > 3) con_impronte = std::string(argv[3]) != "-";
   inizializza_applicazione(argc, argv);
   suono_modalita_offline(true);
   const fs::path copia = fs::temp_directory_path() / ("vardomix-impronte-" + std::to_string(::getpid())) / "vardomix";

@@ -1,7 +1,9 @@
 // A running frame allocates nothing: every vehicle on its own scenario of the Prato–Vaiano
 // line, coasting at 90 km/h so that each frame draws a new view, at the three places the frame
-// benchmark measures (the open line, the approach to Vaiano, inside Prato Centrale). After a
-// warm-up every frame, from one yield to the next, must make no heap allocation.
+// benchmark measures (the open line, the approach to Vaiano, inside Prato Centrale), and on the
+// open line with points, a rail-joint section, a squeal zone and a running-noise change put
+// just ahead, whose recordings the sound tick plays as the train reaches them. After a warm-up
+// every frame, from one yield to the next, must make no heap allocation.
 //
 // What is counted, on the program's own thread:
 // - every C++ allocation (operator new, replaced in this program; the replacement serves the
@@ -23,6 +25,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -33,6 +36,9 @@
 #include "platform/finestre_messaggio.h"
 #include "platform/orologio.h"
 #include "scenario/tipi_scenario.h"
+#include "scenario/stato_scenario.h"
+#include "sound/buffer_suoni.h"
+#include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa.h"
@@ -144,6 +150,8 @@ struct esito_corsa {
   long long new_massime = 0, malloc_massime = 0;  // the most in one frame
   double posizione_iniziale = 0, posizione_finale = 0;
   int avvii = 0;  // set-ups seen: 1 unless the run was ended and started again
+  bool scambi = false, giunzioni = false, stridio = false;  // heard in a measured frame
+  bool fondo = false;  // the running noise changed to number 2 in a measured frame
 };
 
 esito_corsa esito;
@@ -170,6 +178,10 @@ void osserva(passo_corsa p) {
       ++quadri;
       if (quadri > quadri_di_riscaldamento) {
         ++esito.quadri;
+        esito.scambi |= suona(buffer_scambi);
+        esito.giunzioni |= suona(buffer_giunzioni_1) || suona(buffer_giunzioni_2);
+        esito.stridio |= suona(buffer_stridio);
+        esito.fondo |= suono_fondo_numero == 2;
         esito.new_totali += n;
         esito.malloc_totali += m;
         esito.new_massime = std::max(esito.new_massime, n);
@@ -205,34 +217,47 @@ struct treno_provato {
 struct luogo_provato {
   const char* nome;
   double posizione;  // m; 0 keeps the train's own start point inside Prato Centrale
+  bool segni = false;  // the line's marks of sounds added ahead (segni_davanti)
 };
 
 constexpr treno_provato treni[] = {
     {"e444r", "544"}, {"e646", "2310"}, {"e645", "53417"}, {"taf", "4212"}, {"ale642", "18560"},
 };
+// The marks' run comes first for each vehicle: the E.646 and the E.645 share their joint
+// slots' state, which a run that ends while a joint recording sounds leaves marked as under
+// way, and the next run of the two then drops its first joint section (the open-line runs
+// that follow here clear it at their first sound tick).
 constexpr luogo_provato luoghi[] = {
+    {"segni", 14500, true},
     {"linea", 14500},
     {"avvicinamento", 6500},
     {"stazione", 0},
 };
 
+// Marks of sounds put into the train's object table ahead of 14.5 km, each reached in the
+// measured frames (from 14,515 m to 14,575 m): points at 14,530 m, a rail-joint section from
+// 14,545 m (its own limit 30 km/h, so heard as the band recording), a squeal zone from 14,550 m
+// and the running noise 2 from 14,560 m.
+bool segni_davanti(const std::string& file) {
+  std::error_code e;
+  std::vector<tipo_segmento> segmenti(size_t(std::filesystem::file_size(file, e)) / byte_di(tipo_segmento{}).size());
+  if (e || segmenti.size() <= 292 || !leggi_file_segmenti(file, segmenti).letto) return false;
+  auto metti = [&](size_t sezione, uint8_t codice, std::array<int16_t, 5> parametri, uint8_t valore) {
+    for (tipo_oggetto& o : segmenti[sezione].oggetti)
+      if (o.codice == 0) {
+        o = {codice, parametri, valore};
+        return true;
+      }
+    return false;
+  };
+  return metti(290, 50, {0, 2, 0, 0, 30}, 0) && metti(290, 51, {0, 1, 30, 0, 45}, 0) &&
+         metti(290, 52, {0, 1, 40, 300, 50}, 0) && metti(292, 47, {0, 2, 7, 6, 60}, 0) &&
+         scrivi_file_segmenti(file, segmenti);
+}
+
 struct caso {
   treno_provato treno;
   luogo_provato luogo;
-};
-
-// Runs that still allocate, and why: they run and report, and are skipped until mended.
-struct caso_in_sospeso {
-  const char* nome;
-  const char* motivo;
-};
-constexpr caso_in_sospeso in_sospeso[] = {
-    {"e444r_avvicinamento", "the bridge's shading row buffer is sized at its first use"},
-    {"e444r_stazione", "the switch sounds are read from their files as the train passes the switches"},
-    {"e646_stazione", "the switch sounds are read from their files as the train passes the switches"},
-    {"e645_stazione", "the switch sounds are read from their files as the train passes the switches"},
-    {"taf_stazione", "the switch sounds are read from their files as the train passes the switches"},
-    {"ale642_stazione", "the switch sounds are read from their files as the train passes the switches"},
 };
 
 class QuadriSenzaAllocazioni : public ::testing::TestWithParam<caso> {
@@ -264,6 +289,7 @@ TEST_P(QuadriSenzaAllocazioni, OgniQuadroDopoIlRiscaldamento) {
   s.condizioni_iniziali.velocita_iniziale = 90;
   ASSERT_TRUE(scrivi_file_scenario(file, s));
   ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", riga_percorso_iniziale("Prato_Vaiano", c.treno.treno)));
+  if (c.luogo.segni) ASSERT_TRUE(segni_davanti(cartella.nativo(std::string("scenari/Prato_Vaiano_") + c.treno.treno + ".da3")));
 
   esito = {};
   quadri = 0;
@@ -283,12 +309,12 @@ TEST_P(QuadriSenzaAllocazioni, OgniQuadroDopoIlRiscaldamento) {
   // frames: 90 km/h for 240 frames of 10 ms is 60 m.
   EXPECT_EQ(esito.avvii, 1);
   EXPECT_GT(esito.posizione_finale, esito.posizione_iniziale + 50) << "the train did not move";
-  const std::string nome = std::string(c.treno.mezzo) + "_" + c.luogo.nome;
-  for (const caso_in_sospeso& sospeso : in_sospeso)
-    if (nome == sospeso.nome)
-      GTEST_SKIP() << sospeso.motivo << ": " << esito.quadri_con_allocazioni << " of " << esito.quadri
-                   << " frames allocated, C++ allocations " << esito.new_totali << ", heap blocks "
-                   << esito.malloc_totali;
+  if (c.luogo.segni) {
+    EXPECT_TRUE(esito.scambi) << "no points heard in the measured frames";
+    EXPECT_TRUE(esito.giunzioni) << "no rail joints heard in the measured frames";
+    EXPECT_TRUE(esito.stridio) << "no wheel squeal heard in the measured frames";
+    EXPECT_TRUE(esito.fondo) << "the running noise did not change";
+  }
   EXPECT_EQ(esito.quadri_con_allocazioni, 0)
       << esito.quadri_con_allocazioni << " of " << esito.quadri << " frames allocated, the first at frame "
       << esito.primo << "; C++ allocations " << esito.new_totali << " (at most " << esito.new_massime
