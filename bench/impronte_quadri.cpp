@@ -9,7 +9,7 @@
 // An argument "<vehicle>/<place>" runs that run only; a second argument is the frame count; a
 // third, "-", runs the same frames without fingerprints, to profile the frames alone: under
 // callgrind started with --collect-atstart=no, only the frames after the first 20 of each run
-// are counted.
+// are counted; a fourth is the clock's step per frame in milliseconds (20 unless given).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +54,7 @@ constexpr luogo luoghi[] = {{"linea", 14500}, {"avvicinamento", 6500}, {"stazion
 
 int quadri_per_corsa = 150;
 bool con_impronte = true;
+double passo_ms = 20;
 int quadri = 0;
 std::string corsa_in_atto;
 
@@ -94,7 +95,7 @@ void osserva(passo_corsa p) {
 #if defined(CALLGRIND_TOGGLE_COLLECT)
   if (!con_impronte && (quadri == 20 || quadri == quadri_per_corsa)) CALLGRIND_TOGGLE_COLLECT;
 #endif
-  orologio_prova_avanza(20);
+  orologio_prova_avanza(passo_ms);
   if (quadri >= quadri_per_corsa) {
     esci_scenario = 1;
     tipo_mezzo = "";
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
   const std::string scelta = argc > 1 ? argv[1] : "";
   if (argc > 2) quadri_per_corsa = std::atoi(argv[2]);
   if (argc > 3) con_impronte = std::string(argv[3]) != "-";
+  if (argc > 4) passo_ms = std::atof(argv[4]);
   inizializza_applicazione(argc, argv);
   suono_modalita_offline(true);
   const fs::path copia = fs::temp_directory_path() / ("vardomix-impronte-" + std::to_string(::getpid())) / "vardomix";

@@ -195,52 +195,83 @@ void segmento_generale(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t c
   }
 }
 
-// Most segments of the scene are a few pixels long and wholly on the surface (outlines of
-// rails, sleepers and faces): they are stepped directly by the same rule, the remainder of
-// ceil((2 k dm - A) / 2A) kept in [0, 2A) and the minor coordinate moved when it leaves it.
+// Most segments of the scene are a few pixels long (outlines of rails, sleepers and faces):
+// they are stepped directly by the same rule, the remainder of ceil((2 k dm - A) / 2A) kept in
+// [0, 2A) and the minor coordinate moved when it leaves it. Those wholly on the surface need
+// no test per pixel; those that cross its edge (the outer rails and the near sleepers run off
+// the sides) test each pixel; those wholly beside it draw nothing, as every pixel of a segment
+// lies inside the box of its ends.
 constexpr i64 segmento_corto_massimo = 32;
+
+// Where a point lies against the surface: bit 0 left of it, 1 right, 2 above, 3 below.
+// Two ends sharing a bit put the whole segment beside the surface; ends without bits, on it.
+inline unsigned lato_fuori(i64 x, i64 y, i64 larghezza, i64 altezza) {
+  return unsigned(x < 0) | unsigned(x >= larghezza) << 1 | unsigned(y < 0) << 2 | unsigned(y >= altezza) << 3;
+}
 
 inline void segmento(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t colore) {
   const i64 larghezza = s.larghezza(), altezza = s.altezza();
+  const i64 dx = x1 - x0, dy = y1 - y0;
+  const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_principale = adx >= ady;
+  const i64 a = x_principale ? adx : ady;
+  if (a > segmento_corto_massimo) {
+    segmento_generale(s, x0, y0, x1, y1, colore);
+    return;
+  }
+  const i64 dm = x_principale ? dy : dx;
+  const i64 due_a = 2 * a, due_m = 2 * dm;
+  i64 r = a;
   if (uint64_t(x0) < uint64_t(larghezza) && uint64_t(x1) < uint64_t(larghezza) && uint64_t(y0) < uint64_t(altezza) &&
       uint64_t(y1) < uint64_t(altezza)) {
-    const i64 dx = x1 - x0, dy = y1 - y0;
-    const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const bool x_principale = adx >= ady;
-    const i64 a = x_principale ? adx : ady;
-    if (a <= segmento_corto_massimo) {
-      const i64 dm = x_principale ? dy : dx;
-      const i64 passo_principale = x_principale ? (dx > 0 ? 1 : -1) : (dy > 0 ? larghezza : -larghezza);
-      const i64 passo_secondario = x_principale ? (dm > 0 ? larghezza : -larghezza) : (dm > 0 ? 1 : -1);
-      uint32_t* pixel = s.dati();
-      i64 i = y0 * larghezza + x0;
-      i64 r = a;
-      const i64 due_a = 2 * a, due_m = 2 * dm;
-      if (dm >= 0) {
-        for (i64 k = 0; k < a; ++k) {
-          pixel[i] = colore;
-          i += passo_principale;
-          r -= due_m;
-          if (r < 0) {
-            r += due_a;
-            i += passo_secondario;
-          }
-        }
-      } else {
-        for (i64 k = 0; k < a; ++k) {
-          pixel[i] = colore;
-          i += passo_principale;
-          r -= due_m;
-          if (r >= due_a) {
-            r -= due_a;
-            i += passo_secondario;
-          }
+    const i64 passo_principale = x_principale ? (dx > 0 ? 1 : -1) : (dy > 0 ? larghezza : -larghezza);
+    const i64 passo_secondario = x_principale ? (dm > 0 ? larghezza : -larghezza) : (dm > 0 ? 1 : -1);
+    uint32_t* pixel = s.dati();
+    i64 i = y0 * larghezza + x0;
+    if (dm >= 0) {
+      for (i64 k = 0; k < a; ++k) {
+        pixel[i] = colore;
+        i += passo_principale;
+        r -= due_m;
+        if (r < 0) {
+          r += due_a;
+          i += passo_secondario;
         }
       }
-      return;
+    } else {
+      for (i64 k = 0; k < a; ++k) {
+        pixel[i] = colore;
+        i += passo_principale;
+        r -= due_m;
+        if (r >= due_a) {
+          r -= due_a;
+          i += passo_secondario;
+        }
+      }
+    }
+    return;
+  }
+  if ((x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= larghezza && x1 >= larghezza) ||
+      (y0 >= altezza && y1 >= altezza))
+    return;
+  // Across an edge: the same steps, each pixel tested.
+  i64 x = x0, y = y0;
+  const i64 sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+  for (i64 k = 0; k < a; ++k) {
+    if (uint64_t(x) < uint64_t(larghezza) && uint64_t(y) < uint64_t(altezza)) s.riga(int(y))[x] = colore;
+    if (x_principale) x += sx;
+    else y += sy;
+    r -= due_m;
+    if (r < 0) {
+      r += due_a;
+      if (x_principale) ++y;
+      else ++x;
+    } else if (r >= due_a) {
+      r -= due_a;
+      if (x_principale) --y;
+      else --x;
     }
   }
-  segmento_generale(s, x0, y0, x1, y1, colore);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -447,16 +478,47 @@ void elenca_figure(size_t punti_disponibili, const int32_t* numeri, size_t numer
   }
 }
 
-void contorno_chiuso(Superficie& s, const POINTAPI* punti, size_t n, uint32_t colore) {
-  for (size_t i = 0; i < n; ++i) {
+// The segments of a polyline (closed: back to its first point), each end placed against the
+// surface once; the many segments of the scene that lie wholly beside it (rails and sleepers
+// beyond the view's edges) are passed over without being stepped.
+void segmenti(Superficie& s, const POINTAPI* punti, size_t n, bool chiusa, uint32_t colore) {
+  if (n == 0) return;
+  const i64 larghezza = s.larghezza(), altezza = s.altezza();
+  const size_t ultimo = chiusa ? n : n - 1;
+  unsigned lato_a = lato_fuori(punti[0].x, punti[0].y, larghezza, altezza);
+  size_t i = 0;
+  while (i < ultimo) {
+    if (lato_a != 0) {
+      // A run of points beyond one edge: only that edge is tested until a point comes back
+      // across it; every segment between them lies beside the surface.
+      size_t j = i + 1;
+      switch (lato_a & (0u - lato_a)) {
+        case 1: while (j < n && punti[j].x < 0) ++j; break;
+        case 2: while (j < n && punti[j].x >= larghezza) ++j; break;
+        case 4: while (j < n && punti[j].y < 0) ++j; break;
+        default: while (j < n && punti[j].y >= altezza) ++j; break;
+      }
+      if (j - 1 > i) {
+        i = j - 1;
+        if (i >= ultimo) break;
+        lato_a = lato_fuori(punti[i].x, punti[i].y, larghezza, altezza);
+      }
+    }
     const POINTAPI& a = punti[i];
     const POINTAPI& b = punti[i + 1 < n ? i + 1 : 0];
-    segmento(s, a.x, a.y, b.x, b.y, colore);
+    const unsigned lato_b = lato_fuori(b.x, b.y, larghezza, altezza);
+    if ((lato_a & lato_b) == 0) segmento(s, a.x, a.y, b.x, b.y, colore);
+    lato_a = lato_b;
+    ++i;
   }
 }
 
+void contorno_chiuso(Superficie& s, const POINTAPI* punti, size_t n, uint32_t colore) {
+  segmenti(s, punti, n, true, colore);
+}
+
 void spezzata(Superficie& s, const POINTAPI* punti, size_t n, uint32_t colore) {
-  for (size_t i = 0; i + 1 < n; ++i) segmento(s, punti[i].x, punti[i].y, punti[i + 1].x, punti[i + 1].y, colore);
+  segmenti(s, punti, n, false, colore);
 }
 
 
@@ -573,6 +635,58 @@ inline uint32_t combina_pixel(uint32_t d, uint32_t s, uint8_t codice, uint32_t p
     case 0xBB: return d | ~s | alfa;
     default: return rop_generica(codice, pennello, s, d) | alfa;
   }
+}
+
+// The runs of the source's rows that are not the neutral colour (see Superficie::TrattiRighe),
+// or null: for a source drawn since its last use (a buffer redrawn every frame is not worth
+// scanning), and for operations without a neutral colour. Runs less than a few pixels apart
+// are joined: a neutral pixel inside a run is combined to the same result.
+const Superficie::TrattiRighe* tratti_sorgente(const Superficie& s, uint8_t codice) {
+  uint32_t neutro;
+  Superficie::TrattiRighe* t;
+  switch (codice) {
+    case 0x88:  // d & s
+    case 0xBB:  // d | ~s
+      neutro = 0xffffffffu;
+      t = &s.tratti_non_bianchi;
+      break;
+    case 0xEE:  // d | s
+      neutro = alfa;
+      t = &s.tratti_non_neri;
+      break;
+    default:
+      return nullptr;
+  }
+  const uint64_t v = s.versione();
+  if (t->versione == v) return t;
+  if (t->versione_vista != v) {
+    t->versione_vista = v;
+    return nullptr;
+  }
+  constexpr int32_t salto_minimo = 8;
+  const int w = s.larghezza(), h = s.altezza();
+  t->inizio.resize(size_t(h) + 1);
+  t->tratti.clear();
+  for (int y = 0; y < h; ++y) {
+    t->inizio[size_t(y)] = uint32_t(t->tratti.size());
+    const uint32_t* riga = s.riga(y);
+    int x = 0;
+    while (x < w) {
+      while (x < w && riga[x] == neutro) ++x;
+      if (x >= w) break;
+      const int da = x;
+      while (x < w && riga[x] != neutro) ++x;
+      if (!t->tratti.empty() && t->inizio[size_t(y)] < t->tratti.size() && da - t->tratti.back() < salto_minimo)
+        t->tratti.back() = x;
+      else {
+        t->tratti.push_back(da);
+        t->tratti.push_back(x);
+      }
+    }
+  }
+  t->inizio[size_t(h)] = uint32_t(t->tratti.size());
+  t->versione = v;
+  return t;
 }
 
 // A copy of a block of pixels, for blits within one surface.
@@ -754,6 +868,18 @@ int BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, ui
     // Overlapping copy downward: bottom row first (each row moves safely on its own).
     for (i64 r = ra - 1; r >= rda; --r)
       combina_riga(d.riga(int(Y + r)) + (X + cda), s.riga(int(YS + r)) + (XS + cda), n, codice, pennello);
+  } else if (const Superficie::TrattiRighe* t = tratti_sorgente(s, codice)) {
+    // Only the source's runs that change anything.
+    const i64 c0 = XS + cda, c1 = XS + ca;
+    for (i64 r = rda; r < ra; ++r) {
+      const i64 riga = YS + r;
+      uint32_t* destinazione = d.riga(int(Y + r));
+      const uint32_t* sorgente = s.riga(int(riga));
+      for (uint32_t k = t->inizio[size_t(riga)]; k < t->inizio[size_t(riga) + 1]; k += 2) {
+        const i64 da = std::max<i64>(t->tratti[k], c0), a = std::min<i64>(t->tratti[k + 1], c1);
+        if (da < a) combina_riga(destinazione + (X - XS + da), sorgente + da, int(a - da), codice, pennello);
+      }
+    }
   } else {
     for (i64 r = rda; r < ra; ++r)
       combina_riga(d.riga(int(Y + r)) + (X + cda), s.riga(int(YS + r)) + (XS + cda), n, codice, pennello);

@@ -58,6 +58,19 @@ public:
   static constexpr int altezza_immagine_massima = 2048;
   void segna_modificata() { ++versione_; }
 
+  // For the raster operations on which a source pixel of one colour leaves the destination as
+  // it is (white under AND and MERGEPAINT, black under OR): the runs of each row that are not
+  // that colour, so that a sprite laid over the whole scene every frame (the cab around the
+  // window) touches only its own pixels. Built by gdi.cpp for sources that stay unchanged
+  // between two uses; valid for one version of the pixels.
+  struct TrattiRighe {
+    uint64_t versione = ~uint64_t(0);        // the pixels' version they describe (none yet)
+    uint64_t versione_vista = ~uint64_t(0);  // the version met at the last use
+    std::vector<uint32_t> inizio;            // per row its first run in tratti; then the end
+    std::vector<int32_t> tratti;             // runs as pairs: first column, one past the last
+  };
+  mutable TrattiRighe tratti_non_bianchi, tratti_non_neri;
+
   // Drawing state read by the gdi.h functions.
   COLORREF ForeColor = RGB(0, 0, 0);   // pen and text colour
   COLORREF FillColor = RGB(0, 0, 0);   // solid brush
