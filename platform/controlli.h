@@ -296,6 +296,8 @@ public:
   bool e_contenitore() const override { return true; }
   QWidget* area_figli() override { return area_; }
   QWidget* area_disegno() const { return area_; }
+  // Shows now the form's pixels changed since they were last shown and those of the picture
+  // boxes on it.
   void Refresh() override;
   bool evento_qt(QWidget* w, QEvent* e) override;
   void rilascia_qt() override;
@@ -363,8 +365,8 @@ public:
   bool e_contenitore() const override { return true; }
   bool evento_qt(QWidget* w, QEvent* e) override;
   void copia_per_load(const Controllo& modello, const Controllo* precedente) override;
-  // Repaints now, unless the whole box already shows the surface's present pixels (a form's
-  // refresh has just painted it with its children).
+  // Repaints now the part of the box changed since it was last shown: nothing when it shows
+  // the surface's present pixels (a form's refresh has just painted it with the form).
   void Refresh() override;
   uint64_t versione_dipinta = ~uint64_t(0);
 

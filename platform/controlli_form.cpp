@@ -292,10 +292,9 @@ void Form::Cls() {
 }
 
 void Form::Refresh() {
-  if (area_ && area_->isVisible()) {
-    GuardiaRidisegno guardia;
-    area_->repaint();
-  }
+  // Now, not at the next yield, and only the part of the form's pixels that changed; the
+  // picture boxes on it that changed are shown now as well.
+  if (area_ && area_->isVisible()) mostra_form_ora(area_, *this, versione_dipinta);
 }
 
 void Form::aggiungi_menu(Menu& testa) {
@@ -350,7 +349,7 @@ bool Form::evento_qt(QWidget* w, QEvent* e) {
   if (w == area_ && area_) {
     if (e->type() == QEvent::Paint) {
       dipingi_superficie(area_, e, *this, false);
-      versione_dipinta = versione();
+      dipinta_zona(*this, versione_dipinta, static_cast<QPaintEvent*>(e)->rect());
       return true;
     }
     return Controllo::evento_qt(w, e);
@@ -411,16 +410,16 @@ QWidget* PictureBox::crea_widget(QWidget* genitore) {
 bool PictureBox::evento_qt(QWidget* w, QEvent* e) {
   if (e->type() == QEvent::Paint) {
     dipingi_superficie(w, e, *this, false);
-    // Only a paint of the whole box shows this version everywhere.
-    if (static_cast<QPaintEvent*>(e)->rect().contains(w->rect())) versione_dipinta = versione();
+    // Only a paint covering every changed pixel shows this version everywhere.
+    dipinta_zona(*this, versione_dipinta, static_cast<QPaintEvent*>(e)->rect());
     return true;
   }
   return Controllo::evento_qt(w, e);
 }
 
 void PictureBox::Refresh() {
-  if (versione_dipinta == versione()) return;
-  Controllo::Refresh();
+  QWidget* w = widget_qt();
+  if (w && w->isVisible()) mostra_ora(w, *this, versione_dipinta);
 }
 
 bool PictureBox::LoadPicture(const std::string& percorso) {

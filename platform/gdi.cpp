@@ -555,6 +555,20 @@ void registra_figure(tipo_chiamata_gdi tipo, const char* funzione, HDC hdc, cons
   }
 }
 
+// Marks as changed the box of the figures' points, which holds their outlines and fills.
+void segna_figure(Superficie& s, const POINTAPI* punti, const std::vector<Figura>& figure) {
+  i64 l = INT64_MAX, t = INT64_MAX, r = INT64_MIN, b = INT64_MIN;
+  for (const Figura& f : figure)
+    for (size_t i = 0; i < f.numero; ++i) {
+      const POINTAPI& p = punti[f.primo + i];
+      l = std::min<i64>(l, p.x);
+      r = std::max<i64>(r, p.x);
+      t = std::min<i64>(t, p.y);
+      b = std::max<i64>(b, p.y);
+    }
+  s.segna_modificata(l, t, r + 1, b + 1);
+}
+
 int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int32_t* numeri,
              size_t numeri_disponibili, int n, const char* funzione) {
   if (hdc == nullptr || punti == nullptr) return 0;
@@ -572,7 +586,7 @@ int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int
   riempi_lati(s, l, s.modo_riempimento, pixel_da_colore(s.FillColor));
   const uint32_t penna = pixel_da_colore(s.ForeColor);
   for (const Figura& f : figure) contorno_chiuso(s, punti + f.primo, f.numero, penna);
-  s.segna_modificata();
+  segna_figure(s, punti, figure);
   return 1;
 }
 
@@ -587,7 +601,7 @@ int polilinee(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const in
   if (s.vuota()) return 1;
   const uint32_t penna = pixel_da_colore(s.ForeColor);
   for (const Figura& f : figure) spezzata(s, punti + f.primo, f.numero, penna);
-  s.segna_modificata();
+  segna_figure(s, punti, figure);
   return 1;
 }
 
@@ -848,7 +862,7 @@ int BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, ui
   const uint32_t pennello = pixel_da_colore(d.FillColor);
   if (!sorgente) {
     for (i64 r = rda; r < ra; ++r) combina_riga(d.riga(int(Y + r)) + (X + cda), nullptr, n, codice, pennello);
-    d.segna_modificata();
+    d.segna_modificata(X + cda, Y + rda, X + ca, Y + ra);
     return 1;
   }
   const Superficie& s = *hdcSrc;
@@ -884,7 +898,7 @@ int BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, ui
     for (i64 r = rda; r < ra; ++r)
       combina_riga(d.riga(int(Y + r)) + (X + cda), s.riga(int(YS + r)) + (XS + cda), n, codice, pennello);
   }
-  d.segna_modificata();
+  d.segna_modificata(X + cda, Y + rda, X + ca, Y + ra);
   return 1;
 }
 
@@ -990,7 +1004,7 @@ int StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcS
     }
   }
   if (hdcSrc == hdcDest) copia = Superficie();
-  d.segna_modificata();
+  d.segna_modificata(DX + cda, DY + rda, DX + ca, DY + ra);
   return 1;
 }
 
@@ -1073,7 +1087,7 @@ int Rectangle(HDC hdc, int left, int top, int right, int bottom) {
       if (r - 1 >= 0 && r - 1 < larghezza) riga[r - 1] = penna;
     }
   }
-  s.segna_modificata();
+  s.segna_modificata(l, t, r, b);
   return 1;
 }
 
@@ -1138,7 +1152,7 @@ int Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     qui_da = sotto_da;
     qui_a = sotto_a;
   }
-  s.segna_modificata();
+  s.segna_modificata(l, t, r, b);
   return 1;
 }
 
@@ -1149,7 +1163,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colore) {
   }
   if (hdc == nullptr || x < 0 || y < 0 || x >= hdc->larghezza() || y >= hdc->altezza()) return -1;
   hdc->riga(y)[x] = pixel_da_colore(colore);
-  hdc->segna_modificata();
+  hdc->segna_modificata(x, y, x + 1, y + 1);
   return colore & 0xffffff;
 }
 
@@ -1176,10 +1190,13 @@ int trasferisci(Superficie* s, uint32_t inizio, uint32_t righe, uint8_t* dati, s
   n = std::min<i64>(n, i64(capacita / size_t(passo)));
   const i64 colonne = std::min<i64>(larghezza, s->larghezza());
   int trasferite = 0;
+  i64 y_min = INT64_MAX, y_max = INT64_MIN;
   for (i64 i = 0; i < n; ++i) {
     const i64 scansione = i64(inizio) + i;
     const i64 y = dal_basso ? altezza - 1 - scansione : scansione;
     if (y < 0 || y >= s->altezza()) continue;
+    y_min = std::min(y_min, y);
+    y_max = std::max(y_max, y);
     uint8_t* byte = dati + size_t(i * passo);
     uint32_t* riga = s->riga(int(y));
     if (leggi) {
@@ -1196,7 +1213,7 @@ int trasferisci(Superficie* s, uint32_t inizio, uint32_t righe, uint8_t* dati, s
     }
     ++trasferite;
   }
-  if (!leggi && trasferite > 0) s->segna_modificata();
+  if (!leggi && trasferite > 0) s->segna_modificata(0, y_min, colonne, y_max + 1);
   return trasferite;
 }
 
@@ -1323,6 +1340,7 @@ int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t
   if (cl >= cr || ct >= cb) return risultato;
   const uint32_t colore = pixel_da_colore(s.ForeColor);
   bool disegnato = false;
+  i64 zl = INT64_MAX, zt = INT64_MAX, zr = INT64_MIN, zb = INT64_MIN;  // the masks' box
   for (const std::string_view linea : linee) {
     // Lines that cannot reach the visible band are not laid out at all.
     if (!linea.empty() && y + 2 * altezza_linea > ct && y - altezza_linea < cb) {
@@ -1331,11 +1349,15 @@ int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t
       if (formato & DT_CENTER) x = sinistra + (destra - sinistra - m.avanzamento) / 2;
       else if (formato & DT_RIGHT) x = destra - m.avanzamento;
       fondi_maschera(s, m, x, y, colore, cl, ct, cr, cb);
+      zl = std::min(zl, x + m.dx);
+      zt = std::min(zt, y + m.dy);
+      zr = std::max(zr, x + m.dx + m.w);
+      zb = std::max(zb, y + m.dy + m.h);
       disegnato = true;
     }
     y += altezza_linea;
   }
-  if (disegnato) s.segna_modificata();
+  if (disegnato) s.segna_modificata(std::max(zl, cl), std::max(zt, ct), std::min(zr, cr), std::min(zb, cb));
   return risultato;
 }
 
