@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <string>
 
 #include "desk_link/filtro_banco.h"
 #include "desk_link/stato_desk_link.h"
@@ -10,6 +10,7 @@
 #include "frame/form2.h"
 #include "frame/stato_frame.h"
 #include "frame/testi.h"
+#include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/percorsi.h"
 #include "vehicles/mezzi.h"
@@ -26,8 +27,8 @@ constexpr size_t limite_ricezione = 151;  // characters that never made a frame 
 uint8_t byte_di(const std::string& s, size_t i) { return static_cast<uint8_t>(s[i]); }
 
 void scrivi_file_porta() {
-  std::ofstream f(percorso_nativo(percorso_programma + "\\help\\porta seriale.dat"), std::ios::binary | std::ios::trunc);
-  f << porta_com << "\r\n";
+  (void)scrivi_file_intero(percorso_nativo(percorso_programma + "\\help\\porta seriale.dat"),
+                           std::to_string(porta_com) + "\r\n");
 }
 
 void scegli_porta(int n) {

@@ -1,11 +1,11 @@
 #include "desk_link/taratura_banco.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "desk_link/stato_desk_link.h"
 #include "frame/form1.h"
 #include "frame/menu.h"
+#include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/numeri.h"
 #include "platform/percorsi.h"
@@ -139,10 +139,7 @@ std::string testo_taratura_banco() {
 
 bool scrivi_taratura_banco() {
   if (file_taratura_banco.empty()) return false;
-  std::ofstream f(percorso_nativo(file_taratura_banco), std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  f << testo_taratura_banco();
-  return static_cast<bool>(f.flush());
+  return scrivi_file_intero(percorso_nativo(file_taratura_banco), testo_taratura_banco());
 }
 
 }  // namespace vardomix

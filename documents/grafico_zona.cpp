@@ -40,6 +40,10 @@ constexpr int testo_zona_non_disegnata = 1183;
 constexpr int testo_immagine_non_aperta = 1185;
 constexpr int testo_nome_non_valido = 1187;
 constexpr int testo_zona_non_archiviata = 1189;
+constexpr int testo_grafico_non_scritto = 1191;
+
+// The viewer shows the widest chart the canvas grows to.
+static_assert(larghezza_massima_zona <= Superficie::larghezza_tela_massima);
 
 constexpr int32_t y_righe_indicatori[4] = {400, 426, 452, 478};
 
@@ -185,14 +189,14 @@ void zona_disegna(const std::vector<tipo_campione_zona>& campioni, const geometr
   tela.segna_modificata();
 }
 
-bool zona_crea_immagine() {
+esito_grafico_zona zona_crea_immagine() {
   Form2_t& f2 = Form2;
   const geometria_zona g = geometria_zona_mezzo(tipo_mezzo);
 
   // The corner pass corrects the zone file in place.
   const std::string file_zona = percorso_file_zona();
   const auto dati = leggi_file_intero(file_zona);
-  if (!dati) return false;
+  if (!dati) return esito_grafico_zona::non_disegnato;
   std::vector<tipo_campione_zona> campioni = campioni_da_byte(*dati);
   zona_correggi_angoli(campioni);
   std::vector<uint8_t> corretti = byte_da_campioni(campioni);
@@ -203,13 +207,14 @@ bool zona_crea_immagine() {
   const std::string modello = percorso_nativo(percorso_programma + g.modello);
   f2.Zona.AutoSize = true;
   f2.Zona_copia.AutoSize = true;
-  if (!f2.Zona.LoadPicture(modello) || !f2.Zona_copia.LoadPicture(modello)) return false;
+  if (!f2.Zona.LoadPicture(modello) || !f2.Zona_copia.LoadPicture(modello)) return esito_grafico_zona::non_disegnato;
   f2.Picture1.AutoSize = false;
   f2.Picture1.Move(0, 0, 21, 21);
   zona_disegna(campioni, g, f2.Zona, f2.Zona_copia, f2.Picture1);
 
-  if (!prepara_cartelle_zone()) return false;
-  return f2.Zona.salva_bmp(percorso_nativo(percorso_programma + "\\Zone\\temp\\temp.bmp"));
+  if (!prepara_cartelle_zone() || !f2.Zona.salva_bmp(percorso_nativo(percorso_programma + "\\Zone\\temp\\temp.bmp")))
+    return esito_grafico_zona::non_scritto;
+  return esito_grafico_zona::creato;
 }
 
 void zona_estrai_Click() {
@@ -219,8 +224,9 @@ void zona_estrai_Click() {
   zona_chiudi_file();
   menu_disattiva();
   f.Refresh();
-  if (!zona_crea_immagine()) {
-    informa(testo_zona_non_disegnata);
+  const esito_grafico_zona esito = zona_crea_immagine();
+  if (esito != esito_grafico_zona::creato) {
+    informa(esito == esito_grafico_zona::non_scritto ? testo_grafico_non_scritto : testo_zona_non_disegnata);
     chiudi_zona_nuova();
     return;
   }
@@ -233,7 +239,8 @@ void zona_visualizza(const std::string& nome) {
   Form1_t& f = Form1;
   chiudi_finestre();
   const std::string cartella = modo_scelta_file == 1 ? "\\Zone\\temp\\" : "\\Zone\\";
-  if (!nome_sicuro(nome) || !f.Image1.LoadPicture(percorso_nativo(percorso_programma + cartella + nome))) {
+  if (!nome_sicuro(nome) ||
+      !f.Image1.LoadPicture(percorso_nativo(percorso_programma + cartella + nome), larghezza_massima_zona)) {
     informa(testo_immagine_non_aperta);
     if (modo_scelta_file == 1) chiudi_zona_nuova();
     else menu_attiva();
@@ -241,35 +248,8 @@ void zona_visualizza(const std::string& nome) {
     return;
   }
 
-  // The picture area with its scroll bars when the chart is larger than the area.
-  const int area_l = larghezza_area_documenti;
-  const int area_a = altezza_area_documenti;
-  f.Picture14.Move(0, 25, area_l, area_a);
-  f.Image1.Move(0, 0);
-  const bool orizzontale = f.Image1.Width() > area_l;
-  const bool verticale = f.Image1.Height() > area_a - (orizzontale ? 21 : 0);
-  const int visibile_l = area_l - (verticale ? 21 : 0);
-  const int visibile_a = area_a - (orizzontale ? 21 : 0);
-  f.HScroll1.Move(0, 25 + area_a - 21, visibile_l, 21);
-  f.VScroll1.Move(area_l - 21, 25, 21, visibile_a);
-  f.HScroll1.Min(0);
-  f.HScroll1.Max(std::max(0, f.Image1.Width() - visibile_l));
-  f.HScroll1.SmallChange(20);
-  f.HScroll1.LargeChange(std::max(1, visibile_l - 40));
-  f.HScroll1.Value(0);
-  f.VScroll1.Min(0);
-  f.VScroll1.Max(std::max(0, f.Image1.Height() - visibile_a));
-  f.VScroll1.SmallChange(20);
-  f.VScroll1.LargeChange(std::max(1, visibile_a - 40));
-  f.VScroll1.Value(0);
-  if (!f.HScroll1.Change) f.HScroll1.Change = [] { Form1.Image1.Left(-Form1.HScroll1.Value()); };
-  if (!f.VScroll1.Change) f.VScroll1.Change = [] { Form1.Image1.Top(-Form1.VScroll1.Value()); };
-  f.HScroll1.Visible(orizzontale);
-  f.VScroll1.Visible(verticale);
-  f.Picture14.Visible(true);
-  f.Picture14.ZOrder(0);
-  if (orizzontale) f.HScroll1.ZOrder(0);
-  if (verticale) f.VScroll1.ZOrder(0);
+  // The document viewer's frame, scroll bars and title.
+  mostra_riquadro_immagine();
 
   const bool sfoglia = modo_scelta_file != 1;
   f.Command2.Visible(sfoglia);
@@ -282,10 +262,7 @@ void zona_visualizza(const std::string& nome) {
   f.Command1.Visible(false);
   f.stampa_.Enabled(false);
 
-  const std::string titolo = modo_scelta_file == 1 ? testi(testo_titolo_zona_nuova) : nome;
-  f.Label1.Caption("  " + titolo + "  ");
-  f.Label1.AutoSize(true);
-  f.Label1.Move(-1, -1);
+  titolo_barra_documenti(modo_scelta_file == 1 ? testi(testo_titolo_zona_nuova) : nome);
 }
 
 std::optional<std::string> nome_archivio_zona(const std::string& digitato) {

@@ -45,12 +45,14 @@ void zona_disegna(const std::vector<tipo_campione_zona>& campioni, const geometr
                   const Superficie& modello, Superficie& lettere);
 
 // Builds Zone\temp\temp.bmp from scenari\zona.tmp (the zone file corrected in place by the
-// corner pass). False, with nothing shown, when the template or the zone file cannot be read
-// or the chart cannot be saved.
-bool zona_crea_immagine();
+// corner pass). Nothing is shown: it tells whether the chart was made, could not be drawn (the
+// template or the zone file cannot be read) or could not be written.
+enum class esito_grafico_zona { creato, non_disegnato, non_scritto };
+esito_grafico_zona zona_crea_immagine();
 // Ends the recording and shows its chart.
 void zona_estrai_Click();
-// Shows a chart picture in the document area: from Zone\temp in mode 1, else from Zone.
+// Shows a chart picture in the document area: from Zone\temp in mode 1, else from Zone; a
+// chart as wide as the canvas grows is shown whole.
 void zona_visualizza(const std::string& nome);
 // The archive chooser (the file chooser on the folder Zone).
 void zona_archivio_Click();

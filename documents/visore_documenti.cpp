@@ -83,6 +83,18 @@ void apri_da_menu(int tipo, int16_t indice) {
 // The change comes from the program (a layout resetting the bar), not from the driver.
 bool dal_programma(const BarraScorrimento& b) { return !b.cambio_dall_utente(); }
 
+// How far the picture is moved left: the bar's value, in pixels. A picture wider than the
+// bar's range (a zone chart of many hours: the bar counts no further than 32,767) is moved in
+// proportion, so that the bar's end shows the picture's end.
+int spostamento_orizzontale_immagine() {
+  const Form1_t& f = Form1;
+  const int valore = f.HScroll1.Value(), massimo = f.HScroll1.Max();
+  // The bar's own range, were it not capped: the picture's width past the frame's.
+  const int corsa = f.Image1.Width() - f.Picture14.Width() + 2;
+  if (massimo < 32767 || corsa <= massimo) return valore;
+  return int(int64_t(valore) * corsa / massimo);
+}
+
 }  // namespace
 
 std::string file_documento(const std::string& base) {
@@ -127,6 +139,26 @@ void disponi_riquadro_immagine(int32_t w, int32_t h) {
   if (f.VScroll1.Visible()) f.HScroll1.Width(f.Picture12.Width() - 2);
 }
 
+void mostra_riquadro_immagine() {
+  Form1_t& f = Form1;
+  disponi_riquadro_immagine(f.Image1.Width(), f.Image1.Height());
+  f.Picture14.Visible(true);
+  f.Picture14.ZOrder(0);
+  if (f.HScroll1.Visible()) f.HScroll1.ZOrder(0);
+  if (f.VScroll1.Visible()) f.VScroll1.ZOrder(0);
+}
+
+void titolo_barra_documenti(const std::string& titolo) {
+  Form1_t& f = Form1;
+  f.Label1.Caption("");
+  f.Label1.Width(2);
+  f.Label1.AutoSize(true);
+  f.Label1.BackStyle(1);
+  f.Label1.BackColor(bianco);
+  f.Label1.Caption("  " + titolo + "  ");
+  f.Label1.Move(1, std::abs(f.Command1.Height() - f.Label1.Height()) / 2);
+}
+
 void documenti_visualizza(const std::string& percorso) {
   Form1_t& f = Form1;
   chiudi_finestre();
@@ -157,11 +189,7 @@ void documenti_visualizza(const std::string& percorso) {
       documento_non_disponibile();
       return;
     }
-    disponi_riquadro_immagine(f.Image1.Width(), f.Image1.Height());
-    f.Picture14.Visible(true);
-    f.Picture14.ZOrder(0);
-    if (f.HScroll1.Visible()) f.HScroll1.ZOrder(0);
-    if (f.VScroll1.Visible()) f.VScroll1.ZOrder(0);
+    mostra_riquadro_immagine();
   }
 
   f.Command2.Visible(true);
@@ -182,13 +210,7 @@ void documenti_visualizza(const std::string& percorso) {
   if (Menu* voce = voce_documento(tipo_documento_visualizzato, indice_di(tipo_documento_visualizzato)))
     titolo = voce->Caption();
   if (!titolo.empty()) titolo = UCase(titolo.substr(0, 1)) + titolo.substr(1);
-  f.Label1.Caption("");
-  f.Label1.Width(2);
-  f.Label1.AutoSize(true);
-  f.Label1.BackStyle(1);
-  f.Label1.BackColor(bianco);
-  f.Label1.Caption("  " + titolo + "  ");
-  f.Label1.Move(1, std::abs(f.Command1.Height() - f.Label1.Height()) / 2);
+  titolo_barra_documenti(titolo);
 
   for (ArrayControlli<Menu>* voci : {&f.d_, &f.dl_, &f.dmdt_})
     for (int k = voci->LBound(); k <= voci->UBound(); ++k)
@@ -280,7 +302,7 @@ void Command2_Click() { cambia_pagina(false); }
 void Command3_Click() { cambia_pagina(true); }
 
 void HScroll1_Change() {
-  Form1.Image1.Left(-Form1.HScroll1.Value());
+  Form1.Image1.Left(-spostamento_orizzontale_immagine());
   if (!dal_programma(Form1.HScroll1)) ferma_simulazione(1);
 }
 void HScroll1_Scroll() { HScroll1_Change(); }

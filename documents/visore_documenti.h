@@ -33,5 +33,10 @@ void VScroll1_GotFocus();
 std::string file_documento(const std::string& base);
 // Lays out the picture frame and its scroll bars for a picture of w × h pixels.
 void disponi_riquadro_immagine(int32_t w, int32_t h);
+// The picture in Image1 laid out so and shown, its scroll bars in front of the frame.
+void mostra_riquadro_immagine();
+// The bar's title: two blanks, the title and two blanks in Label1, on white, at the bar's
+// left and halfway down the buttons' height.
+void titolo_barra_documenti(const std::string& titolo);
 
 }  // namespace vardomix

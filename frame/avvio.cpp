@@ -13,6 +13,7 @@
 #include "frame/stato_frame.h"
 #include "frame/testi.h"
 #include "frame/valori_avvio.h"
+#include "frame/valori_corsa.h"
 #include "platform/eventi.h"
 #include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
@@ -80,6 +81,8 @@ void Form_Load() {
 
   // 2. Another instance running: end at once, without a message.
   if (altra_istanza_attiva(cartella_base_nativa())) return;
+  // What a save or a print cut short by a killed program left half written goes.
+  rimuovi_temporanei_abbandonati(cartella_base_nativa());
 
   collega_form1();
 
@@ -137,7 +140,14 @@ void Form_Load() {
 
   // The outer loop: one pass per run.
   for (;;) {
+    // What the last run left does not reach the next one (a run restarts without a load when
+    // the train configuration changes the traction unit).
+    if (richiesta_carica_scenario == -1 || richiesta_scenario_salvato == -1)
+      riporta_valori_corsa();
+    else if (trova_mezzo(tipo_mezzo) != nullptr)
+      riporta_valori_mezzo();
     if (richiesta_carica_scenario == -1) {
+      if (osservatore_caricamento != nullptr) osservatore_caricamento();
       const int16_t errore = carica_scenario();
       if (errore > 0 && !fine_programma)
         segnala_errore_fatale(std::to_string(errore) + "\r\n" + testi(scenario_caricato == 0 ? 150 : 148));

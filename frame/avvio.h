@@ -25,6 +25,9 @@ std::string riga_percorso_iniziale(const std::string& percorso, const std::strin
 // shutdown so that the run-recording chart matches the last vehicle.
 inline std::string ultimo_tipo_mezzo;
 
+// Tests: called by the outer loop right before each scenario load.
+inline void (*osservatore_caricamento)() = nullptr;
+
 // Runs the run procedure of a vehicle code; false for a code that is none of the five
 // (the outer loop then ends).
 bool esegui_corsa_mezzo(const std::string& codice);

@@ -389,7 +389,9 @@ public:
   ~Image() override;
   bool Stretch() const { return stretch_; }
   void Stretch(bool valore);
-  bool LoadPicture(const std::string& percorso_nativo);
+  // As PictureBox::LoadPicture; a picture wider than the usual limit is shown up to
+  // larghezza_massima when the caller expects one (a chart the program drew).
+  bool LoadPicture(const std::string& percorso_nativo, int larghezza_massima = Superficie::larghezza_immagine_massima);
   const Superficie& Picture() const { return immagine_; }
   bool evento_qt(QWidget* w, QEvent* e) override;
   void copia_per_load(const Controllo& modello, const Controllo* precedente) override;

@@ -97,15 +97,16 @@ void pulisci(Superficie& s, const Superficie& immagine) {
   s.segna_modificata();
 }
 
-bool leggi_immagine(const std::string& percorso, Superficie& risultato) {
+bool leggi_immagine(const std::string& percorso, Superficie& risultato,
+                    int larghezza_massima = Superficie::larghezza_immagine_massima) {
   Superficie letta;
-  if (!letta.carica_bmp(percorso)) {
+  if (!letta.carica_bmp(percorso, larghezza_massima)) {
     // Refused for its size: the user is told why (once per file: a scenario picture is tried
     // again every frame), before the caller's own failure message.
     static std::set<std::string> segnalate;
     if (!letta.troppo_grande().empty() && segnalate.insert(percorso).second)
       MsgBox(percorso + "\r\n" + letta.troppo_grande() + " pixel: immagine troppo grande (al massimo " +
-                 std::to_string(Superficie::larghezza_immagine_massima) + " x " +
+                 std::to_string(larghezza_massima) + " x " +
                  std::to_string(Superficie::altezza_immagine_massima) + ")",
              vbOKOnly + vbExclamation);
     return false;
@@ -487,10 +488,10 @@ void Image::Stretch(bool valore) {
   if (QWidget* w = widget_qt()) w->update();
 }
 
-bool Image::LoadPicture(const std::string& percorso) {
+bool Image::LoadPicture(const std::string& percorso, int larghezza_massima) {
   if (percorso.empty()) {
     immagine_ = Superficie();
-  } else if (!leggi_immagine(percorso, immagine_)) {
+  } else if (!leggi_immagine(percorso, immagine_, larghezza_massima)) {
     return false;
   }
   if (!stretch_ && !immagine_.vuota()) {

@@ -67,6 +67,10 @@ int32_t BufferSuono::Play(int32_t flags) {
   m.allinea();
   VoceSuono& v = *voce_;
   v.ciclo = (flags & DSBPLAY_LOOPING) != 0;
+  if (registro_suoni != nullptr && (!v.suona || v.riposizionata))
+    registro_suoni->push_back({v.dati->nome, v.ciclo, v.volume, v.frequenza,
+                               int32_t(v.pos >> 32) * v.dati->formato.nBlockAlign});
+  v.riposizionata = false;
   if (!v.suona) {
     v.suona = true;
     v.guadagno_sx = v.obiettivo_sx;
@@ -95,6 +99,7 @@ int32_t BufferSuono::SetCurrentPosition(int32_t byte) {
   VoceSuono& v = *voce_;
   if (byte < 0 || byte >= byte_di(v)) return DSERR_INVALIDPARAM;
   v.pos = uint64_t(byte / v.dati->formato.nBlockAlign) << 32;
+  v.riposizionata = v.suona;
   m.azzera_storia(v);
   return DS_OK;
 }
@@ -253,6 +258,8 @@ std::shared_ptr<BufferSuono> DirectSound::CreateSoundBufferFromFile(const std::s
     return nullptr;
   }
   dati->formato = info.formato;
+  const size_t barra = percorso.find_last_of("/\\");
+  dati->nome = barra == std::string::npos ? percorso : percorso.substr(barra + 1);
   dati->fotogrammi = uint32_t(dati->byte.size() / size_t(info.formato.nBlockAlign));
   ultimo_errore_.clear();
   return crea_buffer(BufferSuono::Chiave{}, std::move(dati), flags);
@@ -305,6 +312,15 @@ std::shared_ptr<BufferSuono> DirectSound::DuplicateSoundBuffer(const std::shared
   }
   ultimo_errore_.clear();
   return std::make_shared<BufferSuono>(BufferSuono::Chiave{}, std::move(voce));
+}
+
+std::vector<std::string> suoni_in_riproduzione() {
+  Miscelatore& m = Miscelatore::istanza();
+  Guardia g(m.mutex);
+  m.allinea();
+  std::vector<std::string> nomi = m.nomi_in_riproduzione();
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
 }
 
 bool DirectSound::silenzioso() const { return suono_modo() != ModoSuono::uscita; }

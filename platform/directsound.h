@@ -221,4 +221,19 @@ int suono_render_offline(int16_t* destinazione, int frames);
 // output's buffer (0 = heard as soon as mixed).
 void suono_ritardo_ascolto_offline(int frames);
 
+// --- what starts and what plays (tests) ---------------------------------------------------
+// A buffer that started playing: Play on a stopped buffer, or on a playing one moved since
+// (heard from the new position again).
+struct suono_avviato {
+  std::string file;  // the wave file's name without its folder; empty for a written buffer
+  bool ciclo = false;
+  int32_t volume = 0, frequenza = 0;
+  int32_t posizione = 0;  // byte the play starts from
+  bool operator==(const suono_avviato&) const = default;
+};
+// While it points at a list, every start of a buffer is added to it.
+inline std::vector<suono_avviato>* registro_suoni = nullptr;
+// The file names of the buffers playing now (written buffers as an empty name), sorted.
+std::vector<std::string> suoni_in_riproduzione();
+
 }  // namespace vardomix

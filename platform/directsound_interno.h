@@ -17,6 +17,7 @@ namespace vardomix {
 // never changes after creation, so the mixer may read it while the program writes into it
 // (both under the mixer's lock).
 struct DatiSuono {
+  std::string nome;  // the wave file's name without its folder; empty for a written buffer
   WAVEFORMATEX formato;
   std::vector<uint8_t> byte;
   uint32_t fotogrammi = 0;  // byte.size() / nBlockAlign
@@ -35,6 +36,7 @@ struct VoceSuono {
   // Everything below is guarded by the mixer's lock.
   bool suona = false;
   bool ciclo = false;
+  bool riposizionata = false;  // moved while playing since the last Play (the tests' record)
   uint64_t pos = 0;    // where the mix has reached
   uint64_t passo = 0;  // source frames per output frame
   int32_t volume = 0;
@@ -78,6 +80,8 @@ class Miscelatore {
   void azzera_storia(VoceSuono& voce);
   ModoSuono modo() const { return modo_; }
   uint64_t prodotti() const { return prodotti_; }
+  // The names of the sample data of the voices playing now (tests).
+  std::vector<std::string> nomi_in_riproduzione() const;
 
   // --- called without the lock ---
   // Mixes frames into destinazione (interleaved stereo), taking the lock per block. Only

@@ -30,6 +30,13 @@ void Miscelatore::registra(VoceSuono* voce) {
   azzera_storia(*voce);
 }
 
+std::vector<std::string> Miscelatore::nomi_in_riproduzione() const {
+  std::vector<std::string> nomi;
+  for (const VoceSuono* v : voci_)
+    if (v->suona) nomi.push_back(v->dati->nome);
+  return nomi;
+}
+
 void Miscelatore::cancella(VoceSuono* voce) {
   const auto it = std::find(voci_.begin(), voci_.end(), voce);
   if (it != voci_.end()) {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 #include "platform/numeri.h"
 #include "platform/testo.h"
@@ -158,22 +162,135 @@ bool scrivi_tutto(int fd, const uint8_t* dati, size_t n) {
   return true;
 }
 
+// The flush of a whole-file write: the test stand-in when one is set, else fsync.
+std::function<bool(const std::string&)>& scarico_di_prova() {
+  static std::function<bool(const std::string&)> f;
+  return f;
+}
+
+bool scarica_su_disco(int fd, const std::string& temporaneo) {
+  if (scarico_di_prova()) return scarico_di_prova()(temporaneo);
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// The rename of a folder's entry reaches the disk (where the file system allows it).
+void sincronizza_cartella(const std::string& cartella) {
+  Descrittore d;
+  d.fd = ::open(cartella.empty() ? "." : cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d.fd >= 0) ::fsync(d.fd);
+}
+
+// A temporary of a whole-file write is named "." + target name + marca + "<pid>-<n>", beside
+// the target, so that the rename never crosses file systems and a leftover tells whose it was.
+constexpr std::string_view marca_temporaneo = ".tmp-";
+
+struct parti_percorso {
+  std::string cartella;  // with its trailing '/', or empty
+  std::string nome;
+};
+parti_percorso dividi(const std::string& percorso) {
+  const size_t barra = percorso.rfind('/');
+  if (barra == std::string::npos) return {std::string(), percorso};
+  return {percorso.substr(0, barra + 1), percorso.substr(barra + 1)};
+}
+
+bool solo_cifre(std::string_view s) {
+  return !s.empty() && s.size() <= 18 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The target name of a temporary's name, and the process that made it; nullopt for any other name.
+std::optional<std::pair<std::string, long long>> leggi_nome_temporaneo(std::string_view nome) {
+  const size_t marca = nome.rfind(marca_temporaneo);
+  if (nome.size() < 2 || nome[0] != '.' || marca == std::string_view::npos || marca < 2) return std::nullopt;
+  const std::string_view coda = nome.substr(marca + marca_temporaneo.size());
+  const size_t trattino = coda.find('-');
+  if (trattino == std::string_view::npos || !solo_cifre(coda.substr(0, trattino)) || !solo_cifre(coda.substr(trattino + 1)))
+    return std::nullopt;
+  return std::make_pair(std::string(nome.substr(1, marca - 1)), std::stoll(std::string(coda.substr(0, trattino))));
+}
+
+// A temporary whose program no longer runs: a write stopped half way, never to be finished.
+bool abbandonato(long long pid) {
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return true;
+  if (pid == ::getpid()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the abandoned temporaries in a folder: of the target `solo_di` only, when given; in
+// the subfolders too (down to `profondita` levels) when asked.
+bool rimuovi_abbandonati(const std::string& cartella, const std::string* solo_di, int profondita) {
+  DIR* d = ::opendir(cartella.empty() ? "." : cartella.c_str());
+  if (d == nullptr) return false;
+  std::vector<std::string> da_rimuovere, sottocartelle;
+  while (const dirent* voce = ::readdir(d)) {
+    const std::string_view nome = voce->d_name;
+    if (nome == "." || nome == "..") continue;
+    const std::string percorso = (cartella.empty() || cartella.back() == '/' ? cartella : cartella + "/") + voce->d_name;
+    struct stat info {};
+    if (::lstat(percorso.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
+      if (profondita > 0) sottocartelle.push_back(percorso);
+      continue;
+    }
+    if (!S_ISREG(info.st_mode)) continue;
+    const auto t = leggi_nome_temporaneo(nome);
+    if (t && (solo_di == nullptr || t->first == *solo_di) && abbandonato(t->second)) da_rimuovere.push_back(percorso);
+  }
+  ::closedir(d);
+  bool rimossi = false;
+  for (const std::string& p : da_rimuovere) rimossi = ::unlink(p.c_str()) == 0 || rimossi;
+  if (rimossi) sincronizza_cartella(cartella);
+  for (const std::string& c : sottocartelle) rimuovi_abbandonati(c, solo_di, profondita - 1);
+  return rimossi;
+}
+
+std::string nome_temporaneo(const parti_percorso& p) {
+  static std::atomic<unsigned> contatore{0};
+  return p.cartella + "." + p.nome + std::string(marca_temporaneo) + std::to_string(::getpid()) + "-" +
+         std::to_string(contatore++);
+}
+
+// The temporary, written and closed, flushed to disk, checked, renamed to its target; removed
+// when any step fails. The data reaches the disk before the rename makes it the file: a crash
+// or a power cut then leaves the old file or the new one, never the new name over lost data.
+bool conferma(const std::string& temporaneo, const std::string& percorso,
+              const std::function<bool(const std::vector<uint8_t>&)>& verifica) {
+  bool riuscito = false;
+  {
+    Descrittore d;
+    d.fd = ::open(temporaneo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat info {};
+    riuscito = d.fd >= 0 && ::fstat(d.fd, &info) == 0 && S_ISREG(info.st_mode) && scarica_su_disco(d.fd, temporaneo);
+  }
+  if (riuscito && verifica) {
+    const auto dati = leggi_file_intero(temporaneo);
+    riuscito = dati && verifica(*dati);
+  }
+  if (riuscito && ::rename(temporaneo.c_str(), percorso.c_str()) != 0) riuscito = false;
+  if (!riuscito) {
+    ::unlink(temporaneo.c_str());
+    return false;
+  }
+  sincronizza_cartella(dividi(percorso).cartella);
+  return true;
+}
+
 bool scrivi_atomico(const std::string& percorso, const uint8_t* dati, size_t n) {
   if (percorso.empty() || percorso.back() == '/') return false;
   struct stat vecchio {};
   const bool esisteva = ::stat(percorso.c_str(), &vecchio) == 0;
   if (esisteva && !S_ISREG(vecchio.st_mode)) return false;
 
-  // The temporary file sits beside the target, so the rename never crosses file systems.
-  static std::atomic<unsigned> contatore{0};
-  const size_t barra = percorso.rfind('/');
-  const std::string cartella = barra == std::string::npos ? std::string() : percorso.substr(0, barra + 1);
-  const std::string nome = barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+  const parti_percorso parti = dividi(percorso);
+  // What an earlier write of this file, killed half way, left behind goes first.
+  rimuovi_abbandonati(parti.cartella, &parti.nome, 0);
   std::string temporaneo;
   Descrittore d;
   for (int tentativo = 0; tentativo < 100 && d.fd < 0; ++tentativo) {
-    temporaneo =
-        cartella + "." + nome + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(contatore++);
+    temporaneo = nome_temporaneo(parti);
     d.fd = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (d.fd < 0 && errno != EEXIST) return false;
   }
@@ -183,9 +300,11 @@ bool scrivi_atomico(const std::string& percorso, const uint8_t* dati, size_t n) 
   const int fd = d.fd;
   d.fd = -1;
   if (::close(fd) != 0) riuscito = false;
-  if (riuscito && ::rename(temporaneo.c_str(), percorso.c_str()) != 0) riuscito = false;
-  if (!riuscito) ::unlink(temporaneo.c_str());
-  return riuscito;
+  if (!riuscito) {
+    ::unlink(temporaneo.c_str());
+    return false;
+  }
+  return conferma(temporaneo, percorso, {});
 }
 
 }  // namespace
@@ -220,6 +339,42 @@ bool scrivi_file_intero(const std::string& percorso, const std::vector<uint8_t>&
 
 bool scrivi_file_intero(const std::string& percorso, const std::string& dati) {
   return scrivi_atomico(percorso, reinterpret_cast<const uint8_t*>(dati.data()), dati.size());
+}
+
+bool scrivi_file_intero(const std::string& percorso, const uint8_t* dati, size_t n) {
+  return scrivi_atomico(percorso, dati, n);
+}
+
+std::string nuovo_temporaneo(const std::string& percorso) {
+  if (percorso.empty() || percorso.back() == '/') return {};
+  const parti_percorso parti = dividi(percorso);
+  rimuovi_abbandonati(parti.cartella, &parti.nome, 0);
+  for (int tentativo = 0; tentativo < 100; ++tentativo) {
+    std::string t = nome_temporaneo(parti);
+    struct stat info {};
+    if (::lstat(t.c_str(), &info) != 0 && errno == ENOENT) return t;
+  }
+  return {};
+}
+
+std::string destinazione_temporaneo(const std::string& temporaneo) {
+  const parti_percorso parti = dividi(temporaneo);
+  const auto t = leggi_nome_temporaneo(parti.nome);
+  if (!t || t->second != ::getpid()) return {};
+  return parti.cartella + t->first;
+}
+
+bool conferma_temporaneo(const std::string& temporaneo,
+                         const std::function<bool(const std::vector<uint8_t>&)>& verifica) {
+  const std::string destinazione = destinazione_temporaneo(temporaneo);
+  if (destinazione.empty()) return false;
+  return conferma(temporaneo, destinazione, verifica);
+}
+
+void rimuovi_temporanei_abbandonati(const std::string& cartella) { rimuovi_abbandonati(cartella, nullptr, 8); }
+
+void imposta_scarico_su_disco_prova(std::function<bool(const std::string& temporaneo)> prova) {
+  scarico_di_prova() = std::move(prova);
 }
 
 // --- text lines ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // All paths here are native (see percorsi.h for turning program paths into native ones).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,12 +74,34 @@ class ScrittoreBinario {
 };
 
 // Whole file in and out. leggi_file_intero refuses folders and files larger than massimo.
-// scrivi_file_intero writes a temporary file beside the target and renames it into place,
-// so the old file stays whole when writing fails (and nothing is left behind).
+// scrivi_file_intero writes a temporary file beside the target, flushes it to disk and renames
+// it into place, so the old file stays whole when writing fails (and nothing is left behind)
+// and a crash leaves the old file or the new one. The temporary of a write that a killed
+// program left half way is removed at the next write of the same file, or at the program's
+// start (rimuovi_temporanei_abbandonati).
 std::optional<std::vector<uint8_t>> leggi_file_intero(const std::string& percorso, size_t massimo = size_t(1)
                                                                                                     << 30);
 bool scrivi_file_intero(const std::string& percorso, const std::vector<uint8_t>& dati);
 bool scrivi_file_intero(const std::string& percorso, const std::string& dati);
+bool scrivi_file_intero(const std::string& percorso, const uint8_t* dati, size_t n);
+
+// A file that another writer (a library) makes whole: nuovo_temporaneo gives a free temporary
+// path beside the target, of the kind scrivi_file_intero uses (empty when there is none);
+// conferma_temporaneo flushes the finished temporary to disk and, when verifica (if given)
+// accepts the bytes that are on disk, renames it to its target. False otherwise, and the
+// temporary is gone.
+std::string nuovo_temporaneo(const std::string& percorso);
+// The target a temporary of nuovo_temporaneo is for; empty for any other path.
+std::string destinazione_temporaneo(const std::string& temporaneo);
+bool conferma_temporaneo(const std::string& temporaneo,
+                         const std::function<bool(const std::vector<uint8_t>&)>& verifica = {});
+// Removes, in the folder and its subfolders, the temporaries of whole-file writes whose
+// program no longer runs.
+void rimuovi_temporanei_abbandonati(const std::string& cartella);
+// Tests: the flush to disk of every whole-file write calls this function with the temporary's
+// path (written whole, not yet renamed) in place of the flush; its answer is the flush's. An
+// empty function restores the flush.
+void imposta_scarico_su_disco_prova(std::function<bool(const std::string& temporaneo)> prova);
 
 // Text files: the lines of a file (terminated by CR LF, CR or LF; the terminator is not
 // part of the line); nullopt when the file cannot be read.

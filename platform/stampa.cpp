@@ -22,7 +22,9 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "platform/file_vb.h"
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "platform/rtf.h"
@@ -70,6 +72,52 @@ QString data_file() {
 
 const QMarginsF margini_mm(15, 15, 15, 15);
 
+// The PDF writer does not notice a failed write (a full disk cuts the file short without a
+// word): the job is written to a temporary beside the file, and only a whole PDF, flushed to
+// disk, takes the file's name.
+QString temporaneo_pdf(const QString& file) {
+  return QString::fromStdString(nuovo_temporaneo(file.toStdString()));
+}
+
+// A whole PDF: its header, and at its end the cross-reference offset pointing at the table.
+bool pdf_intero(const std::vector<uint8_t>& dati) {
+  const std::string_view t(reinterpret_cast<const char*>(dati.data()), dati.size());
+  if (t.substr(0, 5) != "%PDF-") return false;
+  size_t fine = t.size();
+  while (fine > 0 && std::string_view(" \t\r\n").find(t[fine - 1]) != std::string_view::npos) --fine;
+  if (fine < 5 || t.substr(fine - 5, 5) != "%%EOF") return false;
+  const size_t startxref = t.rfind("startxref", fine);
+  if (startxref == std::string_view::npos) return false;
+  size_t i = startxref + 9;
+  while (i < fine && std::string_view(" \t\r\n").find(t[i]) != std::string_view::npos) ++i;
+  uint64_t posizione = 0;
+  size_t cifre = 0;
+  for (; i < fine && t[i] >= '0' && t[i] <= '9' && cifre < 19; ++i, ++cifre) posizione = posizione * 10 + uint64_t(t[i] - '0');
+  return cifre > 0 && posizione < startxref && t.substr(size_t(posizione), 4) == "xref";
+}
+
+// The end of a job printed to PDF: the temporary becomes the file when the job went well and
+// the PDF is whole on disk; otherwise it goes, and the job failed.
+bool chiudi_pdf(const QString& temporaneo, bool riuscita) {
+  const std::string t = temporaneo.toStdString();
+  if (t.empty()) return false;
+  if (!riuscita) {
+    elimina_file(t);
+    return false;
+  }
+  const std::string destinazione = destinazione_temporaneo(t);
+  if (destinazione.empty() || !conferma_temporaneo(t, pdf_intero)) return false;
+  stato().ultimo_pdf = QString::fromStdString(destinazione);
+  return true;
+}
+
+// A job that ends before its output: its temporary goes.
+bool scarta_pdf(const QPrinter& stampante) {
+  if (stampante.outputFormat() == QPrinter::PdfFormat && !stampante.outputFileName().isEmpty())
+    elimina_file(stampante.outputFileName().toStdString());
+  return false;
+}
+
 // Points the printer at the real printer or at a new PDF file. False when neither is possible.
 bool prepara(QPrinter& stampante) {
   stato().ultimo_pdf.clear();
@@ -100,22 +148,62 @@ bool prepara(QPrinter& stampante) {
     }
   }
   if (file.isEmpty()) return false;
+  const QString temporaneo = temporaneo_pdf(file);
+  if (temporaneo.isEmpty()) return false;
   stampante.setOutputFormat(QPrinter::PdfFormat);
-  stampante.setOutputFileName(file);
+  stampante.setOutputFileName(temporaneo);
   stampante.setPageSize(QPageSize(QPageSize::A4));
   stampante.setPageMargins(margini_mm, QPageLayout::Millimeter);
   return true;
 }
 
-// Records where the PDF went once the job has ended well.
-bool concludi(QPrinter& stampante, QPainter& pittore) {
-  const bool riuscita = pittore.end() && stampante.printerState() != QPrinter::Error;
-  if (riuscita && stampante.outputFormat() == QPrinter::PdfFormat) stato().ultimo_pdf = stampante.outputFileName();
-  return riuscita;
+// Ends the job; a PDF takes its name once it is whole on disk, and records where it went.
+bool concludi(QPrinter& stampante, QPainter& pittore, bool finora = true) {
+  const bool riuscita = pittore.end() && stampante.printerState() != QPrinter::Error && finora;
+  if (stampante.outputFormat() != QPrinter::PdfFormat) return riuscita;
+  return chiudi_pdf(stampante.outputFileName(), riuscita);
 }
 
 QSizeF area_pagina(const QPrinter& stampante) {
   return stampante.pageLayout().paintRectPixels(stampante.resolution()).size();
+}
+
+// Lays out a copy of the document on the printer's pages, less `margine` device pixels on
+// every side, and paints it page after page. The copy keeps the document on screen in its
+// own layout. The margin is the painter's offset, not the document frame's: the layout
+// would scale a frame margin by the printer's resolution over the screen's (12.5 times at
+// 1200 dpi), leaving a sliver of page for the text. False when a new page failed.
+bool disegna_impaginato(const QTextDocument& documento, QPrinter& stampante, QPainter& pittore, double margine) {
+  std::unique_ptr<QTextDocument> copia(documento.clone());
+  // The application font is sized in screen pixels; on a 1200 dpi page that would be a
+  // few hundredths of an inch, so it becomes the same size in points (96 dpi screen).
+  QFont carattere = copia->defaultFont();
+  if (carattere.pixelSize() > 0) {
+    carattere.setPointSizeF(carattere.pixelSize() * 72.0 / 96.0);
+    copia->setDefaultFont(carattere);
+  }
+  copia->documentLayout()->setPaintDevice(&stampante);
+  QTextFrameFormat cornice = copia->rootFrame()->frameFormat();
+  cornice.setMargin(0);
+  copia->rootFrame()->setFrameFormat(cornice);
+  const QSizeF area = area_pagina(stampante);
+  const QSizeF pagina(area.width() - 2 * margine, area.height() - 2 * margine);
+  copia->setPageSize(pagina);
+
+  const int pagine = copia->pageCount();
+  for (int i = 0; i < pagine; ++i) {
+    if (i > 0 && !stampante.newPage()) return false;
+    const QRectF vista(0, i * pagina.height(), pagina.width(), pagina.height());
+    pittore.save();
+    pittore.translate(margine, margine - vista.top());
+    pittore.setClipRect(vista);
+    QAbstractTextDocumentLayout::PaintContext contesto;
+    contesto.clip = vista;
+    contesto.palette.setColor(QPalette::Text, Qt::black);
+    copia->documentLayout()->draw(&pittore, contesto);
+    pittore.restore();
+  }
+  return true;
 }
 
 }  // namespace
@@ -158,40 +246,11 @@ bool stampa_documento(const QTextDocument& documento) {
   QPrinter stampante(QPrinter::HighResolution);
   if (!prepara(stampante)) return false;
   QPainter pittore;
-  if (!pittore.begin(&stampante)) return false;
-
-  // A copy laid out for the printer's resolution and page, so the document on screen keeps
-  // its own layout.
-  std::unique_ptr<QTextDocument> copia(documento.clone());
-  // The application font is sized in screen pixels; on a 1200 dpi page that would be a
-  // few hundredths of an inch, so it becomes the same size in points (96 dpi screen).
-  QFont carattere = copia->defaultFont();
-  if (carattere.pixelSize() > 0) {
-    carattere.setPointSizeF(carattere.pixelSize() * 72.0 / 96.0);
-    copia->setDefaultFont(carattere);
-  }
-  copia->documentLayout()->setPaintDevice(&stampante);
-  QTextFrameFormat cornice = copia->rootFrame()->frameFormat();
-  cornice.setMargin(0);  // the page margins are the printer's
-  copia->rootFrame()->setFrameFormat(cornice);
-  const QSizeF pagina = area_pagina(stampante);
-  copia->setPageSize(pagina);
-
-  const int pagine = copia->pageCount();
-  for (int i = 0; i < pagine; ++i) {
-    if (i > 0 && !stampante.newPage()) {
-      pittore.end();
-      return false;
-    }
-    const QRectF vista(0, i * pagina.height(), pagina.width(), pagina.height());
-    pittore.save();
-    pittore.translate(0, -vista.top());
-    pittore.setClipRect(vista);
-    QAbstractTextDocumentLayout::PaintContext contesto;
-    contesto.clip = vista;
-    contesto.palette.setColor(QPalette::Text, Qt::black);
-    copia->documentLayout()->draw(&pittore, contesto);
-    pittore.restore();
+  if (!pittore.begin(&stampante)) return scarta_pdf(stampante);
+  // The page margins are the printer's.
+  if (!disegna_impaginato(documento, stampante, pittore, 0)) {
+    pittore.end();
+    return scarta_pdf(stampante);
   }
   return concludi(stampante, pittore);
 }
@@ -226,7 +285,7 @@ bool stampa_superficie(const Superficie& superficie) {
   QPrinter stampante(QPrinter::HighResolution);
   if (!prepara(stampante)) return false;
   QPainter pittore;
-  if (!pittore.begin(&stampante)) return false;
+  if (!pittore.begin(&stampante)) return scarta_pdf(stampante);
   const QSizeF area = area_pagina(stampante);
   const double scala = std::min(area.width() / immagine.width(), area.height() / immagine.height());
   const QSizeF dimensione(immagine.width() * scala, immagine.height() * scala);
@@ -347,6 +406,38 @@ bool OggettoStampante::pronto_a_disegnare() {
   return true;
 }
 
+std::vector<std::pair<size_t, size_t>> pezzi_riga_stampata(std::u16string_view riga, const std::vector<double>& larghezze,
+                                                         double prima, double seguenti) {
+  const auto bianco = [&](size_t i) { return QChar(riga[i]).isSpace(); };
+  std::vector<std::pair<size_t, size_t>> pezzi;
+  size_t inizio = 0, fine = riga.size();
+  double spazio_disponibile = prima;
+  for (;;) {
+    // The longest start that fits, and the last blank after its first character up to the
+    // first character that does not fit.
+    size_t n = inizio;
+    double x = 0;
+    size_t blank = std::u16string_view::npos;
+    while (n < fine && x + larghezze[n] <= spazio_disponibile) {
+      if (riga[n] == u' ' && n > inizio) blank = n;
+      x += larghezze[n++];
+    }
+    if (n >= fine || spazio_disponibile <= 0) {
+      pezzi.emplace_back(inizio, fine);
+      return pezzi;
+    }
+    if (n == inizio) n = inizio + 1;
+    if (n < fine && riga[n] == u' ') blank = n;
+    if (blank != std::u16string_view::npos) n = blank;
+    pezzi.emplace_back(inizio, n);
+    inizio = n;
+    while (inizio < fine && bianco(inizio)) ++inizio;
+    while (fine > inizio && bianco(fine - 1)) --fine;
+    if (inizio >= fine) return pezzi;
+    spazio_disponibile = seguenti;
+  }
+}
+
 void OggettoStampante::Print(const std::string& testo) {
   QFont carattere(da_1252(FontName));
   carattere.setPointSizeF(FontSize > 0 ? FontSize : 10);
@@ -360,16 +451,30 @@ void OggettoStampante::Print(const std::string& testo) {
   // The printable area, asked of the printer once for the whole text.
   const double area_larghezza = larghezza_area_mm(), area_altezza = altezza_area_mm();
   const QString tutto = da_1252(testo);
-  QStringList righe = tutto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  const QStringList righe = tutto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  std::vector<double> larghezze;
   for (const QString& grezza : righe) {
-    QString resto = espandi_tabulazioni(grezza);
-    // A line wider than the paper goes on below, broken at a blank where it can be.
-    do {
-      QString riga = resto;
-      resto.clear();
+    const QString riga = espandi_tabulazioni(grezza);
+    // A line wider than the paper goes on below, broken at a blank where it can be: the
+    // chunks are found once, from the width of each character, before anything is drawn.
+    std::vector<std::pair<size_t, size_t>> pezzi{{0, size_t(riga.size())}};
+    if (!registro_ && !riga.isEmpty() && pronto_a_disegnare()) {
+      Lavoro& l = lavoro();
+      const double px = l.stampante.resolution() / mm_per_pollice;
+      const QFontMetricsF m(carattere, &l.stampante);
+      larghezze.resize(size_t(riga.size()));
+      for (qsizetype i = 0; i < riga.size(); ++i) larghezze[size_t(i)] = m.horizontalAdvance(riga[i]);
+      // The room from the current position, and from the left edge for the lines below.
+      const double prima = (area_larghezza - (CurrentX - ScaleLeft) * unita - 2) * px;
+      const double seguenti = (area_larghezza - (0 - ScaleLeft) * unita - 2) * px;
+      pezzi = pezzi_riga_stampata(std::u16string_view(reinterpret_cast<const char16_t*>(riga.utf16()), size_t(riga.size())),
+                                  larghezze, prima, seguenti);
+    }
+    for (const auto& [da, a] : pezzi) {
+      const QString pezzo = riga.mid(qsizetype(da), qsizetype(a - da));
       double x_mm = (CurrentX - ScaleLeft) * unita;
       double y_mm = (CurrentY - ScaleTop) * unita;
-      if (!riga.isEmpty()) {
+      if (!pezzo.isEmpty()) {
         if (y_mm + altezza_riga_mm > area_altezza && y_mm > 0) {
           NewPage();
           CurrentY = ScaleTop;
@@ -381,7 +486,7 @@ void OggettoStampante::Print(const std::string& testo) {
           o.tipo = operazione_stampa::testo;
           o.x = x_mm;
           o.y = y_mm;
-          o.contenuto = cp1252_da_utf8(riga.toStdString());
+          o.contenuto = cp1252_da_utf8(pezzo.toStdString());
           o.font = FontName + " " + std::to_string(int(FontSize)) + (FontBold ? " bold" : "");
           registro_->push_back(o);
         } else if (pronto_a_disegnare()) {
@@ -390,21 +495,12 @@ void OggettoStampante::Print(const std::string& testo) {
           l.pittore.setFont(carattere);
           l.pittore.setPen(QColor(rosso_di(ForeColor), verde_di(ForeColor), blu_di(ForeColor)));
           const QFontMetricsF m(carattere, &l.stampante);
-          const double disponibile = (area_larghezza - x_mm - 2) * px;
-          if (disponibile > 0 && m.horizontalAdvance(riga) > disponibile) {
-            qsizetype n = riga.size();
-            while (n > 1 && m.horizontalAdvance(riga.left(n)) > disponibile) --n;
-            const qsizetype blank = riga.lastIndexOf(QLatin1Char(' '), n);
-            if (blank > 0) n = blank;
-            resto = riga.mid(n).trimmed();
-            riga = riga.left(n);
-          }
-          l.pittore.drawText(QPointF(x_mm * px, y_mm * px + m.ascent()), riga);
+          l.pittore.drawText(QPointF(x_mm * px, y_mm * px + m.ascent()), pezzo);
         }
       }
       CurrentX = 0;
       CurrentY += altezza_riga_mm / unita;
-    } while (!resto.isEmpty());
+    }
   }
 }
 
@@ -442,36 +538,10 @@ void OggettoStampante::stampa_testo_ricco(const QTextDocument& documento) {
   }
   if (!pronto_a_disegnare()) return;
   Lavoro& l = lavoro();
-  std::unique_ptr<QTextDocument> copia(documento.clone());
-  QFont carattere = copia->defaultFont();
-  if (carattere.pixelSize() > 0) {
-    carattere.setPointSizeF(carattere.pixelSize() * 72.0 / 96.0);
-    copia->setDefaultFont(carattere);
-  }
-  copia->documentLayout()->setPaintDevice(&l.stampante);
-  QTextFrameFormat cornice = copia->rootFrame()->frameFormat();
   // The sheet of PDF output has no margins of its own: the rich text keeps 15 mm.
-  const double px = l.stampante.resolution() / mm_per_pollice;
-  cornice.setMargin(l.stampante.outputFormat() == QPrinter::PdfFormat ? 15 * px : 0);
-  copia->rootFrame()->setFrameFormat(cornice);
-  const QSizeF pagina = area_pagina(l.stampante);
-  copia->setPageSize(pagina);
-  const int pagine = copia->pageCount();
-  for (int i = 0; i < pagine; ++i) {
-    if (i > 0 && !l.stampante.newPage()) {
-      l.errore = true;
-      return;
-    }
-    const QRectF vista(0, i * pagina.height(), pagina.width(), pagina.height());
-    l.pittore.save();
-    l.pittore.translate(0, -vista.top());
-    l.pittore.setClipRect(vista);
-    QAbstractTextDocumentLayout::PaintContext contesto;
-    contesto.clip = vista;
-    contesto.palette.setColor(QPalette::Text, Qt::black);
-    copia->documentLayout()->draw(&l.pittore, contesto);
-    l.pittore.restore();
-  }
+  const double margine =
+      l.stampante.outputFormat() == QPrinter::PdfFormat ? 15 * l.stampante.resolution() / mm_per_pollice : 0;
+  if (!disegna_impaginato(documento, l.stampante, l.pittore, margine)) l.errore = true;
 }
 
 void OggettoStampante::NewPage() {
@@ -499,7 +569,8 @@ bool OggettoStampante::EndDoc() {
   Lavoro& l = *lavoro_;
   bool riuscita = !l.errore;
   stato().ultimo_pdf.clear();
-  if (l.disegna) riuscita = concludi(l.stampante, l.pittore) && riuscita;
+  if (l.disegna) riuscita = concludi(l.stampante, l.pittore, riuscita);
+  else if (l.errore) scarta_pdf(l.stampante);
   lavoro_.reset();
   return riuscita;
 }

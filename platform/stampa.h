@@ -3,9 +3,12 @@
 // rich-text file, or a picture. Without any printer the output becomes a PDF file named
 // "stampa_<yyyymmdd>_<n>.pdf" in the folder given (the program folder), n counting from 1
 // to the first free name.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/superficie.h"
@@ -111,6 +114,16 @@ private:
   std::unique_ptr<Lavoro> lavoro_;
   std::vector<operazione_stampa>* registro_ = nullptr;
 };
+
+// How Print breaks a line wider than the paper. larghezze[i] is the width of character i of
+// the line (UTF-16); the first chunk has `prima` of room, every further one `seguenti`. A
+// chunk is the longest start of what is left that fits (one character at least), ended at
+// its last blank after its first character, or at the blank just after it, when there is
+// one; the blanks (and other white space) at the start and end of what is left after a
+// chunk are dropped. No room (0 or less) leaves the line whole. The [start, end) of each
+// chunk, found in one pass over the line; an empty line is one empty chunk.
+std::vector<std::pair<size_t, size_t>> pezzi_riga_stampata(std::u16string_view riga, const std::vector<double>& larghezze,
+                                                         double prima, double seguenti);
 
 // The program's printer.
 extern OggettoStampante Printer;

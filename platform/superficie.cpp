@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -15,8 +14,8 @@ namespace vardomix {
 namespace {
 
 // Surfaces larger than this are refused (a damaged picture header must not allocate
-// gigabytes): at most 16384 pixels a side and 64 million pixels.
-constexpr int lato_massimo = 16384;
+// gigabytes): at most the widest canvas a side and 64 million pixels.
+constexpr int lato_massimo = Superficie::larghezza_tela_massima;
 constexpr int64_t pixel_massimi = int64_t(64) * 1024 * 1024;
 
 bool dimensioni_accettabili(int larghezza, int altezza) {
@@ -55,14 +54,20 @@ void Superficie::riempi(COLORREF colore) {
   segna_modificata();
 }
 
-bool Superficie::carica_bmp(const std::string& percorso_nativo) {
+bool Superficie::carica_bmp(const std::string& percorso_nativo, int larghezza_massima) {
   troppo_grande_.clear();
   if (!file_regolare(percorso_nativo)) return false;  // a pipe would block the reader
   QImageReader lettore(QFile::decodeName(QByteArray::fromStdString(percorso_nativo)));
+  // A wider picture than usual may fill more memory than the reader allows by default; the
+  // surface's own limits below still hold.
+  if (larghezza_massima > larghezza_immagine_massima)
+    lettore.setAllocationLimit(std::max(lettore.allocationLimit(), int(pixel_massimi * 4 >> 20) + 1));
   // A few header bytes can declare millions of pixels that the decoder would then fill
   // (seconds for a 149-byte file): the declared size is checked first.
-  const auto mostrabile = [this](const QSize& d) {
-    if (d.width() <= larghezza_immagine_massima && d.height() <= altezza_immagine_massima) return true;
+  const auto mostrabile = [this, larghezza_massima](const QSize& d) {
+    if (d.width() <= larghezza_massima && d.height() <= altezza_immagine_massima &&
+        dimensioni_accettabili(d.width(), d.height()))
+      return true;
     troppo_grande_ = std::to_string(d.width()) + " x " + std::to_string(d.height());
     return false;
   };
@@ -94,13 +99,10 @@ bool Superficie::salva_bmp(const std::string& percorso_nativo) const {
                      larghezza_ * int(sizeof(uint32_t)), QImage::Format_RGB32);
   const QImage immagine = vista.convertToFormat(QImage::Format_RGB888);
   if (immagine.isNull()) return false;
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(percorso_nativo)));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!immagine.save(&file, "BMP")) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  QByteArray byte;
+  QBuffer memoria(&byte);
+  if (!memoria.open(QIODevice::WriteOnly) || !immagine.save(&memoria, "BMP")) return false;
+  return scrivi_file_intero(percorso_nativo, reinterpret_cast<const uint8_t*>(byte.constData()), size_t(byte.size()));
 }
 
 }  // namespace vardomix

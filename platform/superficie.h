@@ -41,9 +41,10 @@ public:
   const uint32_t* dati() const { return pixel_.data(); }
 
   // Loads a BMP (any depth Qt reads) and takes its size. False and unchanged on failure; a
-  // picture larger than the program can show (see below) is refused before its pixels are
-  // read, and troppo_grande() then tells the size it declared.
-  bool carica_bmp(const std::string& percorso_nativo);
+  // picture larger than the program can show (see below; wider pictures up to
+  // larghezza_massima when the caller expects them) is refused before its pixels are read,
+  // and troppo_grande() then tells the size it declared.
+  bool carica_bmp(const std::string& percorso_nativo, int larghezza_massima = larghezza_immagine_massima);
   // After a refused carica_bmp: the declared size of a picture refused as too large, else
   // an empty text.
   const std::string& troppo_grande() const { return troppo_grande_; }
@@ -54,8 +55,11 @@ public:
   uint64_t versione() const { return versione_; }
 
   // The largest picture the program shows: the panorama is 3,300 pixels round, the window
-  // about 800 × 600; anything beyond this is a damaged or foreign file.
+  // about 800 × 600; anything beyond this is a damaged or foreign file. Only a canvas the
+  // program draws itself (the zone chart of a day's run is some 63,600 px wide) is wider: up
+  // to larghezza_tela_massima.
   static constexpr int larghezza_immagine_massima = 4096;
+  static constexpr int larghezza_tela_massima = 65536;
   static constexpr int altezza_immagine_massima = 2048;
   // Every pixel may have changed.
   void segna_modificata() {

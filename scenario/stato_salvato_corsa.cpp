@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <type_traits>
 #include <variant>
 
@@ -56,7 +57,15 @@ struct voce {
   // Owner fields: the bound variable, none until the owner binds it.
   std::shared_ptr<std::variant<std::monostate, double*, float*, int32_t*, int16_t*>> legame;
   std::vector<uint8_t>* byte = nullptr;  // byte arrays
+  // Named variables: a copy of the variable as it stands, which puts it back when called.
+  std::function<std::function<void()>()> copia;
 };
+
+// The copy of a named variable, in its own type.
+template <class T>
+std::function<std::function<void()>()> copia_di(T& v) {
+  return [&v] { return std::function<void()>([&v, copia = v] { v = copia; }); };
+}
 
 // A value written in the field's width and read back into the variable's own type.
 template <class T>
@@ -123,6 +132,7 @@ voce campo(std::string nome, T& v, size_t larghezza) {
   c.larghezza = larghezza;
   c.scrivi = [&v, larghezza](ScrittoreBinario& s) { scrivi_valore(s, v, larghezza); };
   c.leggi = [&v, larghezza](LettoreBinario& l) { leggi_valore(l, v, larghezza); };
+  c.copia = copia_di(v);
   return c;
 }
 
@@ -149,6 +159,7 @@ voce array(std::string nome, std::array<T, N>& a, size_t larghezza_elemento, siz
         salta(l, larghezza_elemento);
     }
   };
+  c.copia = copia_di(a);
   return c;
 }
 
@@ -170,6 +181,7 @@ voce punti(std::string nome, std::array<POINTAPI, N>& a) {
       l.leggi(p.y);
     }
   };
+  c.copia = copia_di(a);
   return c;
 }
 
@@ -243,6 +255,7 @@ voce array_byte(std::string nome, std::vector<uint8_t>& b) {
     b.assign(std::min(quanti, l.rimanenti()), 0);
     if (!b.empty()) l.leggi_byte(b.data(), b.size());
   };
+  c.copia = copia_di(b);
   return c;
 }
 
@@ -560,6 +573,7 @@ std::vector<voce> costruisci() {
         l.leggi(p.magnitudine);
       }
     };
+    c.copia = copia_di(stelle_sfondo);
     v.push_back(c);
   }
   metti({punti("punti_stelle_a", punti_stelle_a)});
@@ -593,6 +607,7 @@ std::vector<voce> costruisci() {
         l.leggi(o.posizione);
       }
     };
+    c.copia = copia_di(*lista);
     v.push_back(c);
   }
   metti({D(posizione_sosta_treno_avanti), D(durata_sosta_treno_avanti), L(in_marcia_treno_avanti),
@@ -747,6 +762,7 @@ std::vector<voce> costruisci() {
                            &e.posizione_innesco, &e.ritardo_residuo})
           l.leggi(*x);
     };
+    c.copia = copia_di(eventi_suono_scenario);
     v.push_back(c);
   }
   metti({L(sblocco_porte)});
@@ -774,11 +790,19 @@ std::vector<voce>& voci() {
   return tutte;
 }
 
+// Every variable an owner has bound, with the value it had when it was first bound.
+std::vector<std::function<void()>>& valori_primo_legame() {
+  static std::vector<std::function<void()>> v;
+  return v;
+}
+
 template <class T>
 bool collega(std::string_view nome, T& variabile) {
   for (voce& c : voci()) {
     if (c.genere != genere_voce::chiave || c.nome != nome) continue;
     if (sizeof(T) < 4 && c.larghezza > 2) return false;
+    static std::set<const void*> visti;
+    if (visti.insert(&variabile).second) valori_primo_legame().push_back(copia_di(variabile)());
     *c.legame = &variabile;
     return true;
   }
@@ -828,6 +852,19 @@ std::vector<descrizione_campo_stato_corsa> campi_stato_corsa() {
     d.push_back(std::move(x));
   }
   return d;
+}
+
+std::function<void()> copia_variabili_stato_corsa(const std::set<std::string, std::less<>>& tranne) {
+  std::vector<std::function<void()>> ripristini;
+  for (const voce& c : voci())
+    if (c.copia && !tranne.count(c.nome)) ripristini.push_back(c.copia());
+  return [ripristini = std::move(ripristini)] {
+    for (const auto& r : ripristini) r();
+  };
+}
+
+void riporta_variabili_collegate() {
+  for (const auto& r : valori_primo_legame()) r();
 }
 
 bool collega_campo_stato_corsa(std::string_view chiave, double& variabile) { return collega(chiave, variabile); }

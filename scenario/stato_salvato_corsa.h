@@ -16,7 +16,9 @@
 // Without the three byte arrays the file is byte_stato_corsa_fissi bytes long.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,12 +37,21 @@ struct descrizione_campo_stato_corsa {
 };
 std::vector<descrizione_campo_stato_corsa> campi_stato_corsa();
 
+// Every variable an owner has bound back to the value it had when it was first bound: an owner
+// binds its variables at the start of its first run, before its models move them.
+void riporta_variabili_collegate();
+
 // Binds an owner's variable to the field with that key. False for an unknown key, a key of a
 // named variable, or a type that cannot hold the field's width (an Integer in a wider field).
 bool collega_campo_stato_corsa(std::string_view chiave, double& variabile);
 bool collega_campo_stato_corsa(std::string_view chiave, float& variabile);
 bool collega_campo_stato_corsa(std::string_view chiave, int32_t& variabile);
 bool collega_campo_stato_corsa(std::string_view chiave, int16_t& variabile);
+
+// A copy of the named variables of the layout as they stand, each in its own type (no field
+// width, no rounding): calling the result puts them back. The fields named in `tranne`, the
+// values owners keep under a key and the consist dialog's controls are not part of it.
+std::function<void()> copia_variabili_stato_corsa(const std::set<std::string, std::less<>>& tranne);
 
 // The bytes of the run state as it stands (the consist fields taken from the dialog's
 // controls, the recording flag from the menu item zona_estrai).

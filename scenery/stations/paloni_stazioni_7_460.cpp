@@ -315,13 +315,19 @@ void sezione(schema k) {
     const bool precedente = pl[0].x != 10000;
     const bool doppio = numero_binari == 2;
     if (di < 0 || df < 1) {
+      const bool gola_200 = df == -150 || di == -200, gola_100 = df == -50 || di == -100;
       if (precedente) {
-        if (df == -150 || di == -200) {
+        if (sette && gola_200 && !doppio) {
+          // Layouts 7 and 760: at the far throat of a single-track line only the running
+          // line's wire; on double track, and 100 m before the start or 50 m after the end,
+          // the neutral-section drawer below draws the wires.
+          coppie({0});
+        } else if (!sette && gola_200) {
           pl[4] = pl[1], pl[5] = pl[2];
           if (doppio) coppie({0, 1, 2});
           else if (df > 0) coppie({0, 2});
           else coppie({0});
-        } else if (df == -50 || di == -100) {
+        } else if (!sette && gola_100) {
           pl[4] = pl[0], pl[5] = pl[3];
           if (doppio) coppie({0, 1, 2});
           else if (df > 0) coppie({0, 1});
@@ -338,8 +344,12 @@ void sezione(schema k) {
       }
       // Layout 760: the crossovers joining the running wire to the station track's wire.
       if (k == schema::s760 && (df == 0 || di == -50)) coppie({8, 9});
+      // This section's ends are the previous ends of the next, nearer one: on layouts 7 and
+      // 760 the station-track wires too, so that the section inside the end draws them from
+      // the end section's poles and not from a point left by an earlier section or frame.
       pl[0] = pl[1];
       pl[2] = pl[3];
+      if (sette) pl[4] = pl[5], pl[6] = pl[7];
       if (df == 0 && k != schema::s7) {
         pl[4] = pl[0], pl[6] = pl[2];
         pl[0] = pl[17], pl[2] = pl[19];

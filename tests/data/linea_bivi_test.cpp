@@ -98,11 +98,12 @@ TEST(LineaBivi, LaLineaPredefinitaHaBiviOpereSottoEIlTrenoDellAggancio) {
   ASSERT_EQ(treni.count("544"), 1u);
   ASSERT_EQ(treni.count("94541"), 1u);
   const linea_compilata& l = treni["544"];
-  // Junctions at the station throats, where the points are heard.
+  // Junctions at the station throats, where the points are heard, and the two of the yard past
+  // Vernio.
   std::map<size_t, int> bivi;
   for (const auto& [s, b] : oggetti(l, 95))
     if (b.parametri[4] == 0) bivi[s] = b.parametri[1] % 10;
-  EXPECT_EQ(bivi, (std::map<size_t, int>{{17, 0}, {157, 0}, {171, 1}, {365, 0}}));
+  EXPECT_EQ(bivi, (std::map<size_t, int>{{17, 0}, {157, 0}, {171, 1}, {365, 0}, {379, 0}, {389, 1}}));
   // A four-lane road with its median and a double electrified railway pass under the line.
   bool strada = false, ferrovia = false;
   for (const auto& [s, w] : oggetti(l, 87)) {

@@ -173,7 +173,7 @@ TEST_F(LineaPredefinita, IlProgrammaLaCaricaConLeSueTabelle) {
   EXPECT_EQ(rallentamenti[2].inizio, 0);
   // Five tunnels: Colle, Sofignano, the ridge of Cerreto, Gricigliana, La Foresta.
   const int32_t inizi[] = {5650, 9200, 10700, 12450, 13450}, fini[] = {6050, 10600, 10900, 12800, 14150};
-  const uint8_t montagne[] = {1, 2, 3, 21, 4};
+  const uint8_t montagne[] = {2, 17, 3, 16, 4};
   ASSERT_EQ(numero_montagne, 5);
   for (size_t k = 0; k < 5; ++k) {
     EXPECT_EQ(inizi_montagne[k + 1], inizi[k]) << k;

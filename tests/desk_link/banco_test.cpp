@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "frame/testi.h"
 #include "frame/valori_avvio.h"
 #include "platform/eventi.h"
+#include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/orologio.h"
 #include "tests/support/cartella_prova.h"
@@ -412,6 +415,45 @@ TEST_F(Banco, ModoBancoDallaRigaDiComando) {
   }
   banco_da_riga_di_comando = false;
   inizializza_valori_avvio();
+}
+
+// The desk's two files are rewritten whole: the new content is flushed under a temporary name
+// beside the file before it takes the file's name, and a failed flush keeps the old file.
+TEST_F(Banco, IFileDelBancoSiRiscrivonoInteri) {
+  CartellaProva cartella;
+  percorso_programma = cartella.percorso();
+  file_taratura_banco = percorso_programma + "\\444r\\banco_444r_scheda_potenziometri.dat";
+  dispositivo_banco = "/nonexistent/tty";
+  porta_com = 2;
+  struct scrittura {
+    const char* file;
+    std::function<void()> scrivi;
+  };
+  const scrittura scritture[] = {
+      {"help/porta seriale.dat", [] { banco_apri_porta_seriale(); }},
+      {"444r/banco_444r_scheda_potenziometri.dat", [] { (void)scrivi_taratura_banco(); }},
+  };
+  for (const scrittura& s : scritture) {
+    SCOPED_TRACE(s.file);
+    for (const bool scarico : {true, false}) {
+      ASSERT_TRUE(cartella.scrivi(s.file, "vecchio"));
+      std::string temporaneo, nel_temporaneo;
+      imposta_scarico_su_disco_prova([&](const std::string& t) {
+        temporaneo = t;
+        nel_temporaneo = cartella.leggi(t.substr(cartella.percorso().size() + 1)).value_or("");
+        return scarico;
+      });
+      s.scrivi();
+      imposta_scarico_su_disco_prova({});
+      ASSERT_FALSE(temporaneo.empty());
+      EXPECT_EQ(std::filesystem::path(temporaneo).parent_path(),
+                std::filesystem::path(cartella.nativo(s.file)).parent_path());
+      EXPECT_FALSE(std::filesystem::exists(temporaneo));
+      EXPECT_NE(nel_temporaneo, "vecchio");
+      EXPECT_EQ(cartella.leggi(s.file), scarico ? nel_temporaneo : std::string("vecchio"));
+    }
+  }
+  banco_chiudi_porta_seriale();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,70 @@ TEST_F(Documenti, StampaInPdfSenzaStampante) {
   ASSERT_EQ(finestre_richieste().size(), 1u);
   EXPECT_EQ(finestre_richieste()[0].prompt, testi(1199));
   EXPECT_EQ(finestre_richieste()[0].stile, vbOKOnly + vbInformation);
+  EXPECT_TRUE(errori.empty());
+}
+
+// The printing tools that ./test installs (poppler-utils): missing, the test fails, it does
+// not pass unseen.
+QString strumento_pdf(const char* nome) {
+  const QString programma = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+  EXPECT_FALSE(programma.isEmpty()) << nome << " is missing: run ./test, which installs poppler-utils";
+  return programma;
+}
+
+TEST_F(Documenti, IlManualeStampatoOccupaLaLarghezzaDellaPagina) {
+  if (stampante_installata()) GTEST_SKIP() << "this system has a printer";
+  const QString pdftotext = strumento_pdf("pdftotext"), pdftoppm = strumento_pdf("pdftoppm");
+  ASSERT_FALSE(pdftotext.isEmpty() || pdftoppm.isEmpty());
+  carica_scenario_predefinito();
+  menu_attiva();
+  risposta_si_no = vbYes;
+  istruzioni_programma__Click();
+  Command9_Click();
+  const std::string pdf = ultimo_file_pdf();
+  ASSERT_FALSE(pdf.empty());
+
+  // The text read back line by line: the paragraphs run across the page, many words a line.
+  const QStringList righe = testo_pdf(pdf).split(QLatin1Char('\n'));
+  int righe_piene = 0;
+  size_t piu_lunga = 0;
+  for (const QString& r : righe) {
+    const size_t n = parole(r).size();
+    righe_piene += n >= 10 ? 1 : 0;
+    piu_lunga = std::max(piu_lunga, n);
+  }
+  EXPECT_GE(righe_piene, 30);
+  EXPECT_GE(piu_lunga, 15u);
+  EXPECT_TRUE(testo_pdf(pdf).simplified().contains(QStringLiteral("Vardomix simula la guida di locomotive")));
+
+  // The first page as the reader sees it: ink from near the top, across most of the width,
+  // within the sheet's margins.
+  const QString png = QString::fromStdString(cartella.nativo("manuale_pagina_1"));
+  QProcess p;
+  p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                     QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                     QStringLiteral("1"), QString::fromStdString(pdf), png});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QImage pagina(png + QStringLiteral(".png"));
+  ASSERT_FALSE(pagina.isNull());
+  const int W = pagina.width(), H = pagina.height();
+  int sinistra = W, destra = -1, prima_riga = -1, righe_larghe = 0;
+  for (int y = 0; y < H; ++y) {
+    int a = W, b = -1;
+    for (int x = 0; x < W; ++x)
+      if (qGray(pagina.pixel(x, y)) < 128) a = std::min(a, x), b = std::max(b, x);
+    if (b < 0) continue;
+    if (prima_riga < 0) prima_riga = y;
+    sinistra = std::min(sinistra, a), destra = std::max(destra, b);
+    righe_larghe += b - a > 0.7 * W ? 1 : 0;
+  }
+  ASSERT_GE(prima_riga, 0) << "page 1 is blank";
+  EXPECT_LT(prima_riga, 0.12 * H) << "the text starts near the top of page 1";
+  EXPECT_GT(sinistra, 0.04 * W);
+  EXPECT_LT(sinistra, 0.12 * W);
+  EXPECT_GT(destra, 0.85 * W);
+  EXPECT_LT(destra, 0.96 * W);
+  EXPECT_GE(righe_larghe, 60) << "pixel rows of text lines across most of the page";
   EXPECT_TRUE(errori.empty());
 }
 

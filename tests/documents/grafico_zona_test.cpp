@@ -3,14 +3,19 @@
 // on the installed template, and leaving the viewer with the archive name question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/documenti.h"
 #include "documents/grafico_zona.h"
 #include "documents/registrazione_zona.h"
 #include "documents/stato_documents.h"
+#include "frame/finestra_principale.h"
 #include "frame/form1.h"
 #include "frame/scelta_scenario.h"
 #include "frame/stato_frame.h"
@@ -18,6 +23,7 @@
 #include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/gdi.h"
+#include "platform/numeri.h"
 #include "tests/support/programma_prova.h"
 #include "view/colori_scena_nomi.h"
 
@@ -279,7 +285,7 @@ class ZonaNelProgramma : public ProvaProgramma {
 TEST_F(ZonaNelProgramma, GraficoDalFileSulModelloInstallato) {
   registrazione(40);
   cartella.rimuovi("Zone");  // a missing folder is made
-  ASSERT_TRUE(zona_crea_immagine());
+  ASSERT_EQ(zona_crea_immagine(), esito_grafico_zona::creato);
   Superficie grafico;
   ASSERT_TRUE(grafico.carica_bmp(cartella.nativo("Zone/temp/temp.bmp")));
   EXPECT_EQ(grafico.altezza(), 500);
@@ -300,7 +306,7 @@ TEST_F(ZonaNelProgramma, GraficoDalFileSulModelloInstallato) {
 TEST_F(ZonaNelProgramma, SenzaModelloOFileUnAvvisoELaCorsaProsegue) {
   registrazione(5);
   cartella.rimuovi("bmp/Zona220.bmp");
-  EXPECT_FALSE(zona_crea_immagine());
+  EXPECT_EQ(zona_crea_immagine(), esito_grafico_zona::non_disegnato);
   zona_estrai_Click();
   EXPECT_EQ(domande(1183), 1u);
   EXPECT_EQ(zona_archiviata, 1);
@@ -308,7 +314,7 @@ TEST_F(ZonaNelProgramma, SenzaModelloOFileUnAvvisoELaCorsaProsegue) {
   EXPECT_FALSE(Form1.zona_estrai.Enabled());
   cartella.rimuovi("scenari/zona.tmp");
   tipo_mezzo = "646";
-  EXPECT_FALSE(zona_crea_immagine());
+  EXPECT_EQ(zona_crea_immagine(), esito_grafico_zona::non_disegnato);
 }
 
 TEST_F(ZonaNelProgramma, EstrarreMostraArchiviaERiapre) {
@@ -406,6 +412,128 @@ TEST_F(ZonaNelProgramma, PrimaDiUscire) {
   EXPECT_EQ(domande(558), 2u);
   EXPECT_EQ(modo_scelta_file, 1);
   EXPECT_TRUE(esiste("Zone/temp/temp.bmp"));
+}
+
+TEST_F(ZonaNelProgramma, ImpaginazioneETitoloComeNelVisoreDeiDocumenti) {
+  sistema_finestre();
+  altezza_area_documenti = 500;
+  auto& f = Form1;
+  struct barra {
+    bool visibile;
+    int sinistra, alto, larghezza, altezza, massimo, passo_grande;
+  };
+  const struct {
+    int w, h;
+    int alto, larghezza, altezza;  // the picture frame
+    barra orizzontale, verticale;  // SmallChange is 2 for both
+  } casi[] = {
+      // The new chart's size: the horizontal bar under the document bar, then the vertical one.
+      {1480, 500, 46, 777, 479, {true, 1, 25, 795, 21, 705, 777}, {true, 776, 46, 21, 479, 23, 479}},
+      {400, 300, 25, 798, 500, {false}, {false}},
+      {798, 470, 46, 798, 479, {true, 1, 25, 796, 21, 2, 798}, {false}},  // equal width counts
+      {790, 501, 46, 777, 479, {true, 1, 25, 795, 21, 15, 777}, {true, 776, 46, 21, 479, 24, 479}},
+  };
+  modo_scelta_file = 2;
+  for (const auto& c : casi) {
+    const std::string nome = "grafico_" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".bmp";
+    ASSERT_TRUE(Superficie(c.w, c.h, RGB(255, 255, 255)).salva_bmp(cartella.nativo("Zone/" + nome)));
+    zona_visualizza(nome);
+    const std::string caso = std::to_string(c.w) + " x " + std::to_string(c.h);
+    EXPECT_TRUE(f.Picture14.Visible()) << caso;
+    EXPECT_EQ(f.Picture14.Left(), 0) << caso;
+    EXPECT_EQ(f.Picture14.Top(), c.alto) << caso;
+    EXPECT_EQ(f.Picture14.Width(), c.larghezza) << caso;
+    EXPECT_EQ(f.Picture14.Height(), c.altezza) << caso;
+    EXPECT_EQ(f.Image1.Left(), 0) << caso;
+    EXPECT_EQ(f.Image1.Top(), 0) << caso;
+    const std::pair<BarraScorrimento*, const barra*> barre[] = {{&f.HScroll1, &c.orizzontale}, {&f.VScroll1, &c.verticale}};
+    for (const auto& [b, atteso] : barre) {
+      EXPECT_EQ(b->Visible(), atteso->visibile) << caso;
+      if (!atteso->visibile) continue;
+      EXPECT_EQ(b->Left(), atteso->sinistra) << caso;
+      EXPECT_EQ(b->Top(), atteso->alto) << caso;
+      EXPECT_EQ(b->Width(), atteso->larghezza) << caso;
+      EXPECT_EQ(b->Height(), atteso->altezza) << caso;
+      EXPECT_EQ(b->Value(), 0) << caso;
+      EXPECT_EQ(b->Max(), atteso->massimo) << caso;
+      EXPECT_EQ(b->LargeChange(), atteso->passo_grande) << caso;
+      EXPECT_EQ(b->SmallChange(), 2) << caso;
+    }
+    // The title as the documents have it: on white, at the bar's left, halfway down.
+    EXPECT_EQ(f.Label1.Caption(), "  " + nome + "  ");
+    EXPECT_EQ(f.Label1.Left(), 1);
+    EXPECT_EQ(f.Label1.Top(), std::abs(f.Command1.Height() - f.Label1.Height()) / 2);
+    EXPECT_EQ(f.Label1.BackStyle(), 1);
+    EXPECT_EQ(f.Label1.BackColor(), RGB(255, 255, 255));
+    EXPECT_TRUE(f.Command2.Visible());
+    EXPECT_FALSE(f.Command1.Visible());
+  }
+  Command19_Click();
+}
+
+// A long recording is shown and archived whole: past the old 4,096 px picture limit (3,760
+// samples make a chart 4,440 px wide) and up to the canvas's own limit (some 47 hours), the
+// last sample drawn where the viewer shows it; the other pictures keep the usual limit.
+TEST_F(ZonaNelProgramma, UnaCorsaLungaSiMostraESiArchiviaIntera) {
+  const struct {
+    int campioni;
+    int larghezza;  // of the chart: whole templates, the last one reached by the pen
+  } casi[] = {{3760, 4440}, {90000, 63640}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.campioni);
+    registrazione(c.campioni);
+    azzera_finestre_richieste();
+    zona_estrai_Click();
+    EXPECT_EQ(domande(1185), 0u);
+    EXPECT_EQ(modo_scelta_file, 1);
+    ASSERT_EQ(Form1.Image1.Width(), c.larghezza);
+    // The speed line (80 km/h: y 377 − 84) reaches the last sample within the chart.
+    const int ultimo = std::min(c.campioni, int((c.larghezza - 1 - x_inizio_zona) / passo_x_zona));
+    const int32_t x_ultimo = CLng(x_inizio_zona + ultimo * passo_x_zona);
+    int32_t x_inchiostro = 0;
+    for (int32_t x = x_ultimo - 20; x <= x_ultimo + 20; ++x)
+      if (GetPixel(const_cast<Superficie*>(&Form1.Image1.Picture()), x, 377 - 84) == colore_zona_pennino) x_inchiostro = x;
+    EXPECT_GE(x_inchiostro, x_ultimo - 2);
+    EXPECT_LE(x_inchiostro, x_ultimo);
+    // The scroll bar at its end shows the chart's end.
+    ASSERT_TRUE(Form1.HScroll1.Visible());
+    Form1.HScroll1.Value(Form1.HScroll1.Max());
+    const int fine = Form1.Picture14.Width() - 2 - c.larghezza;  // the chart's end at the frame's
+    EXPECT_EQ(Form1.Image1.Left(), fine);
+    Form1.HScroll1.Value(Form1.HScroll1.Max() / 2);
+    EXPECT_NEAR(Form1.Image1.Left(), fine / 2, 2);
+
+    risposte_nome = {"lunga"};
+    Command19_Click();
+    ASSERT_TRUE(esiste("Zone/lunga.bmp"));
+    EXPECT_EQ(domande(1189), 0u);
+    zona_archivio_Click();
+    Form1.File1.ListIndex(0);
+    Command4_Click();
+    EXPECT_EQ(domande(1185), 0u);
+    EXPECT_EQ(Form1.Image1.Width(), c.larghezza);
+    Command19_Click();
+
+    // Another picture as wide is refused as before.
+    EXPECT_FALSE(Form1.Image1.LoadPicture(cartella.nativo("Zone/lunga.bmp")));
+    cartella.rimuovi("Zone/lunga.bmp");
+  }
+}
+
+// A chart that cannot be written says so with its own notice, not the missing template's.
+TEST_F(ZonaNelProgramma, UnGraficoCheNonSiScriveHaIlSuoAvviso) {
+  registrazione(30);
+  cartella.rimuovi("Zone/temp");
+  std::filesystem::create_directories(cartella.nativo("Zone/temp/temp.bmp"));  // a folder in its place
+  EXPECT_EQ(zona_crea_immagine(), esito_grafico_zona::non_scritto);
+  registrazione(30);
+  zona_estrai_Click();
+  EXPECT_EQ(domande(1191), 1u);
+  EXPECT_EQ(domande(1183), 0u);
+  EXPECT_FALSE(testi(1191).empty());
+  EXPECT_EQ(zona_archiviata, 1);
+  EXPECT_EQ(modo_scelta_file, 0);
+  EXPECT_FALSE(Form1.zona_estrai.Enabled());
 }
 
 }  // namespace

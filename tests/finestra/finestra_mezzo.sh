@@ -38,6 +38,21 @@ cp "$programma" "$lavoro/vardomix/vardomix"
 linea=${scenario%_*}
 treno=${scenario##*_}
 printf '"%s","%s"\r\n' "$linea" "$treno" >"$lavoro/vardomix/scenari/percorso_iniziale.inf"
+# A test may start its copy of the scenario at another time of day (VARDOMIX_ORA_INIZIO).
+if [ -n "${VARDOMIX_ORA_INIZIO:-}" ]; then
+  "$VARDOMIX_ORA_INIZIO_STRUMENTO" "$lavoro/vardomix/scenari/$scenario.si3" "$VARDOMIX_ORA_INIZIO" ||
+    { echo "FAILED: cannot set the start time of $scenario"; exit 1; }
+fi
+ora_inizio=$("$VARDOMIX_ORA_INIZIO_STRUMENTO" "$lavoro/vardomix/scenari/$scenario.si3") ||
+  { echo "FAILED: cannot read the start time of $scenario"; exit 1; }
+# The test's SECONDS at which the scenario's clock, which starts with the program and runs
+# with the real one, shows hh:mm:ss.
+secondi_scenario() {  # secondi_scenario <hh:mm:ss>
+  local h m s h0 m0 s0
+  IFS=: read -r h m s <<<"$1"
+  IFS=: read -r h0 m0 s0 <<<"$ora_inizio"
+  echo $((avvio + 10#$h * 3600 + 10#$m * 60 + 10#$s - 10#$h0 * 3600 - 10#$m0 * 60 - 10#$s0))
+}
 
 # Xvfb takes a display number nobody holds and tells it: window tests run side by side.
 exec 5>"$lavoro/display"
@@ -51,6 +66,7 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 
 unset QT_QPA_PLATFORM
 export ASAN_OPTIONS=detect_leaks=0
+avvio=$SECONDS
 "$lavoro/vardomix/vardomix" >"$lavoro/programma.log" 2>&1 &
 pid_programma=$!
 
@@ -99,7 +115,7 @@ attendi() {  # attendi <s> <what is awaited> <area> <colour condition> <count te
     [ -n "${6:-}" ] && $6
     foto attesa
     n=$(conta "$lavoro/attesa.png" "$3" "$4")
-    [ "$n" $5 ] && return 0
+    [ "$n" $5 ] && { echo "  $2: at $SECONDS s"; return 0; }
     kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended while waiting for $2"
     [ $SECONDS -lt $fine ] || fallito "$2: not within $1 s ($n pixels)"
     sleep 2

@@ -4,7 +4,7 @@
 # mouse where the installed cab layout puts it, pantograph T1 1, GS 3, compressors 4,
 # headlights F, cab signalling Ctrl+1), the breaker closed (I), the hand brake released from
 # the panel (M, L, M), the brake valve to running (D held). Once the air has released the
-# brakes and the departure signal has cleared (at 7:02, seven minutes after the start), it
+# brakes and the departure signal has cleared (at 7:02), it
 # leaves: reverser forward (Ctrl+Up), torque lever up (Up held).
 accensione=540x70+95+425
 foto spento
@@ -52,9 +52,9 @@ tieni d 2.2
 # brakes let go (about three minutes).
 attendi 600 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 180 && g > 150 && b < 100' \
   '-lt 5' sorveglia
-# The departure signal clears at the scheduled time. The scenario's clock runs with the real
-# one from the start, so by 7:07 it is long overdue.
-attendi_partenza $((720 - SECONDS)) sorveglia
+# The departure signal clears at the scheduled time; the scenario's clock runs with the real
+# one, so five minutes past the departure it is long overdue.
+attendi_partenza $(($(secondi_scenario 07:07:00) - SECONDS)) sorveglia
 
 # The speedometer from the installed cab layout; the needle at rest points at 0, down to the
 # left of the dial's middle.

@@ -3,7 +3,7 @@
 # switch B, power-on button held F11, panel closed, the desk key turned with the mouse where
 # the installed cab layout puts it), then pantograph T1 (1), the breaker closed (I held), GS
 # (3), headlights (F), the spring brake released (L). Once the air has released the brakes
-# and the departure signal has cleared (at 7:12, twelve minutes after the start), it leaves:
+# and the departure signal has cleared (at 7:12), it leaves:
 # reverser forward (Ctrl+Up), manual torque lever up (Ctrl+Right held).
 accensione=140x80+115+325
 foto spento
@@ -12,15 +12,17 @@ foto fermo
 tasto m
 tasto b
 # The power-on button must be seen held for about a second; on a busy machine one hold can
-# fall between frames, so it is held again until the desk's first lamp (green) shows the
-# batteries in.
-batterie=20x16+133+429
+# fall between frames, so it is held again until the waiting lamp (yellow, lit 2 s after the
+# power-up while the start-up sequence runs) shows the batteries in. The door lamp next to it
+# stays dark until the desk key has been in for 20 s.
+batterie=20x16+181+429
 for _ in $(seq 4); do
   tieni F11 2
+  sleep 1.5
   foto batterie
-  [ "$(conta "$lavoro/batterie.png" "$batterie" 'g > 150 && r < 120')" -gt 5 ] && break
+  [ "$(conta "$lavoro/batterie.png" "$batterie" 'r > 200 && g > 150 && b < 100')" -gt 5 ] && break
 done
-attendi 5 "the batteries in (first desk lamp green)" "$batterie" 'g > 150 && r < 120' '-gt 5'
+attendi 5 "the batteries in (waiting lamp yellow)" "$batterie" 'r > 200 && g > 150 && b < 100' '-gt 5'
 tasto m
 sleep 1
 read -r x y < <(awk -F, '/^"chiave banco"/ { print $2 + 10, $3 + 10 }' "$lavoro/vardomix/Taf/cabina_TAF.txt")
@@ -54,9 +56,9 @@ tasto l
 # minutes).
 attendi 600 "the spring brake released (its lamp out)" "$freno_a_molla" 'r > 150 && g < 90' '-lt 5' sorveglia
 attendi 120 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 150 && g < 90' '-lt 5' sorveglia
-# The departure signal clears at the scheduled time. The scenario's clock runs with the real
-# one from the start, so by 7:17 it is long overdue.
-attendi_partenza $((1020 - SECONDS)) sorveglia
+# The departure signal clears at the scheduled time; the scenario's clock runs with the real
+# one, so five minutes past the departure it is long overdue.
+attendi_partenza $(($(secondi_scenario 07:17:00) - SECONDS)) sorveglia
 
 # The speedometer from the installed cab layout, around its pivot; the needle at rest points
 # at 0, down to the left of it.

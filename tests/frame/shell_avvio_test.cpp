@@ -2,6 +2,8 @@
 // over the default scenario, leaving through the menu or Esc, and the fatal start-up cases.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -194,4 +196,31 @@ TEST_F(Avvio, UnErroreDiCaricamentoDelPrimoScenarioEFatale) {
   EXPECT_EQ(scatti, 0);
   EXPECT_TRUE(chiesto(testi(12) + "1012\r\n" + testi(150)));
   EXPECT_TRUE(fine_programma);
+}
+
+// At the start the temporaries that a save or a print of a killed program left half written go,
+// wherever they are in the program folder; the files themselves and the temporaries of a
+// program still running stay.
+TEST_F(Avvio, ITemporaneiDiUnProgrammaInterrottoSiRimuovonoAllAvvio) {
+  const pid_t figlio = fork();
+  if (figlio == 0) _exit(0);
+  int stato = 0;
+  waitpid(figlio, &stato, 0);
+  const std::string morto = std::to_string(figlio), vivo = std::to_string(getpid());
+  const struct {
+    std::string file;
+    bool resta;
+  } casi[] = {
+      {"scenari/.percorso_iniziale.inf.tmp-" + morto + "-0", false},
+      {"help/.testi.dat.tmp-" + morto + "-4", false},
+      {"Zone/temp/.temp.bmp.tmp-" + morto + "-2", false},
+      {".stampa_20240101_1.pdf.tmp-" + morto + "-9", false},
+      {".punteggio.txt.tmp-" + vivo + "-1", true},
+      {"scenari/appunti.tmp-" + morto + "-1", true},
+  };
+  for (const auto& c : casi) ASSERT_TRUE(cartella.scrivi(c.file, "mezzo scritto"));
+  esegui([] { Form1.fine_.scegli(); });
+  EXPECT_EQ(scatti, 1);
+  for (const auto& c : casi) EXPECT_EQ(cartella.leggi(c.file).has_value(), c.resta) << c.file;
+  EXPECT_TRUE(cartella.leggi("scenari/percorso_iniziale.inf").has_value());
 }

@@ -13,6 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace vardomix {
 namespace {
 
@@ -157,6 +163,111 @@ TEST_F(StampaTest, PrinterObjectJobsPagesAndLongLines) {
     EXPECT_GE(pagine[0].count(QLatin1Char('\n')), 2) << "the long line is broken";
     EXPECT_TRUE(pagine[1].contains(QStringLiteral("Seconda pagina")));
   }
+}
+
+TEST(PezziRigaStampata, PezziDellaRigaTroppoLarga) {
+  // Characters one unit wide (the last column of each case: the room of the lines below).
+  const struct {
+    const char16_t* riga;
+    double prima, seguenti;
+    std::vector<std::pair<size_t, size_t>> pezzi;
+  } casi[] = {
+      {u"", 10, 10, {{0, 0}}},
+      {u"abc def", 7, 7, {{0, 7}}},                              // exactly as wide as the room
+      {u"aaa bbb ccc", 7, 7, {{0, 7}, {8, 11}}},                 // the blank just after the chunk
+      {u"aaa bbb ccc", 6, 6, {{0, 3}, {4, 7}, {8, 11}}},         // back to the last blank
+      {u"abcdefghij", 4, 4, {{0, 4}, {4, 8}, {8, 10}}},          // no blank: cut at the room
+      {u" abcdefgh", 4, 4, {{0, 4}, {4, 8}, {8, 9}}},            // a blank first is no break
+      {u"aa   bb", 4, 4, {{0, 4}, {5, 7}}},                      // the blanks after a chunk go
+      {u"aaa bbb   ", 8, 8, {{0, 8}}},                           // and so do blanks at the end
+      {u"aaa bbb \u00a0 ", 8, 8, {{0, 7}}},                     // only a blank breaks, any space goes
+      {u"abc", 0.5, 0.5, {{0, 1}, {1, 2}, {2, 3}}},              // one character at least
+      {u"abc def", 0, 0, {{0, 7}}},                              // no room: the line whole
+      {u"abc def", -3, 2, {{0, 7}}},
+      {u"abc def ghi", 3, 7, {{0, 3}, {4, 11}}},                 // the first chunk has less room
+      {u"abc def ghi jkl", 9, 0, {{0, 7}, {8, 15}}},             // no room below: the rest whole
+  };
+  for (const auto& c : casi) {
+    const std::u16string_view riga(c.riga);
+    const std::vector<double> larghezze(riga.size(), 1.0);
+    EXPECT_EQ(pezzi_riga_stampata(riga, larghezze, c.prima, c.seguenti), c.pezzi)
+        << QString::fromStdU16String(std::u16string(riga)).toStdString() << " " << c.prima;
+  }
+  // Widths of their own: a chunk fits while the sum of its widths is within the room.
+  const std::u16string_view riga(u"ab cd ef");
+  const std::vector<double> larghezze{1, 1, 0.5, 2, 2, 0.5, 1, 1};
+  EXPECT_EQ(pezzi_riga_stampata(riga, larghezze, 6.5, 6.5), (std::vector<std::pair<size_t, size_t>>{{0, 5}, {6, 8}}));
+  EXPECT_EQ(pezzi_riga_stampata(riga, larghezze, 6.4, 6.4),
+            (std::vector<std::pair<size_t, size_t>>{{0, 2}, {3, 5}, {6, 8}}));
+}
+
+// A long text document: 550 lines, 63 KB, lines of one word up to one of 1,867 characters,
+// a few words longer than a printed line.
+std::string documento_lungo() {
+  std::string testo;
+  uint32_t seme = 12345;
+  const auto caso = [&](uint32_t n) {
+    seme = seme * 1103515245u + 12345u;
+    return (seme >> 16) % n;
+  };
+  for (int r = 0; r < 550; ++r) {
+    const size_t lunghezza = r == 300 ? 1867 : 20 + caso(180);
+    std::string riga;
+    while (riga.size() < lunghezza) {
+      if (!riga.empty()) riga += ' ';
+      const size_t parola = r % 97 == 5 && riga.empty() ? 130 : 1 + caso(11);
+      for (size_t k = 0; k < parola; ++k) riga += char('a' + caso(26));
+    }
+    riga.resize(lunghezza);
+    if (riga.back() == ' ') riga.back() = 'z';
+    testo += riga + "\r\n";
+  }
+  return testo;
+}
+
+TEST_F(StampaTest, UnDocumentoLungoSiSpezzaAlleParoleInUnaPassata) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext is missing: run ./test, which installs poppler-utils";
+  const std::string testo = documento_lungo();
+  ASSERT_GE(testo.size(), 62000u);
+  ASSERT_LE(testo.size(), 64000u);
+  // As the viewer prints a text document: fixed pitch, a left margin of 1/40 of the width.
+  Printer.FontName = "Courier New";
+  Printer.FontSize = 10;
+  Printer.FontBold = false;
+  Printer.ScaleLeft = -Printer.ScaleWidth() / 40;
+  Printer.CurrentX = Printer.CurrentY = 0;
+  Printer.Print(testo);
+  ASSERT_TRUE(Printer.EndDoc());
+  Printer.ScaleLeft = 0;
+
+  QProcess p;
+  p.start(pdftotext, {QStringLiteral("-layout"), QString::fromStdString(ultimo_file_pdf()), QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  QStringList stampate;
+  for (const QString& r : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+    if (!r.trimmed().isEmpty()) stampate << r.trimmed().remove(QLatin1Char('\f'));
+  // The room of a printed line in characters: the longest printed line.
+  qsizetype colonne = 0;
+  for (const QString& r : stampate) colonne = std::max(colonne, r.size());
+  EXPECT_GE(colonne, 90);
+  EXPECT_LE(colonne, 100);
+
+  // Line by line, the source lines are printed as the rule breaks them with that room.
+  size_t k = 0, spezzate = 0;
+  for (const QString& sorgente : QString::fromStdString(testo).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    const std::u16string riga = sorgente.toStdU16String();
+    const auto pezzi = pezzi_riga_stampata(riga, std::vector<double>(riga.size(), 1.0), double(colonne), double(colonne));
+    spezzate += pezzi.size() > 1 ? 1 : 0;
+    for (const auto& [da, a] : pezzi) {
+      ASSERT_LT(k, size_t(stampate.size()));
+      ASSERT_EQ(stampate[qsizetype(k)].toStdString(), sorgente.mid(qsizetype(da), qsizetype(a - da)).trimmed().toStdString())
+          << "printed line " << k;
+      ++k;
+    }
+  }
+  EXPECT_EQ(k, size_t(stampate.size()));
+  EXPECT_GT(spezzate, 200u);
 }
 
 TEST_F(StampaTest, SetupDialogWithoutPrinterShowsNothing) {

@@ -3,6 +3,8 @@
 #include "scenery/stations/paloni_stazioni_7_460.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "frame/stato_frame.h"
 #include "platform/numeri.h"
@@ -73,6 +75,25 @@ class PaloniStazioni : public prova::Scenario {
   static double x_di(int32_t m, double laterale) {
     proietta_punto(m, laterale, 8, 1);
     return proiezione_x;
+  }
+  // Every wire segment drawn (consecutive points of the logged polylines).
+  std::vector<std::pair<POINTAPI, POINTAPI>> segmenti() const {
+    std::vector<std::pair<POINTAPI, POINTAPI>> v;
+    for (const auto& c : chiamate)
+      if (c.tipo == tipo_chiamata_gdi::polilinee)
+        for (const auto& f : c.figure)
+          for (size_t i = 1; i < f.size(); ++i) v.emplace_back(f[i - 1], f[i]);
+    return v;
+  }
+  bool segmento(POINTAPI a, POINTAPI b) const {
+    for (const auto& [p, q] : segmenti())
+      if (p.x == a.x && p.y == a.y && q.x == b.x && q.y == b.y) return true;
+    return false;
+  }
+  bool tocca(POINTAPI a) const {
+    for (const auto& [p, q] : segmenti())
+      if ((p.x == a.x && p.y == a.y) || (q.x == a.x && q.y == a.y)) return true;
+    return false;
   }
 };
 
@@ -188,6 +209,86 @@ TEST_F(PaloniStazioni, ScambiDel760SoloAlleDueSezioniDEstremita) {
       EXPECT_EQ(linea_con({4321, 1234}), c.incrocio) << c.m;
     }
   }
+}
+
+TEST_F(PaloniStazioni, Layout7IFiliDellaSezioneDentroLaFineDalleMensoleDellaFine) {
+  // The walk towards the train over the end of a layout-7 station (1000 to 1600), in the near
+  // form. Points 4 and 6 hold what an earlier frame left.
+  stazione(1000, 1600, 1300);
+  prova::camera_a(1300);
+  zona_fili_stazione_interna = 1;
+  numero_binari = numero_binari_linea_aerea = 1;
+  auto& pl = punti_polilinea;
+  pl[0].x = pl[8].x = 10000;
+  const POINTAPI rimasto_4{4444, 44}, rimasto_6{6666, 66};
+  pl[4] = rimasto_4, pl[6] = rimasto_6;
+  POINTAPI sinistro_1700{};
+  for (int32_t m : {1750, 1700, 1650, 1600}) {
+    sezione_a(m, stazione(1000, 1600, 1300));
+    sezione_stazione7();
+    if (m == 1700) sinistro_1700 = pl[1];
+  }
+  // The end section's station-track wire ends, from which the next section's wires start.
+  const POINTAPI fine_5 = pl[5], fine_7 = pl[7];
+  chiamate.clear();
+  sezione_a(1550, stazione(1000, 1600, 1300));
+  sezione_stazione7();
+  EXPECT_TRUE(segmento(fine_5, pl[4])) << "left station-track wire from the end section";
+  EXPECT_TRUE(segmento(fine_7, pl[6])) << "right station-track wire from the end section";
+  EXPECT_FALSE(tocca(rimasto_4));
+  EXPECT_FALSE(tocca(rimasto_6));
+  EXPECT_FALSE(tocca(sinistro_1700)) << "a wire across the end section from 150 m away";
+  zona_fili_stazione_interna = 0;
+  numero_binari = numero_binari_linea_aerea = 2;
+}
+
+TEST_F(PaloniStazioni, FiliAlleGoleDelleStazioni) {
+  // The sections 200 m before the start (800) and 100 m before it (900), 50 m after the end
+  // (1650) and 150 m after it (1750) of a station from 1000 to 1600, on the open line's wires.
+  // Layouts 7 and 760: the running wire alone on single track, the line's wires (both tracks)
+  // on double track, never a crossing span; layout 460 keeps its crossing spans.
+  enum { a = 1, b = 2, incrocio_200 = 4, incrocio_100 = 8 };
+  const struct {
+    uint8_t tipo;
+    int32_t binari, m, fili;
+  } casi[] = {
+      {7, 1, 800, a},       {7, 1, 900, a},       {7, 1, 1650, a},      {7, 1, 1750, a},
+      {7, 2, 800, a | b},   {7, 2, 900, a | b},   {7, 2, 1650, a | b},  {7, 2, 1750, a | b},
+      {44, 1, 800, a},      {44, 1, 1650, a},     {44, 2, 1750, a | b}, {44, 2, 900, a | b},
+      {52, 1, 800, a | incrocio_200},  {52, 1, 1650, a | incrocio_100},
+      {52, 2, 1750, a | b | incrocio_200}, {52, 2, 900, a | b | incrocio_100},
+  };
+  zona_fili_stazione = 0;
+  auto& pl = punti_polilinea;
+  for (const auto& c : casi) {
+    tipo_stazione& st = stazione(1000, 1600, 1300);
+    st.tipo = c.tipo;
+    prova::camera_a(c.m - 100);
+    numero_binari = numero_binari_linea_aerea = c.binari;
+    chiamate.clear();
+    const POINTAPI prima_0{111, 11}, prima_2{222, 22};  // the ends of the farther section
+    pl[0] = prima_0, pl[2] = prima_2, pl[8].x = 10000;
+    sezione_a(c.m, st);
+    tipo_palone = 1;
+    if (c.tipo == 7) sezione_stazione7();
+    else if (c.tipo == 44) sezione_stazione760();
+    else sezione_stazione460();
+    const POINTAPI p1 = pl[0], p3 = pl[2];  // this section's ends, now the previous ones
+    int fili = 0;
+    fili |= segmento(prima_0, p1) ? a : 0;
+    fili |= segmento(prima_2, p3) ? b : 0;
+    fili |= segmento(p1, prima_2) ? incrocio_200 : 0;
+    fili |= segmento(prima_0, p3) ? incrocio_100 : 0;
+    EXPECT_EQ(fili, c.fili) << "layout " << int(c.tipo) << ", " << c.binari << " track(s), metre " << c.m;
+    // And no other wire from the farther section's ends.
+    int da_prima = 0;
+    for (const auto& [p, q] : segmenti())
+      for (const POINTAPI e : {prima_0, prima_2}) da_prima += (p.x == e.x && p.y == e.y) || (q.x == e.x && q.y == e.y);
+    EXPECT_EQ(da_prima, __builtin_popcount(unsigned(c.fili)))
+        << "layout " << int(c.tipo) << ", " << c.binari << " track(s), metre " << c.m;
+  }
+  zona_fili_stazione = 1;
+  numero_binari = numero_binari_linea_aerea = 2;
 }
 
 TEST_F(PaloniStazioni, CapolineaFineMarciapiedeSoloEntro700Metri) {

@@ -20,6 +20,7 @@
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/ale642/banco_ale642.h"
+#include "vehicles/ale642/servizi_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -278,6 +279,36 @@ TEST_F(BancoAle642, SpieEProvaLampade) {
   selettore_corrente_avviamento = 7;
   ale642_disegna_spie();
   EXPECT_TRUE(come_lo_slot(63, posizione_selettore_corrente_avviamento.x, posizione_selettore_corrente_avviamento.y));
+}
+
+// The desk's "spia compressori" lights while the compressors are switched on and called for by
+// the governor, as the panel's first compressor lamp does; the lamp test is not needed.
+TEST_F(BancoAle642, LaSpiaCompressoriSegueIlPrimoCompressore) {
+  carica_banco();
+  ale642_copie_banco_da_ridisegnare();
+  const POINTAPI p = posizione_spia_compressori;
+  ASSERT_NE(p.x, 0);
+  tensione_batterie = 24;
+  interruttore_prova_lampade = 0;
+  volume_serbatoi_principali = 1000;
+  volume_condotta_principale = 1000;
+  passo_tempo = 0.05;
+  struct caso {
+    int32_t interruttore;
+    double serbatoi;  // bar
+    bool accesa;
+  };
+  richiesta_compressore = 0;
+  for (const caso c : {caso{1, 6.0, true}, caso{0, 6.0, false}, caso{1, 7.0, true}, caso{1, 7.7, false}}) {
+    interruttore_compressori = c.interruttore;
+    aria_serbatoi_principali = (c.serbatoi + 1) * volume_serbatoi_principali;
+    pressione_serbatoi_principali = c.serbatoi;
+    aria_condotta_principale = 8 * volume_condotta_principale;
+    ale642_compressore();
+    ale642_disegna_spie();
+    EXPECT_EQ(spia_compressori, spia_compressore_1) << c.interruttore << " " << c.serbatoi;
+    EXPECT_TRUE(come_lo_slot(c.accesa ? 138 : 139, p.x, p.y)) << c.interruttore << " " << c.serbatoi;
+  }
 }
 
 TEST_F(BancoAle642, PannelloAltriComandi) {

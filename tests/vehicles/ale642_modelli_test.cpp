@@ -335,5 +335,224 @@ TEST(Ale642Stazionamento, FrenoAManoAlmenoNoveDecimi) {
   }
 }
 
+// The straight-air brake applies at every frame length the menu offers, 1000 frames a second
+// included: 0.09 of its level a second from 0, the cylinder gauge following at 3.8 bar for the
+// full level; back at release it comes down to exactly 0.
+TEST(Ale642Freno, IlModerabileFrenaAdOgniPassoDiTempo) {
+  for (const double dt : {0.001, 0.014, 0.05}) {
+    SCOPED_TRACE(dt);
+    prepara();
+    pressione_rubinetto_freno = 5.1;
+    livello_freno_moderabile = 0;
+    stato_ale642.pressione_cilindri_moderabile_2 = 0;
+    passo_tempo = dt;
+    leva_freno_moderabile = 1;
+    const long n = std::lround(2 / dt);
+    for (long i = 0; i < n; ++i) ale642_freno_pneumatico();
+    const double livello = 0.09 * dt * n;  // about 0.18 after 2 s
+    EXPECT_NEAR(livello_freno_moderabile, livello, 1e-9);
+    EXPECT_NEAR(pressione_manometro_cilindri, livello * 3.8, 1e-8);
+    EXPECT_GT(lavoro_frenatura, 1000);
+    leva_freno_moderabile = 0;
+    for (long i = 0, n = std::lround(20 / dt); i < n; ++i) ale642_freno_pneumatico();
+    EXPECT_EQ(livello_freno_moderabile, 0);
+    EXPECT_EQ(pressione_manometro_cilindri, 0);
+    EXPECT_EQ(lavoro_frenatura, 0);
+  }
+}
+
+// The equalising-reservoir target from the valve: R + 0.13 up to 5.0 bar, falling by 1.45 bar
+// per bar below 4.6 down to the emergency range; an overcharge holds the offset at
+// −0.66 × overcharge and lifts the target by it. In emergency the reservoir follows the
+// target down to about 2.2 bar.
+TEST(Ale642Freno, ObiettivoDelBarilottoDalRubinetto) {
+  struct caso {
+    double rubinetto, sovraccarica, obiettivo;
+  };
+  for (const caso c : {caso{5.1, 0, 5.0}, caso{4.87, 0, 5.0}, caso{4.8, 0, 4.93}, caso{4.6, 0, 4.73},
+                       caso{4.4, 0, 4.44}, caso{3.5, 0, 3.135}, caso{2.85, 0, 2.1925}, caso{2.73, 0, 2.0185},
+                       caso{5.3, 0.4, 5.4}, caso{3.5, 0.4, 0.4 + 3.5 - 0.66 * 0.4}}) {
+    prepara();
+    pressione_rubinetto_freno = c.rubinetto;
+    pressione_moderabile = c.sovraccarica;
+    passo_tempo = 0.05;
+    ale642_freno_pneumatico();
+    EXPECT_NEAR(pressione_cilindri_richiesta, c.obiettivo, 1e-12) << c.rubinetto << " " << c.sovraccarica;
+  }
+  prepara();
+  pressione_rubinetto_freno = 2.85;
+  pressione_moderabile = 0;
+  passo_tempo = 0.05;
+  for (int i = 0; i < 200; ++i) ale642_freno_pneumatico();
+  EXPECT_DOUBLE_EQ(pressione_barilotto, 2.1925);
+}
+
+// The power limit is lowered by J = 0.92 − (3500 − V) / 50000 once for each of its speeds
+// (88, 85, 90 … 130 km/h) that the train is above; exactly at one (120 km/h) it is not above.
+TEST(Ale642Trazione, LimiteDiPotenzaOltreLeSoglieDiVelocita) {
+  struct caso {
+    double kmh;
+    int volte;
+  };
+  for (const caso c : {caso{85, 0}, caso{86, 1}, caso{88, 1}, caso{89, 2}, caso{120, 8}, caso{121, 9},
+                       caso{130, 10}, caso{140, 11}}) {
+    const double v = c.kmh / 3.6;
+    pronta_alla_trazione(v);
+    leva_coppia_manuale = 1;
+    selettore_corrente_avviamento = 3;
+    trazione_inserita = 1;
+    forza_trazione_motrice = 1e9;  // above its target, so it takes the target at once
+    ale642_trazione();
+    const double atteso = 450 * 3600 / (v + 0.1) * std::pow(0.92 - (3500 - 3600) / 50000.0, c.volte);
+    EXPECT_NEAR(forza_trazione_motrice, atteso, atteso * 1e-12) << c.kmh;
+  }
+}
+
+void serbatoi_a_6_bar() {
+  aria_serbatoi_principali = 7 * volume_serbatoi_principali;
+  pressione_serbatoi_principali = 6;
+}
+
+// A pipe drop the distributors see: 0.7 bar under the control reservoir, the cylinders empty.
+void condotta_scaricata() {
+  ale642_aria_volume_a(-aria_condotta + 5.3 * volume_condotta);
+  ale642_aria_volume_b(-aria_volume_b + 5.3 * capacita_volume_b);
+  pressione_serbatoio_comando = 5;
+  pressione_cilindri_treno = 0;
+}
+
+// Every time-of-day delay of the unit counts across midnight: started just before 00:00 and
+// read again just after, it is still running; once its time has passed, it is over.
+TEST(Ale642Orologio, LeAtteseDellOrologioAttraversanoLaMezzanotte) {
+  struct caso {
+    const char* nome;
+    double durata;        // s
+    void (*prepara)();    // the unit in the state before the delay starts
+    void (*avvia)();      // the step that starts the delay, then the state that waits for it
+    void (*passo)();      // the step that reads the delay
+    bool (*finita)();     // what shows the delay is over
+  };
+  const caso casi[] = {
+      {"compressors start 8 s after the desk", 8, [] { prepara(); interruttore_compressori = 1; },
+       [] {
+         stato_banco = 3;
+         serbatoi_a_6_bar();
+         ale642_compressore();
+         stato_banco = 4;
+       },
+       [] {
+         serbatoi_a_6_bar();
+         ale642_compressore();
+       },
+       [] { return compressore_in_moto == 1; }},
+      {"line relay closes 1.2 s after a drop", 1.2,
+       [] {
+         pronta_alla_trazione(0);
+         interruttore_t1 = 1;
+       },
+       [] {
+         tensione_linea = 50;
+         ale642_trazione();
+         tensione_linea = 3600;
+       },
+       [] { ale642_trazione(); }, [] { return rele_tensione_linea == 1; }},
+      {"field weakening 1 s after the contactors close", 1,
+       [] {
+         pronta_alla_trazione(60 / 3.6);
+         leva_coppia_manuale = 1;
+         selettore_corrente_avviamento = 3;
+         trazione_inserita = indebolimento_campo = 0;
+       },
+       [] { ale642_trazione(); }, [] { ale642_trazione(); }, [] { return indebolimento_campo == 1; }},
+      {"traction sound stage held 0.4 s", 0.4,
+       [] {
+         pronta_alla_trazione(0);
+         leva_coppia_manuale = 1;
+         selettore_corrente_avviamento = 3;
+         trazione_inserita = 0;
+         stato_ale642.livello_suono_precedente = 0;
+       },
+       [] {
+         ale642_trazione();  // stage 2 at standstill
+         velocita_treno = 5;
+       },
+       [] { ale642_trazione(); }, [] { return livello_suono_trazione == 3; }},
+      {"ventilation lamp 360 s after the last traction", 360,
+       [] {
+         prepara();
+         spia_mancanza_ventilazione = 0;
+         tempo_ripristino_ventilazione = 0;
+         passo_tempo = 0.05;
+       },
+       [] {
+         trazione_inserita = 1;
+         ale642_leve();
+         trazione_inserita = 0;
+         spia_mancanza_ventilazione = 0;
+         tempo_ripristino_ventilazione = 0;
+       },
+       [] { ale642_leve(); }, [] { return spia_mancanza_ventilazione == 1; }},
+      {"protections 6 s into traction without ventilation", 6,
+       [] {
+         prepara();
+         passo_tempo = 0.05;
+       },
+       [] {
+         spia_mancanza_ventilazione = 1;
+         trazione_inserita = 0;
+         ale642_leve();
+         trazione_inserita = 1;
+         spia_mancanza_ventilazione = 1;
+         spia_intervento_protezione_at1 = 0;
+       },
+       [] {
+         spia_mancanza_ventilazione = 1;
+         ale642_leve();
+       },
+       [] { return spia_intervento_protezione_at1 == 1; }},
+      {"cylinders held at 0 for 5 s after the electric brake", 5,
+       [] {
+         prepara();
+         pressione_rubinetto_freno = 5.1;
+         passo_tempo = 0.05;
+       },
+       [] {
+         frenatura_elettrica_attiva = 1;
+         ale642_freno_pneumatico();
+         frenatura_elettrica_attiva = 0;
+       },
+       [] {
+         condotta_scaricata();
+         ale642_freno_pneumatico();
+       },
+       [] { return pressione_cilindri_treno > 0; }},
+      {"braked-bogie lamp 3 s after the force rose", 3,
+       [] {
+         prepara();
+         pressione_rubinetto_freno = 5.1;
+         spia_carrello_frenato = 0;
+         stato_ale642.forza_spia_frenatura = 0;
+         passo_tempo = 0.05;
+       },
+       [] {
+         ale642_freno_pneumatico();
+         stato_ale642.forza_spia_frenatura = 1e6;
+       },
+       [] { ale642_freno_pneumatico(); }, [] { return spia_carrello_frenato == 1; }},
+  };
+  for (const caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    c.prepara();
+    orologio_prova_imposta(1000000, 86400 - c.durata / 2);
+    c.avvia();
+    orologio_prova_avanza(c.durata * 0.75 * 1000);  // past midnight, before the delay's end
+    c.passo();
+    EXPECT_FALSE(c.finita());
+    orologio_prova_avanza(c.durata * 0.5 * 1000);
+    c.passo();
+    EXPECT_TRUE(c.finita());
+  }
+}
+
 }  // namespace
 }  // namespace vardomix

@@ -413,3 +413,27 @@ TEST_F(AggiornamentoAle642, LoScattoDelModerabileDaUnEstremoAllAltro) {
   EXPECT_FALSE(suona(buffer_comando_5));
   EXPECT_FALSE(suona(buffer_comando_6));
 }
+
+// Once the desk has fallen to 0 it stays off until the converter's run-down has had its time
+// (its longest run-down sound + 1 s), also when that time spans midnight.
+TEST_F(AggiornamentoAle642, IlBancoAspettaLaFineDelConvertitoreAncheAMezzanotte) {
+  const double attesa = durata_gs_fine + 1;
+  for (const double ora : {36000.0, 86400 - attesa / 2}) {
+    SCOPED_TRACE(ora);
+    orologio_prova_imposta(3000000, ora);
+    stato_ale642.stato_banco_suonato = 4;
+    stato_banco = 0;
+    ale642_aggiorna_suoni();  // the desk has just fallen
+    orologio_prova_avanza(attesa * 0.75 * 1000);
+    stato_banco = 4;
+    ale642_aggiorna_suoni();
+    EXPECT_EQ(stato_banco, 0);
+    orologio_prova_avanza(attesa * 0.5 * 1000);
+    stato_banco = 4;
+    ale642_aggiorna_suoni();
+    EXPECT_EQ(stato_banco, 4);
+    stato_banco = 0;
+    stato_ale642.stato_banco_suonato = 0;
+    finisce();
+  }
+}

@@ -299,7 +299,7 @@ TEST_F(SuoniE645, IlSibiloDeiMotoriAllaVelocitaPerIlRapporto) {
     partenza.posizione_scrittura_motori = 1000;
     e645.motori = partenza;
     suoni_e646 = tipo_suoni_e646{};
-    velocita_slittamento = c.slittamento;
+    velocita_slittamento_obiettivo = c.slittamento;
     velocita_treno = c.kmh / 3.6;
     e645_flusso_motori();
     const std::vector<uint8_t> scritto_e645 = leggi_tutto(buffer_motori);
@@ -315,7 +315,7 @@ TEST_F(SuoniE645, IlSibiloDeiMotoriAllaVelocitaPerIlRapporto) {
     // The E.646 at the speed × the ratio, from the same phase and position, writes the same.
     static_cast<tipo_sintesi_motori&>(suoni_e646) = partenza;
     velocita_treno = c.kmh / 3.6 * g;
-    velocita_slittamento = c.slittamento * g;
+    velocita_slittamento_obiettivo = c.slittamento * g;
     std::vector<uint8_t> vuoto(scritto_e645.size(), 0);
     buffer_motori->WriteBuffer(0, int32_t(vuoto.size()), vuoto.data(), 0);
     e646_flusso_motori();
@@ -326,7 +326,7 @@ TEST_F(SuoniE645, IlSibiloDeiMotoriAllaVelocitaPerIlRapporto) {
     const bool silenzio = std::all_of(prima, prima + e645_dopo.byte_da_scrivere_motori, [](uint8_t b) { return b == 0; });
     EXPECT_EQ(silenzio, c.kmh == 0 && c.slittamento == 0) << c.kmh;
   }
-  velocita_treno = velocita_slittamento = 0;
+  velocita_treno = velocita_slittamento_obiettivo = 0;
 }
 
 // --- desk and panel ---------------------------------------------------------------------------

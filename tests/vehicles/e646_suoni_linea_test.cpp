@@ -9,7 +9,10 @@
 #include "sound/stato_sound.h"
 #include "tests/sound/supporto_suono.h"
 #include "tests/support/linea_prova.h"
+#include "tests/vehicles/e444r_banco_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e646/aderenza_e646.h"
+#include "vehicles/e646/banco_e646.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/e646/suoni_e646.h"
 #include "vehicles/e646/suoni_e646_stato.h"
@@ -146,4 +149,71 @@ TEST_F(SuoniE646Linea, GliScambiSuonanoLaBandaEUnFileMancanteEFatale) {
   passo(2010, 100);
   ASSERT_EQ(fatali.size(), 1u);
   EXPECT_EQ(fatali[0].substr(0, 4), "  6A");
+}
+
+// The anti-slip test (button V pressed above 6 km/h) lights the six axle lamps for 10 s of the
+// clock and starts the slip note and, with traction on, the sanding sound, whatever the
+// simulated time of the run; started just before midnight it lasts its 10 s too.
+TEST_F(SuoniE646Linea, LaProvaAntislittanteAccendeSpieNotaESabbiaPerDieciSecondi) {
+  prova_banco::prepara();
+  for (int i = 0; i <= 6; ++i) {
+    posizioni_x_antislittante[size_t(i)] = 100 + 30 * i;
+    posizioni_y_antislittante[size_t(i)] = 500;
+  }
+  for (int slot = 22; slot <= 36; ++slot) prova_banco::sprite(slot, 20, 10);
+  // How many of the six axle lamps show their slot: lit 22 + axle, dark 29 + axle.
+  auto lampade_da = [](int base) {
+    int n = 0;
+    for (int i = 1; i <= 6; ++i)
+      if (prova_banco::pixel(posizioni_x_antislittante[size_t(i)] + 5, 505) == prova_banco::colore_slot(base + i)) ++n;
+    return n;
+  };
+  auto accese = [&] { return lampade_da(22); };
+  auto spente = [&] { return lampade_da(29); };
+  for (const double ora : {36000.0, 86400.0 - 5}) {
+    SCOPED_TRACE(ora);
+    orologio_prova_imposta(1000000, ora);
+    ora_simulata = 500;  // the run's own clock, far from the time of day
+    passo_tempo = 0.05;
+    assi_slittanti.fill(0);
+    lampeggio_spie_slittamento.fill(0);
+    spie_slittamento_disegnate.fill(-1);
+    prova_antislittante_attiva = 0;
+    pulsante_s = sabbiere = 0;
+    circuiti_comando_alimentati = 1;
+    ausiliari_alimentati = 1;
+    trazione_inserita = 1;
+    pressione_serbatoi_principali = 8;
+    velocita_treno = 7 * kmh;
+    pulsante_v = 1;
+    pulsante_v_disegnato = 0;
+    e646_aggiorna_suoni();  // the blowers run: the note needs them
+    ASSERT_EQ(suono_motoventilatori_attivo, 1);
+    e646_aderenza();
+    pulsante_v_disegnato = 1;  // drawn pressed: the test is not stamped again
+    e646_disegna_antislittante();
+    e646_aggiorna_suoni();
+    EXPECT_EQ(accese(), 6);
+    EXPECT_TRUE(suona(buffer_sl_nota));
+    EXPECT_TRUE(suona(buffer_sabbia));
+
+    orologio_prova_avanza(9900);
+    e646_aderenza();
+    e646_disegna_antislittante();
+    e646_aggiorna_suoni();
+    EXPECT_EQ(accese(), 6);
+    EXPECT_TRUE(suona(buffer_sl_nota));
+    EXPECT_TRUE(suona(buffer_sabbia));
+
+    orologio_prova_avanza(200);
+    e646_aderenza();
+    e646_disegna_antislittante();
+    e646_aggiorna_suoni();
+    EXPECT_EQ(spente(), 6);
+    EXPECT_FALSE(suona(buffer_sl_nota));
+    EXPECT_FALSE(suona(buffer_sabbia));
+  }
+  pulsante_v = 0;
+  ausiliari_alimentati = trazione_inserita = circuiti_comando_alimentati = 0;
+  e646_aggiorna_suoni();
 }

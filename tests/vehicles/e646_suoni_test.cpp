@@ -1,14 +1,17 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "frame/stato_frame.h"
+#include "platform/orologio.h"
 #include "scenario/stato_scenario.h"
 #include "sound/buffer_suoni.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "tests/sound/supporto_suono.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e646/aderenza_e646.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/e646/suoni_e646.h"
 #include "vehicles/e646/suoni_e646_stato.h"
@@ -34,7 +37,7 @@ class SuoniE646 : public ProvaSuono {
   }
   static void azzera() {
     suoni_e646 = tipo_suoni_e646{};
-    velocita_treno = velocita_slittamento = forza_trazione = 0;
+    velocita_treno = velocita_slittamento = velocita_slittamento_obiettivo = forza_trazione = 0;
     segmenti_linea.clear();
     tacca = tacca_suono_precedente = 0;
     aggruppamento_motori = aggruppamento_motori_richiesto = aggruppamento_motori_tacca = 0;
@@ -89,7 +92,7 @@ TEST_F(SuoniE646, IlVolumeDeiMotoriScendeAGradini) {
   }
   EXPECT_EQ(buffer_motori->GetVolume(), -9890);
   // Slipping wheels keep the motors audible.
-  velocita_slittamento = 1;
+  velocita_slittamento_obiettivo = 1;
   for (int i = 0; i < 20; ++i) tick();
   EXPECT_EQ(suoni_e646.volume_motori, -1900);
 }
@@ -116,27 +119,31 @@ TEST_F(SuoniE646, LeTaccheSuonanoSecondoLaTabella) {
 }
 
 // A change to parallel at notch 50 owes 3 clicks, heard at −1000 one every second tick once
-// the notching gate opens 0.1 s after the change.
+// the notching gate opens 0.1 s after the change, also when those 0.1 s span midnight.
 TEST_F(SuoniE646, IlCambioDiAggruppamentoDeveGliScatti) {
-  aggruppamento_motori = 1;
-  aggruppamento_motori_richiesto = aggruppamento_motori_tacca = 2;
-  tacca = tacca_suono_precedente = 50;
-  tick();
-  EXPECT_EQ(aggruppamento_motori, 2);
-  EXPECT_EQ(scatti_tacca_pendenti, 3);
-  std::vector<int> tick_scatto;
-  for (int i = 1; i <= 30 && scatti_tacca_pendenti > 0; ++i) {
-    const int32_t prima = scatti_tacca_pendenti;
+  for (const bool mezzanotte : {false, true}) {
+    SCOPED_TRACE(mezzanotte);
+    if (mezzanotte) orologio_prova_imposta(2000000, 86400 - 0.05);  // the change at 23:59:59.97
+    aggruppamento_motori = 1;
+    aggruppamento_motori_richiesto = aggruppamento_motori_tacca = 2;
+    tacca = tacca_suono_precedente = 50;
     tick();
-    if (scatti_tacca_pendenti < prima) {
-      tick_scatto.push_back(i);
-      EXPECT_TRUE(buffer_chiudi_apri_2->GetVolume() == -1000 || buffer_comando_1->GetVolume() == -1000);
+    EXPECT_EQ(aggruppamento_motori, 2);
+    EXPECT_EQ(scatti_tacca_pendenti, 3);
+    std::vector<int> tick_scatto;
+    for (int i = 1; i <= 30 && scatti_tacca_pendenti > 0; ++i) {
+      const int32_t prima = scatti_tacca_pendenti;
+      tick();
+      if (scatti_tacca_pendenti < prima) {
+        tick_scatto.push_back(i);
+        EXPECT_TRUE(buffer_chiudi_apri_2->GetVolume() == -1000 || buffer_comando_1->GetVolume() == -1000);
+      }
     }
+    ASSERT_EQ(tick_scatto.size(), 3u);
+    EXPECT_GE(tick_scatto[0], 5);  // not before 0.1 s
+    EXPECT_EQ(tick_scatto[1] - tick_scatto[0], 2);
+    EXPECT_EQ(tick_scatto[2] - tick_scatto[1], 2);
   }
-  ASSERT_EQ(tick_scatto.size(), 3u);
-  EXPECT_GE(tick_scatto[0], 5);  // not before 0.1 s
-  EXPECT_EQ(tick_scatto[1] - tick_scatto[0], 2);
-  EXPECT_EQ(tick_scatto[2] - tick_scatto[1], 2);
 }
 
 // A traction cut-out at notch 3 plays −300, −600 and the notch-0 contactor two ticks apart.
@@ -278,4 +285,39 @@ TEST_F(SuoniE646, LariaDelFrenoELAllarmeRs) {
   tick();
   EXPECT_FALSE(suona(buffer_rs));
   EXPECT_EQ(suono_rs_attivo, 0);
+}
+
+// A slip on any axle, here at standstill with a small effort, is heard: the whine rises by the
+// slip speed of the slip model and the motors stay at −1900 at least. The speedometer's extra
+// speed moves only with axle 2, the one that drives it.
+TEST_F(SuoniE646, LoSlittamentoDiOgniAsseSiSenteNeiMotori) {
+  for (int asse = 1; asse <= 6; ++asse) {
+    SCOPED_TRACE(asse);
+    azzera();
+    assi_slittanti.fill(0);
+    assi_slittanti[size_t(asse)] = 1;
+    durate_slittamento[0] = 100000;
+    e646.ruota_tachimetro_accelera = 0;
+    e646.ora_inizio_slittamento = ora_simulata;  // the slip has just begun
+    motori_esclusi = 0;
+    pressione_manometro_cilindri = 0;
+    forza_frenante = forza_frenante_locomotiva = 0;
+    riserva_sabbia = 0;
+    pulsante_v = 0;
+    passo_tempo = 0.02;
+    forza_trazione = 20000;
+    for (int i = 0; i < 20; ++i) {
+      e646_aderenza();
+      ora_simulata += passo_tempo;
+      tick();
+    }
+    ASSERT_GT(velocita_slittamento_obiettivo, 1);
+    EXPECT_DOUBLE_EQ(suoni_e646.velocita_suono_motori, velocita_slittamento_obiettivo);
+    EXPECT_EQ(suoni_e646.volume_motori, -1900);
+    EXPECT_EQ(velocita_slittamento > 0, asse == 2);
+    const auto scritti = campioni_motori.begin() + suoni_e646.byte_da_scrivere_motori;
+    EXPECT_TRUE(std::any_of(campioni_motori.begin(), scritti, [](uint8_t b) { return b != 0; }));
+  }
+  assi_slittanti.fill(0);
+  durate_slittamento[0] = 0;
 }

@@ -3,6 +3,7 @@
 // set-current boxes and the further-controls panel's bipolar switch.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "tests/vehicles/e444r_banco_prova.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/taf/accensione_taf.h"
 #include "vehicles/taf/banco_taf.h"
 #include "vehicles/taf/stato_taf.h"
 
@@ -184,6 +186,50 @@ TEST_F(BancoTaf, SpieSiAccendonoDopoLAccensione) {
     EXPECT_EQ(attesa, prova_banco::colore_slot(c.attesa ? 52 : 53)) << c.tempo;
     EXPECT_EQ(ir, prova_banco::colore_slot(c.interruttore ? 21 : 22)) << c.tempo;
   }
+}
+
+// The door lamp gets power 20 s into the monitors' count, which runs only with the desk key in
+// and from 13 s after power-up: powered up with the key out, the lamp stays dark; 20 s after
+// the key goes in it shows the closed doors.
+TEST_F(BancoTaf, LaSpiaPorteAspettaLaChiaveDelBanco) {
+  posizione_spia_porte_chiuse = {250, 412};
+  prova_banco::sprite(68, 20, 14);
+  prova_banco::sprite(69, 20, 14);
+  tensione_batterie = 24;
+  soglia_tensione_batterie = 16;
+  interruttore_prova_lampade = 0;
+  porte_chiuse = 1;
+  batterie_inserite = 0;
+  interruttore_bipolare = 1;
+  chiave_banco = chiave_banco_disegnata = 0;
+  interruttore_t1 = interruttore_t2 = 0;
+  sequenza_accensione = 0;
+  durata_sequenza_accensione = attesa_sequenza_accensione = 0;
+  passo_tempo = 0.1;
+  interruttore_accensione = 0;
+  taf_accensione_interruttore();
+  interruttore_accensione = 1;
+  orologio_prova_avanza(1000);  // the power-on button held 1 s
+  taf_accensione_interruttore();
+  ASSERT_EQ(batterie_inserite, 1);
+  interruttore_accensione = 0;
+  auto per = [](double secondi) {
+    for (long i = 0, n = std::lround(secondi / passo_tempo); i < n; ++i) {
+      taf_accensione_interruttore();
+      taf_disegna_spie();
+      chiave_banco_disegnata = chiave_banco;
+      orologio_prova_avanza(passo_tempo * 1000);
+    }
+  };
+  auto porta = [] { return prova_banco::pixel(253, 415); };
+  per(40);
+  EXPECT_EQ(porta(), prova_banco::colore_slot(69));
+  chiave_banco = 1;
+  per(19.5);
+  EXPECT_EQ(porta(), prova_banco::colore_slot(69));
+  per(1);
+  EXPECT_EQ(porta(), prova_banco::colore_slot(68));
+  chiave_banco = chiave_banco_disegnata = 0;
 }
 
 TEST_F(BancoTaf, MappaDeiCanaliETaratura) {

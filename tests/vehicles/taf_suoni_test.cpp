@@ -187,6 +187,31 @@ TEST_F(SuoniTaf, LeVociDeiMotoriSeguonoLaTabella) {
   }
 }
 
+// The reverser's hum starts 0.5 s after the reverser is set, also when those 0.5 s span
+// midnight.
+TEST_F(SuoniTaf, IlRonzioAspettaMezzoSecondoAncheAMezzanotte) {
+  for (const double ora : {36000.0, 86400 - 0.2}) {
+    SCOPED_TRACE(ora);
+    azzera();
+    orologio_prova_imposta(1000000, ora);
+    ir_chiuso = 1;
+    unita_motrice_1_attiva = 1;
+    stato_banco = 4;
+    intervallo_suoni = 16;
+    senso_marcia = 1;
+    taf_flusso_motori();
+    EXPECT_EQ(ampiezza_ronzio_obiettivo, 0);
+    orologio_prova_avanza(400);
+    taf_flusso_motori();
+    EXPECT_EQ(ampiezza_ronzio_obiettivo, 0);
+    orologio_prova_avanza(200);
+    taf_flusso_motori();
+    EXPECT_GT(ampiezza_ronzio_obiettivo, 0);
+  }
+  stato_banco = 0;
+  unita_motrice_1_attiva = 0;
+}
+
 TEST_F(SuoniTaf, IlSoffioDelFrenoPartePianoESaleAlPiuDiTrePerMillisecondo) {
   pressione_serbatoi_principali = 8;
   pressione_rubinetto_freno = 4.5;

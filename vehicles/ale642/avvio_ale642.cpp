@@ -20,6 +20,7 @@
 #include "vehicles/ale642/freno_ale642.h"
 #include "vehicles/ale642/servizi_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/comune/leve_iniziali.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 #include "view/stato_view.h"
@@ -80,9 +81,7 @@ void aria_e_pressioni_iniziali() {
 
   // The record holds the brake valve's setting in its "pipe" field and the pipe in its
   // "cylinders" field.
-  pressione_rubinetto_freno = ci.pressione_condotta;
-  if (pressione_rubinetto_freno == 5.0) pressione_rubinetto_freno = 5.1;
-  pressione_rubinetto_freno = massimo(2.73, minimo(5.4, pressione_rubinetto_freno));
+  pressione_rubinetto_freno = rubinetto_freno_iniziale(ci.pressione_condotta);
   pressione_condotta = ci.pressione_cilindri;
   pressione_barilotto = minimo(pressione_rubinetto_freno, pressione_condotta);
   aria_condotta = (pressione_condotta + 1) * volume_condotta;
@@ -94,7 +93,7 @@ void aria_e_pressioni_iniziali() {
   coefficiente_perdita_serbatoio_comando = ci.flusso_condotta_principale * 0.01 / 50;
   consumo_condotta_principale = coefficiente_perdita_serbatoio_comando;
 
-  const double p = ci.leva_freno_moderabile;
+  const double p = leva_iniziale(ci.leva_freno_moderabile, 0, 100, 0);
   if (p > 66) {
     leva_freno_moderabile = 1.0;
   } else if (p > 33) {
@@ -127,7 +126,7 @@ void interruttori_iniziali() {
   const double selettore = ci.parametri[14];
   if (selettore == 0 || selettore == 1 || selettore == 2 || selettore == 3)
     selettore_corrente_avviamento = static_cast<int32_t>(selettore);
-  leva_coppia_manuale = ci.regolazione_iniziale / 100;
+  leva_coppia_manuale = leva_iniziale(ci.regolazione_iniziale / 100, 0, 1, 0);
   leva_coppia_manuale_ritardata = leva_coppia_manuale;
   motori_esclusi_scenario = CLng(ci.parametri[20]);
   frenatura_elettrica_esclusa_scenario = CLng(ci.parametri[11]);
@@ -258,8 +257,8 @@ void ale642_condizioni_iniziali() {
   }
   ale642_compressore();
 
-  comando_invertitore = senso_marcia = ci.invertitore_iniziale;
-  leva_invertitore = (ci.invertitore_iniziale + 1) / 2.0;
+  comando_invertitore = senso_marcia = invertitore_iniziale(ci.invertitore_iniziale);
+  leva_invertitore = (comando_invertitore + 1) / 2.0;
   trazione_inserita = ci.trazione_inserita;
   trazione_esclusa = (trazione_inserita == 0 || tacca == 0) ? 1 : 0;
   if (trazione_inserita == 0) corrente_amperometro = 0;
@@ -301,10 +300,15 @@ void ale642_condizioni_iniziali() {
   Form2.Timer_mt_fermata_treno.Enabled(false);
   tempo_fine_scenario = 0;
   tempo_messaggio_scenario = 0;
+  // A message window the last run left open goes with it.
+  Form1.RichTextBox2.Visible(false);
+  Form1.Command17(2).Visible(false);
   tempo_fermo_porte_chiuse = -24;
   stato_taglio = 0;
   stato_pl_senza_barriere = 0;
   cella_scansione_suoni = 0;
+  scambio1_posizione = scambio2_posizione = 0;
+  scambio1 = scambio2 = 0;
   fattore_meteo = fattore_meteo_obiettivo = 1.0;
   intensita_nebbia = 0;
   lunghezza_oggetto_nebbia = 0;

@@ -16,6 +16,7 @@
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
+#include "vehicles/comune/scale_taf_ale642.h"
 #include "vehicles/e444r/spie_aiuti.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
@@ -267,10 +268,10 @@ void ale642_lancetta_tachimetro() {
   double& a = banco_ale642.angolo_lancetta_tachimetro;
   if (a == 0) a = 2.2327;
   if (interruttore_prova_lampade == 1 && circuiti_comando_alimentati == 1) {
-    a = avvicina_valore(a, 180 / 3.6 * 0.0992 + 2.2327, 5);
+    a = avvicina_valore(a, scale_taf_ale642::ale642_tachimetro.angolo(180 / 3.6), 5);
     velocita_disegnata = -1;
   } else {
-    const double obiettivo = std::fabs(v) * 0.0992 + 2.2327;
+    const double obiettivo = scale_taf_ale642::ale642_tachimetro.angolo(std::fabs(v));
     a = avvicina_valore(a, obiettivo, 5);
     if (std::fabs(a - obiettivo) > 0.001) velocita_disegnata = -1;
   }
@@ -313,7 +314,8 @@ void ale642_lancetta_voltmetro_linea() {
   tensione_voltmetro_disegnata = tensione_voltmetro;
   const double v = std::max(std::min(tensione_voltmetro, 4000.0), 0.0);
   const POINTAPI& p = posizione_voltmetro_linea;
-  barra(p.x + 1, int32_t(CLng(p.y + 53 - 0.0121 * v)), colore_voltmetro_linea_lancetta.rgb);
+  barra(p.x + 1, int32_t(CLng(p.y + scale_taf_ale642::ale642_voltmetro_linea.riga(v))),
+        colore_voltmetro_linea_lancetta.rgb);
 }
 
 void ale642_lancetta_amperometro_linea() {
@@ -321,14 +323,16 @@ void ale642_lancetta_amperometro_linea() {
   double v = std::max(std::min(corrente_amperometro, 750.0), -750.0);
   if (motori_esclusi > 0) v /= 2;
   const POINTAPI& p = posizione_amperometro_principale;
-  barra(p.x + 1, int32_t(CLng(p.y + 29 - 0.0321 * v)), colore_amperometro_linea_lancetta.rgb);
+  barra(p.x + 1, int32_t(CLng(p.y + scale_taf_ale642::ale642_amperometro_totale.riga(v))),
+        colore_amperometro_linea_lancetta.rgb);
 }
 
 void ale642_lancetta_amperometro_ramo() {
   corrente_ramo_disegnata = corrente_ramo;
   const double v = std::fabs(std::max(std::min(corrente_ramo, 400.0), -200.0));
   const POINTAPI& p = posizione_amperometro_secondario;
-  barra(p.x + 1, int32_t(CLng(p.y + 53 - 0.119 * v)), colore_amperometro_ramo_lancetta.rgb);
+  barra(p.x + 1, int32_t(CLng(p.y + scale_taf_ale642::ale642_amperometro_ramo.riga(v))),
+        colore_amperometro_ramo_lancetta.rgb);
 }
 
 void ale642_lancette_doppio_manometro() {
@@ -336,12 +340,14 @@ void ale642_lancette_doppio_manometro() {
   pressione_condotta_disegnata = c;
   pressione_barilotto_disegnata = b;
   const POINTAPI& centro = posizione_doppio_manometro;
-  const double ac = std::fabs(c - 5) <= 0.01 ? 4.713 : std::fabs(c) <= 0.01 ? 2.118 : c * 0.519 + 2.118;
+  const double ac = std::fabs(c - 5) <= 0.01 ? 4.713 : std::fabs(c) <= 0.01 ? 2.118
+                                                      : scale_taf_ale642::doppio_manometro_condotta.angolo(c);
   const double condotta[7][2] = {{30, ac},       {27, ac - 0.06}, {6, ac - 2.85}, {8, ac - 3.05},
                                  {8, ac + 3.05}, {6, ac + 2.85},  {27, ac + 0.06}};
   const COLORREF cc = colore_doppio_manometro_lancetta_condotta.rgb;
   poligono_polare(centro, condotta, cc, cc);
-  const double ab = std::fabs(b - 5) <= 0.01 ? 4.705 : std::fabs(b) <= 0.01 ? 2.11 : b * 0.519 + 2.11;
+  const double ab = std::fabs(b - 5) <= 0.01 ? 4.705 : std::fabs(b) <= 0.01 ? 2.11
+                                                      : scale_taf_ale642::doppio_manometro_barilotto.angolo(b);
   const double barilotto[7][2] = {{27, ab},       {19.7, ab - 0.055}, {3.3, ab - 2.8}, {4, ab - 3.05},
                                   {4, ab + 3.05}, {3.3, ab + 2.8},    {19.7, ab + 0.055}};
   const COLORREF cb = colore_doppio_manometro_lancetta_barilotto.rgb;
@@ -350,7 +356,7 @@ void ale642_lancette_doppio_manometro() {
 
 void ale642_lancetta_serbatoi() {
   pressione_serbatoi_principali_disegnata = pressione_serbatoi_principali;
-  const double a = 2.11 + 0.519 * pressione_serbatoi_principali;
+  const double a = scale_taf_ale642::manometro_serbatoi.angolo(pressione_serbatoi_principali);
   const double forma[7][2] = {{23, a},         {14, a - 0.055}, {5, a - 2.8}, {7, a - 3.045},
                               {7, a + 3.045},  {5, a + 2.8},    {14, a + 0.05}};
   const COLORREF col = colore_manometro_lancetta_serbatoi_principali.rgb;
@@ -360,12 +366,13 @@ void ale642_lancetta_serbatoi() {
 void ale642_lancetta_voltmetro_batterie() {
   tensione_batterie_disegnata = tensione_batterie;
   corrente_batterie_disegnata = corrente_batterie;
-  const double r = interruttore_freno_a_molla != 0 ? corrente_batterie * 0.185 : tensione_batterie * 0.816;
-  const double obiettivo = 37 - r;
+  namespace scale = scale_taf_ale642;
+  const double obiettivo = interruttore_freno_a_molla != 0 ? scale::ale642_batterie_ampere.riga(corrente_batterie)
+                                                           : scale::ale642_batterie_volt.riga(tensione_batterie);
   double& pos = banco_ale642.posizione_barra_voltmetro_batterie;
   pos = avvicina_valore(pos, obiettivo, 60);
   if (std::fabs(pos - obiettivo) > 0.001) tensione_batterie_disegnata = -1;
-  pos = std::max(std::min(pos, 53.0), 3.0);
+  pos = std::max(std::min(pos, scale::ale642_batterie_riga_massima), scale::ale642_batterie_riga_minima);
   const POINTAPI& p = posizione_voltmetro_batterie;
   barra(p.x + 1, int32_t(CLng(p.y + pos)), colore_voltmetro_batterie_lancetta.rgb);
 }

@@ -11,6 +11,7 @@
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/servizi_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 #include "vehicles/taf/freno_taf.h"
@@ -45,7 +46,9 @@ void ale642_freno_pneumatico() {
   // 1. Target of the equalising reservoir.
   double x = 0.13;
   if (R < 4.6) x = 0.13 - (4.6 - R) * 0.45;
-  if (-0.66 * pressione_moderabile > x) x = -0.66 * pressione_moderabile;
+  // The overcharge holds the offset up to −0.66 × overcharge; without one there is no floor,
+  // or the valve's fall below 4.31 bar would be lost and the target would stay at the setting.
+  if (pressione_moderabile > 0 && -0.66 * pressione_moderabile > x) x = -0.66 * pressione_moderabile;
   double T = minimo(pressione_moderabile + minimo(R + x, 5.0), pressione_serbatoi_principali - 0.1);
   T = massimo(T, 0.0);
   pressione_cilindri_richiesta = T;
@@ -156,7 +159,7 @@ void ale642_freno_pneumatico() {
     }
   }
   st.massa_frenata_efficace = m;
-  const int32_t h = (R > 4.8 && std::fabs(adesso - st.ora_frenatura_elettrica) < 5) ? 1 : 0;
+  const int32_t h = (R > 4.8 && secondi_trascorsi_da(st.ora_frenatura_elettrica) < 5) ? 1 : 0;
 
   // 10. Train brake force.
   const double F = massimo(0.0, q * 0.745 * 0.85 * m);
@@ -222,9 +225,12 @@ void ale642_freno_pneumatico() {
     z = minimo(3.8, M) / 3.8;
   }
   livello_freno_moderabile_richiesto = z;
+  // The snap to 0 ends a release; a level on its way up is left alone, or at short frames
+  // (0.09 × dt below 0.001) the brake would never apply.
+  const bool sale = z > livello_freno_moderabile;
   livello_freno_moderabile = avvicina_valore_proporzionale(livello_freno_moderabile, z, 0.09);
   if (livello_freno_moderabile > 1) livello_freno_moderabile = 1;
-  if (livello_freno_moderabile < 0.001) livello_freno_moderabile = 0;
+  if (!sale && livello_freno_moderabile < 0.001) livello_freno_moderabile = 0;
   double pm1 = livello_freno_moderabile * 3.8;
   double& pm2 = st.pressione_cilindri_moderabile_2;
   pm2 += (livello_freno_moderabile * 3.8 * 0.95 - pm2) * dt * 2;
@@ -262,7 +268,7 @@ void ale642_freno_pneumatico() {
   g = minimo(g, 1e15);
   g += (massimo(lavoro_frenatura, F) - g) * dt * 0.4 * rapidita_frenatura;
   if (spia_carrello_frenato == 0) {
-    if (std::fabs(adesso - st.ora_spia_spenta) > 3 && g > 1000) spia_carrello_frenato = 1;
+    if (secondi_trascorsi_da(st.ora_spia_spenta) > 3 && g > 1000) spia_carrello_frenato = 1;
   } else if (g < 10) {
     spia_carrello_frenato = 0;
   }

@@ -174,7 +174,7 @@ void ventilazione_e_protezioni(double t, double adesso) {
   if (in_trazione) {
     ora_ultima_trazione = adesso;
     if (tempo_ripristino_ventilazione == 0) tempo_ripristino_ventilazione = 0.1;
-  } else if (std::fabs(adesso - ora_ultima_trazione) > 360) {
+  } else if (secondi_trascorsi_da(ora_ultima_trazione) > 360) {
     spia_mancanza_ventilazione = 1;
   }
   if (tempo_ripristino_ventilazione > 0) {
@@ -196,7 +196,7 @@ void ventilazione_e_protezioni(double t, double adesso) {
     accendi_protezioni(0);
     s.tempo_prova_protezioni = 3;
   }
-  if (std::fabs(adesso - s.ora_ventilazione_regolare) > 6 || (ir_chiuso == 0 && ir_chiuso_disegnato == 1))
+  if (secondi_trascorsi_da(s.ora_ventilazione_regolare) > 6 || (ir_chiuso == 0 && ir_chiuso_disegnato == 1))
     accendi_protezioni(1);
   if (s.tempo_prova_protezioni > 0) {
     s.tempo_prova_protezioni -= t;

@@ -103,7 +103,7 @@ void ale642_compressore() {
 
   const double adesso = Timer();
   if (stato_banco == 3) s.ora_stato_banco_3 = adesso;
-  if (std::fabs(adesso - s.ora_stato_banco_3) > 8 && richiesta_compressore == 1 && stato_banco == 4)
+  if (secondi_trascorsi_da(s.ora_stato_banco_3) > 8 && richiesta_compressore == 1 && stato_banco == 4)
     compressore_in_moto = compressore_2_in_moto = 1;
   if (interruttore_compressori == 0) compressore_in_moto = compressore_2_in_moto = 0;
 
@@ -121,6 +121,8 @@ void ale642_compressore() {
 
   spia_compressore_1 = (interruttore_compressori == 1 && richiesta_compressore == 1) ? 1 : 0;
   spia_compressore_2 = (codice_composizione == 1 && commutatore_kc == 1 && spia_compressore_1 == 1) ? 1 : 0;
+  // The desk's compressor lamp shows what the panel's first lamp shows.
+  spia_compressori = spia_compressore_1;
   spia_compressore = spia_compressore_1;
 
   const double flusso = dt * (minimo(7.0, pressione_serbatoi_principali) - pressione_condotta_principale) *

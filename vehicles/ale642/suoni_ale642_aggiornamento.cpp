@@ -17,6 +17,7 @@
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/suoni_ale642.h"
+#include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/taf/stato_taf.h"
@@ -218,7 +219,7 @@ void convertitore() {
     }
   }
 
-  if (std::fabs(ora_del_giorno() - stato_ale642.ora_spegnimento_gs) < durata_gs_fine + 1) stato_banco = 0;
+  if (secondi_trascorsi_da(stato_ale642.ora_spegnimento_gs) < durata_gs_fine + 1) stato_banco = 0;
 
   const bool altri_carichi = spia_mancanza_ventilazione == 0 || spia_inserita_trazione == 1 ||
                              spia_inserita_frenatura == 1 || tempo_ripristino_ventilazione > 0;

@@ -62,7 +62,7 @@ void ale642_trazione() {
     trazione_esclusa = 1;
 
   // 3. Line-voltage relay.
-  if (std::fabs(adesso - s.ora_caduta_rele_tensione) > 1.2) rele_tensione_linea = 1;
+  if (secondi_trascorsi_da(s.ora_caduta_rele_tensione) > 1.2) rele_tensione_linea = 1;
   const bool comandato = interruttore_t1 == 1 || interruttore_t2 == 1;
   if (V < 1600 && comandato) {
     if (V < 100 || s.tempo_tensione_bassa > 0.2) {
@@ -111,14 +111,16 @@ void ale642_trazione() {
     const double C = V > 0 ? av * 515 * I / V : 0;
     const double X = vk < 70 ? 750 : 750 - (vk - 70) * 4.9;
     if (trazione_inserita == 0) s.ora_trazione_disinserita = adesso;
-    if (indebolimento_campo == 0 && std::fabs(adesso - s.ora_trazione_disinserita) > 1) {
+    if (indebolimento_campo == 0 && secondi_trascorsi_da(s.ora_trazione_disinserita) > 1) {
       if ((av <= 25 && C > 0.9 * X) || (av > 25 && C > ((av - 25) / 120 + 0.9) * X)) indebolimento_campo = 1;
     }
     if (vk < 40) indebolimento_campo = 0;
     double P = 450 * V / (av + 0.1);
     const double J = 0.92 - (3500 - V) / 50000;
+    // The thresholds are km/h turned into m/s, so that a speed exactly at one is not counted
+    // (|v| × 3.6 can land a hair above the round figure).
     for (double soglia : {88.0, 85.0, 90.0, 95.0, 100.0, 105.0, 110.0, 115.0, 120.0, 125.0, 130.0})
-      if (vk > soglia) P *= J;
+      if (av > soglia / 3.6) P *= J;
     const double B = minimo(1.1359 * std::pow(std::fabs(I_trazione), 1.98), P);
     if (forza_trazione_motrice < B) {
       forza_trazione_motrice = avvicina_valore(forza_trazione_motrice, B, minimo(70000.0, 15000 + 30000 * av));
@@ -189,7 +191,7 @@ void ale642_trazione() {
     const double Q = av * 200 + I;
     const int32_t voluto = Q > 400 ? 3 : (Q > 230 ? 2 : 1);
     const int32_t p = s.livello_suono_precedente;
-    const bool presto = std::fabs(adesso - s.ora_cambio_livello_suono) < 0.4;
+    const bool presto = secondi_trascorsi_da(s.ora_cambio_livello_suono) < 0.4;
     const bool trattenuto = presto && ((p == 2 && voluto != 2) || ((p == 1 || p == 3) && voluto == 2));
     livello = trattenuto ? p : voluto;
   }

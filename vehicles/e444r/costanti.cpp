@@ -13,6 +13,7 @@
 #include "supervision/fermate_servizi.h"
 #include "supervision/stato_supervision.h"
 #include "view/stato_view.h"
+#include "vehicles/comune/leve_iniziali.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/batteria.h"
 #include "vehicles/e444r/cabina.h"
@@ -110,9 +111,7 @@ void aria_e_pressioni_iniziali() {
   pressione_condotta_principale = minimo(ci.pressione_condotta_principale, tetto_condotta_principale);
   aria_condotta_principale = (pressione_condotta_principale + 1) * volume_condotta_principale;
 
-  pressione_rubinetto_freno = ci.pressione_condotta;
-  if (pressione_rubinetto_freno == 5.0) pressione_rubinetto_freno += 0.1;
-  pressione_rubinetto_freno = limita(pressione_rubinetto_freno, 2.73, 5.4);
+  pressione_rubinetto_freno = rubinetto_freno_iniziale(ci.pressione_condotta);
 
   pressione_condotta = ci.pressione_cilindri;
   pressione_barilotto = minimo(pressione_rubinetto_freno, pressione_condotta);
@@ -134,7 +133,7 @@ void aria_e_pressioni_iniziali() {
 
   freno_a_mano = ci.freno_a_mano;
   verso_freno_a_mano = 0;
-  leva_freno_moderabile = ci.leva_freno_moderabile / 100;
+  leva_freno_moderabile = leva_iniziale(ci.leva_freno_moderabile / 100, 0, 1.08, 0);
 
   interdizione_trazione_freno = -1;
   forza_frenante_fissa = 0;
@@ -274,12 +273,12 @@ void e444r_condizioni_iniziali() {
   for (int i = 0; i < 20; ++i) e444r_leve();
 
   // --- Handles and traction --------------------------------------------------------------
-  comando_invertitore = ci.invertitore_iniziale;
-  senso_marcia = ci.invertitore_iniziale;
+  comando_invertitore = invertitore_iniziale(ci.invertitore_iniziale);
+  senso_marcia = comando_invertitore;
   leva_invertitore = (comando_invertitore + 1) / 2.0;
   tacche_azzerate = 0;
 
-  combinazione_richiesta = CLng(ci.regolazione_iniziale / 25);
+  combinazione_richiesta = CLng(leva_iniziale(ci.regolazione_iniziale, 0, 100, 0) / 25);
   if (senso_marcia == 0) combinazione_richiesta = 0;
   leva_combinazione = combinazione_richiesta * 0.25;
 
@@ -302,7 +301,7 @@ void e444r_condizioni_iniziali() {
     combinazione_effettiva_precedente = 0;
   }
 
-  corrente_regolazione = elencato ? limita(ci.corrente_regolazione, 300, 1000) : 300;
+  corrente_regolazione = elencato ? leva_iniziale(ci.corrente_regolazione, 300, 1000, 300) : 300;
   if (trazione_inserita == 1 && (combinazione_richiesta == 2 || combinazione_richiesta == 4)) corrente_regolazione = 350;
   leva_regolazione_avviamento = limita((corrente_regolazione - 300) / 700, 0, 1);
 

@@ -5,6 +5,7 @@
 #include "frame/aiuti_numerici.h"
 #include "frame/stato_frame.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/e444r/scale_e444r.h"
 #include "vehicles/e444r/spie_aiuti.h"
 #include "vehicles/e444r/stato_e444r.h"
 
@@ -71,27 +72,34 @@ void lancetta_con_coda(const POINTAPI& perno, double t, bool collo_stretto, COLO
 
 }  // namespace
 
-double e444r_angolo_tachimetro(double velocita) { return 2.1678 + 0.070469 * velocita; }
-double e444r_angolo_amperometro_linea(double corrente) { return 2.2335 + 0.00416 * minimo(corrente, 1230.0); }
+double e444r_angolo_tachimetro(double velocita) { return scala_e444r_tachimetro.angolo(velocita); }
+double e444r_angolo_amperometro_linea(double corrente) {
+  return scala_e444r_amperometro_linea.angolo(minimo(corrente, scala_e444r_amperometro_linea.massimo));
+}
 
+// The two pressures snap onto the zero and the 5 bar marks within 0.01 bar, so that a
+// pressure wandering about its mark does not stir the needle.
 double e444r_angolo_barilotto(double p) {
-  if (std::abs(p) < 0.01) return 2.11;
+  if (std::abs(p) < 0.01) return scala_e444r_barilotto.angolo(0);
   if (std::abs(p - 5) < 0.01) return 4.705;
-  return 2.11 + 0.519 * p;
+  return scala_e444r_barilotto.angolo(p);
 }
 
 double e444r_angolo_condotta(double p) {
-  if (std::abs(p) < 0.01) return 2.118;
+  if (std::abs(p) < 0.01) return scala_e444r_condotta.angolo(0);
   if (std::abs(p - 5) < 0.01) return 4.713;
-  return 2.118 + 0.519 * p;
+  return scala_e444r_condotta.angolo(p);
 }
 
-double e444r_angolo_serbatoi(double p) { return 0.336 * p + 2; }
-double e444r_angolo_cilindri(double p) { return 0.519 * p + 2.11; }
-double e444r_angolo_voltmetro_linea(double u) { return 0.00124 * u + 2.25; }
-double e444r_angolo_voltmetro_batterie(double u) { return 0.118 * u + 2.339; }
-double e444r_angolo_voltmetro_gs(double u) { return 0.00995 * u + 2.251; }
-double e444r_angolo_amperometro_batterie(double i) { return minimo(7.0, massimo(2.3, 0.0095 * i + 4.711)); }
+double e444r_angolo_serbatoi(double p) { return scala_e444r_serbatoi.angolo(p); }
+double e444r_angolo_cilindri(double p) { return scala_e444r_cilindri.angolo(p); }
+double e444r_angolo_voltmetro_linea(double u) { return scala_e444r_voltmetro_linea.angolo(u); }
+double e444r_angolo_voltmetro_batterie(double u) { return scala_e444r_voltmetro_batterie.angolo(u); }
+double e444r_angolo_voltmetro_gs(double u) { return scala_e444r_voltmetro_gs.angolo(u); }
+double e444r_angolo_amperometro_batterie(double i) {
+  return minimo(e444r_amperometro_batterie_fermo_alto,
+                massimo(e444r_amperometro_batterie_fermo_basso, scala_e444r_amperometro_batterie.angolo(i)));
+}
 
 void e444r_lancetta_tachimetro() {
   if (visualizzazioni_nascoste[2] == -1) {
@@ -121,7 +129,7 @@ void e444r_lancetta_amperometro_linea() {
   // The main needle follows the reading only above notch 46, and never faster than 30 rad/s.
   double& a = e444r.angolo_amperometro_principale;
   if (corrente_amperometro == 0) a = t;
-  const double obiettivo = tacca > 46 ? t : 2.2335;
+  const double obiettivo = tacca > 46 ? t : scala_e444r_amperometro_linea.angolo(0);
   const double passo = 30 * passo_tempo;
   if (obiettivo > a) {
     a += passo;

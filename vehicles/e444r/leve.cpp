@@ -4,6 +4,7 @@
 #include "frame/stato_frame.h"
 #include "platform/gdi.h"
 #include "platform/numeri.h"
+#include "vehicles/e444r/scale_e444r.h"
 #include "vehicles/e444r/spie_aiuti.h"
 #include "vehicles/e444r/stato_e444r.h"
 
@@ -41,14 +42,14 @@ void asta_freno(Superficie& su, double x, double y, double t, double base, doubl
   e444r_poligono(su, 4, bordo, interno);
 }
 
-double angolo_freno_moderabile() { return 0.785 - 1.454 * leva_freno_moderabile; }
+double angolo_freno_moderabile() { return scala_e444r_freno_moderabile.angolo(leva_freno_moderabile); }
 
 }  // namespace
 
 int32_t e444r_cima_manopola(double valore, double corsa, int32_t y_binario) { return CLng((1 - valore) * corsa + y_binario); }
 
 void e444r_disegna_freno_continuo() {
-  const double t = 0.95 * pressione_rubinetto_freno - 3.76;
+  const double t = scala_e444r_freno_continuo.angolo(pressione_rubinetto_freno);
   pressione_rubinetto_freno_disegnata = pressione_rubinetto_freno;
   const POINTAPI& p = posizione_freno_continuo;
   if (!e444r_sul_banco(p)) return;

@@ -4,6 +4,7 @@
 
 #include "frame/stato_frame.h"
 #include "platform/gdi.h"
+#include "vehicles/e444r/scale_e444r.h"
 #include "vehicles/e444r/spie_aiuti.h"
 #include "vehicles/e444r/stato_e444r.h"
 
@@ -60,7 +61,7 @@ void e444r_disegna_orologio() {
   if (!e444r_sul_banco(c)) return;
   // −1.57075 points at twelve o'clock; the hour hand moves with the minutes, the minute hand
   // with the seconds, the second hand jumps once per second.
-  const double h = (minuti / 60.0 + ore) * 3.1415 / 6 - 1.57075;
+  const double h = scala_e444r_orologio_ore.angolo(minuti / 60.0 + ore);
   const double ore_forma[7][2] = {{h, 14}, {h - 0.06, 10}, {h - 2.8, 4}, {h - 3, 4}, {h + 3, 4}, {h + 2.8, 4}, {h + 0.06, 10}};
   lancetta(c, ore_forma, colore_orologio_lancetta_ore.rgb);
   const double m = (secondi / 60.0 + minuti) * 3.1415 / 30 - 1.57075;

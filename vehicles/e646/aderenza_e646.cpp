@@ -193,10 +193,11 @@ void e646_aderenza() {
   if (std::abs(forza_trazione) - forza_frenante > 1.3 * limite_aderenza)
     forza_trazione = segno(forza_trazione) * std::abs(1.3 * limite_aderenza + forza_frenante);
 
-  // 12. The anti-slip test button.
+  // 12. The anti-slip test button. The lamps and the slip note read the stamp against the
+  // time of day, so it is taken from the wall clock, not from the simulated one.
   if (pulsante_v == 1 && pulsante_v_disegnato == 0 && circuiti_comando_alimentati == 1 &&
       std::abs(velocita_treno) > 6 / 3.6)
-    ora_slittamento = adesso;
+    ora_slittamento = Timer();
 }
 
 void e646_valuta_fermata() {

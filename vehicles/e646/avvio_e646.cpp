@@ -17,6 +17,7 @@
 #include "supervision/stato_supervision.h"
 #include "supervision/valutazione.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/comune/leve_iniziali.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/ausiliari_e646.h"
 #include "vehicles/e646/banco_e646.h"
@@ -94,9 +95,7 @@ void aria() {
 
   const double tetto = Check_condotta_principale.Value() == vbChecked ? 7 : 5;
   pressione_condotta_principale = minimo(ci.pressione_condotta_principale, tetto);
-  pressione_rubinetto_freno = ci.pressione_condotta;
-  if (pressione_rubinetto_freno == 5.0) pressione_rubinetto_freno += 0.1;
-  pressione_rubinetto_freno = limita(pressione_rubinetto_freno, 2.73, 5.4);
+  pressione_rubinetto_freno = rubinetto_freno_iniziale(ci.pressione_condotta);
   pressione_condotta = ci.pressione_cilindri;
   pressione_barilotto = minimo(pressione_condotta, pressione_rubinetto_freno);
   aria_condotta = (pressione_condotta + 1) * volume_condotta;
@@ -113,7 +112,7 @@ void aria() {
 void interruttori() {
   const tipo_condizioni_iniziali& ci = scenario.condizioni_iniziali;
   visualizzazioni_nascoste.fill(0);
-  leva_freno_moderabile = ci.leva_freno_moderabile / 100;
+  leva_freno_moderabile = leva_iniziale(ci.leva_freno_moderabile / 100, 0, 1.08, 0);
   interruttore_t1 = ci.pantografo1;
   interruttore_t2 = ci.pantografo2;
   ir_chiuso = ci.interruttore_rapido;
@@ -301,13 +300,13 @@ void e646_condizioni_iniziali() {
   if (interruttore_compressori == 0) compressore_in_moto = 0;
   if (pulsante_c2 == 0) compressore_2_in_moto = 0;
 
-  comando_invertitore = senso_marcia = ci.invertitore_iniziale;
-  posizione_invertitore_646 = ci.invertitore_iniziale * 14.0;
+  comando_invertitore = senso_marcia = invertitore_iniziale(ci.invertitore_iniziale);
+  posizione_invertitore_646 = comando_invertitore * 14.0;
   posizione_invertitore_646_disegnata = 0;
   comando_roncola = moto_roncola = 0;
 
   static const int32_t tacche_iniziali[5] = {0, 32, 43, 52, 60};
-  const int32_t k = CLng(ci.regolazione_iniziale / 25);
+  const int32_t k = CLng(leva_iniziale(ci.regolazione_iniziale, 0, 100, 0) / 25);
   if (k >= 0 && k <= 4) tacca_roncola = tacche_iniziali[k];
   leva_roncola = e646_frazione_tacca(tacca_roncola);
   tacca = static_cast<int32_t>(Int((leva_roncola + 0.00794) * 63));

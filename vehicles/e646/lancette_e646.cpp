@@ -10,14 +10,12 @@
 #include "vehicles/e444r/spie_aiuti.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
+#include "vehicles/e646/scale_e646.h"
 #include "vehicles/e646/stato_e646.h"
 
 namespace vardomix {
 
 namespace {
-
-constexpr double angolo_minimo_tagliato = 3.82994293;   // rad: the clipped needles' stops
-constexpr double angolo_massimo_tagliato = 5.5946215044;
 
 Superficie& vista() { return Form1.Picture2; }
 
@@ -27,7 +25,7 @@ POINTAPI in_vista(const POINTAPI& p) { return {p.x - posizione_finestra_esterna,
 // The clipped needle of the sector meters: a triangle from the tip down to the line 14 px
 // above the pivot, so that the pivot itself stays hidden.
 void lancetta_tagliata(const POINTAPI& c, double angolo, COLORREF colore) {
-  const double a = std::min(angolo_massimo_tagliato, std::max(angolo_minimo_tagliato, angolo));
+  const double a = std::min(e646_settore_fermo_alto, std::max(e646_settore_fermo_basso, angolo));
   const POINTAPI p0 = e444r_punto_polare(c.x, c.y, 43.3, a);
   const double yb = c.y - 14;
   auto base = [&](double d) {
@@ -82,11 +80,11 @@ std::string due_cifre(int32_t n) { return ((n <= 9 ? "0" : "") + std::to_string(
 
 }  // namespace
 
-double e646_angolo_manometro(double p) { return 2.11 + 0.519 * p; }
+double e646_angolo_manometro(double p) { return scala_e646_manometro.angolo(p); }
 double e646_angolo_voltmetro_linea(double v) {
-  return std::min(angolo_massimo_tagliato, std::max(angolo_minimo_tagliato, 3.88 + 0.0003337138 * v));
+  return std::min(e646_settore_fermo_alto, std::max(e646_settore_fermo_basso, scala_e646_voltmetro_linea.angolo(v)));
 }
-double e646_angolo_freno_moderabile(double leva) { return 0.785 - 1.454 * leva; }
+double e646_angolo_freno_moderabile(double leva) { return scala_e646_freno_moderabile.angolo(leva); }
 
 void e646_lancetta_serbatoi() {
   pressione_serbatoi_principali_disegnata = pressione_serbatoi_principali;
@@ -102,31 +100,31 @@ void e646_lancetta_cilindri() {
 
 void e646_lancetta_voltmetro_linea() {
   tensione_voltmetro_disegnata = tensione_voltmetro;
-  lancetta_tagliata(posizione_voltmetro_linea, 3.88 + 0.0003337138 * tensione_voltmetro,
+  lancetta_tagliata(posizione_voltmetro_linea, scala_e646_voltmetro_linea.angolo(tensione_voltmetro),
                     colore_voltmetro_linea_lancetta.rgb);
 }
 
 void e646_lancetta_amperometro_linea() {
   lancetta_tagliata(posizione_amperometro_principale,
-                    3.88 + 0.0023819384 * (corrente_amperometro - calo_corrente_slittamento),
+                    scala_e646_amperometro_motori.angolo(corrente_amperometro - calo_corrente_slittamento),
                     colore_amperometro_linea_lancetta.rgb);
   corrente_amperometro_precedente = corrente_amperometro;
 }
 
 void e646_lancetta_amperometro_ausiliari() {
-  lancetta_tagliata(posizione_amperometro_ausiliari, 3.88 + 0.05534 * corrente_servizi_ausiliari,
+  lancetta_tagliata(posizione_amperometro_ausiliari, scala_e646_amperometro_ausiliari.angolo(corrente_servizi_ausiliari),
                     colore_amperometro_ausiliari_lancetta.rgb);
   corrente_servizi_ausiliari_disegnata = corrente_servizi_ausiliari;
 }
 
 void e646_lancetta_amperometro_batterie() {
-  lancetta_tagliata(posizione_amperometro_batterie, 4.711 + 0.0165 * corrente_batterie,
+  lancetta_tagliata(posizione_amperometro_batterie, scala_e646_amperometro_batterie.angolo(corrente_batterie),
                     colore_amperometro_batterie_lancetta.rgb);
   corrente_batterie_disegnata = corrente_batterie;
 }
 
 void e646_lancetta_voltmetro_batterie() {
-  lancetta_tagliata(posizione_voltmetro_batterie, 3.88 + 0.05534 * tensione_batterie,
+  lancetta_tagliata(posizione_voltmetro_batterie, scala_e646_voltmetro_batterie.angolo(tensione_batterie),
                     colore_voltmetro_batterie_lancetta.rgb);
   tensione_batterie_disegnata = tensione_batterie;
 }
@@ -134,8 +132,8 @@ void e646_lancetta_voltmetro_batterie() {
 void e646_lancetta_tachimetro() {
   // With axle 2's slip lamp flickering the speedometer (driven from that axle) drops to zero.
   const double a = lampeggio_spie_slittamento[2] == 1
-                       ? 2.3307
-                       : 2.3307 + 0.114435 * (std::abs(velocita_treno) + velocita_slittamento);
+                       ? scala_e646_tachimetro.angolo(0)
+                       : scala_e646_tachimetro.angolo(std::abs(velocita_treno) + velocita_slittamento);
   lancetta_sette(e444r_banco(), posizione_tachimetro, a, 54, 31, 0.055, 11, 2.8, 16, 3.09,
                  colore_tachimetro_lancetta.rgb);
   velocita_disegnata = velocita_slittamento + velocita_treno;
@@ -143,13 +141,13 @@ void e646_lancetta_tachimetro() {
 
 void e646_lancette_doppio_manometro() {
   const POINTAPI c = in_vista(posizione_doppio_manometro);
-  double a = 2.118 + 0.519 * pressione_condotta;
+  double a = scala_e646_condotta.angolo(pressione_condotta);
   if (std::abs(pressione_condotta - 5) < 0.01) a = 4.713;
-  if (std::abs(pressione_condotta) < 0.01) a = 2.118;
+  if (std::abs(pressione_condotta) < 0.01) a = scala_e646_condotta.angolo(0);
   lancetta_sette(vista(), c, a, 30, 27, 0.06, 6, 2.85, 8, 3.05, colore_doppio_manometro_lancetta_condotta.rgb);
-  double b = 2.11 + 0.519 * pressione_barilotto;
+  double b = scala_e646_manometro.angolo(pressione_barilotto);
   if (std::abs(pressione_barilotto - 5) < 0.01) b = 4.705;
-  if (std::abs(pressione_barilotto) < 0.01) b = 2.11;
+  if (std::abs(pressione_barilotto) < 0.01) b = scala_e646_manometro.angolo(0);
   lancetta_sette(vista(), c, b, 27, 19.7, 0.055, 3.3, 2.8, 4, 3.05, colore_doppio_manometro_lancetta_barilotto.rgb);
   pressione_barilotto_disegnata = pressione_barilotto;
   pressione_condotta_disegnata = pressione_condotta;
@@ -157,7 +155,7 @@ void e646_lancette_doppio_manometro() {
 
 void e646_disegna_freno_continuo() {
   POINTAPI manopola{};
-  leva_freno(e444r_banco(), posizione_freno_continuo, 0.95 * pressione_rubinetto_freno - 3.76, 15, 60, 8,
+  leva_freno(e444r_banco(), posizione_freno_continuo, scala_e646_freno_continuo.angolo(pressione_rubinetto_freno), 15, 60, 8,
              colore_freno_continuo_leva_bordo.rgb, colore_freno_continuo_leva_interno.rgb,
              colore_freno_continuo_manopola_bordo.rgb, colore_freno_continuo_manopola_interno.rgb, manopola);
   leva_freno_continuo_x = manopola.x;

@@ -12,6 +12,7 @@
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/combinatore_e646.h"
+#include "vehicles/e646/scale_e646.h"
 #include "vehicles/e646/stato_e646.h"
 
 namespace vardomix {
@@ -206,8 +207,6 @@ void roncola() {
     case 4: case 5: case 6: roncola_discesa(comando_roncola); break;
     default: break;
   }
-  corsa_pulsante_combinazione = comando_roncola == 3 || comando_roncola == 6 || comando_roncola == 7 ? 3 : 0;
-  rotazione_maniglia_roncola = comando_roncola == 5 || comando_roncola == 6 ? 0.2 : 0;
 }
 
 void indebolimento() {
@@ -337,13 +336,7 @@ void rec_e_banco() {
 
 }  // namespace
 
-double e646_frazione_tacca(int32_t t) {
-  int32_t n = t;
-  if (n > 32) ++n;
-  if (n > 44) ++n;
-  if (n > 54) ++n;
-  return n / 63.0;
-}
+double e646_frazione_tacca(int32_t t) { return e646_posizione_tacca(t); }
 
 void e646_leve() {
   if (banco_presente == -1) return;

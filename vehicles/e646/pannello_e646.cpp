@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/form1.h"
@@ -142,17 +143,40 @@ void e646_disegna_cem() {
 }
 
 void e646_disegna_altri_comandi() {
-  if (!e646_altri_comandi_visibili()) return;
+  // The switch is recorded as drawn whether or not the panel shows, so that its click sounds
+  // once for each change (the sound step compares it with this copy).
+  if (!e646_altri_comandi_visibili()) {
+    interruttore_primo_alzamento_disegnato = interruttore_primo_alzamento;
+    return;
+  }
   // The switches and valves as they stand, the drum and the hand-brake wheel.
   copia(slot_pannello_pulito, 0, 0);
   if (batterie_inserite == 1) copia(slot_batterie_on, posizione_bipolare.x, posizione_bipolare.y);
   if (interruttore_primo_alzamento == 1)
     copia(slot_compressore_pa_on, posizione_interruttore_primo_alzamento.x, posizione_interruttore_primo_alzamento.y);
+  pressione_primo_alzamento_disegnata = -1;
+  interruttore_primo_alzamento_disegnato = interruttore_primo_alzamento;
   if (elettrovalvola_cem_sx == 1)
     copia(slot_cem_evsx_on, posizione_cem_eletrovalvalvola_sx.x, posizione_cem_eletrovalvalvola_sx.y);
   if (elettrovalvola_cem_dx == 1)
     copia(slot_cem_evdx_on, posizione_cem_eletrovalvalvola_dx.x, posizione_cem_eletrovalvalvola_dx.y);
-  e646_disegna_cem();
+  // With a pantograph commanded up the high-voltage compartment is locked, and the drum's
+  // valves with it: the panel says so over them.
+  if (interruttore_t1 != 0 || interruttore_t2 != 0) {
+    PictureBox& pannello = Form1.Picture_comandi;
+    pannello.FontName = "arial";
+    pannello.FontSize = 16;
+    pannello.FontBold = true;
+    pannello.ForeColor = 4080;  // RGB 240, 15, 0
+    constexpr uint32_t formato = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;  // 293
+    const int32_t alto = posizione_cem_eletrovalvalvola_dx.y;
+    for (const auto& [riga, testo] : {std::pair<int32_t, const char*>{0, "Cabina A.T."}, {25, "Chiusa"}}) {
+      rettangolo_testo = RECT{0, alto + riga, pannello.Width(), alto + riga + 30};
+      testo_disegno = testo;
+      DrawTextA(&pannello, testo_disegno, int32_t(testo_disegno.size()), &rettangolo_testo, formato);
+    }
+  }
+  if (posizione_cem != 0) e646_disegna_cem();
   e646_disegna_manopola();
 }
 

@@ -9,6 +9,7 @@
 #include "vehicles/e444r/spie_aiuti.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
+#include "vehicles/e646/scale_e646.h"
 #include "vehicles/e646/stato_e646.h"
 
 namespace vardomix {
@@ -29,7 +30,7 @@ void poligono(int n, const tipo_colore_strumento& bordo, const tipo_colore_strum
 
 }  // namespace
 
-double e646_angolo_roncola(double leva) { return 1.064 - 2.99 * leva; }
+double e646_angolo_roncola(double leva) { return scala_e646_roncola.angolo(leva); }
 
 void e646_disegna_leve() {
   if (leva_roncola != leva_roncola_disegnata || ridisegna_roncola == 1) {
@@ -70,8 +71,8 @@ void e646_disegna_roncola() {
   for (int k = 0; k < 14; ++k) punti_poligono[k] = lato(int(barra[k][0]), barra[k][1], b + barra[k][2]);
   poligono(14, colore_roncola_barra_bordo, colore_roncola_barra_fondo);
 
-  // The combination button at the end and its strut, pushed in by d.
-  const double d = corsa_pulsante_combinazione;
+  // The combination button at the end and its strut, pushed in as far as the handle is.
+  const double d = spinta_roncola;
   const double pulsante[8][2] = {{104, -0.01},    {107 - d, -0.01}, {107 - d, -0.03}, {109 - d, -0.03},
                                  {109 - d, 0.03}, {107 - d, 0.03},  {107 - d, 0.01},  {104, 0.01}};
   for (int k = 0; k < 8; ++k) punti_poligono[k] = lato(-1, pulsante[k][0], b + pulsante[k][1]);
@@ -80,9 +81,9 @@ void e646_disegna_roncola() {
   for (int k = 0; k < 4; ++k) punti_poligono[k] = lato(-1, puntone[k][0], b + puntone[k][1]);
   poligono(4, colore_roncola_puntone_combinazione, colore_roncola_puntone_combinazione);
 
-  // The grip, turned by the latch, around its centre M on the arm.
+  // The grip, turned as far as the latch is lifted, around its centre M on the arm.
   const double mx = p.x - 81 * std::cos(b + 0.12), my = p.y - 81 * std::sin(b + 0.12);
-  const double g = b + rotazione_maniglia_roncola;
+  const double g = b + nottolino_roncola;
   auto in_m = [&](double r, double a) { return POINTAPI{int32_t(CLng(mx + r * std::cos(a))), int32_t(CLng(my + r * std::sin(a)))}; };
   punti_poligono[0] = in_m(3, g - 0.7);
   const double maniglia[6][2] = {{3, 1.5}, {3, 0.7}, {6, -1.21}, {21, -0.48}, {26, -0.9}, {17, -1.81}};
@@ -91,7 +92,7 @@ void e646_disegna_roncola() {
   SetPixel(&e444r_banco(), int32_t(CLng(mx)), int32_t(CLng(my)), colore_roncola_maniglia_perno.rgb);
 
   // The exclusion strut, moved out as the grip turns.
-  const double e = 15 * rotazione_maniglia_roncola;
+  const double e = 15 * nottolino_roncola;
   const double esclusione[4][2] = {{76 + e, -0.075}, {76 + e, -0.09}, {71.5 + e, -0.08}, {71.5 + e, -0.095}};
   for (int k = 0; k < 4; ++k) punti_poligono[k] = lato(-1, esclusione[k][0], b + esclusione[k][1]);
   poligono(4, colore_roncola_puntone_esclusione, colore_roncola_puntone_esclusione);

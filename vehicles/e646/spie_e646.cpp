@@ -10,6 +10,7 @@
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/spie_aiuti.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
@@ -192,7 +193,7 @@ void e646_disegna_antislittante() {
     for (int i = 1; i <= 6; ++i) lampeggio_spie_slittamento[i] = 0;
   for (int i = 1; i <= 6; ++i) {
     int32_t luce = assi_slittanti[i];
-    if (lampeggio_spie_slittamento[i] == 1 || pulsante_s == 1 || std::abs(ora - ora_slittamento) < 10) luce = 1;
+    if (lampeggio_spie_slittamento[i] == 1 || pulsante_s == 1 || secondi_trascorsi_da(ora_slittamento) < 10) luce = 1;
     if (pulsante_v == 0 || circuiti_comando_alimentati == 0) luce = 0;
     if (luce == spie_slittamento_disegnate[i]) continue;
     spie_slittamento_disegnate[i] = luce;

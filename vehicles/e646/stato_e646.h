@@ -27,8 +27,8 @@ inline int32_t moto_roncola = 0;                // 1 completing a move up, −1 
 inline int32_t regime_roncola = 2;              // handle speed mode 1…4
 inline double tempo_regime_roncola = 0;         // s left of the display of a new speed mode
 inline int32_t tasto_roncola_passo_premuto = 0; // 1 while the speed-mode key is down
-inline double nottolino_roncola = 0;            // rad: handle latch, 0 down, 0.2 lifted
-inline double spinta_roncola = 0;               // px: handle pushed in, 0 or 3
+inline double nottolino_roncola = 0;            // rad: handle latch, 0 down, 0.2 lifted (turns the grip)
+inline double spinta_roncola = 0;               // px: handle pushed in, 0 or 3 (the combination button)
 inline double leva_roncola_disegnata = -1;      // handle position last drawn; −1 forces a redraw
 inline double velocita_salita_roncola = 0;      // travel per s of the handle raising
 inline double velocita_discesa_roncola = 0;     // travel per s of the handle lowering
@@ -40,8 +40,6 @@ inline int32_t richiesta_suono_roncola_rbc = 0;
 inline int32_t richiesta_suono_roncola_fi = 0;
 inline int32_t richiesta_suono_roncola_fcsa = 0;
 inline int32_t richiesta_suono_roncola_r2 = 0;  // the speed-mode click loaded by its key waits to be played
-inline double corsa_pulsante_combinazione = 0;  // px: the handle's combination button pushed in
-inline double rotazione_maniglia_roncola = 0;   // rad: the handle's grip turned
 inline int32_t tacca_suono_precedente = 0;      // notch last sounded
 
 // --- Breaker, REC, desk power --------------------------------------------------------------

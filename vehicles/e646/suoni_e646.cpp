@@ -13,6 +13,7 @@
 #include "sound/suoni_flusso.h"
 #include "sound/suoni_linea.h"
 #include "sound/suoni_vari.h"
+#include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e444r/suoni_e444r.h"
 #include "vehicles/e645/suoni_e645.h"
@@ -47,7 +48,7 @@ void volume_motori() {
   double v = std::min(-250.0, f / 160 - 1850);
   if (f < 80000) v = std::min(-250.0, f / 83 - 2314);
   if (f < 100) v = -9890;
-  if (velocita_slittamento > 0) v = std::max(-1900.0, v);
+  if (velocita_slittamento_obiettivo > 0) v = std::max(-1900.0, v);
   const double d = v - m.volume_motori_precedente;
   const double segno = d > 0 ? 1 : -1;
   if (std::fabs(d) > 4000)
@@ -98,7 +99,7 @@ void suoni_tacca() {
   tipo_suoni_e646& m = suoni_e646;
   m.suoni_tacca_abilitati =
       aggruppamento_motori_richiesto == aggruppamento_motori || transizione_aggruppamento == 1 ? 1 : 0;
-  if (std::fabs(Timer() - m.ora_cambio_aggruppamento) < 0.1 || ir_chiuso == 0 || trazione_esclusa == 1 ||
+  if (secondi_trascorsi_da(m.ora_cambio_aggruppamento) < 0.1 || ir_chiuso == 0 || trazione_esclusa == 1 ||
       pressione_serbatoi_principali < 5.5)
     m.suoni_tacca_abilitati = 0;
   if (m.suoni_tacca_abilitati == 1) {

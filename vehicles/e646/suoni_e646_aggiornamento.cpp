@@ -12,6 +12,7 @@
 #include "sound/stato_sound.h"
 #include "sound/suoni_vari.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e444r/suoni_e444r.h"
 #include "vehicles/e646/stato_e646.h"
@@ -38,13 +39,6 @@ void ricarica(buffer_suono& slot, const char* nome) {
   ferma_se_suona(slot);
   slot.reset();
   carica_suono(slot, file_646(nome), 0);
-}
-
-// Seconds between two readings of the clock in seconds since midnight, the short way round.
-double distanza_orologio(double adesso, double prima) {
-  double d = std::fabs(adesso - prima);
-  if (d > 43200) d = 86400 - d;
-  return d;
 }
 
 // Rolling noise: louder above 10 m/s, higher with speed; a level crossing under the train
@@ -160,7 +154,7 @@ void macchine() {
 void nota_e_sabbia() {
   int32_t n = 0;
   for (int i = 1; i <= 6; ++i) n += assi_slittanti[size_t(i)] + lampeggio_spie_slittamento[size_t(i)];
-  const bool slittamento_recente = distanza_orologio(Timer(), ora_slittamento) < 10;
+  const bool slittamento_recente = secondi_trascorsi_da(ora_slittamento) < 10;
   const bool nota = pulsante_v > 0 && (slittamento_recente || n > 0 || pulsante_s == 1);
   if (nota && suono_sl_nota_attivo == 0 && suono_motoventilatori_attivo == 1) {
     if (buffer_sl_nota) buffer_sl_nota->Play(DSBPLAY_LOOPING);

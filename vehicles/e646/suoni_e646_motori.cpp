@@ -56,7 +56,8 @@ void e646_flusso_motori_con(tipo_sintesi_motori& m, double g) {
   t = std::min(t, n);
   m.byte_da_scrivere_motori = t;
 
-  const double s = std::fabs(velocita_treno * g) + velocita_slittamento * g;
+  // The slip speed of whichever axles slip, not the speedometer's excess (axle 2 only).
+  const double s = std::fabs(velocita_treno * g) + velocita_slittamento_obiettivo * g;
   m.velocita_suono_motori = s;
   m.ampiezze_armoniche = {std::max(0.0, 1 - s / 60), std::max(0.0, 1 - s / 30), std::max(0.0, 1 - s / 20),
                           std::max(0.0, 1 - s / 15), 0.0, 0.0};

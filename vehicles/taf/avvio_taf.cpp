@@ -13,6 +13,9 @@
 #include "supervision/fermate.h"
 #include "supervision/ripetizione_segnali.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/ale642/stato_banco_ale642.h"
+#include "vehicles/comune/leve_iniziali.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/banco_taf.h"
@@ -20,6 +23,7 @@
 #include "vehicles/taf/compressori_taf.h"
 #include "vehicles/taf/corsa_taf.h"
 #include "vehicles/taf/freno_taf.h"
+#include "vehicles/taf/stato_suoni_taf.h"
 #include "vehicles/taf/stato_taf.h"
 #include "view/stato_view.h"
 
@@ -57,9 +61,7 @@ void aria_iniziale() {
   pressione_serbatoio_comando = ci.pressione_volume_freno;
   pressione_condotta_principale = minimo(7.0, ci.pressione_condotta_principale);
   aria_condotta_principale = (pressione_condotta_principale + 1) * volume_condotta_principale;
-  pressione_rubinetto_freno = ci.pressione_condotta;
-  if (pressione_rubinetto_freno == 5.0) pressione_rubinetto_freno += 0.1;
-  pressione_rubinetto_freno = minimo(massimo(pressione_rubinetto_freno, 2.73), 5.4);
+  pressione_rubinetto_freno = rubinetto_freno_iniziale(ci.pressione_condotta);
   pressione_condotta = ci.pressione_cilindri;
   pressione_barilotto = minimo(pressione_rubinetto_freno, pressione_condotta);
   aria_condotta = (pressione_condotta + 1) * volume_condotta;
@@ -76,7 +78,7 @@ void aria_iniziale() {
   forza_frenante_fissa = forza_frenante_variabile = 0;
   pressione_cilindri_treno = pressione_cilindri_treno_2 = 0;
   comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
-  leva_freno_moderabile = ci.leva_freno_moderabile / 100;
+  leva_freno_moderabile = leva_iniziale(ci.leva_freno_moderabile / 100, 0, 1.08, 0);
 
   volume_cilindro_pantografo_1 = volume_cilindro_pantografo_2 = 0.2;
   aria_cilindro_pantografo_1 = aria_cilindro_pantografo_2 = 0.2;
@@ -133,9 +135,9 @@ void interruttori_iniziali(bool elencato) {
       case 3: corrente_impostata = 1500; break;
       default: break;  // another code keeps the previous run's value
     }
-    velocita_impostata = CLng(par[12]);
-    leva_coppia_manuale = ci.regolazione_iniziale / 100;
-    leva_coppia_automatica = par[21];
+    velocita_impostata = CLng(leva_iniziale(par[12], 0, 140, 0));
+    leva_coppia_manuale = leva_iniziale(ci.regolazione_iniziale / 100, 0, 1, 0);
+    leva_coppia_automatica = leva_iniziale(par[21], 0, 1, 0);
   } else {
     corrente_impostata = 1000;
     leva_coppia_manuale = 0;
@@ -208,7 +210,7 @@ void taf_condizioni_iniziali() {
   else ir_chiuso = 0;
   taf_compressore();
 
-  comando_invertitore = senso_marcia = ci.invertitore_iniziale;
+  comando_invertitore = senso_marcia = invertitore_iniziale(ci.invertitore_iniziale);
   leva_invertitore = (comando_invertitore + 1) * 0.5;
   trazione_inserita = ci.trazione_inserita;
   if (trazione_inserita == 0) {
@@ -292,6 +294,20 @@ void taf_condizioni_iniziali() {
   ir_comando_chiusura_disegnato = ir_comando_apertura_disegnato = ir_chiuso_disegnato = -1;
   interruttore_t1_disegnato = interruttore_t2_disegnato = -1;
   interruttore_gs_disegnato = interruttore_cd_disegnato = interruttore_cc_disegnato = -1;
+  // The desk's other elements too, whatever the last run (of this or another vehicle) left in
+  // their copies: the door sounds and the switch clicks compare with them.
+  for (int32_t* copia : {&interruttore_bipolare_disegnato, &interruttore_spegnimento_disegnato,
+                         &interruttore_accensione_disegnato, &porte_chiuse_disegnato, &spia_freno_a_molla_disegnata,
+                         &sequenza_accensione_disegnata, &spia_sospensioni_disegnata,
+                         &spia_carrello_frenato_disegnata, &spia_faro_disegnata, &interruttore_prova_lampade_disegnato,
+                         &interruttore_freno_a_molla_disegnato, &pulsante_apertura_porte_sx_disegnato,
+                         &pulsante_apertura_porte_dx_disegnato, &pulsante_chiusura_porte_sx_disegnato,
+                         &pulsante_chiusura_porte_dx_disegnato, &pulsante_apertura_porte_sx_mouse_disegnato,
+                         &pulsante_apertura_porte_sx_tasto_disegnato, &pulsante_apertura_porte_dx_mouse_disegnato,
+                         &pulsante_apertura_porte_dx_tasto_disegnato, &pagina_monitor_sx_disegnata})
+    *copia = -1;
+  suono_prova_attivo = suono_allarme_rs_attivo = 0;
+  forza_trazione_mostrata = -1;
 }
 
 void taf_inizio_rs() {

@@ -19,8 +19,11 @@
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "scenario/stato_scenario.h"
+#include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/ale642/stato_banco_ale642.h"
+#include "vehicles/comune/scale_taf_ale642.h"
 #include "vehicles/e444r/banco_canali.h"
 #include "vehicles/e444r/cabina.h"
 #include "vehicles/e444r/colori_mezzo.h"
@@ -396,15 +399,6 @@ void spia(const POINTAPI& p, int32_t stato, int32_t& disegnato, bool acceso, int
   disegnato = stato;
 }
 
-// Last drawn values of the lamps and buttons that only the desk compares.
-struct disegnati_taf {
-  int32_t porte_chiuse = -1, freno_a_molla = -1, attesa = -1, sospensioni = -1, slittamento = -1;
-  int32_t carrello_frenato = -1, fari = -1, prova_lampade = -1, freno_a_molla_interruttore = -1;
-  int32_t porte_sx_mouse = -1, porte_sx_tasto = -1, porte_dx_mouse = -1, porte_dx_tasto = -1;
-  int32_t chiusura_sx = -1, chiusura_dx = -1;
-};
-disegnati_taf disegnati;
-
 void monitor_sx() {
   const POINTAPI& m = posizione_monitor_sx;
   const int32_t pagina = pagina_monitor_sx_mostrata;
@@ -681,17 +675,17 @@ void taf_disegna_spie() {
   due_stati(posizione_tromba, pulsante_tromba, pulsante_tromba_disegnato, pulsante_tromba != 0, 39, 40);
   due_stati(posizione_sabbiere, sabbiere, sabbiere_disegnato, sabbiere != 0, 41, 42);
   due_stati(posizione_fischio, pulsante_fischio, pulsante_fischio_disegnato, pulsante_fischio != 0, 37, 38);
-  due_stati(posizione_pulsante_apertura_porte_sx, pulsante_apertura_porte_sx_mouse, disegnati.porte_sx_mouse,
+  due_stati(posizione_pulsante_apertura_porte_sx, pulsante_apertura_porte_sx_mouse, pulsante_apertura_porte_sx_mouse_disegnato,
             pulsante_apertura_porte_sx_mouse != 0, 96, 97);
-  due_stati(posizione_pulsante_apertura_porte_sx, pulsante_apertura_porte_sx_tasto, disegnati.porte_sx_tasto,
+  due_stati(posizione_pulsante_apertura_porte_sx, pulsante_apertura_porte_sx_tasto, pulsante_apertura_porte_sx_tasto_disegnato,
             pulsante_apertura_porte_sx_tasto != 0, 96, 97);
-  due_stati(posizione_pulsante_chiusura_porte_sx, pulsante_chiusura_porte_sx, disegnati.chiusura_sx,
+  due_stati(posizione_pulsante_chiusura_porte_sx, pulsante_chiusura_porte_sx, pulsante_chiusura_porte_sx_disegnato,
             pulsante_chiusura_porte_sx != 0, 98, 99);
-  due_stati(posizione_pulsante_apertura_porte_dx, pulsante_apertura_porte_dx_mouse, disegnati.porte_dx_mouse,
+  due_stati(posizione_pulsante_apertura_porte_dx, pulsante_apertura_porte_dx_mouse, pulsante_apertura_porte_dx_mouse_disegnato,
             pulsante_apertura_porte_dx_mouse != 0, 100, 101);
-  due_stati(posizione_pulsante_apertura_porte_dx, pulsante_apertura_porte_dx_tasto, disegnati.porte_dx_tasto,
+  due_stati(posizione_pulsante_apertura_porte_dx, pulsante_apertura_porte_dx_tasto, pulsante_apertura_porte_dx_tasto_disegnato,
             pulsante_apertura_porte_dx_tasto != 0, 100, 101);
-  due_stati(posizione_pulsante_chiusura_porte_dx, pulsante_chiusura_porte_dx, disegnati.chiusura_dx,
+  due_stati(posizione_pulsante_chiusura_porte_dx, pulsante_chiusura_porte_dx, pulsante_chiusura_porte_dx_disegnato,
             pulsante_chiusura_porte_dx != 0, 102, 103);
   due_stati(posizione_chiave_banco, chiave_banco, chiave_banco_disegnata, chiave_banco != 0, 151, 152);
   due_stati(posizione_interruttore_cc, interruttore_cc, interruttore_cc_disegnato, interruttore_cc != 0, 149, 150);
@@ -707,30 +701,33 @@ void taf_disegna_spie() {
             interruttore_fari_bassi == 1, 43, 44);
   due_stati(posizione_interruttore_fari_alti, interruttore_fari_alti, interruttore_fari_alti_disegnato,
             interruttore_fari_alti == 1, 43, 44);
-  due_stati(posizione_interruttore_prova_lampade, interruttore_prova_lampade, disegnati.prova_lampade,
+  due_stati(posizione_interruttore_prova_lampade, interruttore_prova_lampade, interruttore_prova_lampade_disegnato,
             interruttore_prova_lampade == 1, 43, 44);
-  due_stati(posizione_interruttore_freno_a_molla, interruttore_freno_a_molla, disegnati.freno_a_molla_interruttore,
+  due_stati(posizione_interruttore_freno_a_molla, interruttore_freno_a_molla, interruttore_freno_a_molla_disegnato,
             interruttore_freno_a_molla == 1, 43, 44);
   batterie_inserite_disegnate = batterie_inserite;
+  // The door sounds of the frame have compared the buttons with these copies already.
+  pulsante_apertura_porte_sx_disegnato = pulsante_apertura_porte_sx;
+  pulsante_apertura_porte_dx_disegnato = pulsante_apertura_porte_dx;
 
   const bool batteria = tensione_batterie >= soglia_tensione_batterie;
   auto dopo = [batteria](double s) { return batteria && taf_spia_alimentata(tempo_da_accensione, s); };
   spia(posizione_spia_ir_aperto, ir_chiuso, ir_chiuso_disegnato, ir_chiuso != 1, 21, 22, dopo(9));
-  spia(posizione_spia_porte_chiuse, porte_chiuse, disegnati.porte_chiuse, porte_chiuse != 0, 68, 69,
-       batteria && tempo_da_chiave_banco >= 20);
-  spia(posizione_spia_freno_a_molla, spia_freno_a_molla, disegnati.freno_a_molla, spia_freno_a_molla == 1, 45, 51, dopo(18));
-  spia(posizione_spia_attesa, sequenza_accensione, disegnati.attesa, sequenza_accensione == 1, 52, 53, dopo(2));
-  spia(posizione_spia_sospensioni, sospensioni_alimentate, disegnati.sospensioni, sospensioni_alimentate != 0, 49, 50, dopo(9));
+  spia(posizione_spia_porte_chiuse, porte_chiuse, porte_chiuse_disegnato, porte_chiuse != 0, 68, 69,
+       batteria && taf_spia_alimentata(tempo_accensione_monitor, 20));
+  spia(posizione_spia_freno_a_molla, spia_freno_a_molla, spia_freno_a_molla_disegnata, spia_freno_a_molla == 1, 45, 51, dopo(18));
+  spia(posizione_spia_attesa, sequenza_accensione, sequenza_accensione_disegnata, sequenza_accensione == 1, 52, 53, dopo(2));
+  spia(posizione_spia_sospensioni, sospensioni_alimentate, spia_sospensioni_disegnata, sospensioni_alimentate != 0, 49, 50, dopo(9));
   spia(POINTAPI{posizioni_x_antislittante[0], posizioni_y_antislittante[0]}, assi_slittanti[0], spie_slittamento_disegnate[0],
        assi_slittanti[0] != 0, 35, 36, batteria);
   {
     // The braked-bogie lamp is on the desk by its x alone.
     POINTAPI p = posizione_spia_carrello_frenato;
     if (p.x == 0) p.y = 0;
-    spia(p, spia_carrello_frenato, disegnati.carrello_frenato, spia_carrello_frenato != 0, 72, 73, dopo(18));
+    spia(p, spia_carrello_frenato, spia_carrello_frenato_disegnata, spia_carrello_frenato != 0, 72, 73, dopo(18));
   }
   const int32_t fari = interruttore_fari_bassi == 1 || interruttore_fari_alti == 1 ? 1 : 0;
-  spia(posizione_spia_fari, fari, disegnati.fari, fari != 0, 74, 75, dopo(11));
+  spia(posizione_spia_fari, fari, spia_faro_disegnata, fari != 0, 74, 75, dopo(11));
 
   monitor_sx();
   monitor_dx();
@@ -795,22 +792,23 @@ void taf_disegna_altri_comandi() {
 }
 
 void taf_clic_altri_comandi(float x, float y) {
-  // Panel pixels; a press lands on an element within its sprite's box.
+  // Panel pixels; a push button answers within 2 px round its picture.
   auto su = [x, y](const POINTAPI& p, int sprite_slot) {
     const int32_t w = e444r_larghezza_sprite(sprite_slot), h = e444r_altezza_sprite(sprite_slot);
-    return x >= p.x && x < p.x + w && y >= p.y && y < p.y + h;
+    return p.x - 2 < x && x < p.x + w + 2 && p.y - 2 < y && y < p.y + h + 2;
   };
   if (taf_bipolare_colpito(x, y, posizione_bipolare, e444r_larghezza_sprite(47), e444r_altezza_sprite(47)))
     interruttore_bipolare = interruttore_bipolare == 0 ? 1 : 0;
   if (su(posizione_interruttore_spegnimento, 54)) interruttore_spegnimento = 1;
   if (su(posizione_interruttore_accensione, 56)) interruttore_accensione = 1;
-  if (su(posizione_interruttore_primo_alzamento, 58)) pulsante_primo_alzamento_premuto = 1;
+  // As its key does: the push button pressed, and the compressor switched on.
+  if (su(posizione_interruttore_primo_alzamento, 58)) pulsante_primo_alzamento_premuto = interruttore_primo_alzamento = 1;
 }
 
-// The bipolar switch's lever swings above its plate: a press up to 20 px above its box still
-// takes it, one below the box does not.
+// The bipolar switch's lever swings about its plate: a press up to 20 px beside it or above it
+// still takes it, one more than 2 px below it does not.
 bool taf_bipolare_colpito(float x, float y, const POINTAPI& p, int32_t w, int32_t h) {
-  return x >= p.x && x < p.x + w && y >= p.y - 20 && y < p.y + h;
+  return p.x - 20 < x && x < p.x + w + 20 && p.y - 20 < y && y < p.y + h + 2;
 }
 
 // --- cab signalling --------------------------------------------------------------------------
@@ -957,13 +955,15 @@ void taf_disegna_orologio() {
 // --- needles, handles, read-outs ---------------------------------------------------------------
 
 void taf_lancetta_tachimetro() {
-  lancetta_tachimetro(posizione_tachimetro, 2.2327 + 0.0992 * std::abs(velocita_treno), colore_tachimetro_lancetta.rgb);
+  lancetta_tachimetro(posizione_tachimetro, scale_taf_ale642::taf_tachimetro.angolo(std::abs(velocita_treno)),
+                      colore_tachimetro_lancetta.rgb);
   velocita_disegnata = velocita_treno;
 }
 
 void taf_lancetta_chilonewton() {
   const POINTAPI& c = posizione_chilonewton;
-  const double s = 3.142 + 0.0000063 * forza_trazione_totale;
+  const auto& scala = scale_taf_ale642::taf_chilonewton;
+  const double s = scala.angolo(forza_trazione_totale);
   const double segno[4][2] = {{37, s}, {41, s + 0.08}, {41, s}, {41, s - 0.08}};
   const COLORREF impostata = colore_chilonewton_forza_impostata.rgb;
   poligono(c, segno, 4, impostata, impostata);
@@ -971,30 +971,38 @@ void taf_lancetta_chilonewton() {
   const double obiettivo = forza_trazione_unita_1 + forza_trazione_unita_2;
   const double rapidita = std::abs(forza_trazione_mostrata - obiettivo) <= 20000 ? 30000 : 60000;
   forza_trazione_mostrata = avvicina_valore(forza_trazione_mostrata, obiettivo, rapidita);
-  lancetta_tachimetro(c, 3.142 + 0.0000063 * forza_trazione_mostrata, colore_chilonewton_lancetta.rgb);
+  lancetta_tachimetro(c, scala.angolo(forza_trazione_mostrata), colore_chilonewton_lancetta.rgb);
   forza_trazione_unita_disegnata = forza_trazione_mostrata;
 }
 
-void taf_lancetta_amperometro_linea() {
-  const double a = 4.71225 + 0.001042 * (corrente_amperometro - corrente_servizi_ausiliari);
-  const POINTAPI& c = posizione_amperometro_principale;
+namespace {
+
+// The needle of the two monitor dials: an outlined kite through the centre, tip at 22 and
+// tail at 7.
+void lancetta_aquilone(const POINTAPI& c, double a, COLORREF colore) {
   const double forma[5][2] = {{22, a}, {2.5, a - 0.8}, {7, a + 3.1415}, {2.5, a + 0.8}, {22, a}};
   for (size_t k = 0; k < 5; ++k) punti_poligono[k] = e444r_punto_polare(c.x, c.y, forma[k][0], forma[k][1]);
-  banco().ForeColor = colore_amperometro_linea_lancetta.rgb;
+  banco().ForeColor = colore;
   Polyline(&banco(), std::span<const POINTAPI>(punti_poligono), 5);
+}
+
+}  // namespace
+
+void taf_lancetta_amperometro_linea() {
+  const double a = scale_taf_ale642::taf_amperometro_linea.angolo(corrente_amperometro - corrente_servizi_ausiliari);
+  lancetta_aquilone(posizione_amperometro_principale, a, colore_amperometro_linea_lancetta.rgb);
   corrente_amperometro_precedente = corrente_amperometro;
 }
 
 void taf_lancetta_voltmetro_linea() {
-  const double a = 2.24 + 0.00124 * tensione_voltmetro;
-  const double forma[5][2] = {{22, a}, {18, a - 0.06}, {5, a - 0.3}, {5, a + 0.3}, {18, a + 0.06}};
-  poligono(posizione_voltmetro_linea, forma, 5, colore_voltmetro_linea_lancetta.rgb, colore_voltmetro_linea_lancetta.rgb);
   tensione_voltmetro_disegnata = tensione_voltmetro;
+  lancetta_aquilone(posizione_voltmetro_linea, scale_taf_ale642::taf_voltmetro_linea.angolo(tensione_voltmetro),
+                    colore_voltmetro_linea_lancetta.rgb);
 }
 
 void taf_lancetta_cilindri() {
   const POINTAPI& c = posizione_manometro_cilindri;
-  auto angolo = [](double p) { return 2.356 + 0.785 * p; };
+  auto angolo = [](double p) { return scale_taf_ale642::manometro_cilindri.angolo(p); };
   pressione_manometro_cilindri_disegnata = pressione_manometro_cilindri;
   double t = angolo(pressione_manometro_cilindri);
   const double prima[7][2] = {{23, t}, {14, t - 0.065}, {5, t - 2.8}, {8, t - 3.045}, {8, t + 3.045}, {5, t + 2.8}, {14, t + 0.065}};
@@ -1010,7 +1018,7 @@ void taf_lancetta_voltmetro_batterie() {
   tensione_batterie_disegnata = tensione_batterie;
   const double v = massimo(minimo(tensione_batterie, 30.0), 0.0);
   const POINTAPI& p = posizione_voltmetro_batterie;
-  const int32_t x0 = p.x + 1, y0 = int32_t(CLng(p.y + 54 - 1.64 * v));
+  const int32_t x0 = p.x + 1, y0 = int32_t(CLng(p.y + scale_taf_ale642::taf_voltmetro_batterie.riga(v)));
   punti_poligono[0] = POINTAPI{x0, y0};
   punti_poligono[1] = POINTAPI{x0 + 13, y0};
   punti_poligono[2] = POINTAPI{x0 + 13, y0 - 1};
@@ -1022,10 +1030,11 @@ void taf_lancetta_voltmetro_batterie() {
 
 namespace {
 
-// A brake handle: the arm from radius 15 to the knob at radius `r`, the knob a 12-gon.
-void maniglia(const POINTAPI& c, double a, double r, double r_manopola, COLORREF leva_bordo, COLORREF leva_interno,
-              COLORREF manopola_bordo, COLORREF manopola_interno, int32_t& kx, int32_t& ky) {
-  const double leva[4][2] = {{15, a + 0.25}, {15, a - 0.25}, {r, a - 0.03}, {r, a + 0.03}};
+// A brake handle: the arm from radius `r0` by the pivot to the knob at radius `r`, the knob a
+// 12-gon.
+void maniglia(const POINTAPI& c, double a, double r0, double r, double r_manopola, COLORREF leva_bordo,
+              COLORREF leva_interno, COLORREF manopola_bordo, COLORREF manopola_interno, int32_t& kx, int32_t& ky) {
+  const double leva[4][2] = {{r0, a + 0.25}, {r0, a - 0.25}, {r, a - 0.03}, {r, a + 0.03}};
   if (sul_banco(c)) poligono(c, leva, 4, leva_bordo, leva_interno);
   const POINTAPI k = e444r_punto_polare(c.x, c.y, r, a);
   kx = k.x;
@@ -1040,15 +1049,16 @@ void maniglia(const POINTAPI& c, double a, double r, double r_manopola, COLORREF
 void taf_disegna_freno_continuo() {
   const double a = 0.95 * pressione_rubinetto_freno - 3.76;
   pressione_rubinetto_freno_disegnata = pressione_rubinetto_freno;
-  maniglia(posizione_freno_continuo, a, 60, 8, colore_freno_continuo_leva_bordo.rgb, colore_freno_continuo_leva_interno.rgb,
+  maniglia(posizione_freno_continuo, a, 15, 60, 8, colore_freno_continuo_leva_bordo.rgb, colore_freno_continuo_leva_interno.rgb,
            colore_freno_continuo_manopola_bordo.rgb, colore_freno_continuo_manopola_interno.rgb, leva_freno_continuo_x,
            leva_freno_continuo_y);
 }
 
 void taf_disegna_freno_moderabile() {
-  const double a = 0.9 * leva_freno_moderabile - 0.45;
+  // Released 45° below the horizontal; applying swings it up, the way its drag and click go.
+  const double a = 0.785 - 1.454 * leva_freno_moderabile;
   leva_freno_moderabile_disegnata = leva_freno_moderabile;
-  maniglia(posizione_freno_moderabile, a, 40, 6, colore_freno_moderabile_leva_bordo.rgb,
+  maniglia(posizione_freno_moderabile, a, 12, 50, 7, colore_freno_moderabile_leva_bordo.rgb,
            colore_freno_moderabile_leva_interno.rgb, colore_freno_moderabile_manopola_bordo.rgb,
            colore_freno_moderabile_manopola_interno.rgb, leva_freno_moderabile_x, leva_freno_moderabile_y);
 }

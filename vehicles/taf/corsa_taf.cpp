@@ -338,11 +338,15 @@ void taf_disegna_una_volta() {
   tutto.doppio_manometro = tutto.cilindri = tutto.serbatoi = tutto.voltmetro_batterie = true;
   tutto.invertitore = tutto.coppia_manuale = tutto.coppia_automatica = tutto.velocita = true;
   posa_sfondi(tutto);
+  freno_a_mano_disegnato = -1;
   for (int32_t* copia : {&interruttore_t1_disegnato, &interruttore_t2_disegnato, &interruttore_gs_disegnato,
                          &interruttore_cd_disegnato, &interruttore_cc_disegnato, &ir_comando_apertura_disegnato,
                          &ir_comando_chiusura_disegnato, &interruttore_fari_alti_disegnato, &ir_chiuso_disegnato,
-                         &chiave_banco_disegnata, &pulsante_tromba_disegnato, &sabbiere_disegnato,
-                         &pulsante_fischio_disegnato, &interruttore_fari_bassi_disegnato})
+                         &chiave_banco_disegnata, &rec_comando_disegnato, &spia_rec_disegnata,
+                         &pulsante_tromba_disegnato, &sabbiere_disegnato, &pulsante_fischio_disegnato,
+                         &interruttore_fari_bassi_disegnato, &batterie_inserite_disegnate,
+                         &interruttore_primo_alzamento_disegnato, &motori_esclusi_disegnati,
+                         &interruttore_freno_a_molla_disegnato, &spia_freno_a_molla_disegnata})
     *copia = -1;
   taf_disegna_spie();
   taf_disegna_altri_comandi();

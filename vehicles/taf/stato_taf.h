@@ -147,7 +147,6 @@ inline tipo_colore_strumento colore_velocita_impostata;
 inline tipo_colore_strumento colore_corrente_impostata;
 // Desk drawing state.
 inline double forza_trazione_mostrata = 0;       // N: the kN needle, lagging behind the effort
-inline double tempo_da_chiave_banco = 100;       // s since the desk key went in (lamp power)
 inline int32_t schermo_dx_assente = 0;           // 1: no per-step pages, the text scrolls in
 inline int32_t passo_avvio_schermo_dx = 0;       // right monitor's start-up step
 inline int32_t passo_avvio_schermo_dx_disegnato = -1;
@@ -158,6 +157,14 @@ inline int32_t interruttore_bipolare_disegnato = -1;
 inline int32_t interruttore_spegnimento_disegnato = -1;
 inline int32_t interruttore_accensione_disegnato = -1;
 inline int32_t pulsante_primo_alzamento_disegnato = -1;
+// Values last drawn of the TAF's own desk elements (−1 forces a redraw): the door-opening
+// buttons as held by the mouse and by the key, the spring-brake and waiting lamps.
+inline int32_t pulsante_apertura_porte_sx_mouse_disegnato = -1;
+inline int32_t pulsante_apertura_porte_sx_tasto_disegnato = -1;
+inline int32_t pulsante_apertura_porte_dx_mouse_disegnato = -1;
+inline int32_t pulsante_apertura_porte_dx_tasto_disegnato = -1;
+inline int32_t spia_freno_a_molla_disegnata = -1;
+inline int32_t sequenza_accensione_disegnata = -1;
 
 // Physical-desk channels of the TAF's own tags (the shared ones are in desk_link/).
 inline int32_t canale_taf_i50 = 0, canale_taf_i51 = 0;

@@ -8,6 +8,7 @@
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "sound/stato_sound.h"
+#include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_suoni_taf.h"
 #include "vehicles/taf/stato_taf.h"
@@ -149,7 +150,7 @@ void taf_flusso_motori() {
   const double v = velocita_treno;
   const bool ronzio = senso_marcia != 0 && !(v > 1 && senso_marcia != 1) && !(v < -1 && senso_marcia != -1) &&
                       stato_banco >= 2 && unita_motrice_1_attiva != 0 &&
-                      std::fabs(Timer() - t.ora_cambio_senso_marcia) >= 0.5;
+                      secondi_trascorsi_da(t.ora_cambio_senso_marcia) >= 0.5;
   double& H = ampiezza_ronzio_obiettivo;
   H = ronzio ? std::min(0.025, H + 0.003 * dt) : std::max(0.0, H - 0.003 * dt);
   if (kmh > 60 - t.ronzio_alto) {

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "data/tools/comune/primitive.h"
+#include "data/tools/comune/quadrante_scala.h"
+#include "vehicles/e444r/scale_e444r.h"
 
 namespace desk444 {
 using namespace primitive_banco;
@@ -294,13 +296,13 @@ QString intero(double v) { return QString::number(int(std::lround(v))); }
 }  // namespace
 
 void Generatore::strumenti_pneumatici(QPainter& p) {
-  // Double gauge: equalising reservoir (black) and brake pipe (red), 0.519 rad per bar from
-  // 2.11 rad; the 5 bar running pressure marked in red.
+  // Double gauge: equalising reservoir (black) and brake pipe (red, 0.008 rad ahead of it);
+  // the 5 bar running pressure marked in red.
   {
-    const QPointF c(58, 318);
+    const QPointF c = centro_pixel(58, 318);
     const double r = 40;
     ghiera(p, c, r, r + 4.5);
-    Scala s{2.11, 0.519, 0, 10, 0.2, 1, 1, 2, intero};
+    Scala s = scala_quadrante(vardomix::scala_e444r_barilotto, 0.2, 1, 1, 2, intero);
     StileQuadrante st = stile_manometro(r);
     st.r_numeri = r - 12;
     st.pixel_numeri = 9;
@@ -326,8 +328,7 @@ void Generatore::strumenti_pneumatici(QPainter& p) {
     posizione("doppio manometro", 58, 318);
     occupa("doppio manometro", QRect(58 - 33, 318 - 33, 66, 66));
   }
-  // Brake cylinders 1 and 2: 0.519 rad per bar from 2.11 rad, needle 23 px.
-  // Main reservoirs: 0.336 rad per bar from 2 rad, needle 20 px, 0..14 bar with the working
+  // Brake cylinders 1 and 2 (needle 23 px); main reservoirs (needle 20 px) with the working
   // band 8..10 bar in green.
   struct Piccolo {
     const char* chiave;
@@ -338,13 +339,15 @@ void Generatore::strumenti_pneumatici(QPainter& p) {
     std::vector<Fascia> fasce;
   };
   const Piccolo piccoli[] = {
-      {"manometro cilindri freno 1", 146, 300, {2.11, 0.519, 0, 10, 0.5, 1, 1, 2, intero}, 26, "CIL. 1", {}},
-      {"manometro cilindri freno 2", 210, 300, {2.11, 0.519, 0, 10, 0.5, 1, 1, 2, intero}, 26, "CIL. 2", {}},
-      {"manometro serbatoi", 274, 300, {2.0, 0.336, 0, 14, 0.5, 1, 2, 2, intero}, 25, "SERB.",
+      {"manometro cilindri freno 1", 146, 300, scala_quadrante(vardomix::scala_e444r_cilindri, 0.5, 1, 1, 2, intero), 26,
+       "CIL. 1", {}},
+      {"manometro cilindri freno 2", 210, 300, scala_quadrante(vardomix::scala_e444r_cilindri, 0.5, 1, 1, 2, intero), 26,
+       "CIL. 2", {}},
+      {"manometro serbatoi", 274, 300, scala_quadrante(vardomix::scala_e444r_serbatoi, 0.5, 1, 2, 2, intero), 25, "SERB.",
        {{8, 10, QColor(40, 150, 60)}}},
   };
   for (const Piccolo& m : piccoli) {
-    const QPointF c(m.x, m.y);
+    const QPointF c = centro_pixel(m.x, m.y);
     const double r = 28;
     ghiera(p, c, r, r + 3.5);
     StileQuadrante st = stile_manometro(r);
@@ -367,7 +370,7 @@ void Generatore::strumenti_pneumatici(QPainter& p) {
 // --- speedometer and recorder, 0..250 km/h ---------------------------------------------------
 
 void Generatore::tachimetro(QPainter& p) {
-  const QPointF c(382, 314);
+  const QPointF c = centro_pixel(382, 314);
   const double r = 60;
   // The recorder's housing behind the dial.
   p.save();
@@ -378,8 +381,8 @@ void Generatore::tachimetro(QPainter& p) {
   p.drawRoundedRect(QRectF(c.x() - 66, c.y() - 62, 132, 128), 12, 12);
   p.restore();
   ghiera(p, c, r, r + 5);
-  // 0.070469 rad per m/s from 2.1678 rad; in km/h that is 0.070469 / 3.6 per km/h.
-  Scala s{2.1678, 0.070469 / 3.6, 0, 250, 5, 10, 50, 20, intero};
+  // The needle reads m/s, the face km/h.
+  Scala s = scala_quadrante(vardomix::scala_e444r_tachimetro, 5, 10, 50, 20, intero, 3.6);
   StileQuadrante st = stile_elettrico(r);
   st.fondo = QColor(16, 16, 16);
   st.r_tacche_esterno = 53;
@@ -430,28 +433,32 @@ void Generatore::strumenti_elettrici(QPainter& p) {
     bool titolo_fuori = true;  // engraved on the panel below the dial, where the scale leaves no room
   };
   const Elettrico elettrici[] = {
-      // Line voltmeter 0..4.5 kV, 0.00124 rad per V from 2.25 rad, needle 24 px.
-      {"voltmetro linea", 490, 292, {2.25, 0.00124, 0, 4500, 100, 500, 1000, 1000, kv}, 26, "LINEA  kV", "",
+      // Line voltmeter 0..4.5 kV, needle 24 px.
+      {"voltmetro linea", 490, 292, scala_quadrante(vardomix::scala_e444r_voltmetro_linea, 100, 500, 1000, 1000, kv), 26,
+       "LINEA  kV", "",
        {{2000, 3600, QColor(40, 150, 60)}}},
-      // Line ammeters 0..1200 A, 0.00416 rad per A from 2.2335 rad, needle 24 px.
-      {"amperometro linea 1", 554, 292, {2.2335, 0.00416, 0, 1200, 50, 100, 200, 200, centinaia}, 26, "MOT. 1  A x100",
-       "", {{1000, 1200, QColor(200, 30, 24)}}},
-      {"amperometro linea 2", 618, 292, {2.2335, 0.00416, 0, 1200, 50, 100, 200, 200, centinaia}, 26, "MOT. 2  A x100",
-       "", {{1000, 1200, QColor(200, 30, 24)}}},
-      // Static converter voltmeters 0..500 V, 0.00995 rad per V from 2.251 rad, needle 23 px.
-      {"voltmetro gs 1", 682, 292, {2.251, 0.00995, 0, 500, 10, 50, 100, 100, centinaia}, 25, "GS 1  V x100", "",
-       {{360, 400, QColor(40, 150, 60)}}},
-      {"voltmetro gs 2", 746, 292, {2.251, 0.00995, 0, 500, 10, 50, 100, 100, centinaia}, 25, "GS 2  V x100", "",
-       {{360, 400, QColor(40, 150, 60)}}},
-      // Battery voltmeter 0..40 V, 0.118 rad per V from 2.339 rad, needle 18 px.
-      {"voltmetro batteri", 618, 368, {2.339, 0.118, 0, 40, 1, 5, 10, 10, intero}, 22.5, "BATT.", "V",
-       {{24, 30, QColor(40, 150, 60)}}, false},
-      // Battery ammeter −200..+200 A, 0.0095 rad per A with 0 A straight up, needle 18 px.
-      {"amperometro batteri", 682, 368, {4.711, 0.0095, -200, 200, 10, 50, 100, 100, centinaia}, 22.5, "BATT.",
-       "A x100", {{-200, 0, QColor(200, 30, 24)}}, false},
+      // Line ammeters to 1230 A (numbered to 1200), needle 24 px.
+      {"amperometro linea 1", 554, 292,
+       scala_quadrante(vardomix::scala_e444r_amperometro_linea, 50, 100, 200, 200, centinaia), 26, "MOT. 1  A x100", "",
+       {{1000, 1230, QColor(200, 30, 24)}}},
+      {"amperometro linea 2", 618, 292,
+       scala_quadrante(vardomix::scala_e444r_amperometro_linea, 50, 100, 200, 200, centinaia), 26, "MOT. 2  A x100", "",
+       {{1000, 1230, QColor(200, 30, 24)}}},
+      // Static converter voltmeters 0..500 V, needle 23 px.
+      {"voltmetro gs 1", 682, 292, scala_quadrante(vardomix::scala_e444r_voltmetro_gs, 10, 50, 100, 100, centinaia), 25,
+       "GS 1  V x100", "", {{360, 400, QColor(40, 150, 60)}}},
+      {"voltmetro gs 2", 746, 292, scala_quadrante(vardomix::scala_e444r_voltmetro_gs, 10, 50, 100, 100, centinaia), 25,
+       "GS 2  V x100", "", {{360, 400, QColor(40, 150, 60)}}},
+      // Battery voltmeter 0..40 V, needle 18 px.
+      {"voltmetro batteri", 618, 368, scala_quadrante(vardomix::scala_e444r_voltmetro_batterie, 1, 5, 10, 10, intero),
+       22.5, "BATT.", "V", {{24, 30, QColor(40, 150, 60)}}, false},
+      // Battery ammeter −200..+200 A with 0 A straight up, needle 18 px.
+      {"amperometro batteri", 682, 368,
+       scala_quadrante(vardomix::scala_e444r_amperometro_batterie, 10, 50, 100, 100, centinaia), 22.5, "BATT.", "A x100",
+       {{-200, 0, QColor(200, 30, 24)}}, false},
   };
   for (const Elettrico& e : elettrici) {
-    const QPointF c(e.x, e.y);
+    const QPointF c = centro_pixel(e.x, e.y);
     const double r = 28;
     ghiera(p, c, r, r + 3.5);
     StileQuadrante st = stile_elettrico(r);
@@ -491,7 +498,7 @@ void Generatore::orologi(QPainter& p) {
   occupa("orologio digitale", digitale);
 
   // Analogue clock, 52 × 52 patch: white face, hour marks.
-  const QPointF c(746, 368);
+  const QPointF c = centro_pixel(746, 368);
   const double r = 26;
   ghiera(p, c, r, r + 3.5);
   p.save();
@@ -499,14 +506,16 @@ void Generatore::orologi(QPainter& p) {
   p.setBrush(QColor(240, 238, 230));
   p.drawEllipse(c, r, r);
   for (int i = 0; i < 60; ++i) {
-    const double a = i * pi / 30;
+    const double a = vardomix::scala_e444r_orologio_ore.angolo(i / 5.0);
     const bool ora = i % 5 == 0;
     p.setPen(QPen(QColor(20, 20, 20), ora ? 1.6 : 0.7, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(polare(c, ora ? r - 5.5 : r - 2.5, a), polare(c, r - 0.8, a));
   }
   const QFont f = carattere(6.5, true, true);
   for (int h = 1; h <= 12; ++h)
-    if (h % 3 == 0) testo_centrato(p, polare(c, r - 10, h * pi / 6 - pi / 2), QString::number(h), f, QColor(20, 20, 20));
+    if (h % 3 == 0)
+      testo_centrato(p, polare(c, r - 10, vardomix::scala_e444r_orologio_ore.angolo(h)), QString::number(h), f,
+                     QColor(20, 20, 20));
   p.restore();
   mozzo(p, c, 2.5, QColor(20, 20, 20));
   posizione("orologio a lancette", 746, 368);
@@ -560,17 +569,19 @@ QImage bottone(int w, int h, QColor colore, bool premuto, bool luce, QColor fond
 }
 
 // The cab-signalling key switch, 18 × 22: off vertical, on at 45°, pass-at-danger at 90°.
+// 16 px wide: the pass-at-danger lamp right of it lies in the key's press area, while the
+// key's own picture stays out of the lamp's.
 QImage chiave_rs(int modo) {
-  return immagine(18, 22, col_nero, [&](QPainter& p) {
-    const QPointF c(9, 12);
+  return immagine(16, 22, col_nero, [&](QPainter& p) {
+    const QPointF c(8, 12);
     p.setPen(Qt::NoPen);
-    QLinearGradient anello(QPointF(0, 3), QPointF(18, 21));
+    QLinearGradient anello(QPointF(0, 4), QPointF(16, 20));
     anello.setColorAt(0, QColor(200, 202, 196));
     anello.setColorAt(1, QColor(56, 58, 56));
     p.setBrush(anello);
-    p.drawEllipse(c, 8.6, 8.6);
+    p.drawEllipse(c, 7.8, 7.8);
     p.setBrush(modo == 2 ? QColor(120, 20, 16) : QColor(36, 36, 34));
-    p.drawEllipse(c, 6.4, 6.4);
+    p.drawEllipse(c, 5.8, 5.8);
     // The key's bow, turned.
     p.save();
     p.translate(c);
@@ -579,7 +590,7 @@ QImage chiave_rs(int modo) {
     ottone.setColorAt(0, QColor(236, 206, 120));
     ottone.setColorAt(1, QColor(140, 106, 40));
     p.setBrush(ottone);
-    p.drawRoundedRect(QRectF(-3.2, -9.5, 6.4, 19), 2.5, 2.5);
+    p.drawRoundedRect(QRectF(-3, -9, 6, 18), 2.5, 2.5);
     p.setBrush(QColor(60, 44, 16));
     p.drawEllipse(QPointF(0, -6.5), 1.2, 1.2);
     p.restore();
@@ -623,9 +634,9 @@ void Generatore::ripetizione_segnali(QPainter& p) {
   // the key turns to 90°, inside the key's reach.
   etichetta(p, QPointF(231, 421), QStringLiteral("0"), 6.5);
   etichetta(p, QPointF(243, 423), QStringLiteral("1"), 6.5);
-  due_stati("rs spia supero rosso", 242, 432, "444r_rs_spia_supero_rosso_on.bmp", lampada(8, 8, luce_rossa, true),
+  due_stati("rs spia supero rosso", 241, 432, "444r_rs_spia_supero_rosso_on.bmp", lampada(8, 8, luce_rossa, true),
             lampada(8, 8, luce_rossa, false));
-  etichetta(p, QPointF(246, 447), QStringLiteral("SR"), 6, col_scritta, true);
+  etichetta(p, QPointF(245, 447), QStringLiteral("SR"), 6, col_scritta, true);
   etichetta(p, QPointF(231, 459), QStringLiteral("RS"), 7);
   due_stati("rs spia ripetizione accesa", 258, 431, "444r_rs_spia_ripetizione_accesa_on.bmp",
             lampada(10, 10, luce_verde, true), lampada(10, 10, luce_verde, false));
@@ -708,8 +719,8 @@ void Generatore::freni(QPainter& p) {
   // Automatic brake valve: pivot at (24, 482); the handle turns to the right between
   // 2.73 bar (−1.17 rad, emergency, up) and 5.3 bar (1.28 rad, overcharge, down).
   {
-    const QPointF c(24, 482);
-    auto a = [](double bar) { return 0.95 * bar - 3.76; };
+    const QPointF c = centro_pixel(24, 482);
+    auto a = [](double bar) { return vardomix::scala_e444r_freno_continuo.angolo(bar); };
     if (!fisico_) {
       p.save();
       // The quadrant plate.
@@ -766,8 +777,8 @@ void Generatore::freni(QPainter& p) {
   // Straight-air brake: pivot at (134, 492); 0 (released) at 0.785 rad, full at −0.669 rad,
   // 1.08 (spring-return stop) at −0.785 rad.
   {
-    const QPointF c(134, 492);
-    auto a = [](double v) { return 0.785 - 1.454 * v; };
+    const QPointF c = centro_pixel(134, 492);
+    auto a = [](double v) { return vardomix::scala_e444r_freno_moderabile.angolo(v); };
     if (!fisico_) {
       p.save();
       QPainterPath settore;
@@ -1203,7 +1214,7 @@ void Generatore::pannello_altri_comandi() {
   // Hand-brake wheel: the program draws the wheel over a round plate; click left of it to
   // release, right to apply.
   {
-    const QPointF c(84, 176);
+    const QPointF c = centro_pixel(84, 176);
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(22, 24, 23));

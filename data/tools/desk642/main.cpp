@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tools/comune/facce_taf_ale642.h"
 #include "data/tools/comune/primitive.h"
 
 namespace desk642 {
@@ -175,28 +176,31 @@ void Generatore::pannello() {
   voce("altri comandi commutatore ce", 220, 30);
 }
 
-// An edgewise meter face: 18 × 58, white scale, marks every 1/10 from row 5 to row 53.
-QImage faccia_verticale(const QString& titolo) {
-  return immagine(18, 58, QColor(228, 226, 210), [&](QPainter& p) {
-    p.setPen(QPen(QColor(20, 20, 20), 1));
-    for (int i = 0; i <= 10; ++i) {
-      const int y = 53 - i * 48 / 10;
-      p.drawLine(14, y, i % 5 == 0 ? 8 : 11, y);
-    }
-    p.setFont(carattere(6));
-    p.drawText(QRectF(0, 0, 18, 6), Qt::AlignCenter, titolo);
+namespace scale = vardomix::scale_taf_ale642;
+
+// An edgewise meter face, w × 58: the bar runs over columns 1 to 14; each scale's ticks sit on
+// the rows of the bar at its values, its numbers beside them.
+QImage faccia_verticale(int w, const std::function<void(QPainter&)>& scale_faccia) {
+  return immagine(w, 58, QColor(228, 226, 210), [&](QPainter& p) {
+    scale_faccia(p);
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(col_nero, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, 17, 57);
+    p.drawRect(0, 0, w - 1, 57);
   });
 }
 
-void gauge(QPainter& p, QPointF c, double r, double a0, double k, double massimo, double passo, double numeri,
-           const QString& unita) {
-  Scala s;
-  s.a0 = a0, s.k = k, s.minimo = 0, s.massimo = massimo;
-  s.passo_minore = passo, s.passo_medio = numeri / 2, s.passo_maggiore = numeri, s.passo_numeri = numeri;
-  s.numero = [](double v) { return QString::number(int(std::lround(v))); };
+QImage faccia_una_scala(int w, const scale::striscia& s) {
+  return faccia_verticale(w, [&](QPainter& p) {
+    facce_taf_ale642::tacche_striscia(p, s, 9, 17, QColor(20, 20, 20));
+    facce_taf_ale642::numeri_striscia(p, s, 18, QColor(20, 20, 20));
+  });
+}
+
+// A round gauge in its bezel, graduated from its needle's scale.
+// The unit stands `dy_unita` × r below the centre, clear of the numbers.
+void gauge(QPainter& p, int x, int y, double r, const scale::quadrante& q, const QString& unita, double dy_unita) {
+  const QPointF c = facce_taf_ale642::centro(x, y);
   StileQuadrante st;
   st.fondo = QColor(236, 234, 222);
   st.inchiostro = QColor(20, 20, 20);
@@ -205,8 +209,8 @@ void gauge(QPainter& p, QPointF c, double r, double a0, double k, double massimo
   st.r_numeri = r - 11;
   st.pixel_numeri = std::max(6.0, r / 5);
   ghiera(p, c, r, r + 3);
-  quadrante(p, c, r, s, st);
-  etichetta(p, c + QPointF(0, r * 0.45), unita, std::max(6.0, r / 6), QColor(20, 20, 20));
+  quadrante(p, c, r, facce_taf_ale642::scala(q), st);
+  etichetta(p, c + QPointF(0, r * dy_unita), unita, std::max(6.0, r / 6), QColor(20, 20, 20));
 }
 
 void Generatore::disegna() {
@@ -221,10 +225,12 @@ void Generatore::disegna() {
   p.fillRect(0, 395, larghezza, 14, mescola(col_pannello, Qt::black, 0.2));
 
   // Round gauges: speedometer, double gauge, main reservoirs, brake cylinders.
-  gauge(p, QPointF(400, 345), 40, 2.2327, 0.0992 / 3.6, 180, 5, 30, "km/h");
-  gauge(p, QPointF(310, 345), 30, 2.11, 0.519, 10, 0.5, 2, "bar");
-  gauge(p, QPointF(235, 345), 23, 2.11, 0.519, 10, 1, 2, "bar");
-  gauge(p, QPointF(170, 345), 23, 2.11, 0.519, 10, 1, 2, "bar");
+  // The small dials carry their unit below the numbers at the ends of the scale, the double
+  // gauge above them.
+  gauge(p, 400, 345, 40, scale::ale642_tachimetro, "km/h", 0.45);
+  gauge(p, 310, 345, 30, scale::doppio_manometro_condotta, "bar", 0.3);
+  gauge(p, 235, 345, 23, scale::manometro_serbatoi, "bar", 0.74);
+  gauge(p, 170, 345, 23, scale::manometro_cilindri, "bar", 0.74);
   etichetta(p, QPointF(400, 396), "VELOCITA'", 7);
   etichetta(p, QPointF(310, 386), "CONDOTTA / BARILOTTO", 6);
   etichetta(p, QPointF(235, 378), "SERBATOI", 6);
@@ -234,23 +240,39 @@ void Generatore::disegna() {
   voce("manometro serbatoi", 235, 345);
   voce("manometro cilindri", 170, 345);
 
-  // Edgewise meters.
-  const struct { const char* nome; const char* bmp; int x; const char* t; } strisce[] = {
-      {"voltmetro linea", "642_voltmetro_linea.bmp", 470, "kV"},
-      {"amperometro totale", "642_amperometro_totale.bmp", 494, "A"},
-      {"amperometro ramo", "642_amperometro_ramo.bmp", 518, "A"},
-      {"voltmetro amperometro batterie", "642_voltmetro_amperometro_batterie.bmp", 542, "V"}};
+  // Edgewise meters: line voltage, total current (zero mid-way), branch current, and the
+  // battery's voltage (left scale) or current (right scale, while its button is held).
+  const struct {
+    const char* nome;
+    const char* bmp;
+    int x;
+    const char* etichetta;
+    QImage faccia;
+  } strisce[] = {
+      {"voltmetro linea", "642_voltmetro_linea.bmp", 452, "kV", faccia_una_scala(26, scale::ale642_voltmetro_linea)},
+      {"amperometro totale", "642_amperometro_totale.bmp", 484, "A TOT",
+       faccia_una_scala(36, scale::ale642_amperometro_totale)},
+      {"amperometro ramo", "642_amperometro_ramo.bmp", 526, "A RAMO",
+       faccia_una_scala(32, scale::ale642_amperometro_ramo)},
+      {"voltmetro amperometro batterie", "642_voltmetro_amperometro_batterie.bmp", 564, "V  BATT  A",
+       faccia_verticale(48, [](QPainter& q) {
+         facce_taf_ale642::tacche_striscia(q, scale::ale642_batterie_volt, 9, 17, QColor(20, 20, 20));
+         facce_taf_ale642::numeri_striscia(q, scale::ale642_batterie_volt, 18, QColor(20, 20, 20));
+         facce_taf_ale642::tacche_striscia(q, scale::ale642_batterie_ampere, 29, 34, QColor(150, 30, 24));
+         facce_taf_ale642::numeri_striscia(q, scale::ale642_batterie_ampere, 35, QColor(150, 30, 24));
+       })},
+  };
   for (const auto& s : strisce) {
-    file[s.bmp] = faccia_verticale(s.t);
-    spento.push_back({QPoint(s.x, 310), file[s.bmp]});
+    file[s.bmp] = s.faccia;
+    spento.push_back({QPoint(s.x, 310), s.faccia});
     voce(s.nome, s.x, 310);
+    etichette.push_back({QPointF(s.x + s.faccia.width() / 2.0, 374), s.etichetta});
   }
-  etichetta(p, QPointF(518, 378), "LINEA - TOTALE - RAMO - BATT.", 6);
 
   // Clock window.
-  p.fillRect(QRect(600, 318, 90, 20), QColor(14, 18, 15));
-  voce("orologio", 600, 318);
-  etichetta(p, QPointF(645, 346), "ORA", 7);
+  p.fillRect(QRect(624, 318, 90, 20), QColor(14, 18, 15));
+  voce("orologio", 624, 318);
+  etichetta(p, QPointF(669, 346), "ORA", 7);
 
   // Starting-current selector (four pictures, shown whole).
   const char* correnti[] = {"min", "mb", "ma", "max"};
@@ -262,8 +284,8 @@ void Generatore::disegna() {
           q.setPen(QPen(luce_bianca, 2));
           q.drawLine(polare(QPointF(10, 10), 2, a), polare(QPointF(10, 10), 7, a));
         });
-  voce("selettore corrente di avviamento", 710, 312);
-  etichetta(p, QPointF(720, 340), "CORR. AVV.", 6);
+  voce("selettore corrente di avviamento", 740, 312);
+  etichetta(p, QPointF(750, 340), "CORR. AVV.", 6);
   // The button that opens the further controls.
   piastra(p, QRectF(740, 360, 48, 18), col_nero);
   etichetta(p, QPointF(764, 369), "ALTRI", 7);

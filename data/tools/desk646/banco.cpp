@@ -7,10 +7,13 @@
 //
 // The drawing area is 797 × 558 pixels. The view ahead shows through the opening from column
 // 100, 600 px wide and 297 px high: the windscreen there is pure white (transparent through
-// the overlay's mask) down to the dashboard ledge at row 226; the ledge inside the opening
+// the overlay's mask) down to the dashboard ledge at row 212; the ledge inside the opening
 // holds what the program repaints into the view every frame (cab-signal panel, door buttons,
 // the first two grouping lamps, the cylinder and reservoir gauges, the whistle pull). Below
-// the opening lies the grey-green desk with the dials, the button row, the handles.
+// the opening lies the grey-green desk with the dials, the button row, the handles. Every
+// element, with what the program draws over it (the sickle handle at every notch, the brake
+// handles at their stops), lies inside the drawing area, and every control drawn lies inside
+// the program's press area for it and outside every other control's.
 //
 // Every element is drawn in the desk picture exactly as its "off" sprite would be, at the top
 // left corner the layout file gives and with the sprite's size, because the program cuts the
@@ -27,7 +30,9 @@
 #include <vector>
 
 #include "data/tools/comune/primitive.h"
+#include "data/tools/comune/quadrante_scala.h"
 #include "data/tools/desk646/veicolo.h"
+#include "vehicles/e646/scale_e646.h"
 
 namespace desk646 {
 using namespace primitive_banco;
@@ -118,22 +123,27 @@ class Banco {
     if (!e.chiave.empty()) posizione(e.chiave, e.angolo.x(), e.angolo.y());
   }
 
-  // A round dial centred on c: bezel, black face, white scale, label.
-  void quadrante_tondo(QPainter& p, QPointF c, double r, const Scala& s, const QString& titolo, double pixel_numeri,
+  // A round dial about the pixel at `perno`: bezel, black face, white scale, label.
+  void quadrante_tondo(QPainter& p, QPoint perno, double r, const Scala& s, const QString& titolo, double pixel_numeri,
                        std::vector<Fascia> fasce = {}) {
+    const QPointF c = centro_pixel(perno);
     ghiera(p, c, r, r + 5);
     StileQuadrante st{col_quadrante, col_tacche, r - 3, 3, 5, 8, r - 16, pixel_numeri, true, {}, 0, 0};
     st.fasce = std::move(fasce);
     st.r_fasce_interno = r - 5;
     st.r_fasce_esterno = r - 2;
     quadrante(p, c, r, s, st);
-    testo_centrato(p, c + QPointF(0, r * 0.42), titolo, carattere(std::max(6.0, r * 0.16)), col_tacche);
+    // The title under the hub, below the numbers of the scale's two ends.
+    const double sotto = r < 30 ? r * 0.64 : r * 0.42;
+    testo_centrato(p, c + QPointF(0, sotto), titolo, carattere(std::max(6.0, r * 0.16)), col_tacche);
   }
 
-  // A sector meter: pivot at c, the arc of the scale above it inside the box from 45 to 12 px
-  // above the pivot and 35 px either side, where the program erases and draws its needle.
-  void strumento_settore(QPainter& p, QPointF c, const Scala& s, const QString& titolo) {
-    const QRectF finestra(c.x() - 35, c.y() - 45, 70, 33);
+  // A sector meter: pivot at the pixel `perno`, the arc of the scale above it inside the box
+  // from 45 to 12 px above the pivot and 35 px either side, where the program erases and draws
+  // its needle.
+  void strumento_settore(QPainter& p, QPoint perno, const Scala& s, const QString& titolo) {
+    const QPointF c = centro_pixel(perno);
+    const QRectF finestra(perno.x() - 35, perno.y() - 45, 70, 33);
     piastra(p, finestra.adjusted(-4, -4, 4, 16), QColor(50, 56, 52), 4);
     p.save();
     p.setPen(Qt::NoPen);
@@ -149,20 +159,11 @@ class Banco {
     for (double v = s.minimo; v <= s.massimo + 1e-9; v += s.passo_numeri)
       testo_centrato(p, polare(c, 29, s.angolo(v)), s.numero(v), f, col_tacche);
     p.restore();
-    etichetta(p, QPointF(c.x(), c.y() - 4), titolo, 6.5, col_scritta, true);
+    etichetta(p, QPointF(perno.x(), perno.y() - 4), titolo, 6.5, col_scritta, true);
   }
 
   void disegna();
 };
-
-Scala scala(double a0, double k, double mi, double ma, double minore, double medio, double maggiore, double numeri,
-            std::function<QString(double)> f) {
-  Scala s;
-  s.a0 = a0, s.k = k, s.minimo = mi, s.massimo = ma;
-  s.passo_minore = minore, s.passo_medio = medio, s.passo_maggiore = maggiore, s.passo_numeri = numeri;
-  s.numero = std::move(f);
-  return s;
-}
 
 QString intero(double v) { return QString::number(int(std::lround(v))); }
 
@@ -189,24 +190,26 @@ void Banco::disegna() {
   // --- in the ledge: the elements repainted into the view -------------------------------------
   const QColor fondo_ciglio = col_cruscotto;
   // Brake-cylinder and main-reservoir gauges (0…10 bar over 300°).
-  const Scala bar = scala(2.11, 0.519, 0, 10, 0.5, 1, 2, 2, intero);
-  quadrante_tondo(p, QPointF(272, 262), 27, bar, QStringLiteral("CIL"), 6.5);
-  posizione("manometro cilindri", 272, 262);
-  quadrante_tondo(p, QPointF(214, 262), 27, bar, QStringLiteral("SERB"), 6.5);
-  posizione("manometro serbatoi", 214, 262);
+  const Scala bar = scala_quadrante(vardomix::scala_e646_manometro, 0.5, 1, 2, 2, intero);
+  // The three gauges side by side inside the ledge, bezels apart.
+  quadrante_tondo(p, QPoint(285, 262), 27, bar, QStringLiteral("CIL"), 6.5);
+  posizione("manometro cilindri", 285, 262);
+  quadrante_tondo(p, QPoint(219, 262), 27, bar, QStringLiteral("SERB"), 6.5);
+  posizione("manometro serbatoi", 219, 262);
   // The double brake gauge (brake pipe and equalising reservoir), repainted into the view.
-  quadrante_tondo(p, QPointF(146, 254), 38, bar, QStringLiteral("bar"), 7, {{5, 5.2, QColor(220, 40, 30)}});
-  posizione("doppio manometro", 146, 254);
+  quadrante_tondo(p, QPoint(143, 255), 36, bar, QStringLiteral("bar"), 7, {{5, 5.2, QColor(220, 40, 30)}});
+  posizione("doppio manometro", 143, 255);
   // The first two grouping lamps.
-  elemento(p, {"spia serie", {306, 238}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)), f("spia_serie")});
-  elemento(p, {"spia serie parallelo", {306, 264}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)),
+  elemento(p, {"spia serie", {320, 238}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)), f("spia_serie")});
+  elemento(p, {"spia serie parallelo", {320, 264}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)),
                f("spia_serie_parallelo")});
-  etichetta(p, QPointF(306 + 7, 230), QStringLiteral("S"), 6);
-  etichetta(p, QPointF(306 + 7, 287), QStringLiteral("SP"), 6);
+  etichetta(p, QPointF(320 + 7, 230), QStringLiteral("S"), 6);
+  etichetta(p, QPointF(320 + 7, 287), QStringLiteral("SP"), 6);
   // Cab-signal panel.
-  piastra(p, QRectF(322, 230, 250, 62), fondo(QColor(34, 38, 36)), 4);
-  etichetta(p, QPointF(347, 287), QStringLiteral("RS"), 6.5);
-  elemento(p, {"rs chiave", {334, 240}, {26, 26}, fondo(QColor(34, 38, 36)),
+  constexpr int rs = 14;  // the panel and what follows it in the ledge, moved right of the gauges
+  piastra(p, QRectF(322 + rs, 230, 250, 62), fondo(QColor(34, 38, 36)), 4);
+  etichetta(p, QPointF(347 + rs, 287), QStringLiteral("RS"), 6.5);
+  elemento(p, {"rs chiave", {334 + rs, 240}, {26, 26}, fondo(QColor(34, 38, 36)),
                [](QPainter& q, QRectF r, bool on) {
                  ghiera(q, r.center(), 8, 12.5);
                  q.save();
@@ -219,7 +222,7 @@ void Banco::disegna() {
                },
                f("rs_chiave_on")});
   file[f("rs_chiave_supero_rosso")] = immagine(26, 26, fondo(QColor(34, 38, 36)), [](QPainter& q) {
-    ghiera(q, QPointF(53, 13), 8, 12.5);
+    ghiera(q, QPointF(13, 13), 8, 12.5);
     q.translate(13, 13);
     q.rotate(45);
     q.setPen(Qt::NoPen);
@@ -242,24 +245,25 @@ void Banco::disegna() {
   };
   for (int i = 0; i < 5; ++i) {
     const Codice& c = codici[i];
-    const QPoint a(372 + 26 * i, 236);
+    const QPoint a(372 + rs + 26 * i, 236);
     Elemento e{c.chiave, a, {20, 20}, fondo_rs, lampada_numero(c.colore, QString::fromLatin1(c.scritta)), c.file};
     if (i == 1) e.altri_on = {f("rs_spia_75_lampeggiante")};
     elemento(p, e);
   }
-  elemento(p, {"rs spia ripetizione accesa", {506, 238}, {16, 16}, fondo_rs, lampada(QColor(250, 250, 240)),
+  elemento(p, {"rs spia ripetizione accesa", {506 + rs, 238}, {16, 16}, fondo_rs, lampada(QColor(250, 250, 240)),
                f("rs_spia_ripetizione_accesa_on")});
-  elemento(p, {"rs spia supero rosso", {534, 238}, {16, 16}, fondo_rs, lampada(QColor(235, 50, 35)),
+  // The pass-at-danger lamp is small: a press acts on it only within 9 px of its corner.
+  elemento(p, {"rs spia supero rosso", {537 + rs, 241}, {10, 10}, fondo_rs, lampada(QColor(235, 50, 35)),
                f("rs_spia_supero_rosso_on")});
-  elemento(p, {"rs riconoscimento", {372, 264}, {22, 22}, fondo_rs, bottone(QColor(40, 90, 180), true),
+  elemento(p, {"rs riconoscimento", {372 + rs, 264}, {22, 22}, fondo_rs, bottone(QColor(40, 90, 180), true),
                f("rs_riconoscimento_on")});
-  elemento(p, {"rs prericonoscimento", {406, 264}, {22, 22}, fondo_rs, bottone(QColor(200, 170, 40), true),
+  elemento(p, {"rs prericonoscimento", {406 + rs, 264}, {22, 22}, fondo_rs, bottone(QColor(200, 170, 40), true),
                f("rs_prericonoscimento_on")});
-  elemento(p, {"rs riarmo freno", {440, 264}, {22, 22}, fondo_rs, bottone(QColor(190, 40, 30), true),
+  elemento(p, {"rs riarmo freno", {440 + rs, 264}, {22, 22}, fondo_rs, bottone(QColor(190, 40, 30), true),
                f("rs_riarmo_freno_on")});
-  etichetta(p, QPointF(383, 291), QStringLiteral("RIC"), 5.5, col_scritta, true);
-  etichetta(p, QPointF(417, 291), QStringLiteral("PRE"), 5.5, col_scritta, true);
-  etichetta(p, QPointF(451, 291), QStringLiteral("RIARMO"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(383 + rs, 291), QStringLiteral("RIC"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(417 + rs, 291), QStringLiteral("PRE"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(451 + rs, 291), QStringLiteral("RIARMO"), 5.5, col_scritta, true);
   // The whistle pull: a lever hanging from the ledge, drawn into the view over the desk.
   file[f("fischio")] = sprite_su_bianco(18, 40, fondo_ciglio, [](QPainter& q) {
     q.setPen(Qt::NoPen);
@@ -268,46 +272,43 @@ void Banco::disegna() {
     q.setBrush(QColor(200, 40, 30));
     q.drawEllipse(QPointF(9, 32), 7, 7);
   });
-  posizione("fischio", 578, 238);
-  etichetta(p, QPointF(587, 283), QStringLiteral("FISCHIO"), 5.5, col_scritta, true);
-  // Door buttons, left pair and right pair.
-  elemento(p, {"pulsante apertura porte sx", {610, 236}, {22, 22}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
+  posizione("fischio", 578 + rs, 238);
+  etichetta(p, QPointF(587 + rs, 283), QStringLiteral("FISCHIO"), 5.5, col_scritta, true);
+  // Door buttons, left pair and right pair, each inside its 20 × 20 press box.
+  elemento(p, {"pulsante apertura porte sx", {610 + rs, 237}, {20, 20}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
                f("pulsante_apertura_porte_sx_on")});
-  elemento(p, {"pulsante chiusura porte sx", {610, 264}, {22, 22}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
+  elemento(p, {"pulsante chiusura porte sx", {610 + rs, 265}, {20, 20}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
                f("pulsante_chiusura_porte_sx_on")});
-  elemento(p, {"pulsante apertura porte dx", {664, 236}, {22, 22}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
+  elemento(p, {"pulsante apertura porte dx", {664 + rs, 237}, {20, 20}, fondo_ciglio, bottone(QColor(60, 170, 70), true),
                f("pulsante_apertura_porte_dx_on")});
-  elemento(p, {"pulsante chiusura porte dx", {664, 264}, {22, 22}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
+  elemento(p, {"pulsante chiusura porte dx", {664 + rs, 265}, {20, 20}, fondo_ciglio, bottone(QColor(200, 60, 40), true),
                f("pulsante_chiusura_porte_dx_on")});
-  etichetta(p, QPointF(648, 247), QStringLiteral("APRE"), 5.5, col_scritta, true);
-  etichetta(p, QPointF(648, 275), QStringLiteral("CHIUDE"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(647 + rs, 247), QStringLiteral("APRE"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(647 + rs, 275), QStringLiteral("CHIUDE"), 5.5, col_scritta, true);
 
   // --- side columns: sector meters, clock, panel button ----------------------------------------
-  const Scala kv = scala(3.88, 0.0003337138, 0, 4000, 250, 500, 1000, 1000,
-                         [](double v) { return QString::number(int(v / 1000)); });
-  strumento_settore(p, QPointF(50, 70), kv, QStringLiteral("kV LINEA"));
+  const Scala kv = scala_quadrante(vardomix::scala_e646_voltmetro_linea, 250, 500, 1000, 1000,
+                                   [](double v) { return QString::number(int(v / 1000)); });
+  strumento_settore(p, QPoint(50, 70), kv, QStringLiteral("kV LINEA"));
   posizione("voltmetro linea", 50, 70);
-  const Scala amp = scala(3.88, 0.0023819384, 0, 700, 50, 100, 200, 200, intero);
-  strumento_settore(p, QPointF(50, 140), amp, QStringLiteral("A MOTORI"));
+  const Scala amp = scala_quadrante(vardomix::scala_e646_amperometro_motori, 50, 100, 200, 200, intero);
+  strumento_settore(p, QPoint(50, 140), amp, QStringLiteral("A MOTORI"));
   posizione("amperometro motori", 50, 140);
-  const Scala aux = scala(3.88, 0.05534, 0, 30, 2, 5, 10, 10, intero);
-  strumento_settore(p, QPointF(50, 210), aux, QStringLiteral("A AUSIL."));
+  const Scala aux = scala_quadrante(vardomix::scala_e646_amperometro_ausiliari, 2, 5, 10, 10, intero);
+  strumento_settore(p, QPoint(50, 210), aux, QStringLiteral("A AUSIL."));
   posizione("amperometro ausiliari", 50, 210);
-  const Scala vb = scala(3.88, 0.05534, 0, 30, 2, 5, 10, 10, intero);
-  strumento_settore(p, QPointF(748, 70), vb, QStringLiteral("V BATT."));
+  const Scala vb = scala_quadrante(vardomix::scala_e646_voltmetro_batterie, 2, 5, 10, 10, intero);
+  strumento_settore(p, QPoint(748, 70), vb, QStringLiteral("V BATT."));
   posizione("voltmetro batterie", 748, 70);
-  const Scala ab = scala(4.711, 0.0165, -50, 50, 5, 10, 25, 25, intero);
-  strumento_settore(p, QPointF(748, 140), ab, QStringLiteral("A BATT."));
+  const Scala ab = scala_quadrante(vardomix::scala_e646_amperometro_batterie, 5, 10, 25, 25, intero);
+  strumento_settore(p, QPoint(748, 140), ab, QStringLiteral("A BATT."));
   posizione("amperometro batteria", 748, 140);
   piastra(p, QRectF(702, 168, 94, 26), QColor(20, 20, 20), 3);
   p.fillRect(QRect(704, 172, 90, 20), QColor(12, 10, 8));
   posizione("orologio", 704, 172);
-  piastra(p, QRectF(708, 212, 82, 24), QColor(60, 70, 64), 3);
-  etichetta(p, QPointF(749, 224), QStringLiteral("ALTRI COMANDI"), 6, col_scritta, true);
-  posizione("altri comandi", 708, 212);
-  piastra(p, QRectF(708, 246, 82, 24), QColor(60, 70, 64), 3);
-  etichetta(p, QPointF(749, 258), QStringLiteral("RIDISEGNA"), 6, col_scritta, true);
-  posizione("ridisegna segnale", 708, 246);
+  // The inset that repeats the departure signal: its corner in view pixels, low on the left
+  // of the windscreen (the program draws it into the view, down to the ledge).
+  posizione("ridisegna segnale", 14, 72);
 
   // --- the desk below the opening ----------------------------------------------------------------
   // Relay lamps and their reset.
@@ -334,12 +335,12 @@ void Banco::disegna() {
                f("pulsante_prova_blocco_porte")});
   etichetta(p, QPointF(399, 330), QStringLiteral("BLOCCO PORTE"), 5.5, col_scritta, true);
 
-  // Speedometer 0…150 km/h and the double brake gauge.
-  const Scala kmh = scala(2.3307, 0.0317875, 0, 160, 5, 10, 20, 20, intero);
+  // Speedometer 0…160 km/h: the needle reads m/s, the face km/h.
+  const Scala kmh = scala_quadrante(vardomix::scala_e646_tachimetro, 5, 10, 20, 20, intero, 3.6);
   // The E.645's top speed of 120 km/h is marked in red on its scale.
   std::vector<Fascia> oltre_massima;
   if (veicolo->segni_propri) oltre_massima = {{120, 160, QColor(200, 34, 24)}};
-  quadrante_tondo(p, QPointF(180, 400), 56, kmh, QStringLiteral("km/h"), 8, oltre_massima);
+  quadrante_tondo(p, QPoint(180, 400), 56, kmh, QStringLiteral("km/h"), 8, oltre_massima);
   posizione("tachimetro", 180, 400);
 
   // The E.645's plates between the speedometer and the field-weakening lamps: the running
@@ -369,12 +370,13 @@ void Banco::disegna() {
   elemento(p, {"antislittante prova", {162, 468}, {18, 18}, fondo(QColor(60, 72, 64)), bottone(QColor(245, 190, 40), true),
                f("asp")});
 
-  // The button row: eight identical buttons on identical plates.
+  // The button row: eight identical buttons on identical plates, each inside its 20 px wide
+  // press box.
   const char* tasti[] = {"cc", "t1", "t2", "c1", "c2", "cd", "v", "s"};
   const char* tasti_scritte[] = {"CC", "T1", "T2", "C1", "C2", "CD", "V", "S"};
   piastra(p, QRectF(14, 502, 248, 50), fondo(QColor(44, 50, 46)), 4);
   for (int i = 0; i < 8; ++i) {
-    elemento(p, {std::string("pulsantiera pulsante ") + tasti[i], {22 + 30 * i, 510}, {24, 24}, fondo(QColor(44, 50, 46)),
+    elemento(p, {std::string("pulsantiera pulsante ") + tasti[i], {24 + 30 * i, 512}, {20, 20}, fondo(QColor(44, 50, 46)),
                  bottone(QColor(30, 30, 30)), i == 0 ? f("pulsante_on") : ""});
     etichetta(p, QPointF(34 + 30 * i, 543), QString::fromLatin1(tasti_scritte[i]), 6.5);
   }
@@ -397,16 +399,17 @@ void Banco::disegna() {
   etichetta(p, QPointF(292, 543), QStringLiteral("REC"), 6.5);
   etichetta(p, QPointF(368, 543), QStringLiteral("INT. RAPIDO"), 6.5);
 
-  // Horn, sanding, the four switches.
+  // Horn, sanding; the four switches (headlights 1 and 2, lamp test, spring brake) between the
+  // speedometer and the button row.
   elemento(p, {"tromba", {380, 466}, {24, 24}, col_banco, bottone(QColor(30, 30, 30)), f("tromba_on")});
   elemento(p, {"sabbiere", {412, 466}, {24, 24}, col_banco, bottone(QColor(150, 110, 50)), f("sabbiere_on")});
   etichetta(p, QPointF(392, 496), QStringLiteral("TROMBA"), 5.5, col_scritta, true);
   etichetta(p, QPointF(424, 496), QStringLiteral("SABBIA"), 5.5, col_scritta, true);
   for (int i = 1; i <= 4; ++i) {
-    elemento(p, {"interruttore " + std::to_string(i) + " alto", {448 + 20 * (i - 1), 530}, {16, 24}, col_banco,
+    elemento(p, {"interruttore " + std::to_string(i) + " alto", {236 + 22 * (i - 1), 466}, {16, 24}, col_banco,
                  interruttore(), i == 1 ? f("interruttore_on") : ""});
   }
-  etichetta(p, QPointF(486, 523), QStringLiteral("FARI"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(255, 496), QStringLiteral("FARI"), 5.5, col_scritta, true);
 
   // Field weakening: the knob and its lamps PC, 1…5; the reverser beside it.
   const char* ic[] = {"indebolimenti campo PC", "indebolimenti campo 1", "indebolimenti campo 2", "indebolimenti campo 3",
@@ -415,8 +418,8 @@ void Banco::disegna() {
                            f("ic_spia_3"),  f("ic_spia_4"), f("ic_spia_5")};
   const char* ic_scritte[] = {"PC", "1", "2", "3", "4", "5"};
   for (int i = 0; i < 6; ++i) {
-    elemento(p, {ic[i], {372 + 15 * i, 348}, {12, 12}, col_banco, lampada(QColor(245, 190, 40)), ic_file[i]});
-    etichetta(p, QPointF(378 + 15 * i, 366), QString::fromLatin1(ic_scritte[i]), 5.5);
+    elemento(p, {ic[i], {360 + 15 * i, 348}, {12, 12}, col_banco, lampada(QColor(245, 190, 40)), ic_file[i]});
+    etichetta(p, QPointF(366 + 15 * i, 366), QString::fromLatin1(ic_scritte[i]), 5.5);
   }
   auto pomello = [](double giro) {
     return [giro](QPainter& q, QRectF r, bool) {
@@ -433,10 +436,10 @@ void Banco::disegna() {
       q.restore();
     };
   };
-  elemento(p, {"pomello indebolimenti campi", {376, 384}, {36, 36}, col_banco, pomello(0), ""});
+  elemento(p, {"pomello indebolimenti campi", {364, 384}, {36, 36}, col_banco, pomello(0), ""});
   file[f("ic_aumenta")] = immagine(36, 36, col_banco, [&](QPainter& q) { pomello(35)(q, QRectF(0, 0, 36, 36), true); });
   file[f("ic_diminuisci")] = immagine(36, 36, col_banco, [&](QPainter& q) { pomello(-35)(q, QRectF(0, 0, 36, 36), true); });
-  etichetta(p, QPointF(394, 428), QStringLiteral("IND. CAMPO"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(382, 428), QStringLiteral("IND. CAMPO"), 5.5, col_scritta, true);
   auto invertitore = [](int verso) {
     return [verso](QPainter& q, QRectF r, bool) {
       const QPointF c(r.center().x(), r.bottom() - 14);
@@ -455,33 +458,41 @@ void Banco::disegna() {
       q.restore();
     };
   };
-  elemento(p, {"leva invertitore", {420, 384}, {40, 60}, col_banco, invertitore(0), ""});
+  elemento(p, {"leva invertitore", {408, 384}, {40, 60}, col_banco, invertitore(0), ""});
   file[f("invertitore_avanti")] = immagine(40, 60, col_banco, [&](QPainter& q) { invertitore(1)(q, QRectF(0, 0, 40, 60), true); });
   file[f("invertitore_indietro")] = immagine(40, 60, col_banco, [&](QPainter& q) { invertitore(-1)(q, QRectF(0, 0, 40, 60), true); });
-  etichetta(p, QPointF(440, 452), QStringLiteral("INVERTITORE"), 5.5, col_scritta, true);
+  etichetta(p, QPointF(428, 452), QStringLiteral("INVERTITORE"), 5.5, col_scritta, true);
 
-  // The sickle handle: the stage marks along its sweep (from up-left at notch 0, down past
-  // the left, to down-right at the top notch) on the desk, and the cover of its pivot as the
-  // plate sprite, white where the handle, drawn under it, shows through.
-  const QPointF perno(580, 440);
-  posizione("roncola perno", 580, 440);
+  // The sickle handle: the notch marks along its sweep (from up-left at notch 0, down past
+  // the left, to down-right at the top notch), each where the handle's long arm points on that
+  // notch, just beyond the combination button's reach; the running notch of each grouping in
+  // yellow. The press area left of the pivot is marked: above it the handle comes down, below
+  // it the handle goes up. The cover of the pivot is the plate sprite, white where the
+  // handle, drawn under it, shows through. Everything lies inside the patch the program cuts
+  // around the pivot and inside the window.
+  const QPoint perno_banco(570, 425);
+  const QPointF perno = centro_pixel(perno_banco);
+  posizione("roncola perno", perno_banco.x(), perno_banco.y());
   {
     p.save();
+    // The arm's angle: the far side of the handle's angle.
+    auto braccio = [](double leva) { return vardomix::scala_e646_roncola.angolo(leva) + pi; };
     QPainterPath arco;
-    for (int i = 0; i <= 60; ++i) {
-      const double a = 4.2056 - i * 2.99 / 60;
-      const QPointF q = polare(perno, 121, a);
+    for (int i = 0; i <= 63; ++i) {
+      const QPointF q = polare(perno, 115, braccio(i / 63.0));
       if (i == 0) arco.moveTo(q); else arco.lineTo(q);
     }
-    p.setPen(QPen(QColor(40, 46, 42), 9, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(40, 46, 42), 8, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(arco);
-    for (int i = 0; i <= 60; ++i) {
-      const double a = 4.2056 - i * 2.99 / 60;
-      const bool marcia = i == 0 || i == 32 || i == 43 || i == 52 || i == 60;
+    for (int t = 0; t <= 60; ++t) {
+      const double a = braccio(vardomix::e646_posizione_tacca(t));
+      const bool marcia = t == 0 || t == 32 || t == 43 || t == 52 || t == 60;
       p.setPen(QPen(marcia ? QColor(245, 190, 40) : col_tacche, marcia ? 2 : 0.8));
-      p.drawLine(polare(perno, marcia ? 116 : 118, a), polare(perno, 125, a));
+      p.drawLine(polare(perno, marcia ? 111.5 : 113, a), polare(perno, 118.5, a));
     }
     p.restore();
+    etichetta(p, perno + QPointF(-58, -34), QStringLiteral("\u2212"), 9);
+    etichetta(p, perno + QPointF(-58, 34), QStringLiteral("+"), 9);
   }
   auto copri_perno = [](QPainter& q, QPointF c) {
     q.save();
@@ -495,12 +506,18 @@ void Banco::disegna() {
     q.drawEllipse(c, 5, 5);
     q.restore();
   };
-  const QRectF semicerchio(perno.x() - 22, perno.y() - 22, 44, 44);
+  const QRect semicerchio(perno_banco.x() - 22, perno_banco.y() - 22, 44, 44);
   copri_perno(p, perno);
-  file[f("banco_roncola")] = sprite_su_bianco(int(semicerchio.width()), int(semicerchio.height()), col_banco,
-                                                   [&](QPainter& q) { copri_perno(q, perno - semicerchio.topLeft()); });
+  file[f("banco_roncola")] = sprite_su_bianco(semicerchio.width(), semicerchio.height(), col_banco,
+                                                   [&](QPainter& q) { copri_perno(q, perno - QPointF(semicerchio.topLeft())); });
   posizione("roncola semicerchio", int(semicerchio.left()), int(semicerchio.top()));
-  etichetta(p, QPointF(626, 330), QStringLiteral("COMBINATORE"), 6);
+  etichetta(p, QPointF(604, 312), QStringLiteral("COMBINATORE"), 6);
+
+  // The button that opens the further-controls panel, at the top right of the desk, where the
+  // open panel does not cover it.
+  piastra(p, QRectF(698, 302, 82, 20), QColor(60, 70, 64), 3);
+  etichetta(p, QPointF(739, 312), QStringLiteral("ALTRI COMANDI"), 6, col_scritta, true);
+  posizione("altri comandi", 698, 302);
 
   // The brake valve handles on their bodies.
   corpo_valvola(p, QPointF(686, 410), 26, 6, 8, 40);
@@ -511,12 +528,12 @@ void Banco::disegna() {
   etichetta(p, QPointF(760, 530), QStringLiteral("FRENO DIRETTO"), 5.5, col_scritta, true);
 
   // Further-controls panel positions (panel pixels).
-  posizione("bipolare", 22, 46);
-  posizione("interruttore primo alzamento", 130, 52);
-  posizione("freno a mano", 84, 182);
-  posizione("cem disco", 226, 112);
-  posizione("cem eletrovalvalvola sx", 162, 190);
-  posizione("cem eletrovalvalvola dx", 232, 190);
+  for (const auto& [chiave, q] : {std::pair{"bipolare", pannello_bipolare},
+                                  {"interruttore primo alzamento", pannello_primo_alzamento},
+                                  {"freno a mano", pannello_freno_a_mano}, {"cem disco", pannello_cem_disco},
+                                  {"cem eletrovalvalvola sx", pannello_valvola_sx},
+                                  {"cem eletrovalvalvola dx", pannello_valvola_dx}})
+    posizione(chiave, q.x(), q.y());
 
   for (int x : {6, 780}) {
     vite(p, QPointF(x + 5, 306));

@@ -1,16 +1,13 @@
 // The further-controls panel of the E.646 or of the E.645 (the second argument), drawn with the
-// desk generator's primitives: a dark green steel panel of 300 × 260 pixels hung at the right edge of the window, with the battery
-// bipolar switch (its 110 × 90 hit box right of and below its corner), the first-raising
-// compressor toggle (80 × 90), the round plate the program draws the hand-brake wheel on, the
-// combination drum (CEM) of the motor groupings with its numbered disc, and the two
-// electro-valve push buttons that turn it back and forward (70 × 50 each). The disc pictures
-// are square, one for each of the drum's 16 main positions, turned by 22.5° from one to the
-// next, with the marker of the grouping and cut-out each stands for. The E.645's panel has its
-// own tint, title and running-number plate.
-//
-// Panel positions (panel pixels) for the cab layout file: bipolare 22,46; interruttore primo
-// alzamento 130,52; freno a mano 84,182; cem disco 226,112; cem eletrovalvalvola sx 162,190;
-// cem eletrovalvalvola dx 232,190.
+// desk generator's primitives: a dark green steel panel (its size and the places of its
+// controls are in veicolo.h) hung at the right edge of the window, with the battery bipolar
+// switch, the first-raising compressor toggle, the round plate the program draws the
+// hand-brake wheel on, the combination drum (CEM) of the motor groupings with its numbered
+// disc, and under it the two electro-valve push buttons that turn it back and forward, below
+// the band in which a press turns the hand-brake wheel. The disc pictures are square, one for
+// each of the drum's 16 main positions, turned by 22.5° from one to the next, with the marker
+// of the grouping and cut-out each stands for. The E.645's panel has its own tint, title and
+// running-number plate.
 #include <QDir>
 #include <QGuiApplication>
 #include <QPen>
@@ -21,6 +18,7 @@
 #include <vector>
 
 #include "data/tools/comune/primitive.h"
+#include "data/tools/comune/quadrante_scala.h"
 #include "data/tools/desk646/veicolo.h"
 
 namespace desk646 {
@@ -37,9 +35,11 @@ QColor col_pannello;
 const QColor col_scritta(232, 230, 214);
 const QColor luce_verde(90, 230, 110);
 const QColor luce_rossa(235, 60, 40);
-constexpr int pannello_w = 300, pannello_h = 260;
+using desk646::pannello_altezza;
+using desk646::pannello_larghezza;
+constexpr int pannello_w = pannello_larghezza, pannello_h = pannello_altezza;
 constexpr int lato_cem = 84;  // px, square
-const QPointF centro_cem(226, 112);
+const QPointF centro_cem(desk646::pannello_cem_disco);
 
 QImage bipolare(bool inserite) {  // 56 × 56, a rotary knife-switch handle on its plate
   return immagine(56, 56, col_pannello, [&](QPainter& p) {
@@ -139,19 +139,23 @@ QImage pannello() {
     p.setBrush(QColor(30, 34, 32));
     p.drawRect(QRectF(3, 3, pannello_w - 6, 18));
     etichetta(p, QPointF(pannello_w / 2.0, 12), QStringLiteral("ALTRI COMANDI ") + QString::fromLatin1(veicolo->sigla), 10);
-    for (QPointF v : {QPointF(10, 30), QPointF(290, 30), QPointF(10, 250), QPointF(290, 250)}) vite(p, v);
+    for (QPointF v : {QPointF(10, 30), QPointF(pannello_w - 10, 30), QPointF(10, pannello_h - 10),
+                      QPointF(pannello_w - 10, pannello_h - 10)})
+      vite(p, v);
 
-    p.drawImage(QPoint(22, 46), bipolare(false));
-    etichetta(p, QPointF(50, 36), QStringLiteral("BIPOLARE BATTERIE"), 7);
-    etichetta(p, QPointF(30, 108), QStringLiteral("DIS."), 6.5);
-    etichetta(p, QPointF(70, 108), QStringLiteral("INS."), 6.5);
+    const QPoint b = desk646::pannello_bipolare;
+    p.drawImage(b, bipolare(false));
+    etichetta(p, QPointF(b.x() + 28, b.y() - 10), QStringLiteral("BIPOLARE BATTERIE"), 7);
+    etichetta(p, QPointF(b.x() + 8, b.y() + 62), QStringLiteral("DIS."), 6.5);
+    etichetta(p, QPointF(b.x() + 48, b.y() + 62), QStringLiteral("INS."), 6.5);
 
-    p.drawImage(QPoint(130, 52), compressore_pa(false));
-    etichetta(p, QPointF(140, 36), QStringLiteral("COMPR."), 6.5);
-    etichetta(p, QPointF(140, 44), QStringLiteral("1° ALZ."), 6.5);
+    const QPoint c = desk646::pannello_primo_alzamento;
+    p.drawImage(c, compressore_pa(false));
+    etichetta(p, QPointF(c.x() + 10, c.y() - 18), QStringLiteral("COMPR."), 6.5);
+    etichetta(p, QPointF(c.x() + 10, c.y() - 10), QStringLiteral("1° ALZ."), 6.5);
 
     // The hand-brake wheel's plate: the program draws the wheel over it.
-    const QPointF f(84, 182);
+    const QPointF f = centro_pixel(desk646::pannello_freno_a_mano);
     p.setBrush(QColor(22, 24, 23));
     p.drawEllipse(f, 52, 52);
     QRadialGradient g(f - QPointF(12, 14), 70);
@@ -159,22 +163,24 @@ QImage pannello() {
     g.setColorAt(1, QColor(60, 66, 62));
     p.setBrush(g);
     p.drawEllipse(f, 50, 50);
-    etichetta(p, QPointF(84, 124), QStringLiteral("FRENO A MANO"), 7);
-    etichetta(p, QPointF(40, 246), QStringLiteral("< ALLENTA"), 6.5, col_scritta, true);
-    etichetta(p, QPointF(128, 246), QStringLiteral("STRINGE >"), 6.5, col_scritta, true);
+    etichetta(p, f + QPointF(0, -59), QStringLiteral("FRENO A MANO"), 7);
+    etichetta(p, f + QPointF(-44, 64), QStringLiteral("< ALLENTA"), 6.5, col_scritta, true);
+    etichetta(p, f + QPointF(44, 64), QStringLiteral("STRINGE >"), 6.5, col_scritta, true);
 
     // The combination drum in its bezel, the valve buttons under it.
     ghiera(p, centro_cem, lato_cem / 2.0, lato_cem / 2.0 + 6);
     p.drawImage(QPointF(centro_cem.x() - lato_cem / 2.0, centro_cem.y() - lato_cem / 2.0), disco_cem(0));
-    etichetta(p, QPointF(226, 36), QStringLiteral("COMBINATORE CEM"), 7);
-    p.drawImage(QPoint(162, 190), valvola(false, QStringLiteral("\u25C0")));
-    p.drawImage(QPoint(232, 190), valvola(false, QStringLiteral("\u25B6")));
-    etichetta(p, QPointF(189, 236), QStringLiteral("EV INDIETRO"), 6.5);
-    etichetta(p, QPointF(259, 236), QStringLiteral("EV AVANTI"), 6.5);
+    etichetta(p, QPointF(centro_cem.x(), 32), QStringLiteral("COMBINATORE CEM"), 7);
+    const QPoint sx = desk646::pannello_valvola_sx, dx = desk646::pannello_valvola_dx;
+    p.drawImage(sx, valvola(false, QStringLiteral("\u25C0")));
+    p.drawImage(dx, valvola(false, QStringLiteral("\u25B6")));
+    etichetta(p, QPointF(sx.x() + 27, sx.y() + 45), QStringLiteral("EV INDIETRO"), 6.5);
+    etichetta(p, QPointF(dx.x() + 27, dx.y() + 45), QStringLiteral("EV AVANTI"), 6.5);
     if (veicolo->segni_propri) {
-      // The running number on an aluminium plate under the drum, and the depot's stencil.
-      piastra(p, QRectF(160, 10 + 236 - 4, 128, 14), QColor(196, 198, 192), 2);
-      testo_centrato(p, QPointF(224, 10 + 236 + 3), QString::fromLatin1(veicolo->numero), carattere(8.5, true, true),
+      // The running number on an aluminium plate under the drum.
+      const QRectF targa(centro_cem.x() - 46, centro_cem.y() + 54, 92, 14);
+      piastra(p, targa, QColor(196, 198, 192), 2);
+      testo_centrato(p, targa.center() + QPointF(0, 0.5), QString::fromLatin1(veicolo->numero), carattere(8.5, true, true),
                      QColor(30, 30, 30));
     }
   });

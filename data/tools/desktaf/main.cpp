@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tools/comune/facce_taf_ale642.h"
 #include "data/tools/comune/primitive.h"
 
 namespace desktaf {
@@ -145,51 +146,56 @@ void Generatore::cabina(QPainter& p) {
 }
 
 void Generatore::strumenti(QPainter& p) {
+  namespace scale = vardomix::scale_taf_ale642;
+  using facce_taf_ale642::centro;
+  using facce_taf_ale642::scala;
   StileQuadrante nero{QColor(18, 18, 20), col_scritta, 40, 3, 5, 7, 29, 8, true, {}};
-  // Speedometer: a = 2.2327 + 0.0992 × v (m/s); graduated in km/h 0…160.
+  // Speedometer, km/h.
   {
-    Scala s{2.2327, 0.0992 / 3.6, 0, 160, 5, 10, 20, 20, [](double v) { return QString::number(int(v)); }};
-    quadrante(p, QPointF(330, 350), 42, s, nero);
-    etichetta(p, QPointF(330, 372), QStringLiteral("km/h"), 7);
-    mozzo(p, QPointF(330, 350), 5);
+    quadrante(p, centro(330, 350), 42, scala(scale::taf_tachimetro), nero);
+    etichetta(p, centro(330, 372), QStringLiteral("km/h"), 7);
+    mozzo(p, centro(330, 350), 5);
     posizione("tachimetro", 330, 350);
   }
-  // Tractive effort: a = 3.142 + 0.0000063 × F (N); kN −100…+200.
+  // Tractive effort, kN: traction turns up from the left, braking down.
   {
-    Scala s{3.142, 0.0000063 * 1000, -100, 200, 10, 50, 50, 50, [](double v) { return QString::number(int(v)); }};
-    quadrante(p, QPointF(430, 350), 42, s, nero);
-    etichetta(p, QPointF(430, 372), QStringLiteral("kN"), 7);
-    mozzo(p, QPointF(430, 350), 5);
+    quadrante(p, centro(430, 350), 42, scala(scale::taf_chilonewton), nero);
+    etichetta(p, centro(438, 372), QStringLiteral("kN"), 7);
+    mozzo(p, centro(430, 350), 5);
     posizione("chilonewton", 430, 350);
   }
   StileQuadrante crema{QColor(236, 232, 214), QColor(20, 20, 20), 31, 2, 4, 6, 22, 7, true, {}};
-  // Double gauge (equalising reservoir and brake pipe), 0…10 bar.
+  // Double gauge (brake pipe and equalising reservoir), bar.
   {
-    Scala s{2.11, 0.519, 0, 10, 0.5, 1, 1, 2, [](double v) { return QString::number(int(v)); }};
-    quadrante(p, QPointF(697, 337), 32, s, crema);
-    mozzo(p, QPointF(697, 337), 3);
+    quadrante(p, centro(697, 337), 32, scala(scale::doppio_manometro_condotta), crema);
+    mozzo(p, centro(697, 337), 3);
     posizione("doppio manometro", 697, 337);
   }
   StileQuadrante piccolo{QColor(236, 232, 214), QColor(20, 20, 20), 25, 2, 3, 5, 17, 6, true, {}};
-  {  // Brake cylinders 0…6 bar: θ = 2.356 + 0.785 × p.
-    Scala s{2.356, 0.785, 0, 6, 0.5, 1, 1, 1, [](double v) { return QString::number(int(v)); }};
-    quadrante(p, QPointF(760, 337), 25, s, piccolo);
-    etichetta(p, QPointF(760, 350), QStringLiteral("CF"), 6, QColor(20, 20, 20));
+  {  // Brake cylinders, bar.
+    quadrante(p, centro(760, 337), 25, scala(scale::manometro_cilindri), piccolo);
+    etichetta(p, centro(760, 357), QStringLiteral("CF"), 6, QColor(20, 20, 20));
     posizione("manometro cilindri", 760, 337);
   }
-  {  // Main reservoirs 0…12 bar.
-    Scala s{2.356, 0.3925, 0, 12, 1, 2, 2, 4, [](double v) { return QString::number(int(v)); }};
-    quadrante(p, QPointF(760, 396), 25, s, piccolo);
-    etichetta(p, QPointF(760, 409), QStringLiteral("SP"), 6, QColor(20, 20, 20));
+  {  // Main reservoirs, bar.
+    quadrante(p, centro(760, 396), 25, scala(scale::manometro_serbatoi), piccolo);
+    etichetta(p, centro(760, 416), QStringLiteral("SP"), 6, QColor(20, 20, 20));
     posizione("manometro serbatoi", 760, 396);
   }
-  {  // Battery voltmeter: a vertical 0…30 V scale, 0 V at y + 54, 30 V at y + 5.
+  {  // Battery voltmeter: the bar moves on a vertical scale inside the 17 × 59 face; the numbers
+     // stand beside it, on the desk.
     const int x = 672, y = 372;
+    const auto& s = scale::taf_voltmetro_batterie;
     p.fillRect(QRect(x, y, 17, 59), QColor(230, 228, 210));
-    p.setPen(QPen(QColor(20, 20, 20), 1));
-    for (int v = 0; v <= 30; v += 5) p.drawLine(x + 12, int(y + 54 - 1.64 * v), x + 16, int(y + 54 - 1.64 * v));
-    p.fillRect(QRect(x + 14, int(y + 54 - 1.64 * 30), 3, int(1.64 * 8)), QColor(40, 160, 60));
-    etichetta(p, QPointF(x + 8, y + 66), QStringLiteral("V BATT"), 6);
+    p.fillRect(QRect(x + 1, y + facce_taf_ale642::riga_barra(s, 30), 3,
+                     facce_taf_ale642::riga_barra(s, 22) - facce_taf_ale642::riga_barra(s, 30)),
+               QColor(40, 160, 60));
+    p.save();
+    p.translate(x, y);
+    facce_taf_ale642::tacche_striscia(p, s, 9, 17, QColor(20, 20, 20));
+    facce_taf_ale642::numeri_striscia(p, s, 19, col_scritta);
+    p.restore();
+    etichetta(p, QPointF(x + 12, y + 66), QStringLiteral("V BATT"), 6);
     posizione("voltmetro batterie", x, y);
   }
   // The digital clock.
@@ -203,14 +209,14 @@ void Generatore::monitor() {
   QImage pagina1 = immagine(schermo_w, schermo_h, col_schermo, [&](QPainter& p) {
     p.setPen(QPen(QColor(70, 90, 120), 1));
     p.drawRect(0, 0, schermo_w - 1, schermo_h - 1);
+    namespace scale = vardomix::scale_taf_ale642;
+    using facce_taf_ale642::centro;
     StileQuadrante blu{QColor(20, 30, 48), QColor(200, 220, 240), 25, 2, 3, 5, 17, 6, true, {}};
-    Scala v{2.24, 0.00124, 0, 4000, 250, 500, 1000, 1000, [](double x) { return QString::number(int(x / 1000)); }};
-    quadrante(p, QPointF(35, 40), 25, v, blu);
-    etichetta(p, QPointF(35, 56), QStringLiteral("kV"), 6);
-    Scala a{4.71225 - 0.001042 * 1500, 0.001042, 0, 3000, 250, 500, 1000, 1000,
-            [](double x) { return QString::number(int(x / 1000)); }};
-    quadrante(p, QPointF(110, 40), 25, a, blu);
-    etichetta(p, QPointF(110, 56), QStringLiteral("kA"), 6);
+    quadrante(p, centro(35, 40), 25, facce_taf_ale642::scala(scale::taf_voltmetro_linea), blu);
+    etichetta(p, centro(35, 56), QStringLiteral("kV"), 6);
+    // Zero at the top: traction current to the right, braking current to the left.
+    quadrante(p, centro(110, 40), 25, facce_taf_ale642::scala(scale::taf_amperometro_linea), blu);
+    etichetta(p, centro(110, 56), QStringLiteral("kA"), 6);
     etichetta(p, QPointF(22, 71), QStringLiteral("I imp"), 6);
     etichetta(p, QPointF(63, 71), QStringLiteral("V imp"), 6);
     etichetta(p, QPointF(113, 71), QStringLiteral("V linea"), 6);
@@ -223,10 +229,20 @@ void Generatore::monitor() {
   posizione("corrente impostata", mx + 5, my + 78);
   posizione("velocità impostata", mx + 50, my + 78);
   posizione("voltmetro linea digitale", mx + 95, my + 78);
-  // Page keys under the screen.
-  for (int i = 0; i < 3; ++i) {
-    const int cx = mx + 25 + i * 50, cy = my + schermo_h + 4;
-    posizione("sensore f" + std::to_string(i + 1), cx, cy);
+  // Page keys under the screen: 24 × 9 keys centred on their points (each answers within 15 px
+  // across and 10 px up and down of its point).
+  {
+    QPainter p(&banco_);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (int i = 0; i < 3; ++i) {
+      const int cx = mx + 25 + i * 50, cy = my + schermo_h + 4;
+      const QRectF tasto(cx - 12, cy - 4, 24, 9);
+      p.setPen(QPen(QColor(12, 14, 18), 1));
+      p.setBrush(QColor(70, 76, 86));
+      p.drawRoundedRect(tasto.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+      testo_centrato(p, tasto.center(), QStringLiteral("F%1").arg(i + 1), carattere(6, true, true), col_scritta);
+      posizione("sensore f" + std::to_string(i + 1), cx, cy);
+    }
   }
   file_["Taf_schermo_spento.bmp"] = immagine(schermo_w, schermo_h, QColor(6, 8, 10), [](QPainter& p) {
     p.setPen(QPen(QColor(40, 44, 50), 1));
@@ -402,7 +418,8 @@ void Generatore::comandi() {
   posizione("altri comandi", 6, 520);
   // The brake handles turn over bare console.
   posizione("freno continuo", 612, 488);
-  posizione("freno moderabile", 700, 500);
+  // Their press areas meet without overlapping, wherever the automatic handle stands.
+  posizione("freno moderabile", 724, 496);
   // Labels.
   QPainter p(&banco_);
   etichetta(p, QPointF(232, 446), QStringLiteral("T1 T2 CD GS"), 6);

@@ -60,13 +60,15 @@
 //                                 (default 3,400 V, class 3, low-voltage class 1, fluctuating);
 //                                 modellata = the varying catenary model, livello its nominal
 //                                 level (0 3,700 V, 1 3,350 V, 2 3,000 V, 3 2,650 V)
-//   galleria <from> <to> [montagna=<kind>|nessuna] [nome=<text>] [portale=<r,g,b>]
-//           [bordo_portale=<r,g,b>]   tunnel; the mountain kind (1) goes in its first section:
+//   galleria <from> <to> [montagna=<kind>|nessuna] [nome=<text>] [faccia=<r,g,b>]
+//           [bordo_faccia=<r,g,b>] [portale=<r,g,b>] [bordo_portale=<r,g,b>]
+//                                 tunnel; the mountain kind (1) goes in its first section:
 //                                 1, 2, 4 shapes, 3 a ridge over the gap after the previous
 //                                 tunnel (which must end 50 to 200 m before), 6-29 scaled
 //                                 variants of shape 1, nessuna no mountain (stored as 5); with
 //                                 nome an indicator board with the tunnel's name and length
-//                                 stands before the portal; portale and bordo_portale colour
+//                                 stands before the portal; faccia and bordo_faccia colour the
+//                                 mountain's faces and their outline, portale and bordo_portale
 //                                 the portal ring and its joints (object 90). At most 300 tunnels
 //
 // Stations (in line order, not overlapping, start and end on the section grid)
@@ -80,7 +82,8 @@
 //                       keeps departure code 0, a station with a departure signal gets 100,
 //                       which clears the signal as the train enters and leaves it free to go
 //     sosta=<min>-<max> dwell, s (20-40 with departure signals, 15-30 without)
-//     fermata=<m>       stopping point this many metres before the end
+//     fermata=<m>       stopping point this many metres before the end (at least 160 at a
+//                       terminus, where a head nearer its buffer stops ends the run)
 //     laterale          the train runs on a side track of the station
 //     lato=sinistro|destro|entrambi   platform side (door-side rule 0, 1, 4)
 //     luci=<digits>     lamps 1..4 of the train's own departure signal as it clears (411)
@@ -137,6 +140,14 @@
 //   rumore <pos> <file number> [livelli=<l1>,<l2>]   background running noise from pos on
 //   cartello <pos> <text>         indicator board; lines separated by '|'
 //   tabella_rs <pos> <kind>       cab-signalling board
+//   tavole_pali <pos> [sinistra=orizzontali|inclinate] [destra=orizzontali|inclinate]
+//           [strisce=<0..6>] [gialla=sinistra|destra|entrambe] [alta=sinistra|destra|entrambe]
+//                       striped boards on the two poles of the section nearest pos (object 100)
+//   indicatore_velocita <pos> [sinistra=<v1>[,<v2>[,<v3>]]] [destra=<v1>[,<v2>[,<v3>]]]
+//           [strisce_sinistra=<0..2>] [strisce_destra=<0..2>]
+//                       speed-indicator post (object 6) in the section nearest pos, in place of
+//                       the board a change of line speed would put there; speeds in km/h,
+//                       multiples of 5 (left from 10), the first in the top panel
 //   garitta <pos>                 guard hut beside the line (object 11), placed 51-53 m before
 //                                 the start of a section
 //   oggetto <pos> <code> [<w1> <w2> <w3> <w4> [<byte>]]   any object of the object table
@@ -733,6 +744,8 @@ class costruttore {
         {"marmotta", &costruttore::marmotta},
         {"bivio", &costruttore::bivio},
         {"garitta", &costruttore::garitta},
+        {"tavole_pali", &costruttore::tavole_pali},
+        {"indicatore_velocita", &costruttore::indicatore_velocita},
         {"oggetto", &costruttore::oggetto},
     };
     const auto it = parole.find(is.parola);
@@ -931,10 +944,13 @@ class costruttore {
     r.applica = [m](tipo_segmento& s, bool primo) { s.galleria = primo ? m : 1; };
     gallerie_.push_back({r.da, r.a, r.riga, montagna});
     intervalli_.push_back(r);
-    // Colours of the portal ring (object 90 in the tunnel's first section).
-    const std::pair<const char*, int> colori[] = {{"portale", 2}, {"bordo_portale", 3}};
+    // Colours of the mountain's faces and of the portal ring (object 90 in the tunnel's first
+    // section, its byte choosing which).
+    const std::pair<const char*, int> colori[] = {{"faccia", 0}, {"bordo_faccia", 1}, {"portale", 2}, {"bordo_portale", 3}};
     for (const auto& [nome, record] : colori)
       if (const auto o = l.opzione(nome)) {
+        // Without a mountain nothing is painted over the entrance, portal included.
+        if (montagna == montagna_nessuna) l.errore(std::string(nome) + ": la galleria senza montagna non ha colori da dare");
         const auto c = Split(*o, ",");
         if (c.size() != 3) l.errore(std::string(nome) + ": tre valori rosso,verde,blu");
         int v[3];
@@ -1384,6 +1400,73 @@ class costruttore {
     const int32_t s = sezione_piu_vicina(posizione(l, 0));
     aggiungi(s, crea_oggetto(61, static_cast<int>(l.intero(l.argomento(1, "il tipo"), 0, 99, "tipo di tabella"))), l.riga());
   }
+  // A side option of tavole_pali: sinistra, destra or entrambe (left, right).
+  std::pair<bool, bool> lati(lettore_istruzione& l, const char* nome) {
+    const auto o = l.opzione(nome);
+    if (!o) return {false, false};
+    const std::string v = minuscolo(*o);
+    if (v == "sinistra") return {true, false};
+    if (v == "destra") return {false, true};
+    if (v == "entrambe") return {true, true};
+    l.errore(std::string(nome) + ": sinistra, destra o entrambe, non '" + *o + "'");
+  }
+  // Boards on the two poles of a section (object 100): the kind of each pole's board,
+  // horizontal or slanted stripes, the stripe count of both, the yellow stripe and the tall
+  // six-stripe form by side.
+  void tavole_pali(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    auto tipo = [&](const char* nome) {
+      const auto o = l.opzione(nome);
+      if (!o) return 0;
+      const std::string v = minuscolo(*o);
+      if (v == "orizzontali") return 1;
+      if (v == "inclinate") return 2;
+      l.errore(std::string(nome) + ": strisce orizzontali o inclinate, non '" + *o + "'");
+    };
+    const int sinistra = tipo("sinistra"), destra = tipo("destra");
+    if (sinistra == 0 && destra == 0) l.errore("tavole_pali vuole la tavola di sinistra, di destra o entrambe");
+    // The stripes laid out for a board: digits 7 to 9 would ask for more than are laid out.
+    int strisce = 1;
+    if (const auto o = l.opzione("strisce")) strisce = static_cast<int>(l.intero(*o, 0, 6, "strisce"));
+    const auto [gialla_sx, gialla_dx] = lati(l, "gialla");
+    const auto [alta_sx, alta_dx] = lati(l, "alta");
+    if ((gialla_sx || alta_sx) && sinistra == 0) l.errore("gialla o alta a sinistra, dove non c'è la tavola");
+    if ((gialla_dx || alta_dx) && destra == 0) l.errore("gialla o alta a destra, dove non c'è la tavola");
+    aggiungi(s, crea_oggetto(100, 10 * (3 * sinistra + destra) + strisce, gialla_sx ? 1 : 0, alta_sx ? 1 : 0, gialla_dx ? 1 : 0, alta_dx ? 1 : 0),
+             l.riga());
+  }
+  // A speed-indicator post (object 6) for the left-hand and the right-hand board: up to three
+  // speeds each, the first in the top panel, and a striped foot panel (one or two bands). It
+  // stands in place of the board the line speed would put in that section.
+  void indicatore_velocita(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    std::array<int, 3> v_sx{}, v_dx{};
+    auto velocita = [&](const char* nome, std::array<int, 3>& v, int minima) {
+      const auto o = l.opzione(nome);
+      if (!o) return false;
+      const auto parti = Split(*o, ",");
+      if (parti.empty() || parti.size() > 3) l.errore(std::string(nome) + ": da una a tre velocità separate da virgole");
+      for (size_t i = 0; i < parti.size(); ++i) {
+        v[i] = static_cast<int>(l.intero(parti[i], minima, 495, nome));
+        if (v[i] % 5 != 0) l.errore(std::string(nome) + ": le velocità sono multipli di 5 km/h");
+      }
+      return true;
+    };
+    // The left board is drawn from 10 km/h (a stored 1 would read as the right board's alone).
+    const bool sx = velocita("sinistra", v_sx, 10), dx = velocita("destra", v_dx, 5);
+    if (!sx && !dx) l.errore("indicatore_velocita vuole le velocità di sinistra, di destra o entrambe");
+    auto strisce = [&](const char* nome, bool lato) {
+      const auto o = l.opzione(nome);
+      if (!o) return 0;
+      if (!lato) l.errore(std::string(nome) + " senza la tavola di quel lato");
+      return static_cast<int>(l.intero(*o, 0, 2, nome));
+    };
+    const int strisce_sx = strisce("strisce_sinistra", sx), strisce_dx = strisce("strisce_destra", dx);
+    int w[3];
+    for (size_t i = 0; i < 3; ++i) w[i] = 100 * (v_sx[i] / 5) + v_dx[i] / 5;
+    aggiungi(s, crea_oggetto(6, w[0], w[1], w[2], 10 * strisce_sx + strisce_dx), l.riga());
+    indicatori_posti_[s] = {sx ? v_sx[0] : 0, l.riga()};
+  }
   void oggetto(lettore_istruzione& l) {
     const int32_t s = sezione_piu_vicina(posizione(l, 0));
     const int codice = static_cast<int>(l.intero(l.argomento(1, "il codice"), 1, 255, "codice"));
@@ -1437,6 +1520,8 @@ class costruttore {
   std::vector<elemento_geometria> geometria_;
   std::vector<intervallo> intervalli_;
   std::vector<intervallo> righe_velocita_;
+  // Sections with a speed indicator written by hand: its left first speed (0 none), its line.
+  std::map<int32_t, std::pair<int, int>> indicatori_posti_;
   std::vector<galleria_descritta> gallerie_;
   std::vector<stazione_descritta> stazioni_;
   std::vector<oggetto_posto> oggetti_;
@@ -1600,6 +1685,11 @@ void costruttore::costruisci_stazioni() {
     if (!ultima && !transito && d.partenza < 0) guasto_riga(d.riga, "manca l'orario di partenza della stazione '" + nome + "'");
     if (!ultima && s.caratteristica_2 == 1)
       guasto_riga(d.riga, "la stazione di testa '" + nome + "' deve essere l'ultima della linea, che vi finisce");
+    // At a terminus with its departure signal the program ends the run as soon as the head is
+    // less than 160 m from the end: the train ran into its buffer stops.
+    if (s.caratteristica_2 == 1 && con_segnale && s.distanza_fermata > 0 && s.distanza_fermata < 160)
+      guasto_riga(d.riga, "fermata a " + std::to_string(s.distanza_fermata) + " m dalla fine della stazione di testa '" + nome +
+                              "': a meno di 160 m dai paraurti la corsa finisce");
     if (d.arrivo >= 0 && d.partenza >= 0 && d.partenza < d.arrivo)
       guasto_riga(d.riga, "la partenza da '" + nome + "' precede l'arrivo");
     if (prima && d.partenza < ora_inizio_)
@@ -1630,6 +1720,15 @@ void costruttore::costruisci_oggetti(linea_compilata& uscita) {
     for (int32_t k = 1; 50 * k < lunghezza_; ++k) {
       const uint8_t v = uscita.segmenti[static_cast<size_t>(k)].velocita;
       if (v == uscita.segmenti[static_cast<size_t>(k - 1)].velocita) continue;
+      // A written indicator stands in place of the board; where the line speed changes, its
+      // left board tells the new line speed first, as the board would.
+      if (const auto scritto = indicatori_posti_.find(k); scritto != indicatori_posti_.end()) {
+        const auto [prima, riga_scritta] = scritto->second;
+        if (prima != 0 && prima != 5 * v)
+          guasto_riga(riga_scritta, "indicatore di velocità a sinistra con " + std::to_string(prima) +
+                                        " km/h dove la velocità di linea diventa " + std::to_string(5 * v) + " km/h");
+        continue;
+      }
       int riga = 0;
       for (const auto& r : righe_velocita_)
         if (r.da <= 50 * k && 50 * k < r.a) riga = r.riga;
@@ -1661,6 +1760,23 @@ void costruttore::costruisci_oggetti(linea_compilata& uscita) {
   for (const auto& p : partenze_) {
     const auto [km, m] = km_m(50 * p.first);
     aggiungi(p.first, crea_oggetto(110, 0, 0, km, m), p.second);
+  }
+  // Boards on the poles: a section shows two board objects at most, and none beside an art.
+  // 53bis board; anything more would be left out of the view.
+  {
+    std::map<int32_t, std::vector<int>> tavole, tavole_53bis;  // section → lines
+    for (const auto& o : oggetti_) {
+      if (o.oggetto.codice == 100) tavole[o.sezione].push_back(o.riga);
+      if (o.oggetto.codice == 99) tavole_53bis[o.sezione].push_back(o.riga);
+    }
+    for (const auto& [sezione, righe] : tavole) {
+      if (righe.size() > 2)
+        guasto_riga(righe[2], "più di due oggetti di tavole sui pali nella sezione del metro " + std::to_string(50 * sezione) +
+                                  ": la terza non sarebbe disegnata");
+      if (tavole_53bis.count(sezione))
+        guasto_riga(righe[0], "tavole sui pali nella sezione del metro " + std::to_string(50 * sezione) +
+                                  ", dove la tavola art. 53bis prende il loro posto");
+    }
   }
   // Into the sections, in the order written; a section holds 15 objects at most.
   std::vector<int> occupati(uscita.segmenti.size(), 0);

@@ -1,0 +1,440 @@
+// The installed lines show everything the scenery can draw: every object code and every
+// variant its drawer picks by the object's words (read from the drawers' dispatch: the object
+// pass of the view, the pole and wire passes, the tunnel mouths, the kilometre posts), and every
+// station layout family with the track geometry its poles and wires assume. The tables below
+// are what must appear; the test reads the compiled scenarios of the program folder, so a
+// later change of a line description cannot silently drop one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/numeri.h"
+#include "scenario/progressiva.h"
+#include "scenario/tipi_scenario.h"
+#include "scenery/signals/caratteristiche_segnale.h"
+
+namespace vardomix {
+namespace {
+
+// One installed scenario: its record and its object table.
+struct scenario_installato {
+  std::string nome;  // file name without .si3
+  tipo_scenario sc;
+  std::vector<tipo_segmento> tratti;
+
+  // Sections of the route itself (the table runs 7 km further).
+  size_t fine_linea() const { return std::min(tratti.size(), static_cast<size_t>(sc.lunghezza / 50 + 1)); }
+  bool coperto(size_t k) const { return k < tratti.size() && tratti[k].galleria != 0; }
+  bool ha(size_t k, int codice) const {
+    if (k >= tratti.size()) return false;
+    for (const auto& o : tratti[k].oggetti)
+      if (o.codice == codice) return true;
+    return false;
+  }
+};
+
+const std::vector<scenario_installato>& installati() {
+  static const std::vector<scenario_installato> elenco = [] {
+    namespace fs = std::filesystem;
+    std::vector<scenario_installato> v;
+    const fs::path cartella = fs::path(VARDOMIX_PROGRAMMA_BUILD) / "scenari";
+    for (const auto& voce : fs::directory_iterator(cartella)) {
+      if (voce.path().extension() != ".si3") continue;
+      scenario_installato s;
+      s.nome = voce.path().stem().string();
+      if (!leggi_file_scenario(voce.path().string(), s.sc).letto) continue;
+      fs::path tabella = voce.path();
+      tabella.replace_extension(".da3");
+      // The table holds the sections of the route and 7 km more, as the program reads it.
+      s.tratti.resize(static_cast<size_t>(numero_tratti_per_lunghezza(s.sc.lunghezza)) + 1);
+      const auto letta = leggi_file_segmenti(tabella.string(), s.tratti);
+      if (!letta.letto || letta.troncato) continue;
+      v.push_back(std::move(s));
+    }
+    return v;
+  }();
+  return elenco;
+}
+
+// --- objects --------------------------------------------------------------------------------
+
+using prova_oggetto = bool (*)(const scenario_installato&, size_t sezione, const tipo_oggetto&);
+
+struct voce_oggetto {
+  const char* cosa;
+  int codice;
+  prova_oggetto vale;
+};
+
+int cifra(int parola, int peso) { return Mod(static_cast<int32_t>(Int(std::abs(parola) / double(peso))), 10); }
+tipo_caratteristiche_segnale caratteristiche(const tipo_oggetto& o) {
+  return decodifica_caratteristiche(o.parametri[1], o.parametri[2], o.parametri[3], o.parametri[4]);
+}
+bool sempre(const scenario_installato&, size_t, const tipo_oggetto&) { return true; }
+
+// Every entry: what a driver sees, the code, and which of its objects show it.
+const voce_oggetto oggetti_attesi[] = {
+    // Main signal: the heads by the units digit of word 4, the rappel boards, the square plates
+    // of the right-hand lamps; with object 103 in its section, a level crossing's own signal.
+    {"segnale: testa di sinistra su palo a strisce", 1,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return Mod(o.parametri[4], 10) / 3 == 1; }},
+    {"segnale: testa di sinistra su palo semplice", 1,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return Mod(o.parametri[4], 10) / 3 >= 2; }},
+    {"segnale: testa di destra su palo a strisce", 1,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return Mod(o.parametri[4], 10) % 3 == 1; }},
+    {"segnale: testa di destra su palo semplice", 1,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return Mod(o.parametri[4], 10) % 3 == 2; }},
+    {"segnale: rappel della testa di sinistra", 1,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return cifra(o.parametri[4], 10) > 0; }},
+    {"segnale: rappel della testa di destra", 1,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[4] / 200 > 0; }},
+    {"segnale: luci di destra su vela quadra", 1,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) {
+       return Mod(o.parametri[4], 10) % 3 != 0 && cifra(o.parametri[4], 100) % 2 == 1;
+     }},
+    {"segnale di protezione propria di un passaggio a livello", 1,
+     [](const scenario_installato& s, size_t k, const tipo_oggetto&) { return s.ha(k, 103); }},
+    // Features below the heads (101 left, 102 right) and below the departure signals (110).
+    {"caratteristiche: tabella triangolare", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return caratteristiche(o).tabella_triangolare == 1; }},
+    {"caratteristiche: tabella triangolare con «60»", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return caratteristiche(o).tabella_triangolare == 2; }},
+    {"caratteristiche: tabella della lettera permissiva", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return caratteristiche(o).indicatore_permissivo >= 2; }},
+    {"caratteristiche: riga «P» della tabella informativa", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return caratteristiche(o).indicatore_permissivo == 1; }},
+    {"caratteristiche: tabella dell'itinerario", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return caratteristiche(o).itinerario >= 1; }},
+    {"caratteristiche: indicatore di avvio e avanzamento", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) {
+       const auto c = caratteristiche(o);
+       return c.avanzamento + c.avvio >= 1;
+     }},
+    {"caratteristiche: numero del segnale", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return caratteristiche(o).numero > 0; }},
+    {"caratteristiche: progressiva", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) {
+       const auto c = caratteristiche(o);
+       return c.progressiva_km + c.progressiva_m > 0;
+     }},
+    {"caratteristiche: progressiva rossa", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return caratteristiche(o).progressiva_rossa == 1; }},
+    {"caratteristiche: riga dei passaggi a livello", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return caratteristiche(o).passaggi_livello > 0; }},
+    {"caratteristiche: cartello interno/esterno con i colori della protezione", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return caratteristiche(o).cartello_interno_esterno == 1; }},
+    {"caratteristiche: cartello interno/esterno con i colori della partenza", 101,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return caratteristiche(o).cartello_interno_esterno == 2; }},
+    {"caratteristiche della testa di destra", 102, sempre},
+    {"caratteristiche di un segnale di partenza", 110, sempre},
+    // Slow-down boards: the left-hand board always, the right-hand one when word 2 asks.
+    {"tabella di fine rallentamento", 2, sempre},
+    {"tabella di fine rallentamento anche a destra", 2,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[2] != 0; }},
+    {"tabella di inizio rallentamento", 3, sempre},
+    {"tabella di inizio rallentamento anche a destra", 3,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[2] != 0; }},
+    {"tabella di avviso di rallentamento", 4, sempre},
+    {"tabella di avviso di rallentamento anche a destra", 4,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[2] != 0; }},
+    {"tavole a strisce del rallentamento", 5,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore % 2 == 0; }},
+    {"tavole a strisce del rallentamento anche a destra", 5,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore % 2 == 0 && o.parametri[2] != 0; }},
+    // Speed indicators: each word holds the left board's value in its hundreds, the right's below.
+    {"indicatore di velocità a sinistra", 6,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] > 100; }},
+    {"indicatore di velocità a destra", 6,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return Mod(o.parametri[1], 100) != 0; }},
+    {"indicatore di velocità con la seconda velocità", 6,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[2] != 0; }},
+    {"indicatore di velocità con la terza velocità", 6,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[3] != 0; }},
+    {"indicatore di velocità con una striscia al piede", 6,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) {
+       return o.parametri[4] / 10 == 1 || Mod(o.parametri[4], 10) == 1;
+     }},
+    {"indicatore di velocità con due strisce al piede", 6,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) {
+       return o.parametri[4] / 10 >= 2 || Mod(o.parametri[4], 10) >= 2;
+     }},
+    {"garitta", 11, sempre},
+    {"cartello indicatore", 14, sempre},
+    // Neutral sections: a span without wire, or wires ending at their buffer stops.
+    {"tratto neutro che interrompe il filo", 30,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[3] == 2 && o.parametri[4] > 0; }},
+    {"tratto neutro con i fili che finiscono ai tamponi", 30,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[3] != 2 && o.parametri[4] > 0; }},
+    {"tabelle del tratto neutro", 30,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 1; }},
+    {"tratto neutro sul filo dell'altro binario", 30,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return cifra(o.parametri[4], 10) == 1; }},
+    {"tabella di abbassamento pantografi con due barre sfalsate", 33,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 0; }},
+    {"tabella di abbassamento pantografi con la barra orizzontale", 33,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 1; }},
+    {"tabella di abbassamento pantografi con la barra verticale", 33,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 2; }},
+    // Level crossings.
+    {"segnale di protezione di un passaggio a livello senza barriere", 55, sempre},
+    {"avviso di un passaggio a livello senza barriere", 56, sempre},
+    {"passaggio a livello con barriere intere", 57,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return Mod(o.parametri[1], 10) == 0; }},
+    {"passaggio a livello con semibarriere", 57,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return Mod(o.parametri[1], 10) == 1; }},
+    {"passaggio a livello senza barriere", 57,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return Mod(o.parametri[1], 10) == 2; }},
+    {"targhe identificative del passaggio a livello", 57,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[3] > 0; }},
+    {"cartello giallo «PL»", 58, sempre},
+    {"tabella della progressiva del passaggio a livello", 59, sempre},
+    // Boards by the track.
+    {"cartello «C»", 60, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 0; }},
+    {"cartello «C» barrata", 60, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 1; }},
+    {"cartello «F»", 60, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 2; }},
+    {"cartello «S»", 60, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 3; }},
+    {"cartello cfs a sinistra", 60,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[2] == 0 || o.parametri[2] == 2; }},
+    {"cartello cfs a destra", 60,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[2] == 1 || o.parametri[2] == 2; }},
+    {"tabella «COD»", 61, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] <= 3; }},
+    {"tabella «COD» tratteggiata", 61,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] <= 3 && Mod(o.parametri[1], 2) == 1; }},
+    {"tabella «COD» con la barra", 61,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 2 || o.parametri[1] == 3; }},
+    {"tabella «NC»", 61, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] > 3; }},
+    {"tabella «NC» tratteggiata", 61,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] > 3 && Mod(o.parametri[1], 2) == 1; }},
+    {"tabella «tip»", 62, sempre},
+    {"tabella di fermata senza targa", 63, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 0; }},
+    {"tabella di fermata con la targa a una banda", 63,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 1; }},
+    {"tabella di fermata con la targa a due bande", 63,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 2; }},
+    {"tabella di fermata a sinistra", 63,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[2] == 0 || o.parametri[2] == 2; }},
+    {"tabella di fermata a destra", 63,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[2] == 1 || o.parametri[2] == 2; }},
+    // Pictures, coupling targets, fog.
+    {"immagine dello scenario", 70, [](const scenario_installato& s, size_t k, const tipo_oggetto&) { return s.ha(k, 71); }},
+    {"veicolo da agganciare", 75, sempre},
+    {"fiancate dei veicoli da agganciare", 76, sempre},
+    {"banco di nebbia", 80, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] > 0; }},
+    // Works.
+    {"ponte con parapetti", 86,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 1 && o.parametri[2] == 0; }},
+    {"ponte a travate", 86,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 1 && o.parametri[2] != 0; }},
+    {"fiume sotto la linea", 87, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[3] == 1; }},
+    {"strada sotto la linea", 87,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[3] != 1 && Mod(o.parametri[4], 1000) > 0; }},
+    {"ferrovia sotto la linea", 87,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[3] != 1 && o.parametri[4] >= 1000; }},
+    {"cavalcavia", 88, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 1; }},
+    // Mountain colours of a tunnel: its byte chooses the record.
+    {"colore delle facce della montagna", 90, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 0; }},
+    {"colore del bordo delle facce della montagna", 90,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 1; }},
+    {"colore del portale", 90, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 2; }},
+    {"colore dei giunti del portale", 90, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 3; }},
+    // Junctions, the junction's own slot: direction (word 1 units), kind (word 3).
+    {"bivio in avanti con la curva del deviato", 95,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) {
+       return o.parametri[4] == 0 && Mod(o.parametri[1], 10) == 0 && o.parametri[3] == 1;
+     }},
+    {"bivio all'indietro con la curva del deviato", 95,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) {
+       return o.parametri[4] == 0 && Mod(o.parametri[1], 10) == 1 && o.parametri[3] == 1;
+     }},
+    {"bivio in avanti che segue la curvatura della linea", 95,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) {
+       return o.parametri[4] == 0 && Mod(o.parametri[1], 10) == 0 && o.parametri[3] != 1;
+     }},
+    {"bivio all'indietro con la piega fissa", 95,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) {
+       return o.parametri[4] == 0 && Mod(o.parametri[1], 10) == 1 && o.parametri[3] != 1;
+     }},
+    {"portali larghi sul bivio", 95, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[4] != 0; }},
+    // Boards on the poles: word 1's tens the kinds (left Int(/3), right mod 3), words 2 and 4
+    // the yellow stripes, word 3 and the byte the tall form.
+    {"tavola art. 53bis", 99, sempre},
+    {"tavola a strisce inclinate sul palo di sinistra", 100,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] / 10 / 3 >= 2; }},
+    {"tavola a strisce orizzontali sul palo di sinistra", 100,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] / 10 / 3 == 1; }},
+    {"tavola a strisce inclinate sul palo di destra", 100,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] / 10 % 3 == 2; }},
+    {"tavola a strisce orizzontali sul palo di destra", 100,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] / 10 % 3 == 1; }},
+    {"tavola con la striscia gialla a sinistra", 100,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] / 10 / 3 > 0 && o.parametri[2] > 0; }},
+    {"tavola con la striscia gialla a destra", 100,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] / 10 % 3 > 0 && o.parametri[4] > 0; }},
+    {"tavola alta a sinistra", 100,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] / 10 / 3 > 0 && o.parametri[3] > 0; }},
+    {"tavola alta a destra", 100,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] / 10 % 3 > 0 && o.valore > 0; }},
+    {"marmotta di sinistra", 104, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] > 0; }},
+    {"marmotta di destra", 104, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[2] > 0; }},
+    {"cambio del numero di binari", 120, sempre},
+    {"tratto senza catenaria", 130, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 0; }},
+    {"pali a mensola", 130, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 1; }},
+    {"portali", 130, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 2; }},
+};
+
+// --- what the sections show -----------------------------------------------------------------
+
+using prova_tratto = bool (*)(const scenario_installato&, size_t sezione);
+
+struct voce_tratto {
+  const char* cosa;
+  prova_tratto vale;
+};
+
+// A tunnel's first section: its covered byte chooses the mountain over the entrance.
+int montagna(const scenario_installato& s, size_t k) {
+  return k > 0 && s.coperto(k) && !s.coperto(k - 1) ? s.tratti[k].galleria : 0;
+}
+// The kilometre post the passes draw at a walk metre: chainage …050 ascending, …950 descending.
+bool cippo(const scenario_installato& s, size_t k) {
+  bool decrescente = false;
+  const int32_t p = progressiva_di(s.sc.progressive, static_cast<int32_t>(50 * k), &decrescente);
+  return Mod(p, 1000) == (decrescente ? 950 : 50);
+}
+
+const voce_tratto tratti_attesi[] = {
+    {"montagna grande", [](const scenario_installato& s, size_t k) { return montagna(s, k) == 1; }},
+    {"due colline", [](const scenario_installato& s, size_t k) { return montagna(s, k) == 2; }},
+    {"crinale sul varco fra due gallerie", [](const scenario_installato& s, size_t k) { return montagna(s, k) == 3; }},
+    {"colline basse", [](const scenario_installato& s, size_t k) { return montagna(s, k) == 4; }},
+    {"variante della montagna grande",
+     [](const scenario_installato& s, size_t k) { return montagna(s, k) >= 6 && montagna(s, k) <= 29; }},
+    {"cippo chilometrico", [](const scenario_installato& s, size_t k) { return cippo(s, k) && !s.ha(k, 3); }},
+    {"cippo chilometrico accanto alla tabella di inizio rallentamento",
+     [](const scenario_installato& s, size_t k) { return cippo(s, k) && s.ha(k, 3); }},
+};
+
+// --- stations -------------------------------------------------------------------------------
+
+using prova_stazione = bool (*)(const scenario_installato&, const tipo_stazione&);
+
+struct voce_stazione {
+  const char* cosa;
+  prova_stazione vale;
+};
+
+bool tra(int t, int a, int b) { return t >= a && t <= b; }
+bool in_galleria(const scenario_installato& s, const tipo_stazione& st) {
+  return s.coperto(static_cast<size_t>(CLng(st.centro / 50.0)));
+}
+// Layout 24 codes, layout 7 codes.
+bool famiglia_24(int t) { return t == 11 || t == 12 || tra(t, 21, 28) || t == 61 || t == 62; }
+
+// The track bed's station rows by the station's codice_scambi, as the layout's poles and wires
+// expect them: layouts 7 the rows of 7, 760 those of 760 (50 m longer at each end), 23 and bu2
+// their own, 2360 and bu260 the longer rows with the 160 m eases.
+bool binari_come_i_pali(const tipo_stazione& st) {
+  const int t = st.tipo, c = st.codice_scambi;
+  if (tra(t, 1, 8)) return c != 2;
+  if (tra(t, 41, 48)) return c == 2;
+  if (t == 75 || t == 76 || t == 91 || t == 92) return c != 4;
+  if (t == 85 || t == 86 || t == 101 || t == 102) return c == 4;
+  return true;
+}
+
+const voce_stazione stazioni_attese[] = {
+    {"disposizione 7", [](const scenario_installato&, const tipo_stazione& st) { return tra(st.tipo, 1, 8); }},
+    {"disposizione 7 di testa, sette binari sotto la tettoia",
+     [](const scenario_installato&, const tipo_stazione& st) { return (tra(st.tipo, 1, 8) || tra(st.tipo, 41, 48)) && st.caratteristica_2 == 1; }},
+    {"disposizione 760", [](const scenario_installato&, const tipo_stazione& st) { return tra(st.tipo, 41, 48); }},
+    {"disposizione 460", [](const scenario_installato&, const tipo_stazione& st) { return tra(st.tipo, 51, 54); }},
+    {"disposizione 23", [](const scenario_installato&, const tipo_stazione& st) { return st.tipo == 75 || st.tipo == 76; }},
+    {"disposizione 2360", [](const scenario_installato&, const tipo_stazione& st) { return st.tipo == 85 || st.tipo == 86; }},
+    {"disposizione bu2", [](const scenario_installato&, const tipo_stazione& st) { return st.tipo == 91 || st.tipo == 92; }},
+    {"disposizione bu260", [](const scenario_installato&, const tipo_stazione& st) { return st.tipo == 101 || st.tipo == 102; }},
+    {"disposizione bu1 all'aperto",
+     [](const scenario_installato& s, const tipo_stazione& st) { return tra(st.tipo, 111, 128) && !in_galleria(s, st); }},
+    {"disposizione bu1 in galleria",
+     [](const scenario_installato& s, const tipo_stazione& st) { return tra(st.tipo, 111, 128) && in_galleria(s, st); }},
+    {"disposizione 24 con i binari di stazione",
+     [](const scenario_installato& s, const tipo_stazione& st) {
+       return famiglia_24(st.tipo) && st.lato_marciapiede != 0 && !in_galleria(s, st);
+     }},
+    {"disposizione 24 senza binari di stazione",
+     [](const scenario_installato& s, const tipo_stazione& st) {
+       return famiglia_24(st.tipo) && st.lato_marciapiede == 0 && st.caratteristica_2 == 0 && !in_galleria(s, st);
+     }},
+    {"disposizione 24 in galleria",
+     [](const scenario_installato& s, const tipo_stazione& st) { return famiglia_24(st.tipo) && in_galleria(s, st); }},
+    {"disposizione 24 di testa, due binari sotto la tettoia",
+     [](const scenario_installato& s, const tipo_stazione& st) {
+       return famiglia_24(st.tipo) && st.caratteristica_2 == 1 && !in_galleria(s, st);
+     }},
+    // The orientation boards stand from centro + 30 m; one of them must fall on a walk step
+    // before the end of the station, where the pass draws them.
+    {"tabelle di orientamento",
+     [](const scenario_installato&, const tipo_stazione& st) {
+       if (st.opzione_2 == 0) return false;
+       for (int32_t offset : {30, 120, 157, 195, 232})
+         for (int32_t m = st.centro + offset + 1; m < st.centro + offset + 50; ++m)
+           if (m % 50 == 0 && m < st.fine) return true;
+       return false;
+     }},
+};
+
+template <typename F>
+void per_ogni_stazione(F f) {
+  for (const auto& s : installati())
+    for (size_t i = 1; i < s.sc.stazioni.size() && s.sc.stazioni[i].tipo != 0; ++i) f(s, s.sc.stazioni[i]);
+}
+
+TEST(CoperturaLinee, LeLineeSonoInstallate) {
+  ASSERT_GE(installati().size(), 7u);
+  for (const auto& s : installati()) {
+    EXPECT_GT(s.fine_linea(), 10u) << s.nome;
+    EXPECT_GT(s.sc.stazioni[2].tipo, 0) << s.nome;
+  }
+}
+
+TEST(CoperturaLinee, OgniOggettoEOgniVarianteCompare) {
+  for (const auto& voce : oggetti_attesi) {
+    std::string dove;
+    for (const auto& s : installati())
+      for (size_t k = 0; k < s.fine_linea() && dove.empty(); ++k)
+        for (const auto& o : s.tratti[k].oggetti)
+          if (o.codice == voce.codice && voce.vale(s, k, o)) {
+            dove = s.nome + " al metro " + std::to_string(50 * k);
+            break;
+          }
+    EXPECT_FALSE(dove.empty()) << "nessuna linea mostra: " << voce.cosa << " (oggetto " << voce.codice << ")";
+  }
+}
+
+TEST(CoperturaLinee, OgniMontagnaEOgniCippoCompare) {
+  for (const auto& voce : tratti_attesi) {
+    bool trovato = false;
+    for (const auto& s : installati())
+      for (size_t k = 1; k < s.fine_linea() && !trovato; ++k) trovato = voce.vale(s, k);
+    EXPECT_TRUE(trovato) << "nessuna linea mostra: " << voce.cosa;
+  }
+}
+
+TEST(CoperturaLinee, OgniDisposizioneDiStazioneCompare) {
+  for (const auto& voce : stazioni_attese) {
+    bool trovata = false;
+    per_ogni_stazione([&](const scenario_installato& s, const tipo_stazione& st) { trovata = trovata || voce.vale(s, st); });
+    EXPECT_TRUE(trovata) << "nessuna stazione: " << voce.cosa;
+  }
+}
+
+TEST(CoperturaLinee, IBinariDiOgniStazioneSonoQuelliDeiSuoiPali) {
+  per_ogni_stazione([](const scenario_installato& s, const tipo_stazione& st) {
+    EXPECT_TRUE(binari_come_i_pali(st)) << s.nome << ": " << st.nome << " (disposizione " << int(st.tipo)
+                                        << ", codice_scambi " << int(st.codice_scambi) << ")";
+  });
+}
+
+}  // namespace
+}  // namespace vardomix

@@ -1,0 +1,166 @@
+// Views of the installed lines as a driver sees them: the program runs an installed E.444R
+// scenario with the train placed at a chosen metre at midday, and after a few frames the scene
+// canvas is looked at: the sky shows over the hills above the tunnel mouths, no brown mountain
+// stands on the plain by Vaiano, the new boards show their colours where they stand. With
+// VARDOMIX_VEDUTE set to a folder every view is also written there as a picture (<name>.bmp).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "frame/avvio.h"
+#include "frame/form1.h"
+#include "frame/stato_frame.h"
+#include "frame/testi.h"
+#include "platform/finestre_messaggio.h"
+#include "platform/orologio.h"
+#include "platform/superficie.h"
+#include "scenario/stato_scenario.h"
+#include "scenario/tipi_scenario.h"
+#include "scenery/stations/stato_stations.h"
+#include "supervision/stato_supervision.h"
+#include "view/stato_view.h"
+#include "tests/support/cartella_prova.h"
+#include "vehicles/e444r/corsa.h"
+
+namespace vardomix {
+namespace {
+
+// What a view must show: within a rectangle of the scene, how many pixels of a kind.
+enum class tinta { nessuna, cielo, giallo, marrone };
+struct veduta {
+  const char* nome;
+  const char* linea;
+  const char* treno;
+  double metro;  // where the train stands
+  tinta cosa = tinta::nessuna;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int almeno = 0, al_piu = 1 << 30;
+};
+
+bool della_tinta(tinta t, uint32_t pixel) {
+  const int r = (pixel >> 16) & 255, g = (pixel >> 8) & 255, b = pixel & 255;
+  switch (t) {
+    case tinta::cielo: return b > r + 40 && b > 150;
+    case tinta::giallo: return r > 190 && g > 150 && b < 90;
+    // The mountains' own earth colour, lit by day (the station buildings are brighter).
+    case tinta::marrone: return r - g >= 15 && g - b >= 5 && r >= 90 && r <= 165 && b < 110;
+    case tinta::nessuna: return false;
+  }
+  return false;
+}
+class Vedute : public ::testing::TestWithParam<veduta> {
+ protected:
+  void SetUp() override {
+    azzera_finestre_richieste();
+    imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
+      std::printf("finestra: %s\n", prompt.c_str());
+      return (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
+    });
+  }
+  void TearDown() override {
+    osservatore_corsa = nullptr;
+    imposta_risposta_finestre(nullptr);
+  }
+
+  // Runs the scenario with the train at the metre, at 12:00, and keeps the scene of the
+  // fifth frame.
+  void guarda(const veduta& v) {
+    const std::string relativo = std::string("scenari/") + v.linea + "_" + v.treno + ".si3";
+    tipo_scenario s;
+    ASSERT_TRUE(leggi_file_scenario(cartella.nativo(relativo), s).letto);
+    s.condizioni_iniziali.posizione_iniziale = v.metro;
+    s.ore = 12;
+    s.minuti = 0;
+    s.secondi = 0;
+    ASSERT_TRUE(scrivi_file_scenario(cartella.nativo(relativo), s));
+    ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", std::string("\"") + v.linea + "\",\"" + v.treno + "\"\r\n"));
+    static std::function<void(passo_corsa)> osserva;
+    int quadri = 0;
+    osserva = [&](passo_corsa p) {
+      if (p == passo_corsa::disegno && ++quadri == 5) {
+        scena = Superficie(Form1.Picture2.larghezza(), Form1.Picture2.altezza());
+        std::copy(Form1.Picture2.dati(), Form1.Picture2.dati() + size_t(scena.larghezza()) * scena.altezza(), scena.dati());
+        posizione = posizione_treno;
+      }
+      if (p == passo_corsa::attesa) {
+        orologio_prova_avanza(100);
+        if (quadri >= 5) {
+          esci_scenario = 1;
+          tipo_mezzo = "";
+          richiesta_carica_scenario = 0;
+        }
+      }
+      if (p == passo_corsa::pausa) {
+        esci_scenario = 1;
+        tipo_mezzo = "";
+        richiesta_carica_scenario = 0;
+      }
+    };
+    osservatore_corsa = [](passo_corsa p) { osserva(p); };
+    // Each view as a fresh program: no fog left over from the view before.
+    nebbia_residua = 0;
+    distanza_nebbia = 0;
+    Form_Load();
+    osservatore_corsa = nullptr;
+    ASSERT_FALSE(scena.vuota());
+    if (const char* cartella_vedute = std::getenv("VARDOMIX_VEDUTE"))
+      scena.salva_bmp(std::string(cartella_vedute) + "/" + v.nome + ".bmp");
+  }
+
+  CartellaProva cartella;
+  Superficie scena;
+  double posizione = 0;
+};
+
+TEST_P(Vedute, LaScenaMostraCioCheCiSta) {
+  const veduta& v = GetParam();
+  guarda(v);
+  EXPECT_NEAR(posizione, v.metro, 5);
+  if (v.cosa == tinta::nessuna) return;
+  int n = 0;
+  for (int y = v.y0; y < v.y1 && y < scena.altezza(); ++y)
+    for (int x = v.x0; x < v.x1 && x < scena.larghezza(); ++x) n += della_tinta(v.cosa, scena.riga(y)[x]) ? 1 : 0;
+  std::printf("%s: %d pixel\n", v.nome, n);
+  EXPECT_GE(n, v.almeno);
+  EXPECT_LE(n, v.al_piu);
+}
+
+const veduta vedute[] = {
+    // The hill over the Gricigliana tunnel from the platform end at Carmignanello, and near its
+    // mouth: sky over the middle of the view.
+    {"carmignanello_galleria", "Prato_Vaiano", "544", 12150, tinta::cielo, 200, 10, 400, 40, 3000},
+    {"carmignanello_galleria_vicina", "Prato_Vaiano", "544", 12300, tinta::cielo, 200, 5, 450, 25, 500},
+    // Leaving Vaiano the hills of Sofignano are wooded, not a brown tent on the plain (the
+    // brown insulators of the catenary are a few dozen pixels).
+    {"vaiano_uscita", "Prato_Vaiano", "544", 8300, tinta::marrone, 380, 120, 600, 200, 0, 200},
+    {"vaiano_sofignano", "Prato_Vaiano", "544", 8950, tinta::cielo, 0, 5, 600, 40, 4000},
+    {"faggeto_vicina", "Borgonuovo_Roccalta", "6231", 16150, tinta::cielo, 0, 5, 600, 40, 2000},
+    {"ca_di_lupo_vicina", "Borgonuovo_Roccalta", "6231", 21100, tinta::cielo, 0, 5, 600, 40, 2000},
+    // The orientation board of Vaiano ("9" yellow) by the platform, the yellow stripe of the
+    // board on the right-hand pole before Vaiano.
+    {"tabelle_orientamento", "Prato_Vaiano", "544", 8330, tinta::giallo, 180, 140, 300, 200, 3},
+    {"tavole_pali_vicine", "Prato_Vaiano", "544", 7280, tinta::giallo, 470, 100, 540, 230, 10},
+    // Pictures to look at.
+    {"colle", "Prato_Vaiano", "544", 5400},
+    {"foresta", "Prato_Vaiano", "544", 13000},
+    {"indicatori_velocita", "Prato_Vaiano", "544", 1880},
+    {"neutro_binario_pari", "Prato_Vaiano", "544", 11120},
+    {"vernio_scalo", "Prato_Vaiano", "544", 18836},
+    {"vernio_testata", "Prato_Vaiano", "94541", 18450},
+    {"molino", "Borgonuovo_Roccalta", "6231", 12750},
+    {"molino_bivio", "Borgonuovo_Roccalta", "6231", 13450},
+    {"rocca_vecchia", "Borgonuovo_Roccalta", "6231", 25650},
+    {"molino_capo", "Borgonuovo_Roccalta", "6231", 12820},
+    {"rocca_vecchia_capo", "Borgonuovo_Roccalta", "6231", 25720},
+    {"cippo_rallentamento", "Borgonuovo_Roccalta", "6231", 23575},
+    {"pieve_fermata", "Borgonuovo_Roccalta", "6231", 4798},
+    {"archetti", "Borgonuovo_Roccalta", "6231", 23600},
+};
+INSTANTIATE_TEST_SUITE_P(Linee, Vedute, ::testing::ValuesIn(vedute),
+                         [](const ::testing::TestParamInfo<veduta>& i) { return std::string(i.param.nome); });
+
+}  // namespace
+}  // namespace vardomix
