@@ -6,7 +6,8 @@
 // every frame draws a new view; each benchmark iteration is one recorded frame, and every
 // repetition records a new run. The counters give the median and 90th percentile of the whole
 // frame; for each part of the frame (the run procedure's observer points) its share of the whole
-// recorded time, its own median and its C++ allocations per frame; the number of set-ups seen
+// recorded time, its own median and its C++ allocations per frame (and, of the whole frame's,
+// how many the window system's repaints made); the number of set-ups seen
 // (1: the run went on without being ended and started again); and where the train was at the end.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 
 #include "frame/avvio.h"
 #include "frame/stato_frame.h"
+#include "platform/controlli.h"
 #include "platform/directsound.h"
 #include "platform/eventi.h"
 #include "platform/finestre_messaggio.h"
@@ -32,12 +34,15 @@
 
 using namespace vardomix;
 
-// Every C++ allocation of the program is counted, so that the frames' own allocations show.
+// Every C++ allocation of the program is counted, so that the frames' own allocations show;
+// those made inside the window system's repaints are also counted apart.
 namespace {
 std::atomic<long long> allocazioni{0};
+std::atomic<long long> allocazioni_ridisegno{0};
 }
 void* operator new(std::size_t n) {
   allocazioni.fetch_add(1, std::memory_order_relaxed);
+  if (vardomix::Controllo::ridisegni_in_corso() > 0) allocazioni_ridisegno.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
   throw std::bad_alloc();
 }
@@ -71,6 +76,7 @@ struct misura_quadro {
   double parti[numero_parti] = {};  // s
   double totale = 0;                // s
   long long allocazioni = 0;        // C++ allocations made in the frame
+  long long allocazioni_ridisegno = 0;  // of which inside the window system's repaints
   long long allocazioni_parti[numero_parti] = {};
 };
 
@@ -78,6 +84,7 @@ std::vector<misura_quadro> misure;
 misura_quadro corrente;
 orologio::time_point ultimo_punto;
 long long allocazioni_al_punto = 0;
+long long ridisegno_al_punto = 0;
 int quadri = 0;
 int avvii = 0;  // set-ups seen: 1 unless the run was ended and started again
 double posizione_finale = 0;  // m: where the train was at the last recorded frame
@@ -101,6 +108,7 @@ void osserva(passo_corsa p) {
       corrente = {};
       ultimo_punto = orologio::now();
       allocazioni_al_punto = allocazioni.load();
+      ridisegno_al_punto = allocazioni_ridisegno.load();
       allocazioni_parte = allocazioni_al_punto;
       break;
     case passo_corsa::inizio_quadro:
@@ -129,8 +137,10 @@ void osserva(passo_corsa p) {
       corrente.totale = 0;
       for (double d : corrente.parti) corrente.totale += d;
       corrente.allocazioni = allocazioni.load() - allocazioni_al_punto;
+      corrente.allocazioni_ridisegno = allocazioni_ridisegno.load() - ridisegno_al_punto;
       if (++quadri > quadri_di_riscaldamento) misure.push_back(corrente);  // reserved: no allocation here
       allocazioni_al_punto = allocazioni.load();
+      ridisegno_al_punto = allocazioni_ridisegno.load();
       corrente = {};
       if (quadri == quadri_di_riscaldamento + quadri_misurati) {
         posizione_finale = posizione_treno;
@@ -252,6 +262,9 @@ void BM_quadro(benchmark::State& stato, treno_misurato t, luogo_misurato l) {
   stato.counters["avvii"] = avvii;
   stato.counters["posizione_m"] = posizione_finale;
   stato.counters["allocazioni_per_quadro"] = allocazioni_quadri / static_cast<double>(misure.size());
+  double ridisegno_quadri = 0;
+  for (const misura_quadro& m : misure) ridisegno_quadri += static_cast<double>(m.allocazioni_ridisegno);
+  stato.counters["allocazioni_ridisegno"] = ridisegno_quadri / static_cast<double>(misure.size());
   // Each part's share of the whole recorded time, and its own median.
   for (int p = 0; p < numero_parti; ++p) {
     std::vector<double> durate;

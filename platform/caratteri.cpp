@@ -107,6 +107,7 @@ const Carattere& trova_carattere(const std::string& nome, double punti, bool gra
   auto trovato = cache->caratteri.find(chiave);
   if (trovato != cache->caratteri.end()) return trovato->second->carattere;
 
+  GuardiaPreparazioneTesto guardia;
   QFont font(QString::fromLatin1(nome_famiglia(famiglia)));
   font.setStyleHint(suggerimento(famiglia));
   font.setPixelSize(pixel);
@@ -116,6 +117,14 @@ const Carattere& trova_carattere(const std::string& nome, double punti, bool gra
   font.setKerning(false);
   return cache->caratteri.emplace(chiave, std::make_unique<Voce>(font)).first->second->carattere;
 }
+
+namespace {
+int profondita_preparazioni = 0;
+}  // namespace
+
+GuardiaPreparazioneTesto::GuardiaPreparazioneTesto() { ++profondita_preparazioni; }
+GuardiaPreparazioneTesto::~GuardiaPreparazioneTesto() { --profondita_preparazioni; }
+int preparazioni_testo_in_corso() { return profondita_preparazioni; }
 
 std::string famiglia_usata(const Carattere& carattere) { return QFontInfo(carattere.font).family().toStdString(); }
 

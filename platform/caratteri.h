@@ -35,6 +35,17 @@ struct Carattere {
 
 // The cached font for a name, size (points), weight and slant. Needs the application object.
 const Carattere& trova_carattere(const std::string& nome, double punti, bool grassetto, bool corsivo);
+// The depth of the first preparations of a text in progress (a font at a size not used
+// before, the coverage mask of a text not drawn before in its font): each is made once and
+// kept, and allocates while it is made; the checks of a frame's allocations count them apart.
+int preparazioni_testo_in_corso();
+struct GuardiaPreparazioneTesto {
+  GuardiaPreparazioneTesto();
+  ~GuardiaPreparazioneTesto();
+  GuardiaPreparazioneTesto(const GuardiaPreparazioneTesto&) = delete;
+  GuardiaPreparazioneTesto& operator=(const GuardiaPreparazioneTesto&) = delete;
+};
+
 // The family the font system actually matched for it (to tell a missing font from a present one).
 std::string famiglia_usata(const Carattere& carattere);
 

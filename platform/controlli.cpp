@@ -70,16 +70,61 @@ void registra_superficie(Controllo* c, Superficie* s) {
   st.superfici.push_back(s);
 }
 
+QRect zona_da_mostrare(const Superficie& s) {
+  const Superficie::Zona& z = s.zona_modificata();
+  return z.vuota() ? QRect() : QRect(z.sinistra, z.sopra, z.destra - z.sinistra, z.sotto - z.sopra);
+}
+
+void dipinta_zona(Superficie& s, uint64_t& versione_dipinta, const QRect& dipinta) {
+  const QRect zona = zona_da_mostrare(s);
+  if (!zona.isEmpty() && !dipinta.contains(zona)) return;
+  versione_dipinta = s.versione();
+  s.zona_mostrata();
+}
+
+void mostra_ora(QWidget* w, Superficie& s, uint64_t& versione_dipinta) {
+  if (versione_dipinta == s.versione()) return;
+  const QRect zona = zona_da_mostrare(s);
+  if (!zona.isEmpty()) {
+    GuardiaRidisegno guardia;
+    w->repaint(zona);
+  }
+  // The repaint is done when it returns: whatever of the box is visible shows the pixels.
+  versione_dipinta = s.versione();
+  s.zona_mostrata();
+}
+
+void mostra_form_ora(QWidget* area, Superficie& form, uint64_t& versione_dipinta) {
+  // The window system keeps what each widget showed: a repaint of the form does not repaint
+  // the boxes on it, so each one drawn since it was last shown is repainted in its own part.
+  mostra_ora(area, form, versione_dipinta);
+  auto& s = stato();
+  for (size_t i = 0; i < s.superfici_c.size(); ++i) {
+    Controllo* c = s.superfici_c[i];
+    if (dynamic_cast<Form*>(c) != nullptr) continue;
+    QWidget* w = c->widget_esistente();
+    if (!w || !w->isVisible() || !area->isAncestorOf(w)) continue;
+    if (uint64_t* dipinta = versione_dipinta_di(c)) mostra_ora(w, *s.superfici[i], *dipinta);
+  }
+}
+
 void lavoro_del_ciclo() {
   auto& s = stato();
-  // Surfaces drawn since their last paint are painted again.
+  // Surfaces drawn since their last paint are painted again, in the part that changed.
   for (size_t i = 0; i < s.superfici_c.size(); ++i) {
     Controllo* c = s.superfici_c[i];
     QWidget* w = c->widget_esistente();
     if (auto* f = dynamic_cast<Form*>(c)) w = f->area_disegno();
     if (!w || !w->isVisible()) continue;
-    const uint64_t* dipinta = versione_dipinta_di(c);
-    if (dipinta && *dipinta != s.superfici[i]->versione()) w->update();
+    uint64_t* dipinta = versione_dipinta_di(c);
+    if (!dipinta || *dipinta == s.superfici[i]->versione()) continue;
+    const QRect zona = zona_da_mostrare(*s.superfici[i]);
+    if (zona.isEmpty()) {
+      // Drawn, but nothing inside the surface changed.
+      *dipinta = s.superfici[i]->versione();
+      continue;
+    }
+    w->update(zona);
   }
   if (s.eliminazioni_rinviate) {
     s.eliminazioni_rinviate = false;
@@ -401,10 +446,21 @@ void Controllo::ZOrder(int posizione) {
   else w->lower();
 }
 
+namespace {
+int profondita_ridisegni = 0;
+}  // namespace
+
+GuardiaRidisegno::GuardiaRidisegno() { ++profondita_ridisegni; }
+GuardiaRidisegno::~GuardiaRidisegno() { --profondita_ridisegni; }
+int Controllo::ridisegni_in_corso() { return profondita_ridisegni; }
+
 void Controllo::Refresh() {
   // Now, not at the next yield: the program refreshes before work that keeps it busy.
   QWidget* w = widget_qt();
-  if (w && w->isVisible()) w->repaint();
+  if (w && w->isVisible()) {
+    GuardiaRidisegno guardia;
+    w->repaint();
+  }
 }
 
 void Controllo::Container(Controllo& contenitore) {

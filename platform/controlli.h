@@ -122,6 +122,9 @@ public:
   void ZOrder(int posizione = 0);
   // Repaints the control now (it must be on screen).
   virtual void Refresh();
+  // The depth of the repaints in progress: what is allocated inside them is the window
+  // system's own painting, which the checks of a frame's allocations count apart.
+  static int ridisegni_in_corso();
 
   // The container: a Form, a Frame or a PictureBox. Without one a control has no widget
   // (a picture box then is an off-screen surface).
@@ -293,6 +296,8 @@ public:
   bool e_contenitore() const override { return true; }
   QWidget* area_figli() override { return area_; }
   QWidget* area_disegno() const { return area_; }
+  // Shows now the form's pixels changed since they were last shown and those of the picture
+  // boxes on it.
   void Refresh() override;
   bool evento_qt(QWidget* w, QEvent* e) override;
   void rilascia_qt() override;
@@ -360,6 +365,9 @@ public:
   bool e_contenitore() const override { return true; }
   bool evento_qt(QWidget* w, QEvent* e) override;
   void copia_per_load(const Controllo& modello, const Controllo* precedente) override;
+  // Repaints now the part of the box changed since it was last shown: nothing when it shows
+  // the surface's present pixels (a form's refresh has just painted it with the form).
+  void Refresh() override;
   uint64_t versione_dipinta = ~uint64_t(0);
 
 protected:

@@ -6,7 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPaintEvent>
+#include <QRegion>
+#include <QTransform>
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -19,6 +22,42 @@ namespace vardomix {
 
 namespace {
 
+// Shows the surface's pixels at the widget's origin inside zona by copying them straight into
+// the window's 32-bit backing image, row by row inside the region being painted: the same
+// pixels as drawing the image (an opaque copy at one to one), without the painter's blending
+// machinery and its helper threads. False when the painter does not draw into such an image
+// unscaled; the caller then draws the image.
+bool copia_nel_fondo(QPainter& p, const QRect& zona, const Superficie& s) {
+  QPaintEngine* motore = p.paintEngine();
+  if (motore == nullptr || motore->type() != QPaintEngine::Raster) return false;
+  QPaintDevice* dispositivo = motore->paintDevice();
+  if (dispositivo == nullptr || dispositivo->devType() != QInternal::Image) return false;
+  QImage& fondo = *static_cast<QImage*>(dispositivo);
+  if (fondo.format() != QImage::Format_RGB32 && fondo.format() != QImage::Format_ARGB32_Premultiplied) return false;
+  if (fondo.devicePixelRatio() != 1.0 || p.opacity() != 1.0 || p.hasClipping() ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate) return false;
+  const int dx = int(t.dx()), dy = int(t.dy());
+  if (double(dx) != t.dx() || double(dy) != t.dy()) return false;
+  const QRegion& ritaglio = motore->systemClip();
+  if (ritaglio.isEmpty()) return false;
+  // The part of the surface to show, in the backing image's pixels.
+  const QRect area = zona.intersected(QRect(0, 0, s.larghezza(), s.altezza())).translated(dx, dy).intersected(fondo.rect());
+  if (area.isEmpty()) return true;
+  uchar* bit = fondo.bits();
+  const qsizetype passo = fondo.bytesPerLine();
+  for (const QRect& r : ritaglio) {
+    const QRect q = r.intersected(area);
+    if (q.isEmpty()) continue;
+    const size_t byte = size_t(q.width()) * sizeof(uint32_t);
+    for (int y = q.top(); y <= q.bottom(); ++y)
+      std::memcpy(bit + qsizetype(y) * passo + qsizetype(q.left()) * 4, s.riga(y - dy) + (q.left() - dx), byte);
+  }
+  return true;
+}
+
 // The surface's pixels are already in the window system's 32-bit format: they are shown as
 // they are, without a copy.
 void dipingi_superficie(QWidget* w, QEvent* e, const Superficie& s, bool adatta) {
@@ -28,14 +67,18 @@ void dipingi_superficie(QWidget* w, QEvent* e, const Superficie& s, bool adatta)
     p.fillRect(zona, w->palette().color(QPalette::Window));
     return;
   }
-  const QImage immagine(reinterpret_cast<const uchar*>(s.dati()), s.larghezza(), s.altezza(),
-                        qsizetype(s.larghezza()) * 4, QImage::Format_RGB32);
   if (adatta) {
+    const QImage immagine(reinterpret_cast<const uchar*>(s.dati()), s.larghezza(), s.altezza(),
+                          qsizetype(s.larghezza()) * 4, QImage::Format_RGB32);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(w->rect(), immagine);
     return;
   }
-  p.drawImage(zona.topLeft(), immagine, zona);
+  if (!copia_nel_fondo(p, zona, s)) {
+    const QImage immagine(reinterpret_cast<const uchar*>(s.dati()), s.larghezza(), s.altezza(),
+                          qsizetype(s.larghezza()) * 4, QImage::Format_RGB32);
+    p.drawImage(zona.topLeft(), immagine, zona);
+  }
   // Beyond the surface (a widget briefly larger than its pixels) the background shows.
   if (s.larghezza() < w->width()) p.fillRect(s.larghezza(), 0, w->width() - s.larghezza(), w->height(), Qt::black);
   if (s.altezza() < w->height()) p.fillRect(0, s.altezza(), w->width(), w->height() - s.altezza(), Qt::black);
@@ -250,7 +293,9 @@ void Form::Cls() {
 }
 
 void Form::Refresh() {
-  if (area_ && area_->isVisible()) area_->repaint();
+  // Now, not at the next yield, and only the part of the form's pixels that changed; the
+  // picture boxes on it that changed are shown now as well.
+  if (area_ && area_->isVisible()) mostra_form_ora(area_, *this, versione_dipinta);
 }
 
 void Form::aggiungi_menu(Menu& testa) {
@@ -305,7 +350,7 @@ bool Form::evento_qt(QWidget* w, QEvent* e) {
   if (w == area_ && area_) {
     if (e->type() == QEvent::Paint) {
       dipingi_superficie(area_, e, *this, false);
-      versione_dipinta = versione();
+      dipinta_zona(*this, versione_dipinta, static_cast<QPaintEvent*>(e)->rect());
       return true;
     }
     return Controllo::evento_qt(w, e);
@@ -366,10 +411,16 @@ QWidget* PictureBox::crea_widget(QWidget* genitore) {
 bool PictureBox::evento_qt(QWidget* w, QEvent* e) {
   if (e->type() == QEvent::Paint) {
     dipingi_superficie(w, e, *this, false);
-    versione_dipinta = versione();
+    // Only a paint covering every changed pixel shows this version everywhere.
+    dipinta_zona(*this, versione_dipinta, static_cast<QPaintEvent*>(e)->rect());
     return true;
   }
   return Controllo::evento_qt(w, e);
+}
+
+void PictureBox::Refresh() {
+  QWidget* w = widget_qt();
+  if (w && w->isVisible()) mostra_ora(w, *this, versione_dipinta);
 }
 
 bool PictureBox::LoadPicture(const std::string& percorso) {

@@ -21,6 +21,13 @@ QWidget* finestra_madre();
 void centra_su_madre(QWidget& dialogo, const QWidget* madre);
 // Deletes a window-system object now, or after the event being handled when one is.
 void elimina_qt(QObject* o);
+// Held around a repaint that the program asks for (Refresh).
+struct GuardiaRidisegno {
+  GuardiaRidisegno();
+  ~GuardiaRidisegno();
+  GuardiaRidisegno(const GuardiaRidisegno&) = delete;
+  GuardiaRidisegno& operator=(const GuardiaRidisegno&) = delete;
+};
 // Marks the handling of a window-system event (deletions wait until it ends).
 struct GuardiaEvento {
   GuardiaEvento();
@@ -72,6 +79,17 @@ bool filtra_tasto(QWidget* destinatario, QKeyEvent* e, bool* sostituisci, QStrin
 // Work of the yield besides the window system's events: repaint of surfaces drawn since
 // their last paint, deletions that waited for the end of an event.
 void lavoro_del_ciclo();
+
+// The part of a surface's widget to repaint: the box of its pixels changed since they were
+// last all shown (empty: nothing to paint).
+QRect zona_da_mostrare(const Superficie& s);
+// A paint of the widget covering `dipinta` (widget pixels) has shown the surface: when it
+// covers every pixel changed, the surface counts as shown in its present version.
+void dipinta_zona(Superficie& s, uint64_t& versione_dipinta, const QRect& dipinta);
+// Repaints now the changed part of a surface shown by the widget, if any, and counts it shown.
+void mostra_ora(QWidget* w, Superficie& s, uint64_t& versione_dipinta);
+// The same for a form's drawing area and for every picture box on it.
+void mostra_form_ora(QWidget* area, Superficie& form, uint64_t& versione_dipinta);
 
 // The font for a control's font settings (points at 96 dpi).
 QFont font_per(const std::string& nome, double punti, bool grassetto, bool corsivo);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -96,7 +97,7 @@ struct Passo {
 // major axis the minor coordinate is the nearest to the exact line, ties to the smaller:
 // minor = m0 + ceil(k * dm / A - 1/2) = m0 + ceil((2 k dm - A) / 2A). Only the steps inside
 // the surface are visited.
-void segmento(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t colore) {
+void segmento_generale(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t colore) {
   const i64 dx = x1 - x0;
   const i64 dy = y1 - y0;
   if (dx == 0 && dy == 0) return;
@@ -194,6 +195,85 @@ void segmento(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t colore) {
   }
 }
 
+// Most segments of the scene are a few pixels long (outlines of rails, sleepers and faces):
+// they are stepped directly by the same rule, the remainder of ceil((2 k dm - A) / 2A) kept in
+// [0, 2A) and the minor coordinate moved when it leaves it. Those wholly on the surface need
+// no test per pixel; those that cross its edge (the outer rails and the near sleepers run off
+// the sides) test each pixel; those wholly beside it draw nothing, as every pixel of a segment
+// lies inside the box of its ends.
+constexpr i64 segmento_corto_massimo = 32;
+
+// Where a point lies against the surface: bit 0 left of it, 1 right, 2 above, 3 below.
+// Two ends sharing a bit put the whole segment beside the surface; ends without bits, on it.
+inline unsigned lato_fuori(i64 x, i64 y, i64 larghezza, i64 altezza) {
+  return unsigned(x < 0) | unsigned(x >= larghezza) << 1 | unsigned(y < 0) << 2 | unsigned(y >= altezza) << 3;
+}
+
+inline void segmento(Superficie& s, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t colore) {
+  const i64 larghezza = s.larghezza(), altezza = s.altezza();
+  const i64 dx = x1 - x0, dy = y1 - y0;
+  const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_principale = adx >= ady;
+  const i64 a = x_principale ? adx : ady;
+  if (a > segmento_corto_massimo) {
+    segmento_generale(s, x0, y0, x1, y1, colore);
+    return;
+  }
+  const i64 dm = x_principale ? dy : dx;
+  const i64 due_a = 2 * a, due_m = 2 * dm;
+  i64 r = a;
+  if (uint64_t(x0) < uint64_t(larghezza) && uint64_t(x1) < uint64_t(larghezza) && uint64_t(y0) < uint64_t(altezza) &&
+      uint64_t(y1) < uint64_t(altezza)) {
+    const i64 passo_principale = x_principale ? (dx > 0 ? 1 : -1) : (dy > 0 ? larghezza : -larghezza);
+    const i64 passo_secondario = x_principale ? (dm > 0 ? larghezza : -larghezza) : (dm > 0 ? 1 : -1);
+    uint32_t* pixel = s.dati();
+    i64 i = y0 * larghezza + x0;
+    if (dm >= 0) {
+      for (i64 k = 0; k < a; ++k) {
+        pixel[i] = colore;
+        i += passo_principale;
+        r -= due_m;
+        if (r < 0) {
+          r += due_a;
+          i += passo_secondario;
+        }
+      }
+    } else {
+      for (i64 k = 0; k < a; ++k) {
+        pixel[i] = colore;
+        i += passo_principale;
+        r -= due_m;
+        if (r >= due_a) {
+          r -= due_a;
+          i += passo_secondario;
+        }
+      }
+    }
+    return;
+  }
+  if ((x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= larghezza && x1 >= larghezza) ||
+      (y0 >= altezza && y1 >= altezza))
+    return;
+  // Across an edge: the same steps, each pixel tested.
+  i64 x = x0, y = y0;
+  const i64 sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+  for (i64 k = 0; k < a; ++k) {
+    if (uint64_t(x) < uint64_t(larghezza) && uint64_t(y) < uint64_t(altezza)) s.riga(int(y))[x] = colore;
+    if (x_principale) x += sx;
+    else y += sy;
+    r -= due_m;
+    if (r < 0) {
+      r += due_a;
+      if (x_principale) ++y;
+      else ++x;
+    } else if (r >= due_a) {
+      r -= due_a;
+      if (x_principale) --y;
+      else --x;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Polygon fill.
 
@@ -216,9 +296,34 @@ struct Lavoro {
   std::vector<Incrocio> incroci;
 };
 
+// The polygons of a point buffer and a count table, as a list of (first point, count) with
+// bad counts skipped and nothing read past either buffer.
+struct Figura {
+  size_t primo;
+  size_t numero;
+};
+
+// Sized once for figures far larger than the scene draws, so that a frame never grows them.
+constexpr size_t lati_riservati = 8192;
+
 Lavoro& lavoro() {
-  thread_local Lavoro l;
+  thread_local Lavoro l = [] {
+    Lavoro nuovo;
+    nuovo.lati.reserve(lati_riservati);
+    nuovo.attivi.reserve(lati_riservati);
+    nuovo.incroci.reserve(lati_riservati);
+    return nuovo;
+  }();
   return l;
+}
+
+std::vector<Figura>& figure_di_lavoro() {
+  thread_local std::vector<Figura> figure = [] {
+    std::vector<Figura> nuove;
+    nuove.reserve(lati_riservati);
+    return nuove;
+  }();
+  return figure;
 }
 
 void aggiungi_lato(std::vector<Lato>& lati, const POINTAPI& p, const POINTAPI& q) {
@@ -357,12 +462,6 @@ void riempi_lati(Superficie& s, Lavoro& l, int modo, uint32_t colore) {
   }
 }
 
-// The polygons of a point buffer and a count table, as a list of (first point, count) with
-// bad counts skipped and nothing read past either buffer.
-struct Figura {
-  size_t primo;
-  size_t numero;
-};
 
 void elenca_figure(size_t punti_disponibili, const int32_t* numeri, size_t numeri_disponibili, int n,
                    std::vector<Figura>& figure) {
@@ -379,16 +478,47 @@ void elenca_figure(size_t punti_disponibili, const int32_t* numeri, size_t numer
   }
 }
 
-void contorno_chiuso(Superficie& s, const POINTAPI* punti, size_t n, uint32_t colore) {
-  for (size_t i = 0; i < n; ++i) {
+// The segments of a polyline (closed: back to its first point), each end placed against the
+// surface once; the many segments of the scene that lie wholly beside it (rails and sleepers
+// beyond the view's edges) are passed over without being stepped.
+void segmenti(Superficie& s, const POINTAPI* punti, size_t n, bool chiusa, uint32_t colore) {
+  if (n == 0) return;
+  const i64 larghezza = s.larghezza(), altezza = s.altezza();
+  const size_t ultimo = chiusa ? n : n - 1;
+  unsigned lato_a = lato_fuori(punti[0].x, punti[0].y, larghezza, altezza);
+  size_t i = 0;
+  while (i < ultimo) {
+    if (lato_a != 0) {
+      // A run of points beyond one edge: only that edge is tested until a point comes back
+      // across it; every segment between them lies beside the surface.
+      size_t j = i + 1;
+      switch (lato_a & (0u - lato_a)) {
+        case 1: while (j < n && punti[j].x < 0) ++j; break;
+        case 2: while (j < n && punti[j].x >= larghezza) ++j; break;
+        case 4: while (j < n && punti[j].y < 0) ++j; break;
+        default: while (j < n && punti[j].y >= altezza) ++j; break;
+      }
+      if (j - 1 > i) {
+        i = j - 1;
+        if (i >= ultimo) break;
+        lato_a = lato_fuori(punti[i].x, punti[i].y, larghezza, altezza);
+      }
+    }
     const POINTAPI& a = punti[i];
     const POINTAPI& b = punti[i + 1 < n ? i + 1 : 0];
-    segmento(s, a.x, a.y, b.x, b.y, colore);
+    const unsigned lato_b = lato_fuori(b.x, b.y, larghezza, altezza);
+    if ((lato_a & lato_b) == 0) segmento(s, a.x, a.y, b.x, b.y, colore);
+    lato_a = lato_b;
+    ++i;
   }
 }
 
+void contorno_chiuso(Superficie& s, const POINTAPI* punti, size_t n, uint32_t colore) {
+  segmenti(s, punti, n, true, colore);
+}
+
 void spezzata(Superficie& s, const POINTAPI* punti, size_t n, uint32_t colore) {
-  for (size_t i = 0; i + 1 < n; ++i) segmento(s, punti[i].x, punti[i].y, punti[i + 1].x, punti[i + 1].y, colore);
+  segmenti(s, punti, n, false, colore);
 }
 
 
@@ -425,10 +555,24 @@ void registra_figure(tipo_chiamata_gdi tipo, const char* funzione, HDC hdc, cons
   }
 }
 
+// Marks as changed the box of the figures' points, which holds their outlines and fills.
+void segna_figure(Superficie& s, const POINTAPI* punti, const std::vector<Figura>& figure) {
+  i64 l = INT64_MAX, t = INT64_MAX, r = INT64_MIN, b = INT64_MIN;
+  for (const Figura& f : figure)
+    for (size_t i = 0; i < f.numero; ++i) {
+      const POINTAPI& p = punti[f.primo + i];
+      l = std::min<i64>(l, p.x);
+      r = std::max<i64>(r, p.x);
+      t = std::min<i64>(t, p.y);
+      b = std::max<i64>(b, p.y);
+    }
+  s.segna_modificata(l, t, r + 1, b + 1);
+}
+
 int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int32_t* numeri,
              size_t numeri_disponibili, int n, const char* funzione) {
   if (hdc == nullptr || punti == nullptr) return 0;
-  thread_local std::vector<Figura> figure;
+  std::vector<Figura>& figure = figure_di_lavoro();
   elenca_figure(punti_disponibili, numeri, numeri_disponibili, n, figure);
   if (figure.empty()) return 0;
   registra_figure(tipo_chiamata_gdi::poligoni, funzione, hdc, punti, figure);
@@ -442,14 +586,14 @@ int poligoni(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int
   riempi_lati(s, l, s.modo_riempimento, pixel_da_colore(s.FillColor));
   const uint32_t penna = pixel_da_colore(s.ForeColor);
   for (const Figura& f : figure) contorno_chiuso(s, punti + f.primo, f.numero, penna);
-  s.segna_modificata();
+  segna_figure(s, punti, figure);
   return 1;
 }
 
 int polilinee(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const int32_t* numeri,
               size_t numeri_disponibili, int n, const char* funzione) {
   if (hdc == nullptr || punti == nullptr) return 0;
-  thread_local std::vector<Figura> figure;
+  std::vector<Figura>& figure = figure_di_lavoro();
   elenca_figure(punti_disponibili, numeri, numeri_disponibili, n, figure);
   if (figure.empty()) return 0;
   registra_figure(tipo_chiamata_gdi::polilinee, funzione, hdc, punti, figure);
@@ -457,7 +601,7 @@ int polilinee(HDC hdc, const POINTAPI* punti, size_t punti_disponibili, const in
   if (s.vuota()) return 1;
   const uint32_t penna = pixel_da_colore(s.ForeColor);
   for (const Figura& f : figure) spezzata(s, punti + f.primo, f.numero, penna);
-  s.segna_modificata();
+  segna_figure(s, punti, figure);
   return 1;
 }
 
@@ -475,7 +619,12 @@ inline uint32_t rop_generica(uint8_t codice, uint32_t p, uint32_t s, uint32_t d)
 
 inline bool usa_sorgente(uint8_t codice) { return ((codice >> 2) & 0x33) != (codice & 0x33); }
 
-// Combines n source pixels into n destination pixels.
+// Combines n source pixels into n destination pixels. Whole rows of the scene and the cab go
+// through here every frame: machines that have the wider vector unit get a copy built for it
+// (the same integer operations, so the same pixels).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void combina_riga(uint32_t* d, const uint32_t* s, int n, uint8_t codice, uint32_t pennello) {
   switch (codice) {
     case 0xCC: std::memmove(d, s, size_t(n) * sizeof(uint32_t)); return;
@@ -502,6 +651,58 @@ inline uint32_t combina_pixel(uint32_t d, uint32_t s, uint8_t codice, uint32_t p
   }
 }
 
+// The runs of the source's rows that are not the neutral colour (see Superficie::TrattiRighe),
+// or null: for a source drawn since its last use (a buffer redrawn every frame is not worth
+// scanning), and for operations without a neutral colour. Runs less than a few pixels apart
+// are joined: a neutral pixel inside a run is combined to the same result.
+const Superficie::TrattiRighe* tratti_sorgente(const Superficie& s, uint8_t codice) {
+  uint32_t neutro;
+  Superficie::TrattiRighe* t;
+  switch (codice) {
+    case 0x88:  // d & s
+    case 0xBB:  // d | ~s
+      neutro = 0xffffffffu;
+      t = &s.tratti_non_bianchi;
+      break;
+    case 0xEE:  // d | s
+      neutro = alfa;
+      t = &s.tratti_non_neri;
+      break;
+    default:
+      return nullptr;
+  }
+  const uint64_t v = s.versione();
+  if (t->versione == v) return t;
+  if (t->versione_vista != v) {
+    t->versione_vista = v;
+    return nullptr;
+  }
+  constexpr int32_t salto_minimo = 8;
+  const int w = s.larghezza(), h = s.altezza();
+  t->inizio.resize(size_t(h) + 1);
+  t->tratti.clear();
+  for (int y = 0; y < h; ++y) {
+    t->inizio[size_t(y)] = uint32_t(t->tratti.size());
+    const uint32_t* riga = s.riga(y);
+    int x = 0;
+    while (x < w) {
+      while (x < w && riga[x] == neutro) ++x;
+      if (x >= w) break;
+      const int da = x;
+      while (x < w && riga[x] != neutro) ++x;
+      if (!t->tratti.empty() && t->inizio[size_t(y)] < t->tratti.size() && da - t->tratti.back() < salto_minimo)
+        t->tratti.back() = x;
+      else {
+        t->tratti.push_back(da);
+        t->tratti.push_back(x);
+      }
+    }
+  }
+  t->inizio[size_t(h)] = uint32_t(t->tratti.size());
+  t->versione = v;
+  return t;
+}
+
 // A copy of a block of pixels, for blits within one surface.
 struct Blocco {
   std::vector<uint32_t> pixel;
@@ -511,7 +712,7 @@ struct Blocco {
 // ---------------------------------------------------------------------------------------
 // Text.
 
-QString da_cp1252(const std::string& testo) {
+QString da_cp1252(std::string_view testo) {
   static constexpr char16_t alti[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                         0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -554,13 +755,14 @@ struct CacheTesti {
   size_t byte = 0;
 };
 
-const Maschera& maschera_testo(const Carattere& carattere, const std::string& testo) {
+const Maschera& maschera_testo(const Carattere& carattere, std::string_view testo) {
   static CacheTesti cache;
   thread_local ChiaveTesto chiave;
   chiave.carattere = &carattere;
-  chiave.testo = testo;
+  chiave.testo.assign(testo);
   auto trovata = cache.maschere.find(chiave);
   if (trovata != cache.maschere.end()) return trovata->second;
+  GuardiaPreparazioneTesto guardia;
   if (cache.maschere.size() >= 4096 || cache.byte >= (size_t(16) << 20)) {
     cache.maschere.clear();
     cache.byte = 0;
@@ -660,7 +862,7 @@ int BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, ui
   const uint32_t pennello = pixel_da_colore(d.FillColor);
   if (!sorgente) {
     for (i64 r = rda; r < ra; ++r) combina_riga(d.riga(int(Y + r)) + (X + cda), nullptr, n, codice, pennello);
-    d.segna_modificata();
+    d.segna_modificata(X + cda, Y + rda, X + ca, Y + ra);
     return 1;
   }
   const Superficie& s = *hdcSrc;
@@ -680,11 +882,23 @@ int BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, ui
     // Overlapping copy downward: bottom row first (each row moves safely on its own).
     for (i64 r = ra - 1; r >= rda; --r)
       combina_riga(d.riga(int(Y + r)) + (X + cda), s.riga(int(YS + r)) + (XS + cda), n, codice, pennello);
+  } else if (const Superficie::TrattiRighe* t = tratti_sorgente(s, codice)) {
+    // Only the source's runs that change anything.
+    const i64 c0 = XS + cda, c1 = XS + ca;
+    for (i64 r = rda; r < ra; ++r) {
+      const i64 riga = YS + r;
+      uint32_t* destinazione = d.riga(int(Y + r));
+      const uint32_t* sorgente = s.riga(int(riga));
+      for (uint32_t k = t->inizio[size_t(riga)]; k < t->inizio[size_t(riga) + 1]; k += 2) {
+        const i64 da = std::max<i64>(t->tratti[k], c0), a = std::min<i64>(t->tratti[k + 1], c1);
+        if (da < a) combina_riga(destinazione + (X - XS + da), sorgente + da, int(a - da), codice, pennello);
+      }
+    }
   } else {
     for (i64 r = rda; r < ra; ++r)
       combina_riga(d.riga(int(Y + r)) + (X + cda), s.riga(int(YS + r)) + (XS + cda), n, codice, pennello);
   }
-  d.segna_modificata();
+  d.segna_modificata(X + cda, Y + rda, X + ca, Y + ra);
   return 1;
 }
 
@@ -790,7 +1004,7 @@ int StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcS
     }
   }
   if (hdcSrc == hdcDest) copia = Superficie();
-  d.segna_modificata();
+  d.segna_modificata(DX + cda, DY + rda, DX + ca, DY + ra);
   return 1;
 }
 
@@ -873,7 +1087,7 @@ int Rectangle(HDC hdc, int left, int top, int right, int bottom) {
       if (r - 1 >= 0 && r - 1 < larghezza) riga[r - 1] = penna;
     }
   }
-  s.segna_modificata();
+  s.segna_modificata(l, t, r, b);
   return 1;
 }
 
@@ -938,7 +1152,7 @@ int Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     qui_da = sotto_da;
     qui_a = sotto_a;
   }
-  s.segna_modificata();
+  s.segna_modificata(l, t, r, b);
   return 1;
 }
 
@@ -949,7 +1163,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colore) {
   }
   if (hdc == nullptr || x < 0 || y < 0 || x >= hdc->larghezza() || y >= hdc->altezza()) return -1;
   hdc->riga(y)[x] = pixel_da_colore(colore);
-  hdc->segna_modificata();
+  hdc->segna_modificata(x, y, x + 1, y + 1);
   return colore & 0xffffff;
 }
 
@@ -976,10 +1190,13 @@ int trasferisci(Superficie* s, uint32_t inizio, uint32_t righe, uint8_t* dati, s
   n = std::min<i64>(n, i64(capacita / size_t(passo)));
   const i64 colonne = std::min<i64>(larghezza, s->larghezza());
   int trasferite = 0;
+  i64 y_min = INT64_MAX, y_max = INT64_MIN;
   for (i64 i = 0; i < n; ++i) {
     const i64 scansione = i64(inizio) + i;
     const i64 y = dal_basso ? altezza - 1 - scansione : scansione;
     if (y < 0 || y >= s->altezza()) continue;
+    y_min = std::min(y_min, y);
+    y_max = std::max(y_max, y);
     uint8_t* byte = dati + size_t(i * passo);
     uint32_t* riga = s->riga(int(y));
     if (leggi) {
@@ -996,7 +1213,7 @@ int trasferisci(Superficie* s, uint32_t inizio, uint32_t righe, uint8_t* dati, s
     }
     ++trasferite;
   }
-  if (!leggi && trasferite > 0) s->segna_modificata();
+  if (!leggi && trasferite > 0) s->segna_modificata(0, y_min, colonne, y_max + 1);
   return trasferite;
 }
 
@@ -1047,27 +1264,52 @@ int SetDIBits(HDC hdc, HBITMAP immagine, uint32_t inizio, uint32_t righe, std::s
 }
 
 int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t formato) {
-  if (riquadro != nullptr && (formato & DT_CALCRECT) == 0)
+  if (registro_gdi != nullptr && riquadro != nullptr && (formato & DT_CALCRECT) == 0)
     registra(tipo_chiamata_gdi::testo, "DrawTextA", hdc, *riquadro, n < 0 ? testo : testo.substr(0, size_t(std::max(n, 0))), formato);
   if (hdc == nullptr || riquadro == nullptr || !applicazione_grafica()) return 0;
   const size_t lunghezza = n < 0 ? testo.size() : std::min(testo.size(), size_t(n));
   const Carattere& carattere = trova_carattere(hdc->FontName, hdc->FontSize, hdc->FontBold, hdc->FontItalic);
 
   // The lines: one when DT_SINGLELINE (line breaks are not drawn), else split at CR LF, CR or LF.
-  thread_local std::vector<std::string> linee;
-  linee.assign(1, std::string());
+  // They are kept as pieces of one buffer that keeps its room from call to call.
+  struct Linea {
+    size_t da, n;
+  };
+  thread_local std::string caratteri;
+  thread_local std::vector<Linea> pezzi;
+  caratteri.clear();
+  pezzi.clear();
+  pezzi.push_back({0, 0});
   const bool singola = (formato & DT_SINGLELINE) != 0;
   for (size_t i = 0; i < lunghezza; ++i) {
     const char c = testo[i];
     if (c == '\r' || c == '\n') {
       if (!singola) {
-        linee.emplace_back();
+        pezzi.push_back({caratteri.size(), 0});
         if (c == '\r' && i + 1 < lunghezza && testo[i + 1] == '\n') ++i;
       }
       continue;
     }
-    linee.back().push_back(c);
+    caratteri.push_back(c);
+    ++pezzi.back().n;
   }
+  struct Linee {
+    const std::string& c;
+    const std::vector<Linea>& p;
+    struct iteratore {
+      const Linee* l;
+      size_t i;
+      std::string_view operator*() const { return std::string_view(l->c).substr(l->p[i].da, l->p[i].n); }
+      iteratore& operator++() {
+        ++i;
+        return *this;
+      }
+      bool operator!=(const iteratore& o) const { return i != o.i; }
+    };
+    iteratore begin() const { return {this, 0}; }
+    iteratore end() const { return {this, p.size()}; }
+    size_t size() const { return p.size(); }
+  } linee{caratteri, pezzi};
 
   const int altezza_linea = carattere.altezza;
   const i64 altezza_testo = i64(altezza_linea) * i64(linee.size());
@@ -1081,7 +1323,7 @@ int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t
   const int risultato = int(std::clamp<i64>(y - alto + altezza_testo, INT32_MIN, INT32_MAX));
   if (formato & DT_CALCRECT) {
     int massima = 0;
-    for (const std::string& linea : linee) massima = std::max(massima, maschera_testo(carattere, linea).avanzamento);
+    for (const std::string_view linea : linee) massima = std::max(massima, maschera_testo(carattere, linea).avanzamento);
     riquadro->Right = int32_t(std::clamp<i64>(sinistra + massima, INT32_MIN, INT32_MAX));
     riquadro->Bottom = int32_t(std::clamp<i64>(alto + altezza_testo, INT32_MIN, INT32_MAX));
     return int(std::min<i64>(altezza_testo, INT32_MAX));
@@ -1098,7 +1340,8 @@ int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t
   if (cl >= cr || ct >= cb) return risultato;
   const uint32_t colore = pixel_da_colore(s.ForeColor);
   bool disegnato = false;
-  for (const std::string& linea : linee) {
+  i64 zl = INT64_MAX, zt = INT64_MAX, zr = INT64_MIN, zb = INT64_MIN;  // the masks' box
+  for (const std::string_view linea : linee) {
     // Lines that cannot reach the visible band are not laid out at all.
     if (!linea.empty() && y + 2 * altezza_linea > ct && y - altezza_linea < cb) {
       const Maschera& m = maschera_testo(carattere, linea);
@@ -1106,11 +1349,15 @@ int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t
       if (formato & DT_CENTER) x = sinistra + (destra - sinistra - m.avanzamento) / 2;
       else if (formato & DT_RIGHT) x = destra - m.avanzamento;
       fondi_maschera(s, m, x, y, colore, cl, ct, cr, cb);
+      zl = std::min(zl, x + m.dx);
+      zt = std::min(zt, y + m.dy);
+      zr = std::max(zr, x + m.dx + m.w);
+      zb = std::max(zb, y + m.dy + m.h);
       disegnato = true;
     }
     y += altezza_linea;
   }
-  if (disegnato) s.segna_modificata();
+  if (disegnato) s.segna_modificata(std::max(zl, cl), std::max(zt, ct), std::min(zr, cr), std::min(zb, cb));
   return risultato;
 }
 

@@ -6,38 +6,9 @@
 
 namespace vardomix {
 
-double arrotonda_pari(double valore) {
-  // Below 2^52 adding and taking away 2^52 (even) leaves the nearest integer, halves to even,
-  // in the default rounding; from 2^52 on every double is an integer already. NaN fails both
-  // tests and gives 0; + 0.0 turns -0 into 0.
-  constexpr double due_52 = 4503599627370496.0;
-  if (valore >= 0) return valore < due_52 ? (valore + due_52) - due_52 + 0.0 : valore;
-  if (valore < 0) return valore > -due_52 ? (valore - due_52) + due_52 + 0.0 : valore;
-  return 0;
-}
-
-namespace {
-template <typename T>
-T satura(double valore) {
-  const double r = arrotonda_pari(valore);
-  if (r <= double(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
-  if (r >= double(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
-  return static_cast<T>(r);
-}
-}  // namespace
-
-int32_t CLng(double valore) {
-  return satura<int32_t>(valore);
-}
 int32_t arrotonda_pixel(double valore) {
   constexpr double limite = 1e6;
   return CLng(limita(valore, -limite, limite));
-}
-int16_t CInt(double valore) {
-  return satura<int16_t>(valore);
-}
-uint8_t CByte(double valore) {
-  return satura<uint8_t>(valore);
 }
 
 double Int(double valore) {

@@ -3,15 +3,36 @@
 // Every store of a real value into an integer variable rounds to the nearest integer with
 // halves to even; these helpers are the one place that does it.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace vardomix {
 
-// Nearest integer, halves to even; NaN gives 0; out-of-range values saturate.
-double arrotonda_pari(double valore);
-int32_t CLng(double valore);
-int16_t CInt(double valore);
-uint8_t CByte(double valore);
+// Nearest integer, halves to even; NaN gives 0; out-of-range values saturate. Defined here:
+// the drawing code rounds every projected coordinate, millions of times a second.
+inline double arrotonda_pari(double valore) {
+  // Below 2^52 adding and taking away 2^52 (even) leaves the nearest integer, halves to even,
+  // in the default rounding; from 2^52 on every double is an integer already. NaN fails both
+  // tests and gives 0; + 0.0 turns -0 into 0.
+  constexpr double due_52 = 4503599627370496.0;
+  if (valore >= 0) return valore < due_52 ? (valore + due_52) - due_52 + 0.0 : valore;
+  if (valore < 0) return valore > -due_52 ? (valore - due_52) + due_52 + 0.0 : valore;
+  return 0;
+}
+
+namespace dettaglio_numeri {
+template <typename T>
+inline T satura(double valore) {
+  const double r = arrotonda_pari(valore);
+  if (r <= double(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  if (r >= double(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(r);
+}
+}  // namespace dettaglio_numeri
+
+inline int32_t CLng(double valore) { return dettaglio_numeri::satura<int32_t>(valore); }
+inline int16_t CInt(double valore) { return dettaglio_numeri::satura<int16_t>(valore); }
+inline uint8_t CByte(double valore) { return dettaglio_numeri::satura<uint8_t>(valore); }
 // A screen coordinate: the nearest integer, halves to even, kept within ±1,000,000 px (far
 // beyond any canvas, so that points near or behind the eye cannot overflow the pixel
 // arithmetic that follows); NaN gives 0.

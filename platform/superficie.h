@@ -3,6 +3,7 @@
 // Pixels are 32-bit 0xffRRGGBB, rows top-down. The drawing state that the device-context
 // functions of gdi.h read (pen = ForeColor, brush = FillColor, fill and stretch modes,
 // font) lives here too, so a surface is its own device context.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,7 +61,51 @@ public:
   static constexpr int larghezza_immagine_massima = 4096;
   static constexpr int larghezza_tela_massima = 65536;
   static constexpr int altezza_immagine_massima = 2048;
-  void segna_modificata() { ++versione_; }
+  // Every pixel may have changed.
+  void segna_modificata() {
+    ++versione_;
+    zona_ = {0, 0, larghezza_, altezza_};
+  }
+  // Only pixels inside [sinistra, destra) x [sopra, sotto) changed.
+  void segna_modificata(int64_t sinistra, int64_t sopra, int64_t destra, int64_t sotto) {
+    ++versione_;
+    sinistra = sinistra < 0 ? 0 : sinistra;
+    sopra = sopra < 0 ? 0 : sopra;
+    destra = destra > larghezza_ ? larghezza_ : destra;
+    sotto = sotto > altezza_ ? altezza_ : sotto;
+    if (destra <= sinistra || sotto <= sopra) return;
+    if (zona_.vuota()) {
+      zona_ = {int(sinistra), int(sopra), int(destra), int(sotto)};
+      return;
+    }
+    zona_.sinistra = std::min(zona_.sinistra, int(sinistra));
+    zona_.sopra = std::min(zona_.sopra, int(sopra));
+    zona_.destra = std::max(zona_.destra, int(destra));
+    zona_.sotto = std::max(zona_.sotto, int(sotto));
+  }
+  // The box holding every pixel changed since the display last showed them all, so that it
+  // copies only that (a desk whose needles move redraws a small part of itself); empty when
+  // nothing changed.
+  struct Zona {
+    int sinistra = 0, sopra = 0, destra = 0, sotto = 0;
+    bool vuota() const { return destra <= sinistra || sotto <= sopra; }
+  };
+  const Zona& zona_modificata() const { return zona_; }
+  // The display shows every pixel as it is now.
+  void zona_mostrata() { zona_ = {}; }
+
+  // For the raster operations on which a source pixel of one colour leaves the destination as
+  // it is (white under AND and MERGEPAINT, black under OR): the runs of each row that are not
+  // that colour, so that a sprite laid over the whole scene every frame (the cab around the
+  // window) touches only its own pixels. Built by gdi.cpp for sources that stay unchanged
+  // between two uses; valid for one version of the pixels.
+  struct TrattiRighe {
+    uint64_t versione = ~uint64_t(0);        // the pixels' version they describe (none yet)
+    uint64_t versione_vista = ~uint64_t(0);  // the version met at the last use
+    std::vector<uint32_t> inizio;            // per row its first run in tratti; then the end
+    std::vector<int32_t> tratti;             // runs as pairs: first column, one past the last
+  };
+  mutable TrattiRighe tratti_non_bianchi, tratti_non_neri;
 
   // Drawing state read by the gdi.h functions.
   COLORREF ForeColor = RGB(0, 0, 0);   // pen and text colour
@@ -78,6 +123,7 @@ private:
   int altezza_ = 0;
   std::vector<uint32_t> pixel_;
   uint64_t versione_ = 0;
+  Zona zona_;
   std::string troppo_grande_;
 };
 

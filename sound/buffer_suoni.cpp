@@ -6,6 +6,7 @@
 #include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/percorsi.h"
+#include "sound/suoni_precaricati.h"
 
 namespace vardomix {
 
@@ -88,6 +89,16 @@ void carica_suono(buffer_suono& buffer, const std::string& percorso, int32_t fla
   buffer = std::move(nuovo);
 }
 
+buffer_suono crea_buffer_se_presente(const std::string& percorso) {
+  const std::string nativo = percorso_nativo(percorso);
+  if (!esiste_file(nativo) || dimensione_file(nativo) < 100) return nullptr;
+  DSBUFFERDESC descrizione{};
+  descrizione.lFlags = flag_buffer;
+  if (!dispositivo_suono) apri_dispositivo();
+  if (!dispositivo_suono) return nullptr;
+  return dispositivo_suono->CreateSoundBufferFromFile(nativo, descrizione);
+}
+
 void ferma_timer_suoni() {
   Form2.Timer_tromba1.Enabled(false);
   Form2.Timer_tromba2.Enabled(false);
@@ -147,6 +158,7 @@ void rilascia_suoni() {
     }
     v.slot->reset();
   }
+  rilascia_suoni_precaricati();
 }
 
 void rilascia_directx() {

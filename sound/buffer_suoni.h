@@ -21,6 +21,10 @@ inline bool (*prova_apertura_dispositivo)() = nullptr;
 // "  6B", a file the device cannot use with " 8002 DirectX ". flag > 0 asks for position
 // notifications as well. The slot's previous buffer is released.
 void carica_suono(buffer_suono& buffer, const std::string& percorso, int32_t flag = 0);
+// The buffer carica_suono would make from the file (flag 0), or null, without a message, when
+// the file is missing, shorter than 100 bytes or unusable: for loading ahead what may never
+// play, leaving the message to the load that plays it.
+buffer_suono crea_buffer_se_presente(const std::string& percorso);
 // Disables the streaming timers of the hidden form (loop refills and end stops).
 void ferma_timer_suoni();
 // The pause: streaming timers off, the background noise turned down to −9500, every other
@@ -29,7 +33,7 @@ void ferma_timer_suoni();
 void ferma_tutti_i_suoni();
 // Stops the background noise and every playing sound, and empties every slot except the
 // low-pressure hiss beside the whistle, which keeps its (stopped) buffer until the next
-// loader replaces it.
+// loader replaces it; the recordings loaded ahead for the line's marks go too.
 void rilascia_suoni();
 // Releases the device and the library object.
 void rilascia_directx();

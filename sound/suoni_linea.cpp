@@ -10,6 +10,7 @@
 #include "scenario/stato_scenario.h"
 #include "sound/buffer_suoni.h"
 #include "sound/suoni_flusso.h"
+#include "sound/suoni_precaricati.h"
 #include "supervision/ricerca_oggetti.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/mezzi.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int32_t codice_rumore_fondo = 47;
 constexpr int32_t codice_passaggio_livello = 57;
+constexpr int32_t codice_stridio = 52;
 
 // The 50 m section nearest to x is covered (a tunnel); sections outside the table are not.
 bool coperta(double x) {
@@ -46,6 +48,18 @@ void avvia_galleria() {
   avvia_suono_a_flusso(buffer_galleria, *inizio, campioni_galleria, Form2.Timer_gall_1);
 }
 
+// The running noise of the vehicle in use, by number (the band is not used).
+std::string file_rumore_fondo(int32_t numero, int32_t) {
+  const mezzo* m = trova_mezzo(tipo_mezzo);
+  return std::string(m != nullptr ? m->prefisso_rumore_fondo : "") + std::to_string(numero) + ".wav";
+}
+
+// The wheel squeal by number, in its three bands: above 70 km/h (0), above 35 (1), slower (2).
+std::string file_stridio(int32_t numero, int32_t banda) {
+  static constexpr const char* bande[] = {"_va.wav", "_vm.wav", "_vb.wav"};
+  return "\\444r\\suoni\\444_rotaie_stridio_" + std::to_string(numero) + bande[std::clamp(banda, 0, 2)];
+}
+
 void suona_galleria() {
   if (!buffer_galleria) return;
   buffer_galleria->SetVolume(volume_galleria);
@@ -68,20 +82,24 @@ void cambia_rumore_fondo(int32_t k, int32_t i) {
   livello_suono_fondo_1 = livello_1;
   livello_suono_fondo_2 = livello_2;
   ferma_se_suona(buffer_fondo);
-  if (const mezzo* m = trova_mezzo(tipo_mezzo))
-    carica_suono(buffer_fondo, percorso_programma + m->prefisso_rumore_fondo + std::to_string(n) + ".wav", 0);
+  if (trova_mezzo(tipo_mezzo) != nullptr) carica_suono_precaricato(buffer_fondo, file_rumore_fondo, n, 0);
   if (buffer_fondo) {
     frequenza_fondo = buffer_fondo->GetFrequency();
     buffer_fondo->SetCurrentPosition(0);
   }
 }
 
+void precarica_suoni_linea() {
+  if (trova_mezzo(tipo_mezzo) != nullptr)
+    for (const int32_t n : numeri_segni_linea(codice_rumore_fondo)) precarica_suono(buffer_fondo, file_rumore_fondo, n, 0);
+  for (const int32_t n : numeri_segni_linea(codice_stridio))
+    for (int32_t banda = 0; banda < 3; ++banda) precarica_suono(buffer_stridio, file_stridio, n, banda);
+}
+
 void riproduci_stridio_ruote() {
   const double v = std::fabs(velocita_treno);
   if (stridio_suono != 0 && stridio_posizione <= posizione_treno) {
-    const char* banda = v > 70 / 3.6 ? "_va.wav" : (v > 35 / 3.6 ? "_vm.wav" : "_vb.wav");
-    carica_suono(buffer_stridio,
-                 percorso_programma + "\\444r\\suoni\\444_rotaie_stridio_" + std::to_string(stridio_suono) + banda, 0);
+    carica_suono_precaricato(buffer_stridio, file_stridio, stridio_suono, v > 70 / 3.6 ? 0 : (v > 35 / 3.6 ? 1 : 2));
     volume_stridio = -4000;
     if (buffer_stridio) {
       buffer_stridio->SetVolume(-4000);

@@ -11,6 +11,10 @@ namespace vardomix {
 // its metre, the running noise of the vehicle is switched to the file it names (not played
 // here: the vehicle's sound update plays buffer_fondo), unless it is the one in force.
 void cambia_rumore_fondo(int32_t k, int32_t i);
+// Loads ahead, for the vehicle in use, the running noises and the wheel squeals (in their
+// three bands) of every number the line's object table names, so that neither is read from
+// its file when its mark falls due.
+void precarica_suoni_linea();
 // The squeal zone left by the points scan: loaded by speed band when the train reaches it,
 // faded in, held inside its speed window, faded out past the zone.
 void riproduci_stridio_ruote();

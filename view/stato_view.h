@@ -235,9 +235,12 @@ inline int32_t cielo_sfondo_caricato = 0;         // reload marker of the entry 
 inline int32_t riga_sfondo = 0;                   // next picture row of the relighting cycle
 inline double luminosita_sfondo = 0;              // daylight factor of the relighting cycle in progress
 inline auto& buffer_riga_sfondo = pixel_sfondo;   // one picture row, 4 bytes a pixel
-// Header and row buffer of the pixel transfers with the scene canvas and the pictures.
+// Header and row buffer of the pixel transfers with the scene canvas and the pictures. The
+// buffer holds, from the start, every row of the tallest scene (297 px with the largest
+// view offset, 136), 600 pixels of 4 bytes a row, so that no frame has to size it.
 inline BITMAPINFOHEADER intestazione_bitmap{};
-inline std::vector<uint8_t> riga_pixel;
+inline constexpr size_t righe_buffer_pixel = 480;
+inline std::vector<uint8_t> riga_pixel = std::vector<uint8_t>(righe_buffer_pixel * 2400);
 inline auto& buffer_pixel_scena = riga_pixel;
 
 // --- Fog ------------------------------------------------------------------------------------

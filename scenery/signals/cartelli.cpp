@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "frame/stato_frame.h"
 #include "platform/gdi.h"
@@ -19,8 +20,16 @@ namespace vardomix {
 
 using segnali::R;
 
-std::vector<std::string> righe_cartello_indicatore(const std::string& nome) {
-  std::vector<std::string> righe;
+namespace {
+
+// The board's rows as pieces of its name, without copying them.
+struct righe_cartello {
+  std::array<std::string_view, 3> riga;
+  size_t n = 0;
+};
+
+righe_cartello righe_del_nome(const std::string& nome) {
+  righe_cartello righe;
   // Positions are 0-based here; each "(" after the first is searched from the previous group's
   // last character (its own "(" when it is empty), as the boards in the scenarios expect.
   size_t da = 0;
@@ -30,17 +39,26 @@ std::vector<std::string> righe_cartello_indicatore(const std::string& nome) {
     const size_t chiusa = nome.find(')', aperta);
     // An unterminated group runs to the end of the string.
     const size_t fine = chiusa == std::string::npos ? nome.size() : chiusa;
-    righe.push_back(nome.substr(aperta + 1, fine - aperta - 1));
-    da = aperta + righe.back().size();
+    righe.riga[righe.n++] = std::string_view(nome).substr(aperta + 1, fine - aperta - 1);
+    da = aperta + righe.riga[righe.n - 1].size();
   }
+  return righe;
+}
+
+}  // namespace
+
+std::vector<std::string> righe_cartello_indicatore(const std::string& nome) {
+  const righe_cartello r = righe_del_nome(nome);
+  std::vector<std::string> righe;
+  for (size_t i = 0; i < r.n; ++i) righe.emplace_back(r.riga[i]);
   return righe;
 }
 
 void disegna_cartello_indicatore(int32_t i, const std::string& nome) {
   if (tela_scena == nullptr) return;
   if (distanza_disegno < 21) return;
-  const std::vector<std::string> righe = righe_cartello_indicatore(nome);
-  const double len1 = righe.empty() ? 0 : static_cast<double>(righe[0].size());
+  const righe_cartello righe = righe_del_nome(nome);
+  const double len1 = righe.n == 0 ? 0 : static_cast<double>(righe.riga[0].size());
   proietta_punto(50 * i - 15, 1.5, 8, -1);
   const double s = proiezione_larghezza, h = proiezione_altezza;
   const double c = s / 2.6;
@@ -71,16 +89,16 @@ void disegna_cartello_indicatore(int32_t i, const std::string& nome) {
   penna_scena(scritta);
   const int32_t dimensione = segnali::dimensione_carattere(h / 4.2);
   std::array<int32_t, 3> cime{};
-  switch (righe.size()) {
+  switch (righe.n) {
     case 1: cime = {R(alto + 0.62 * s), 0, 0}; break;
     case 2: cime = {R(alto + 0.2 * s), R(alto + s), 0}; break;
     case 3: cime = {alto, R(alto + 0.62 * s), R(alto + 1.24 * s)}; break;
     default: break;
   }
-  for (size_t r = 0; r < righe.size(); ++r) {
+  for (size_t r = 0; r < righe.n; ++r) {
     const int32_t cima = cime[r], fondo = R(cima + 0.8 * s);
-    for (size_t k = 0; k < righe[r].size(); ++k) {
-      segnali::scrivi(std::string(1, righe[r][k]), R(x0 + k * c), cima, R(x0 + (k + 1) * c), fondo, dimensione, false,
+    for (size_t k = 0; k < righe.riga[r].size(); ++k) {
+      segnali::scrivi(std::string(1, righe.riga[r][k]), R(x0 + k * c), cima, R(x0 + (k + 1) * c), fondo, dimensione, false,
                       scritta, segnali::formato_centrato);
     }
   }

@@ -79,22 +79,29 @@ void strada(double S, int32_t K) {
   const int32_t ma = R(std::max(S, P + 14)), mb = R(std::max(S + w, P + 14));
   fascia(riga(mb, 2.5), riga(ma, 2.5), sfumato(colore_strada_asfalto, mb - P));
   using s = segno_strada;
-  static const std::array<std::vector<segno_strada>, 10> segni = {{
-      {},
-      {},
-      {{s::tratteggiata, 0.5}},
-      {{s::continua, 0.5}},
-      {},
-      {{s::tratteggiata, 0.5}},
-      {{s::continua, 0.5}},
-      {{s::continua, 0.95}, {s::tratteggiata, 0.72}, {s::continua, 0.5}, {s::spartitraffico, 0.5},
-       {s::tratteggiata, 0.24}, {s::continua, 0.05}},
-      {{s::continua, 0.84}, {s::tratteggiata, 0.67}, {s::continua, 0.5}, {s::spartitraffico, 0.5},
-       {s::tratteggiata, 0.32}, {s::continua, 0.11}},
-      {{s::continua, 0.08}, {s::tratteggiata, 0.21}, {s::tratteggiata, 0.35}, {s::continua, 0.5},
-       {s::spartitraffico, 0.5}, {s::tratteggiata, 0.62}, {s::tratteggiata, 0.74}, {s::continua, 0.89}},
+  // The markings of each kind: a constant table, so that nothing is built at its first use.
+  struct segni_tipo {
+    int n;
+    std::array<segno_strada, 8> g;
+  };
+  static constexpr std::array<segni_tipo, 10> segni = {{
+      {0, {}},
+      {0, {}},
+      {1, {{{s::tratteggiata, 0.5}}}},
+      {1, {{{s::continua, 0.5}}}},
+      {0, {}},
+      {1, {{{s::tratteggiata, 0.5}}}},
+      {1, {{{s::continua, 0.5}}}},
+      {6, {{{s::continua, 0.95}, {s::tratteggiata, 0.72}, {s::continua, 0.5}, {s::spartitraffico, 0.5},
+            {s::tratteggiata, 0.24}, {s::continua, 0.05}}}},
+      {6, {{{s::continua, 0.84}, {s::tratteggiata, 0.67}, {s::continua, 0.5}, {s::spartitraffico, 0.5},
+            {s::tratteggiata, 0.32}, {s::continua, 0.11}}}},
+      {8, {{{s::continua, 0.08}, {s::tratteggiata, 0.21}, {s::tratteggiata, 0.35}, {s::continua, 0.5},
+            {s::spartitraffico, 0.5}, {s::tratteggiata, 0.62}, {s::tratteggiata, 0.74}, {s::continua, 0.89}}}},
   }};
-  for (const segno_strada& g : segni[static_cast<size_t>(K)]) {
+  const segni_tipo& tipo = segni[static_cast<size_t>(K)];
+  for (int i = 0; i < tipo.n; ++i) {
+    const segno_strada& g = tipo.g[static_cast<size_t>(i)];
     if (g.tipo == s::spartitraffico)
       strada_spartitraffico(R(S + w / 2), 2.5);
     else

@@ -1,5 +1,6 @@
 #include "scenery/track/facce.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -77,9 +78,20 @@ void disegna_quadrilatero(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_
   if (R34) I34 = interseca(v3, v4, destro, false);
   if (R41) I41 = interseca(v4, v1, destro, false);
 
-  std::vector<tipo_punto_montagna> p;
-  p.reserve(8);
-  auto metti = [&p](std::initializer_list<tipo_punto_montagna> l) { p.insert(p.end(), l); };
+  // At most eight corners (two cut edges add one each to the four): kept on the stack.
+  struct {
+    std::array<tipo_punto_montagna, 8> v;
+    size_t n = 0;
+    size_t size() const { return n; }
+    bool empty() const { return n == 0; }
+    const tipo_punto_montagna& operator[](size_t i) const { return v[i]; }
+    const tipo_punto_montagna* begin() const { return v.data(); }
+    const tipo_punto_montagna* end() const { return v.data() + n; }
+  } p;
+  auto metti = [&p](std::initializer_list<tipo_punto_montagna> l) {
+    for (const tipo_punto_montagna& q : l)
+      if (p.n < p.v.size()) p.v[p.n++] = q;
+  };
   if (L12 || L23 || L34 || L41) {
     if (L12) {
       metti({v1, I12});

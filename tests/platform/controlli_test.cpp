@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBackingStore>
+#include <QImage>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/controlli.h"
+#include "platform/gdi.h"
 #include "platform/controlli_qt.h"
 #include "platform/eventi.h"
 #include "platform/finestre_messaggio.h"
@@ -623,4 +626,128 @@ TEST(Controlli, UnImmagineTroppoGrandeNonSiCaricaEloDice) {
   ASSERT_EQ(finestre_richieste().size(), 1u);
   EXPECT_NE(finestre_richieste()[0].prompt.find("2828 x 3584"), std::string::npos);
   std::filesystem::remove(percorso);
+}
+
+// --- what the window shows ----------------------------------------------------------------
+
+// A form and two overlapping picture boxes are shown pixel for pixel as their surfaces hold
+// them: each box at its place, the one in front over the one behind, the form around them
+// (the window's contents rendered into a 32-bit image, as the window system paints them).
+TEST_F(FormDiProva, LeSuperficiSiVedonoPixelPerPixel) {
+  const auto disegna = [](Superficie& s, uint32_t seme) {
+    for (int y = 0; y < s.altezza(); ++y)
+      for (int x = 0; x < s.larghezza(); ++x)
+        s.riga(y)[x] = 0xff000000u | ((uint32_t(x) * 7919u + uint32_t(y) * 104729u + seme) * 2654435761u >> 8);
+    s.segna_modificata();
+  };
+  PictureBox dietro("Picture_dietro"), davanti("Picture_davanti");
+  dietro.Container(form);
+  dietro.Move(37, 21, 120, 80);
+  davanti.Container(form);
+  davanti.Move(101, 61, 90, 70);
+  form.Show();
+  davanti.ZOrder(0);
+  disegna(form, 1);
+  disegna(dietro, 2);
+  disegna(davanti, 3);
+  form.Refresh();
+  dietro.Refresh();
+  davanti.Refresh();
+  QWidget* area = form.area_disegno();
+  ASSERT_NE(area, nullptr);
+  QImage vista(area->size(), QImage::Format_RGB32);
+  vista.fill(0);
+  area->render(&vista);
+  const auto dentro = [](const Controllo& c, int x, int y) {
+    return x >= c.Left() && x < c.Left() + c.Width() && y >= c.Top() && y < c.Top() + c.Height();
+  };
+  int diversi = 0;
+  for (int y = 0; y < vista.height(); ++y)
+    for (int x = 0; x < vista.width(); ++x) {
+      uint32_t atteso = form.riga(y)[x];
+      if (dentro(davanti, x, y)) atteso = davanti.riga(y - davanti.Top())[x - davanti.Left()];
+      else if (dentro(dietro, x, y)) atteso = dietro.riga(y - dietro.Top())[x - dietro.Left()];
+      if ((reinterpret_cast<const uint32_t*>(vista.constScanLine(y))[x] | 0xff000000u) != (atteso | 0xff000000u))
+        ++diversi;
+    }
+  EXPECT_EQ(diversi, 0);
+}
+
+// What the window shows, read back from the window's own backing image, stays equal to the
+// surfaces while they change a little at a time by every kind of drawing (a desk whose needles
+// and lamps move, a scene drawn anew): after the form's refresh, after a box's own refresh, and
+// after a yield, whatever was drawn where, on the form and on two overlapping boxes.
+TEST_F(FormDiProva, LaFinestraMostraLeSuperficiDopoOgniModifica) {
+  uint32_t seme = 11;
+  const auto caso = [&](int n) {
+    seme = seme * 1103515245u + 12345u;
+    return int((seme >> 8) % uint32_t(n));
+  };
+  PictureBox dietro("Picture_dietro"), davanti("Picture_davanti");
+  dietro.Container(form);
+  dietro.Move(37, 21, 120, 80);
+  davanti.Container(form);
+  davanti.Move(101, 61, 90, 70);
+  form.Show();
+  davanti.ZOrder(0);
+  Superficie* superfici[] = {&form, &dietro, &davanti};
+  for (Superficie* s : superfici) {
+    s->riempi(RGB(caso(256), caso(256), caso(256)));
+    s->FontName = "Arial";
+    s->FontSize = 9;
+  }
+  Superficie sprite(12, 9, RGB(200, 10, 10));
+  form.Refresh();
+  DoEvents();
+
+  QWidget* area = form.area_disegno();
+  ASSERT_NE(area, nullptr);
+  const auto controlla = [&](int passo) {
+    QBackingStore* negozio = area->window()->backingStore();
+    ASSERT_NE(negozio, nullptr);
+    QPaintDevice* dispositivo = negozio->paintDevice();
+    ASSERT_TRUE(dispositivo != nullptr && dispositivo->devType() == QInternal::Image);
+    const QImage& fondo = *static_cast<QImage*>(dispositivo);
+    const QPoint origine = area->mapTo(area->window(), QPoint(0, 0));
+    const auto dentro = [](const Controllo& c, int x, int y) {
+      return x >= c.Left() && x < c.Left() + c.Width() && y >= c.Top() && y < c.Top() + c.Height();
+    };
+    int diversi = 0;
+    for (int y = 0; y < form.altezza(); ++y)
+      for (int x = 0; x < form.larghezza(); ++x) {
+        uint32_t atteso = form.riga(y)[x];
+        if (dentro(davanti, x, y)) atteso = davanti.riga(y - davanti.Top())[x - davanti.Left()];
+        else if (dentro(dietro, x, y)) atteso = dietro.riga(y - dietro.Top())[x - dietro.Left()];
+        const uint32_t visto = reinterpret_cast<const uint32_t*>(fondo.constScanLine(origine.y() + y))[origine.x() + x];
+        diversi += (visto | 0xff000000u) != (atteso | 0xff000000u);
+      }
+    EXPECT_EQ(diversi, 0) << "step " << passo;
+  };
+
+  for (int passo = 0; passo < 60; ++passo) {
+    for (int k = 0; k < 3; ++k) {
+      Superficie& s = *superfici[caso(3)];
+      s.ForeColor = RGB(caso(256), caso(256), caso(256));
+      s.FillColor = RGB(caso(256), caso(256), caso(256));
+      const int x = caso(s.larghezza() + 20) - 10, y = caso(s.altezza() + 20) - 10;
+      const POINTAPI punti[] = {{x, y}, {x + caso(30) - 15, y + caso(30) - 15}, {x + caso(20), y - caso(20)}};
+      RECT riquadro{x, y, x + 40, y + 16};
+      switch (caso(8)) {
+        case 0: BitBlt(&s, x, y, 12, 9, &sprite, 0, 0, SRCCOPY); break;
+        case 1: Rectangle(&s, x, y, x + caso(15) + 1, y + caso(15) + 1); break;
+        case 2: Ellipse(&s, x, y, x + caso(15) + 1, y + caso(15) + 1); break;
+        case 3: Polygon(&s, punti, 3); break;
+        case 4: Polyline(&s, punti, 3); break;
+        case 5: SetPixel(&s, x, y, s.ForeColor); break;
+        case 6: DrawTextA(&s, std::to_string(passo), -1, &riquadro, DT_LEFT); break;
+        default: StretchBlt(&s, x, y, 20, 5, &sprite, 0, 0, 12, 9, SRCCOPY); break;
+      }
+    }
+    switch (passo % 3) {
+      case 0: form.Refresh(); break;
+      case 1: davanti.Refresh(); form.Refresh(); break;
+      default: DoEvents(); break;
+    }
+    controlla(passo);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -132,6 +133,37 @@ TEST(Linee, LineeLungheSeguonoLaRettaPixelPerPixel) {
     ASSERT_EQ(mappa(s), mappa(attesa)) << "(" << p[0].x << "," << p[0].y << ") - (" << p[1].x << "," << p[1].y
                                        << ") on " << w << "x" << h;
   }
+}
+
+// Short segments wholly on the surface, every direction and length up to 40 pixels each way
+// (across the length where short segments are stepped on their own), from a start near each
+// corner, follow the same rule pixel by pixel.
+TEST(Linee, LineeCorteSeguonoLaRettaPixelPerPixel) {
+  const auto per_eccesso = [](int64_t n, int64_t d) {  // d > 0
+    int64_t q = n / d;
+    if (n % d != 0 && n > 0) ++q;
+    return q;
+  };
+  constexpr int w = 83, h = 81;
+  const POINTAPI partenze[] = {{41, 40}, {0, 0}, {82, 80}, {1, 79}};
+  for (const POINTAPI a : partenze)
+    for (int dx = -40; dx <= 40; ++dx)
+      for (int dy = -40; dy <= 40; ++dy) {
+        const POINTAPI p[2] = {a, {a.x + dx, a.y + dy}};
+        if (p[1].x < 0 || p[1].x >= w || p[1].y < 0 || p[1].y >= h) continue;
+        Superficie s = tela(w, h);
+        Polyline(&s, p, 2);
+        Superficie attesa = tela(w, h);
+        const bool x_principale = std::abs(dx) >= std::abs(dy);
+        const int64_t dp = x_principale ? dx : dy, ds = x_principale ? dy : dx;
+        const int64_t A = std::abs(dp), verso = dp > 0 ? 1 : -1;
+        for (int64_t k = 0; k < A; ++k) {
+          const int64_t m = (x_principale ? a.x : a.y) + verso * k;
+          const int64_t n = (x_principale ? a.y : a.x) + per_eccesso(2 * k * ds - A, 2 * A);
+          attesa.riga(int(x_principale ? n : m))[x_principale ? m : n] = pixel_da_colore(penna);
+        }
+        ASSERT_EQ(mappa(s), mappa(attesa)) << "(" << p[0].x << "," << p[0].y << ") - (" << p[1].x << "," << p[1].y << ")";
+      }
 }
 
 // Rectangle covers left..right-1 and top..bottom-1 with the pen on its border, corners in any order.
@@ -301,6 +333,99 @@ TEST(Linee, RitaglioNonCambiaIPixel) {
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 20; ++x)
         ASSERT_EQ(GetPixel(&s, x, y), GetPixel(&g, x + 30, y + 30)) << "line " << prova << " at " << x << "," << y;
+  }
+}
+
+// Polylines and polygon outlines whose points wander in and out across every edge, with long
+// runs beyond one edge, draw on a small surface exactly the part of what they draw on a large
+// one that holds them whole.
+TEST(Linee, PuntiOltreIBordiComeSullaSuperficieIntera) {
+  uint32_t seme = 7;
+  const auto caso = [&](int n) {
+    seme = seme * 1103515245u + 12345u;
+    return int((seme >> 8) % uint32_t(n));
+  };
+  constexpr int w = 30, h = 20, spostamento = 60;
+  for (int prova = 0; prova < 300; ++prova) {
+    std::vector<POINTAPI> punti;
+    POINTAPI p{caso(w + 80) - 40, caso(h + 80) - 40};
+    for (int i = 0; i < 60; ++i) {
+      punti.push_back(p);
+      const int salto = caso(10) == 0 ? 40 : 6;  // now and then a jump, else a short step
+      p.x = std::clamp(p.x + caso(2 * salto + 1) - salto, -50, w + 50);
+      p.y = std::clamp(p.y + caso(2 * salto + 1) - salto, -50, h + 50);
+    }
+    std::vector<POINTAPI> spostati = punti;
+    for (POINTAPI& q : spostati) q = {q.x + spostamento, q.y + spostamento};
+    const int32_t conteggi[] = {17, 1, 25, 3, 14};
+    for (int figura = 0; figura < 3; ++figura) {
+      Superficie piccola = tela(w, h);
+      Superficie grande = tela(w + 2 * spostamento, h + 2 * spostamento);
+      if (figura == 0) {
+        Polyline(&piccola, punti.data(), int(punti.size()));
+        Polyline(&grande, spostati.data(), int(spostati.size()));
+      } else if (figura == 1) {
+        PolyPolyline(&piccola, punti.data(), conteggi, 5);
+        PolyPolyline(&grande, spostati.data(), conteggi, 5);
+      } else {
+        Polygon(&piccola, punti.data(), 9 + prova % 20);
+        Polygon(&grande, spostati.data(), 9 + prova % 20);
+      }
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          ASSERT_EQ(GetPixel(&piccola, x, y), GetPixel(&grande, x + spostamento, y + spostamento))
+              << "figure " << figura << ", trial " << prova << ", at " << x << "," << y;
+    }
+  }
+}
+
+// A sprite laid again and again (the cab over every frame of the scene) gives each time what
+// the operation gives pixel by pixel, wherever it lands, also after its pixels change.
+TEST(Copie, SpriteRipetutoComePixelPerPixel) {
+  uint32_t seme = 3;
+  const auto caso = [&](int n) {
+    seme = seme * 1103515245u + 12345u;
+    return int((seme >> 8) % uint32_t(n));
+  };
+  const COLORREF colori[] = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(200, 30, 90), RGB(12, 250, 7)};
+  Superficie sprite(40, 12, RGB(255, 255, 255));
+  const auto colora = [&] {
+    // Runs of one colour of random lengths, so that gaps both shorter and longer than a few
+    // pixels separate the others.
+    for (int y = 0; y < sprite.altezza(); ++y)
+      for (int x = 0; x < sprite.larghezza();) {
+        const COLORREF c = colori[caso(4)];
+        for (int k = 1 + caso(12); k > 0 && x < sprite.larghezza(); --k, ++x) SetPixel(&sprite, x, y, c);
+      }
+  };
+  colora();
+  const struct {
+    uint32_t rop;
+    uint32_t (*regola)(uint32_t d, uint32_t s);
+  } operazioni[] = {
+      {SRCAND, [](uint32_t d, uint32_t s) { return d & s; }},
+      {MERGEPAINT, [](uint32_t d, uint32_t s) { return (d | ~s) & 0xffffffu; }},
+      {SRCPAINT, [](uint32_t d, uint32_t s) { return d | s; }},
+  };
+  for (int volta = 0; volta < 12; ++volta) {
+    if (volta == 6) colora();  // new pixels: what was learnt of the old ones no longer holds
+    for (const auto& o : operazioni) {
+      Superficie scena(50, 20);
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 50; ++x) SetPixel(&scena, x, y, RGB(caso(256), caso(256), caso(256)));
+      const Superficie prima = scena;
+      const int x0 = caso(30) - 10, y0 = caso(16) - 6, xs = caso(6), ys = caso(3);
+      BitBlt(&scena, x0, y0, 34, 9, &sprite, xs, ys, o.rop);
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 50; ++x) {
+          const int sx = x - x0 + xs, sy = y - y0 + ys;
+          uint32_t attesa = uint32_t(prima.riga(y)[x]) & 0xffffffu;
+          if (x >= x0 && x < x0 + 34 && y >= y0 && y < y0 + 9 && sx < 40 && sy < 12)
+            attesa = o.regola(attesa, sprite.riga(sy)[sx] & 0xffffffu) & 0xffffffu;
+          ASSERT_EQ(uint32_t(scena.riga(y)[x]) & 0xffffffu, attesa)
+              << "time " << volta << ", operation " << std::hex << o.rop << std::dec << ", at " << x << "," << y;
+        }
+    }
   }
 }
 

@@ -130,7 +130,7 @@ void giunzioni(slot_giunzioni s) {
       // Single clicks: this is the first wheelset, the others follow as the train moves on.
       for (size_t i = 2; i <= 4; ++i) s.ruote[i] = posizione_treno + distanze_assi[i];
       s.fine = posizione_treno + s.taglio;
-      carica_suono(s.buffer, percorso_programma + ale642_file_giunzioni(s.suono, 0), 0);
+      carica_suono_precaricato(s.buffer, ale642_file_giunzioni, s.suono, 0);
       if (s.buffer) {
         s.frequenza = s.buffer->GetFrequency();
         s.buffer->SetVolume(volume_lento(v));
@@ -139,7 +139,7 @@ void giunzioni(slot_giunzioni s) {
     } else {
       s.banda = 1;
       s.fine = 0;
-      carica_suono(s.buffer, percorso_programma + ale642_file_giunzioni(s.suono, e444r_banda_velocita(v)), 0);
+      carica_suono_precaricato(s.buffer, ale642_file_giunzioni, s.suono, e444r_banda_velocita(v));
       suona_da_capo(s.buffer);
     }
     s.in_corso = 1;
@@ -205,8 +205,7 @@ void ale642_suoni_scambi() {
   }
   const double v = std::fabs(velocita_treno);
   if (stato_ale642.scambio_da_suonare > 0) {
-    carica_suono(buffer_scambi,
-                 percorso_programma + ale642_file_scambi(stato_ale642.scambio_da_suonare, e444r_banda_velocita(v)), 0);
+    carica_suono_precaricato(buffer_scambi, ale642_file_scambi, stato_ale642.scambio_da_suonare, e444r_banda_velocita(v));
     suona_da_capo(buffer_scambi);
   }
   if (suona(buffer_scambi)) {

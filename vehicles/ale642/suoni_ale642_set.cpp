@@ -16,6 +16,7 @@
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/suoni_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e444r/suoni_e444r_giunzioni.h"
 #include "vehicles/e646/stato_e646.h"
 
 namespace vardomix {
@@ -199,7 +200,7 @@ bool carica_tutto() {
 
 void ale642_carica_suoni() {
   rilascia_suoni();
-  carica_tutto();
+  if (carica_tutto()) precarica_suoni_scambi_giunzioni(ale642_file_scambi, ale642_file_giunzioni);
 }
 
 void ale642_ripristina_suoni() {

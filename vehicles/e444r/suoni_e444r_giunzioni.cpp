@@ -122,7 +122,7 @@ void giunzioni(slot_giunzioni s) {
       // Single clicks: this is the first wheelset, the others follow as the train moves on.
       for (size_t i = 2; i <= 4; ++i) s.ruote[i] = posizione_treno + s.distanze_ruote[i];
       s.fine = posizione_treno + 20;
-      carica_suono(s.buffer, percorso_programma + e444r_file_giunzioni(s.suono, 0), 0);
+      carica_suono_precaricato(s.buffer, e444r_file_giunzioni, s.suono, 0);
       if (s.buffer) {
         s.frequenza = s.buffer->GetFrequency();
         s.buffer->SetVolume(volume_lento(v));
@@ -131,7 +131,7 @@ void giunzioni(slot_giunzioni s) {
     } else {
       s.banda = 1;
       s.fine = 0;
-      carica_suono(s.buffer, percorso_programma + e444r_file_giunzioni(s.suono, e444r_banda_velocita(v)), 0);
+      carica_suono_precaricato(s.buffer, e444r_file_giunzioni, s.suono, e444r_banda_velocita(v));
       suona_da_capo(s.buffer);
     }
     s.in_corso = 1;
@@ -171,11 +171,21 @@ void giunzioni(slot_giunzioni s) {
 }  // namespace
 
 int32_t e444r_banda_velocita(double velocita) {
-  static constexpr int32_t bande[] = {225, 185, 150, 120, 95, 75, 60, 45, 35, 25, 20, 15, 10};
   const double v = std::fabs(velocita);
-  for (int32_t banda : bande)
-    if (v > banda / 3.6) return banda;
-  return 5;
+  for (size_t i = 0; i + 1 < e444r_bande_velocita.size(); ++i)
+    if (v > e444r_bande_velocita[i] / 3.6) return e444r_bande_velocita[i];
+  return e444r_bande_velocita.back();
+}
+
+void precarica_suoni_scambi_giunzioni(file_suono_numerato scambi, file_suono_numerato giunzioni) {
+  for (const int32_t n : numeri_segni_linea(codice_scambio))
+    for (const int32_t banda : e444r_bande_velocita) precarica_suono(buffer_scambi, scambi, n, banda);
+  for (const int32_t n : numeri_segni_linea(codice_giunzioni))
+    for (const buffer_suono* slot : {&buffer_giunzioni_1, &buffer_giunzioni_2}) {
+      precarica_suono(*slot, giunzioni, n, 0);
+      for (const int32_t banda : e444r_bande_velocita) precarica_suono(*slot, giunzioni, n, banda);
+    }
+  precarica_suoni_linea();
 }
 
 std::string e444r_file_scambi(int32_t numero, int32_t banda) {
@@ -206,8 +216,7 @@ void e444r_suoni_scambi() {
   }
   const double v = std::fabs(velocita_treno);
   if (e444r.scambio_da_suonare > 0) {
-    carica_suono(buffer_scambi,
-                 percorso_programma + e444r_file_scambi(e444r.scambio_da_suonare, e444r_banda_velocita(v)), 0);
+    carica_suono_precaricato(buffer_scambi, e444r_file_scambi, e444r.scambio_da_suonare, e444r_banda_velocita(v));
     suona_da_capo(buffer_scambi);
   }
   if (suona(buffer_scambi)) {

@@ -13,6 +13,7 @@
 #include "sound/buffer_suoni.h"
 #include "sound/stato_sound.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e444r/suoni_e444r_giunzioni.h"
 
 namespace vardomix {
 
@@ -214,6 +215,7 @@ void e444r_carica_suoni() {
   frequenza_campana_pl = buffer_campana_pl->GetFrequency();
   frequenza_ponte = buffer_ponte->GetFrequency();
   frequenza_pioggia = buffer_pioggia->GetFrequency();
+  precarica_suoni_scambi_giunzioni(e444r_file_scambi, e444r_file_giunzioni);
 
   // A new run scans its line from the start and has no joint clicks under way from the
   // last one; the static-converter hum is applied afresh to its new buffer.

@@ -57,9 +57,11 @@ void e646_suoni_freno();
 // Limits a volume's change to 3/100 dB per ms unless it is below −4500; never above 0.
 void e646_avvicina_volume(double& volume, double precedente, int32_t intervallo);
 
-// Points and rail joints of the line under the train.
+// Points and rail joints of the line under the train; their recordings, loaded ahead at the
+// sound load.
 void e646_suoni_scambi();
 void e646_suoni_giunzioni();
+void e646_precarica_suoni_giunzioni();
 
 // The per-frame sound update before the drawing block: the clicks of the switches, the
 // breaker's closing sequence, the blowers and the sanders.

@@ -57,11 +57,10 @@ slot_giunzioni slot_2() {
 }
 
 std::string file_scambi(int32_t n, int32_t banda) {
-  return percorso_programma + "\\646\\suoni\\646_scambi_" + std::to_string(n) + "_" + std::to_string(banda) + ".wav";
+  return "\\646\\suoni\\646_scambi_" + std::to_string(n) + "_" + std::to_string(banda) + ".wav";
 }
 std::string file_giunzioni(int32_t n, int32_t banda) {
-  return percorso_programma + "\\646\\suoni\\646_rotaie_giunzioni_" + std::to_string(n) + "_" +
-         std::to_string(banda) + ".wav";
+  return "\\646\\suoni\\646_rotaie_giunzioni_" + std::to_string(n) + "_" + std::to_string(banda) + ".wav";
 }
 
 void suona_da_capo(const buffer_suono& b) {
@@ -135,7 +134,7 @@ void giunzioni(slot_giunzioni s) {
       // Single clicks: this is the first axle, the others follow as the train moves on.
       for (int32_t i = 2; i <= s.ultimo_asse; ++i) s.assi[size_t(i)] = x + s.distanze[size_t(i)];
       s.fine = x + s.lunghezza;
-      carica_suono(s.buffer, file_giunzioni(s.suono, 0), 0);
+      carica_suono_precaricato(s.buffer, file_giunzioni, s.suono, 0);
       if (s.buffer) {
         s.frequenza = s.buffer->GetFrequency();
         suoni_e646.volume_giunzione = volume_lento(v);
@@ -144,7 +143,7 @@ void giunzioni(slot_giunzioni s) {
     } else {
       s.fascia = 1;
       s.fine = 0;
-      carica_suono(s.buffer, file_giunzioni(s.suono, e444r_banda_velocita(v)), 0);
+      carica_suono_precaricato(s.buffer, file_giunzioni, s.suono, e444r_banda_velocita(v));
     }
     suona_da_capo(s.buffer);
     s.attiva = 1;
@@ -206,7 +205,7 @@ void e646_suoni_scambi() {
   }
   const double v = std::fabs(velocita_treno);
   if (da_suonare > 0) {
-    carica_suono(buffer_scambi, file_scambi(da_suonare, e444r_banda_velocita(v)), 0);
+    carica_suono_precaricato(buffer_scambi, file_scambi, da_suonare, e444r_banda_velocita(v));
     suona_da_capo(buffer_scambi);
   }
   if (suona(buffer_scambi)) {
@@ -222,6 +221,8 @@ void e646_suoni_scambi() {
   dimentica(giunzioni2_suono, giunzioni2_posizione);
   dimentica(giunzioni3_suono, giunzioni3_posizione);
 }
+
+void e646_precarica_suoni_giunzioni() { precarica_suoni_scambi_giunzioni(file_scambi, file_giunzioni); }
 
 void e646_suoni_giunzioni() {
   giunzioni(slot_1());

@@ -256,6 +256,7 @@ void e646_carica_suoni_di(const char* sigla) {
                      {&buffer_pioggia, "pioggia"}}))
     return;
   frequenza_pioggia = buffer_pioggia->GetFrequency();
+  e646_precarica_suoni_giunzioni();
 }
 
 void e646_ripristina_suoni() {

@@ -125,7 +125,7 @@ void giunzioni(lettore l) {
       l.colpi[3] = p + 17.7;
       l.colpi[4] = p + 20.25;
       l.fine = p + l.fine_dopo;
-      carica_suono(l.buffer, percorso_programma + taf_file_giunzioni(l.suono, 0), 0);
+      carica_suono_precaricato(l.buffer, taf_file_giunzioni, l.suono, 0);
       if (l.buffer) {
         l.frequenza = l.buffer->GetFrequency();
         stato_taf.volume_giunzioni = volume_lento(v);
@@ -135,7 +135,7 @@ void giunzioni(lettore l) {
     } else {
       l.continue_ = 1;
       l.fine = 0;
-      carica_suono(l.buffer, percorso_programma + taf_file_giunzioni(l.suono, e444r_banda_velocita(v)), 0);
+      carica_suono_precaricato(l.buffer, taf_file_giunzioni, l.suono, e444r_banda_velocita(v));
       da_capo(l.buffer);
     }
     l.attive = 1;
@@ -203,8 +203,7 @@ void taf_suoni_scambi() {
   }
   const double v = std::fabs(velocita_treno);
   if (stato_taf.scambio_da_suonare > 0) {
-    carica_suono(buffer_scambi,
-                 percorso_programma + taf_file_scambi(stato_taf.scambio_da_suonare, e444r_banda_velocita(v)), 0);
+    carica_suono_precaricato(buffer_scambi, taf_file_scambi, stato_taf.scambio_da_suonare, e444r_banda_velocita(v));
     da_capo(buffer_scambi);
   }
   if (suona(buffer_scambi)) {
