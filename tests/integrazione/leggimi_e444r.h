@@ -41,6 +41,7 @@ constexpr tasto_guida CTRL_F10{121, 2};            // (10) information row: chai
 constexpr tasto_guida CTRL_SU{38, 2};              // (21) reverser forward
 constexpr tasto_guida TASTO_E{69, 0};              // (23) brake valve towards braking, held
 constexpr tasto_guida TASTO_D{68, 0};              // (24) brake valve towards release, held
+constexpr tasto_guida TASTO_W{87, 0};              // (25) straight air brake: release, held
 constexpr tasto_guida TASTO_F1{112, 0};            // (27) combination 0
 constexpr tasto_guida TASTO_F3{114, 0};            // (28) series
 constexpr tasto_guida TASTO_F4{115, 0};            // (29) parallel
@@ -127,6 +128,7 @@ struct guida_leggimi {
   double obiettivo = 0;    // the brake-valve pressure the driver holds E / D towards, 0: none
   tasto_tenuto E{TASTO_E}, D{TASTO_D}, su{FRECCIA_SU}, giu{FRECCIA_GIU};
   bool lento = false;      // coarse frames allowed (cruising)
+  bool tieni_sotto = false;  // F1 at the permitted speed less 5 km/h, F3 again 15 below it
   double ora_fine = 0;     // the drive gives up at this time of day
 
   std::function<bool()> dopo(double s) {
@@ -136,22 +138,22 @@ struct guida_leggimi {
   void valvola(double p) { obiettivo = p; }
   bool valvola_ferma() const { return obiettivo == 0; }
 
-  // Starting from a station: the README's steps.
-  void partenza(const std::string& stazione) {
+  // Starting from a station: the README's steps; `di_nuovo` after a stop, with the brake
+  // valve back to running and the starting current back to 300 A first.
+  void partenza(const std::string& stazione, bool di_nuovo) {
+    aggiungi({{"partenza consentita a " + stazione, [] { return partenza_consentita_mostrata(); }, [this] {
+                 lento = false;
+                 frenatura = fino = false;
+               }}});
+    if (di_nuovo)
+      aggiungi({
+          {"rubinetto in marcia", [] { return true; }, [this] { valvola(5.1); }},
+          {"condotta a 4.9", [this] { return valvola_ferma() && pressione_condotta >= 4.9; },
+           [this] { giu.tieni(true); }},
+          {"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [this] { giu.tieni(false); }},
+      });
     aggiungi({
-        {"partenza consentita a " + stazione, [] { return partenza_consentita_mostrata(); },
-         [this] {
-           lento = false;
-           frenatura = fino = false;
-           // The brake valve back to running.
-           valvola(5.1);
-         }},
-        {"rubinetto in marcia", [this] { return valvola_ferma(); }, [] {}},
-        {"condotta carica", [] { return pressione_condotta >= 4.9; }, [this] { giu.tieni(true); }},
-        {"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [this] {
-           giu.tieni(false);
-           batti(CTRL_SU);
-         }},
+        {"invertitore avanti", [] { return true; }, [] { batti(CTRL_SU); }},
         {"F3", dopo(0.5), [] { batti(TASTO_F3); }},
         {"10 km/h: su", [] { return kmh() >= 10; }, [this] { su.tieni(true); }},
         {"", dopo(1), [this] { su.tieni(false); }},
@@ -182,6 +184,11 @@ struct guida_leggimi {
   void ogni_quadro() {
     rilascia_battuti();
     if (allarme_rs == 2) batti(SPAZIO);
+    if (tieni_sotto && valvola_ferma()) {
+      const double limite = velocita_ammessa_mostrata();
+      if (kmh() >= limite - 5 && combinazione_richiesta != 0) batti(TASTO_F1);
+      if (kmh() < limite - 15 && combinazione_richiesta == 0) batti(TASTO_F3);
+    }
     if (frenatura && !fino && valvola_ferma()) {
       // The speed against the table: faster, the firm brake (4.6 bar); more than 3 km/h slower,
       // the light one (4.8 bar); below 10 km/h the light one to the stop.

@@ -20,11 +20,11 @@ TEST_F(Leggimi544, DaPratoCentraleAVaianoSenzaPenalita) {
   };
   // Prato Centrale: out at 60 km/h, 100 from the row's change, the stop at Prato Santa Lucia
   // braked from km 79.400.
-  g.partenza("Prato Centrale");
+  g.partenza("Prato Centrale", false);
   g.aggiungi({{"55 km/h", [] { return kmh() >= 55; }, [] { batti(TASTO_F1); }},
               {"riga 100: F3", [] { return velocita_ammessa_mostrata() == 100; }, [] { batti(TASTO_F3); }}});
   g.fermata("Prato Santa Lucia", 79.400, 1);
-  g.partenza("Prato Santa Lucia");
+  g.partenza("Prato Santa Lucia", true);
   g.fermata("Vaiano", 74.000, 2);
   g.guida();
 
