@@ -130,6 +130,7 @@ struct guida_leggimi {
   bool lento = false;      // coarse frames allowed (cruising)
   bool tieni_sotto = false;  // F1 at the permitted speed less 5 km/h, F3 again 15 below it
   double ora_fine = 0;     // the drive gives up at this time of day
+  std::function<void()> ogni_quadro_prova = [] {};  // the test's own checks, every frame
 
   std::function<bool()> dopo(double s) {
     return [this, s] { return adesso() >= t0 + s; };
@@ -229,6 +230,7 @@ struct guida_leggimi {
       if (p != passo_corsa::attesa) return;
       ++quadri;
       ogni_quadro();
+      ogni_quadro_prova();
       while (prossimo < passi.size() && passi[prossimo].quando()) {
         passi[prossimo].fai();
         if (!passi[prossimo].nome.empty())
