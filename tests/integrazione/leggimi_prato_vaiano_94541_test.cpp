@@ -15,10 +15,7 @@ TEST_F(Leggimi94541, DaCarmignanelloOltreIlRallentamento) {
   double x_iniziale = -1;
   tasto_tenuto W{TASTO_W};
   g.passi = {
-      {"righe", g.dopo(1), [&] {
-         x_iniziale = posizione_treno;
-         batti(CTRL_F6);
-       }},
+      {"righe", g.dopo(1), [&] { batti(CTRL_F6); }},
       {"", g.dopo(0.2), [] { batti(CTRL_F8); }},
       {"", g.dopo(0.2), [] { batti(CTRL_F10); }},
       {"partenza consentita", [] { return partenza_consentita_mostrata(); }, [&] {
@@ -48,6 +45,10 @@ TEST_F(Leggimi94541, DaCarmignanelloOltreIlRallentamento) {
        }},
       {"riga 110: fine del rallentamento", [] { return velocita_ammessa_mostrata() == 110; }, [] {}},
       {"km 65.500", [] { return progressiva_mostrata() <= 65.5; }, [] {}},
+  };
+  // Where the engine stands at the first frame of the run.
+  g.ogni_quadro_prova = [&] {
+    if (x_iniziale < 0) x_iniziale = posizione_treno;
   };
   g.guida();
   // A light engine: no service penalties whatever; no driving errors either.

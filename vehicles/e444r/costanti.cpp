@@ -140,13 +140,8 @@ void aria_e_pressioni_iniziali() {
   forza_frenante_variabile = 0;
   pressione_cilindri_treno = 0;
   fattore_alta_velocita = 0;
-  // A straight-air lever found applied finds its cylinders filled, as far as the main
-  // reservoirs' air reaches: a locomotive left braked on a grade stands from the first frame
-  // instead of rolling while the brake builds up.
-  const double leva = leva_freno_moderabile;
-  const double aria = limita(ci.pressione_serbatoi_principali / 7.4, 0, 1);
-  comando_cilindri_locomotiva = minimo(leva < 1.01 ? 0.6 * leva : leva, 0.99 * aria);
-  comando_cilindri_locomotiva_filtrato = comando_cilindri_locomotiva;
+  comando_cilindri_locomotiva = 0;
+  comando_cilindri_locomotiva_filtrato = 0;
 }
 
 void interruttori_iniziali() {
