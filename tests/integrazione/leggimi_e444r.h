@@ -37,6 +37,7 @@ constexpr tasto_guida SPAZIO{32, 0};               // (15) acknowledge
 constexpr tasto_guida CTRL_R{82, 2};               // (14) cab-signal brake reset
 constexpr tasto_guida CTRL_F6{117, 2};             // (6) information row: penalties
 constexpr tasto_guida CTRL_F8{119, 2};             // (8) information row: permitted speed
+constexpr tasto_guida CTRL_F9{120, 2};             // (9) information row: line speed 1,000 m ahead
 constexpr tasto_guida CTRL_F10{121, 2};            // (10) information row: chainage
 constexpr tasto_guida CTRL_SU{38, 2};              // (21) reverser forward
 constexpr tasto_guida TASTO_E{69, 0};              // (23) brake valve towards braking, held
@@ -129,6 +130,8 @@ struct guida_leggimi {
   tasto_tenuto E{TASTO_E}, D{TASTO_D}, su{FRECCIA_SU}, giu{FRECCIA_GIU};
   bool lento = false;      // coarse frames allowed (cruising)
   bool tieni_sotto = false;  // F1 at the permitted speed less 5 km/h, F3 again 15 below it
+  bool con_linea_avanti = false;  // the limit held is the lower of the permitted speed and the line speed ahead
+  bool crescente = false;         // the chainage grows along the line
   double ora_fine = 0;     // the drive gives up at this time of day
   std::function<void()> ogni_quadro_prova = [] {};  // the test's own checks, every frame
 
@@ -164,9 +167,11 @@ struct guida_leggimi {
   // Braking for a stop from the chainage `km`.
   void fermata(const std::string& stazione, double km, int numero) {
     aggiungi({
-        {"km " + std::to_string(km) + " per " + stazione, [km] { return progressiva_mostrata() <= km; },
+        {"km " + std::to_string(km) + " per " + stazione,
+         [this, km] { return crescente ? progressiva_mostrata() >= km : progressiva_mostrata() <= km; },
          [this] {
            lento = false;
+           tieni_sotto = false;
            batti(TASTO_F1);
            valvola(4.6);
          }},
@@ -186,7 +191,8 @@ struct guida_leggimi {
     rilascia_battuti();
     if (allarme_rs == 2) batti(SPAZIO);
     if (tieni_sotto && valvola_ferma()) {
-      const double limite = velocita_ammessa_mostrata();
+      double limite = velocita_ammessa_mostrata();
+      if (con_linea_avanti) limite = std::min(limite, riga_informazioni(122));
       if (kmh() >= limite - 5 && combinazione_richiesta != 0) batti(TASTO_F1);
       if (kmh() < limite - 15 && combinazione_richiesta == 0) batti(TASTO_F3);
     }
