@@ -1,16 +1,24 @@
-# The departure of the default scenario as the README tells it, in the keys of the installed
-# key file (sourced by finestra_mezzo.sh after the window has opened). The train stands ready:
-# pantograph up, GS, REC and the breaker on, brakes released, reverser in neutral. The
-# departure signal clears at 7:42:55, about two minutes after the start.
-inizio=$SECONDS
-while [ $((SECONDS - inizio)) -lt ${VARDOMIX_ATTESA_PARTENZA:-125} ]; do sleep 5; done
+# The departure of the default scenario as the README's first drive tells it ("Driving the
+# E.444R", steps 1 to 5), in the keys of the installed key file (sourced by finestra_mezzo.sh
+# after the window has opened). The train stands ready: pantograph up, GS, REC and the breaker
+# on, brakes released, reverser in neutral, "Attendere la partenza" on the view.
 
 # The speedometer's dial around its pivot (382, 314 on the desk), inside the cab-signal
 # limit marker's ring: only the needle changes there.
 tachimetro=60x60+352+284
-foto fermo
 
-tasto ctrl+Up             # reverser forward
-tasto F3                  # combination S (series)
-tieni Up 1.5              # starting current up: the notches climb
+# Step 1: the penalty, permitted-speed and chainage rows.
+tasto ctrl+F6
+tasto ctrl+F8
+tasto ctrl+F10
+foto fermo
+# Step 2: the departure signal clears about 7:42:10, "Partenza consentita" follows about
+# 7:42:50; the README's driver waits for the notice.
+attendi_partenza $(($(secondi_scenario 07:45:00) - SECONDS))
+
+tasto ctrl+Up             # step 3: reverser forward
+tasto F3                  # step 4: combination S, notch 1; the train creeps
+# The speedometer reaches 10 km/h about 15 s after F3 on notch 1.
+sleep 15
+tieni Up 1                # step 5: one second of starting current, the notches climb
 sleep 10

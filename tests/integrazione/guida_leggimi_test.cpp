@@ -1,8 +1,9 @@
-// The default scenario driven the way the README tells a newcomer, with no tuned habits: the
-// train starts ready at Prato Centrale, the driver waits for the clear signal, sets the
-// reverser forward, chooses the series grouping, brings the starting current up, brakes with
-// the brake valve into Prato S. Lucia and leaves again. Every key goes through the main
-// window's key handlers with the codes of the installed key file.
+// The traction and brake interlock the README describes for the E.444R, on the default
+// scenario: braking with the series grouping left in cuts and locks traction, F3 and the
+// starting current then do nothing while the notch display shows the interlock, and the
+// README's way back (valve to running, pipe recharged, F1, F3) restores traction. The
+// README's first drive itself is tests/integrazione/leggimi_prato_vaiano_544_test.cpp. Every
+// key goes through the main window's key handlers with the codes of the installed key file.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,0 +1,273 @@
+#pragma once
+// The README's E.444R driver: a scenario started as shipped, driven at the program's default
+// 70 frames a second through the main window's key handlers with the installed key file's
+// codes, looking only at what the README tells the driver to look at: the texts drawn on the
+// view (the stop and departure panel, the information rows), the speedometer, the brake
+// valve and brake pipe gauges, the cab signal's alarm.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "documents/informazioni.h"
+#include "frame/avvio.h"
+#include "frame/form1.h"
+#include "frame/orologio_simulato.h"
+#include "frame/stato_frame.h"
+#include "frame/testi.h"
+#include "platform/finestre_messaggio.h"
+#include "platform/orologio.h"
+#include "scenario/stato_scenario.h"
+#include "scenery/stations/stato_stations.h"
+#include "supervision/stato_supervision.h"
+#include "tests/integrazione/guida_tasti.h"
+#include "tests/support/cartella_prova.h"
+#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/stato_e444r.h"
+
+namespace vardomix {
+namespace {
+
+// The installed key file 444r/tasti_444r.txt (shift bits: 1 Shift, 2 Ctrl).
+constexpr tasto_guida SPAZIO{32, 0};               // (15) acknowledge
+constexpr tasto_guida CTRL_R{82, 2};               // (14) cab-signal brake reset
+constexpr tasto_guida CTRL_F6{117, 2};             // (6) information row: penalties
+constexpr tasto_guida CTRL_F8{119, 2};             // (8) information row: permitted speed
+constexpr tasto_guida CTRL_F9{120, 2};             // (9) information row: line speed 1,000 m ahead
+constexpr tasto_guida CTRL_F10{121, 2};            // (10) information row: chainage
+constexpr tasto_guida CTRL_SU{38, 2};              // (21) reverser forward
+constexpr tasto_guida TASTO_E{69, 0};              // (23) brake valve towards braking, held
+constexpr tasto_guida TASTO_D{68, 0};              // (24) brake valve towards release, held
+constexpr tasto_guida TASTO_W{87, 0};              // (25) straight air brake: release, held
+constexpr tasto_guida TASTO_F1{112, 0};            // (27) combination 0
+constexpr tasto_guida TASTO_F3{114, 0};            // (28) series
+constexpr tasto_guida TASTO_F4{115, 0};            // (29) parallel
+constexpr tasto_guida FRECCIA_SU{38, 0};           // (30) more starting current, held
+constexpr tasto_guida FRECCIA_GIU{40, 0};          // (31) less starting current, held
+constexpr tasto_guida FRECCIA_DESTRA{39, 0};       // (32) field weakening one step more
+
+constexpr double quadro_ms = 1000.0 / 70;  // the default frame rate
+
+double adesso() { return ora_simulata; }
+constexpr double hms(int h, int m, int s) { return h * 3600.0 + m * 60 + s; }
+
+// The texts drawn on the view this frame.
+bool pannello_mostra(const std::string& t) {
+  for (const testo_scena& r : righe_fermata_partenza())
+    if (r.testo.find(t) != std::string::npos) return true;
+  return false;
+}
+bool partenza_consentita_mostrata() { return pannello_mostra(testi(138)); }
+bool attendere_mostrato() { return pannello_mostra(testi(188)); }
+// The stop-distance row, "Punto di fermata m N": N, or a large number when it is not shown.
+double punto_fermata_mostrato() {
+  const std::string d = testi(140);
+  for (const testo_scena& r : righe_fermata_partenza()) {
+    const auto k = r.testo.find(d);
+    if (k != std::string::npos) return std::stod(r.testo.substr(k + d.size()));
+  }
+  return 1e9;
+}
+// An information row's value, by its caption: "  <caption>   <value>".
+double riga_informazioni(int voce) {
+  const std::string c = testi(voce);
+  for (const testo_scena& r : righe_informazioni()) {
+    const auto k = r.testo.find(c);
+    if (k != std::string::npos) return std::stod(r.testo.substr(k + c.size()));
+  }
+  return -1;
+}
+double velocita_ammessa_mostrata() { return riga_informazioni(120); }
+double progressiva_mostrata() { return riga_informazioni(124); }
+
+class LeggimiE444R : public ::testing::Test {
+ protected:
+  // `iniziale`: the first-scenario file to write, empty for the program's own default.
+  void prepara(const std::string& iniziale) {
+    if (!iniziale.empty()) ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", iniziale));
+  }
+  void SetUp() override {
+    azzera_finestre_richieste();
+    imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
+      std::printf("finestra: %s\n", prompt.c_str());
+      return prompt == testi(42) ? vbYes : (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
+    });
+  }
+  void TearDown() override {
+    osservatore_corsa = nullptr;
+    imposta_risposta_finestre(nullptr);
+  }
+  CartellaProva cartella;
+};
+
+// One step of the README: it waits until `quando` holds (what the driver sees), then acts.
+struct passo_leggimi {
+  std::string nome;
+  std::function<bool()> quando;
+  std::function<void()> fai;
+};
+
+// The speed the README's braking table gives for a distance to the stopping point: an even
+// braking of about 0.33 m/s² (300 m 50 km/h, 200 m 41, 100 m 29, 50 m 21, 20 m 13).
+double velocita_tabella(double metri) { return 3.6 * std::sqrt(2 * 0.33 * std::max(0.0, metri)); }
+
+// The README's driver. The steps are built from the README's paragraphs: the start from a
+// station, the braking for a stop; between the steps he answers the cab signal's alarm with
+// Space, as the README says, and holds the keys the steps leave held.
+struct guida_leggimi {
+  std::vector<passo_leggimi> passi;
+  double t0 = 0;
+  int fermate = 0;        // stops made: "Attendere la partenza" shown after the train stood
+  int quadri = 0;
+  bool frenatura = false;  // the braking table is being followed
+  bool fino = false;       // the last 10 km/h: the brake eased
+  double prossima_correzione = 0;
+  double obiettivo = 0;    // the brake-valve pressure the driver holds E / D towards, 0: none
+  tasto_tenuto E{TASTO_E}, D{TASTO_D}, su{FRECCIA_SU}, giu{FRECCIA_GIU};
+  bool lento = false;      // coarse frames allowed (cruising)
+  bool tieni_sotto = false;  // F1 at the permitted speed less 5 km/h, F3 again 15 below it
+  bool con_linea_avanti = false;  // the limit held is the lower of the permitted speed and the line speed ahead
+  bool crescente = false;         // the chainage grows along the line
+  double ora_fine = 0;     // the drive gives up at this time of day
+  std::function<void()> ogni_quadro_prova = [] {};  // the test's own checks, every frame
+
+  std::function<bool()> dopo(double s) {
+    return [this, s] { return adesso() >= t0 + s; };
+  }
+  void aggiungi(std::vector<passo_leggimi> p) { passi.insert(passi.end(), p.begin(), p.end()); }
+  void valvola(double p) { obiettivo = p; }
+  bool valvola_ferma() const { return obiettivo == 0; }
+
+  // Starting from a station: the README's steps; `di_nuovo` after a stop, with the brake
+  // valve back to running and the starting current back to 300 A first.
+  void partenza(const std::string& stazione, bool di_nuovo) {
+    aggiungi({{"partenza consentita a " + stazione, [] { return partenza_consentita_mostrata(); }, [this] {
+                 lento = false;
+                 frenatura = fino = false;
+               }}});
+    if (di_nuovo)
+      aggiungi({
+          {"rubinetto in marcia", [] { return true; }, [this] { valvola(5.1); }},
+          {"condotta a 4.9", [this] { return valvola_ferma() && pressione_condotta >= 4.9; },
+           [this] { giu.tieni(true); }},
+          {"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [this] { giu.tieni(false); }},
+      });
+    aggiungi({
+        {"invertitore avanti", [] { return true; }, [] { batti(CTRL_SU); }},
+        {"F3", dopo(0.5), [] { batti(TASTO_F3); }},
+        {"10 km/h: su", [] { return kmh() >= 10; }, [this] { su.tieni(true); }},
+        {"", dopo(1), [this] { su.tieni(false); }},
+        {"40 km/h", [] { return kmh() >= 40; }, [this] { lento = true; }},
+    });
+  }
+  // Braking for a stop from the chainage `km`.
+  void fermata(const std::string& stazione, double km, int numero) {
+    aggiungi({
+        {"km " + std::to_string(km) + " per " + stazione,
+         [this, km] { return crescente ? progressiva_mostrata() >= km : progressiva_mostrata() <= km; },
+         [this] {
+           lento = false;
+           tieni_sotto = false;
+           batti(TASTO_F1);
+           valvola(4.6);
+         }},
+        {"riga del punto di fermata", [] { return punto_fermata_mostrato() < 1e8; }, [this] { frenatura = true; }},
+        {"fermo a " + stazione, [] { return kmh() == 0; }, [this] {
+           frenatura = fino = false;
+           valvola(4.5);
+         }},
+        {"attendere la partenza", [] { return attendere_mostrato(); }, [this, numero] {
+           ++fermate;
+           EXPECT_EQ(fermate, numero);
+         }},
+    });
+  }
+
+  void ogni_quadro() {
+    rilascia_battuti();
+    if (allarme_rs == 2) batti(SPAZIO);
+    if (tieni_sotto && valvola_ferma()) {
+      double limite = velocita_ammessa_mostrata();
+      if (con_linea_avanti) limite = std::min(limite, riga_informazioni(122));
+      if (kmh() >= limite - 5 && combinazione_richiesta != 0) batti(TASTO_F1);
+      if (kmh() < limite - 15 && combinazione_richiesta == 0) batti(TASTO_F3);
+    }
+    if (frenatura && !fino && valvola_ferma()) {
+      // The speed against the table: faster, the firm brake (4.6 bar); more than 3 km/h slower,
+      // the light one (4.8 bar); below 10 km/h the light one to the stop.
+      const double d = punto_fermata_mostrato(), v = kmh(), p = pressione_rubinetto_freno;
+      if (adesso() >= prossima_correzione) {
+        prossima_correzione = adesso() + 1;
+        std::printf("   freno d %.0f v %.1f tab %.1f rub %.2f cond %.2f dec %.3f\n", d, v, velocita_tabella(d), p,
+                    pressione_condotta, massa_treno > 0 ? (0.7 * quota_massa_frenata_ft + 0.85) * forza_frenante / massa_treno : 0);
+      }
+      if (v < 10) {
+        fino = true;
+        valvola(4.8);
+      } else if (v > velocita_tabella(d) && p > 4.7) {
+        valvola(4.6);
+      } else if (v < velocita_tabella(d) - 3 && p < 4.7) {
+        valvola(4.8);
+      }
+    }
+    if (obiettivo > 0) {
+      const double p = pressione_rubinetto_freno;
+      E.tieni(p > obiettivo + 0.02);
+      D.tieni(p < obiettivo - 0.02);
+      if (!E.giu && !D.giu) obiettivo = 0;
+    }
+  }
+
+  void guida() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    size_t prossimo = 0;
+    static std::function<void(passo_corsa)> osserva;
+    osserva = [&](passo_corsa p) {
+      if (p == passo_corsa::avvio_finito) t0 = adesso();
+      if (p == passo_corsa::pausa) {
+        esci_scenario = 1;
+        tipo_mezzo = "";
+        richiesta_carica_scenario = 0;
+      }
+      if (p != passo_corsa::attesa) return;
+      ++quadri;
+      ogni_quadro();
+      ogni_quadro_prova();
+      while (prossimo < passi.size() && passi[prossimo].quando()) {
+        passi[prossimo].fai();
+        if (!passi[prossimo].nome.empty())
+          std::printf("%-34s %8.1f s %7.1f m %5.1f km/h rubinetto %.2f condotta %.2f RS %d penalita %.1f errori %.2f\n",
+                      passi[prossimo].nome.c_str(), adesso(), posizione_treno, kmh(), pressione_rubinetto_freno,
+                      pressione_condotta, codice_rs, penalita_servizio, errori_conduzione);
+        t0 = adesso();
+        ++prossimo;
+      }
+      static double pen = 0, err = 0;
+      if (penalita_servizio != pen || errori_conduzione != err) {
+        std::printf("  penalita %.1f errori %.2f a %.1f m %.1f km/h\n", penalita_servizio, errori_conduzione,
+                    posizione_treno, kmh());
+        pen = penalita_servizio;
+        err = errori_conduzione;
+      }
+      // 70 frames a second; cruising between a start and the next braking, 10.
+      const bool fermo_in_attesa = kmh() == 0 && fermate > 0 && attendere_mostrato();
+      orologio_prova_avanza(lento ? 250 : fermo_in_attesa ? 100 : quadro_ms);
+      if (prossimo == passi.size() || adesso() > ora_fine) {
+        esci_scenario = 1;
+        tipo_mezzo = "";
+        richiesta_carica_scenario = 0;
+      }
+    };
+    osservatore_corsa = [](passo_corsa p) { osserva(p); };
+    Form_Load();
+    EXPECT_EQ(prossimo, passi.size()) << "stuck at: " << (prossimo < passi.size() ? passi[prossimo].nome : "");
+    EXPECT_FALSE(fine_programma);
+  }
+};
+
+}  // namespace
+}  // namespace vardomix

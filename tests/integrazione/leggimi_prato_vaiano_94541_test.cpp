@@ -1,0 +1,60 @@
+// The README's drive of the light engine 94541, followed literally: the E.444R held on the
+// grade at Carmignanello by its straight air brake from the load, away on notch 1 as the
+// brake comes off, through the slow-down for works towards Vernio.
+#include "tests/integrazione/leggimi_e444r.h"
+
+namespace vardomix {
+namespace {
+
+using Leggimi94541 = LeggimiE444R;
+
+TEST_F(Leggimi94541, DaCarmignanelloOltreIlRallentamento) {
+  prepara("\"Prato_Vaiano\",\"94541\"\r\n");
+  guida_leggimi g;
+  g.ora_fine = hms(8, 15, 0);
+  double x_iniziale = -1;
+  tasto_tenuto W{TASTO_W};
+  g.passi = {
+      {"righe", g.dopo(1), [&] { batti(CTRL_F6); }},
+      {"", g.dopo(0.2), [] { batti(CTRL_F8); }},
+      {"", g.dopo(0.2), [] { batti(CTRL_F10); }},
+      {"partenza consentita", [] { return partenza_consentita_mostrata(); }, [&] {
+         // Held by its brake on the grade since the load.
+         EXPECT_DOUBLE_EQ(posizione_treno, x_iniziale);
+         EXPECT_GT(pressione_manometro_cilindri, 2);
+       }},
+      {"invertitore avanti", [] { return true; }, [] { batti(CTRL_SU); }},
+      {"F3", g.dopo(0.5), [] { batti(TASTO_F3); }},
+      {"tacca 1: W", g.dopo(1), [&] { W.tieni(true); }},
+      {"cilindri a 0", [] { return pressione_manometro_cilindri <= 0.05; }, [&] { W.tieni(false); }},
+      {"10 km/h: su", [] { return kmh() >= 10; }, [&] { g.su.tieni(true); }},
+      {"", g.dopo(1), [&] {
+         g.su.tieni(false);
+         g.tieni_sotto = true;
+       }},
+      {"40 km/h", [] { return kmh() >= 40; }, [&] { g.lento = true; }},
+      {"km 67.000 rallentamento", [] { return progressiva_mostrata() <= 67.0; }, [&] {
+         g.tieni_sotto = false;
+         g.lento = false;
+         batti(TASTO_F1);
+         g.valvola(4.6);
+       }},
+      {"55 km/h", [&] { return kmh() <= 55 && g.valvola_ferma(); }, [&] {
+         g.valvola(5.1);
+         g.tieni_sotto = true;
+       }},
+      {"riga 110: fine del rallentamento", [] { return velocita_ammessa_mostrata() == 110; }, [] {}},
+      {"km 65.500", [] { return progressiva_mostrata() <= 65.5; }, [] {}},
+  };
+  // Where the engine stands at the first frame of the run.
+  g.ogni_quadro_prova = [&] {
+    if (x_iniziale < 0) x_iniziale = posizione_treno;
+  };
+  g.guida();
+  // A light engine: no service penalties whatever; no driving errors either.
+  EXPECT_DOUBLE_EQ(errori_conduzione, 0);
+  EXPECT_DOUBLE_EQ(penalita_servizio, 0);
+}
+
+}  // namespace
+}  // namespace vardomix
