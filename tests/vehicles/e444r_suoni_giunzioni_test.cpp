@@ -1,6 +1,7 @@
 #include "vehicles/e444r/suoni_e444r_giunzioni.h"
 
 #include "platform/numeri.h"
+#include "vehicles/comune/suoni_binario.h"
 #include "tests/support/linea_prova.h"
 #include "tests/vehicles/e444r_suoni_prova.h"
 
@@ -39,7 +40,7 @@ TEST(SuoniE444rBande, LaBandaEIlPrimoValoreSuperatoStrettamente) {
     int32_t banda;
   } casi[] = {{0, 5},      {10, 5},    {10.01, 10}, {95, 75},   {95.01, 95}, {100, 95},
               {-100, 95},  {119, 95},  {120.5, 120}, {225, 185}, {226, 225}, {400, 225}};
-  for (const auto& c : casi) EXPECT_EQ(e444r_banda_velocita(c.kmh * kmh), c.banda) << c.kmh;
+  for (const auto& c : casi) EXPECT_EQ(banda_velocita(c.kmh * kmh), c.banda) << c.kmh;
 }
 
 // The points file is the one of the speed band in which the train reaches them (a sound

@@ -1,17 +1,10 @@
 #pragma once
-// Points and rail-joint sounds. The object table ahead of the train marks points (code 50),
-// the start of rail-joint sections (51) and wheel-squeal zones (52); the marks are queued as
-// the train approaches and played, from one recording per speed band, when it reaches them.
-// Below a section's own speed limit a joint sounds instead as single clicks, one per
-// wheelset, each quieter and lower than the one before.
+// Points and rail-joint sounds of the E.444R, from its own recordings (the routine all
+// vehicles share is vehicles/comune/suoni_binario.h).
 #include <cstdint>
 #include <string>
 
 namespace vardomix {
-
-// Speed band of |v| (m/s): the first of 225, 185, 150, 120, 95, 75, 60, 45, 35, 25, 20, 15,
-// 10 km/h that the speed strictly exceeds, 5 when none.
-int32_t e444r_banda_velocita(double velocita);
 
 // The band file names below the program folder ("\444r\suoni\…"): points, joint section,
 // single joint click (band 0).
