@@ -16,6 +16,7 @@
 #include "tests/sound/supporto_suono.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/suoni_ale642.h"
+#include "vehicles/comune/binario_taf_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/taf/stato_taf.h"
@@ -240,7 +241,7 @@ TEST_F(SuoniAle642, IlPassoEGliGiunti) {
       EXPECT_DOUBLE_EQ(stato_ale642.giunzioni1_assi[4], 120.25);
     }
   }
-  EXPECT_EQ(ale642_file_giunzioni(3, 95), "\\Taf\\suoni\\Taf_rotaie_giunzioni_3_95.wav");
+  EXPECT_EQ(binario_taf_ale642::file_giunzioni(3, 95), "\\Taf\\suoni\\Taf_rotaie_giunzioni_3_95.wav");
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "vehicles/e444r/suoni_e444r_freno.h"
 
 #include "frame/form2.h"
+#include "vehicles/comune/suoni_freno_aria.h"
 #include "platform/numeri.h"
 #include "supervision/stato_supervision.h"
 #include "tests/vehicles/e444r_suoni_prova.h"
@@ -50,7 +51,7 @@ TEST(SuoniE444rVolumeFreno, IlLimitatoreTrentaDecibelAlSecondo) {
               {-3000, -2990, 16, -3000}, {100, 50, 100, 0},         {-2000, -7000, 0, -2000}};
   for (const auto& c : casi) {
     double v = c.volume;
-    e444r_avvicina_volume(v, c.precedente, c.intervallo);
+    avvicina_volume_aria(v, c.precedente, c.intervallo);
     EXPECT_DOUBLE_EQ(v, c.risultato) << c.volume << " " << c.precedente;
   }
 }

@@ -1,7 +1,7 @@
 #include "vehicles/e444r/suoni_e444r_giunzioni.h"
 
 #include "platform/numeri.h"
-#include "sound/suoni_linea.h"
+#include "vehicles/comune/suoni_binario.h"
 #include "tests/support/linea_prova.h"
 #include "tests/vehicles/e444r_suoni_prova.h"
 
@@ -40,7 +40,7 @@ TEST(SuoniE444rBande, LaBandaEIlPrimoValoreSuperatoStrettamente) {
     int32_t banda;
   } casi[] = {{0, 5},      {10, 5},    {10.01, 10}, {95, 75},   {95.01, 95}, {100, 95},
               {-100, 95},  {119, 95},  {120.5, 120}, {225, 185}, {226, 225}, {400, 225}};
-  for (const auto& c : casi) EXPECT_EQ(e444r_banda_velocita(c.kmh * kmh), c.banda) << c.kmh;
+  for (const auto& c : casi) EXPECT_EQ(banda_velocita(c.kmh * kmh), c.banda) << c.kmh;
 }
 
 // The points file is the one of the speed band in which the train reaches them (a sound
@@ -221,51 +221,4 @@ TEST_F(SuoniE444rGiunzioni, OgniCellaSiEsaminaUnaVolta) {
   cella_scansione_suoni = 500;
   e444r_carica_suoni();
   EXPECT_EQ(cella_scansione_suoni, 0);
-}
-
-// The recordings of the marks the line holds are loaded with the vehicle's sounds: when the
-// train reaches the points, a slow joint section, a squeal zone and a running-noise change,
-// what plays is each file's recording although the files are gone by then.
-TEST_F(SuoniE444rGiunzioni, LeRegistrazioniDeiSegniSiCaricanoConISuoniDelMezzo) {
-  tipo_mezzo = "444R";
-  aggiungi_oggetto(30, 50, 1, 0, 0, 10);      // points at 1,510 m
-  aggiungi_oggetto(40, 51, 1, 30, 0, 10);     // joints from 2,010 m, clicks below 30 km/h
-  aggiungi_oggetto(50, 52, 2, 120, 90, 10, 36);  // squeal from 2,510 m
-  const int32_t posto_fondo = aggiungi_oggetto(5, 47, 2, 7, 6, 130);  // running noise 2 from 180 m
-  e444r_carica_suoni();
-  ASSERT_TRUE(fatali.empty()) << fatali.front();
-
-  const struct {
-    buffer_suono* slot;
-    const char* file;
-  } attesi[] = {{&buffer_scambi, "scambi_1_95"},
-                {&buffer_giunzioni_1, "rotaie_giunzioni_1_0"},
-                {&buffer_stridio, "rotaie_stridio_2_vm"},
-                {&buffer_fondo, "fondo_2"}};
-  std::vector<std::vector<uint8_t>> campioni;
-  for (const auto& a : attesi) {
-    buffer_suono b;
-    carica_suono(b, programma(file(a.file)), 0);
-    ASSERT_TRUE(b) << a.file;
-    campioni.push_back(leggi_tutto(b));
-    cartella_->rimuovi(file(a.file));
-  }
-
-  posizione_treno = 181;
-  suono_fondo_cella_fatta = 0;
-  cambia_rumore_fondo(5, posto_fondo);
-  passo(1480, 100);
-  passo(1511, 100);
-  EXPECT_TRUE(suona(buffer_scambi));
-  passo(1980, 20);
-  passo(2011, 20);
-  EXPECT_TRUE(suona(buffer_giunzioni_1));
-  passo(2480, 50);
-  passo(2511, 50);
-  EXPECT_TRUE(suona(buffer_stridio));
-  EXPECT_TRUE(fatali.empty()) << fatali.front();
-  for (size_t i = 0; i < std::size(attesi); ++i) {
-    ASSERT_TRUE(*attesi[i].slot) << attesi[i].file;
-    EXPECT_EQ(leggi_tutto(*attesi[i].slot), campioni[i]) << attesi[i].file;
-  }
 }

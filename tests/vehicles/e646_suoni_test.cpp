@@ -10,6 +10,7 @@
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "tests/sound/supporto_suono.h"
+#include "vehicles/comune/suoni_freno_aria.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/aderenza_e646.h"
 #include "vehicles/e646/stato_e646.h"
@@ -243,7 +244,7 @@ TEST_F(SuoniE646, IlVolumeSiAvvicinaAl3PerMs) {
               {-100, -120, 20, -100},   {50, -10, 10, 0}};
   for (const auto& c : casi) {
     double v = c.v;
-    e646_avvicina_volume(v, c.p, c.t);
+    avvicina_volume_aria(v, c.p, c.t);
     EXPECT_EQ(v, c.atteso) << c.v << " " << c.p << " " << c.t;
   }
 }

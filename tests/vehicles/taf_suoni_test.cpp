@@ -19,6 +19,8 @@
 #include "vehicles/taf/stato_taf.h"
 #include "vehicles/taf/suoni_taf.h"
 #include "vehicles/taf/suoni_taf_freno.h"
+#include "vehicles/comune/binario_taf_ale642.h"
+#include "vehicles/comune/suoni_binario.h"
 #include "vehicles/taf/suoni_taf_giunzioni.h"
 #include "vehicles/taf/suoni_taf_motori.h"
 
@@ -234,9 +236,9 @@ TEST_F(SuoniTaf, IlSoffioDelFrenoPartePianoESaleAlPiuDiTrePerMillisecondo) {
 // A joint with a 60 km/h threshold: at 40 km/h four clicks, at the joint and 2.55, 17.7 and
 // 20.25 m after it; at 130 km/h one band recording; at exactly 60 km/h the band "_45".
 TEST_F(SuoniTaf, LeGiunzioniSecondoLaSoglia) {
-  EXPECT_EQ(taf_file_giunzioni(1, e444r_banda_velocita(60 / 3.6)), "\\Taf\\suoni\\Taf_rotaie_giunzioni_1_45.wav");
-  EXPECT_EQ(taf_file_giunzioni(1, e444r_banda_velocita(130 / 3.6)), "\\Taf\\suoni\\Taf_rotaie_giunzioni_1_120.wav");
-  EXPECT_EQ(taf_file_scambi(2, e444r_banda_velocita(10 / 3.6)), "\\Taf\\suoni\\Taf_scambi_2_5.wav");
+  EXPECT_EQ(binario_taf_ale642::file_giunzioni(1, banda_velocita(60 / 3.6)), "\\Taf\\suoni\\Taf_rotaie_giunzioni_1_45.wav");
+  EXPECT_EQ(binario_taf_ale642::file_giunzioni(1, banda_velocita(130 / 3.6)), "\\Taf\\suoni\\Taf_rotaie_giunzioni_1_120.wav");
+  EXPECT_EQ(binario_taf_ale642::file_scambi(2, banda_velocita(10 / 3.6)), "\\Taf\\suoni\\Taf_scambi_2_5.wav");
 
   velocita_treno = 40 / 3.6;
   giunzioni1_suono = 1;

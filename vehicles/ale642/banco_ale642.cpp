@@ -16,6 +16,7 @@
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
+#include "vehicles/comune/azzera_ripetizione.h"
 #include "vehicles/comune/scale_taf_ale642.h"
 #include "vehicles/e444r/spie_aiuti.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -437,31 +438,7 @@ void lampada_rs(bool accesa, int su, int giu, const POINTAPI& p) { copia(accesa 
 }  // namespace
 
 void ale642_azzera_rs(int modo) {
-  const int32_t a = scenario.condizioni_iniziali.stato_rs, b = rs_modo_disegnato;
-  if (a == 1 && b == 0) rs_attiva = tensione_batterie > 16 ? 1 : 0;
-  if (a == 0 && b > 0 && tensione_batterie > 14) rs_attiva = 0;
-  if (a == 2 && b == 1) {  // key turned to pass at danger
-    ora_prericonoscimento = codice_rs_linea != 0 ? ora_simulata : 1000000;
-    return;
-  }
-  if (a == 1 && b == 2) {  // key back from pass at danger
-    allarme_rs = 0;
-    ora_prericonoscimento = 1000000;
-    return;
-  }
-  ora_cambio_codice_rs = -1;
-  codice_rs = -2;
-  codice_rs_visualizzato = 1;
-  ora_riconoscimento = 0;
-  ora_richiesta_riconoscimento = 0;
-  ora_richiesta_prericonoscimento = 1000000;
-  ora_prericonoscimento = 1000000;
-  fine_soppressione_rs = 0;
-  allarme_rs = 0;
-  rs_spia_prericonoscimento = rs_spia_prericonoscimento_disegnata = 0;
-  rs_spia_riconoscimento = rs_spia_riconoscimento_disegnata = 0;
-  rs_spia_riarmo_freno = rs_spia_riarmo_freno_disegnata = 0;
-  if (modo == 0) {
+  azzera_ripetizione_cabina(modo, [] {
     for (int32_t codice : {0, 75, 120, 180, 270}) {
       int su = 0, giu = 0;
       const POINTAPI* p = nullptr;
@@ -474,15 +451,7 @@ void ale642_azzera_rs(int modo) {
     copia(112, posizione_rs_riarmo_freno.x, posizione_rs_riarmo_freno.y);
     rs_spia_ripetizione_accesa_disegnata = 0;
     rs_spia_supero_rosso_disegnata = 0;
-  }
-  if (a == 1 && b == 0 && rs_attiva == 1) {  // switched on with power
-    if (rs_frenatura > 0) {
-      rs_frenatura = 1;
-      ora_richiesta_riconoscimento = ora_simulata;
-      allarme_rs = 2;
-    }
-    if (velocita_treno < tetto_velocita_180) rs_sovravelocita = 0;
-  }
+  });
 }
 
 void ale642_disegna_rs() {

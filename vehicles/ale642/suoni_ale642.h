@@ -34,9 +34,5 @@ void ale642_aggiorna_suoni();
 // Track sounds (the TAF's recordings): the look-ahead scan and the points; the joints.
 void ale642_suoni_scambi();
 void ale642_suoni_giunzioni();
-// "\Taf\suoni\Taf_scambi_<n>_<band>.wav" and "\Taf\suoni\Taf_rotaie_giunzioni_<n>_<band>.wav"
-// below the program folder (band 0: the single click).
-std::string ale642_file_scambi(int32_t numero, int32_t banda);
-std::string ale642_file_giunzioni(int32_t numero, int32_t banda);
 
 }  // namespace vardomix

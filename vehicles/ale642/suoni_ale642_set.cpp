@@ -15,8 +15,9 @@
 #include "sound/stato_sound.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/suoni_ale642.h"
+#include "vehicles/comune/binario_taf_ale642.h"
+#include "vehicles/comune/suoni_binario.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/e444r/suoni_e444r_giunzioni.h"
 #include "vehicles/e646/stato_e646.h"
 
 namespace vardomix {
@@ -200,7 +201,7 @@ bool carica_tutto() {
 
 void ale642_carica_suoni() {
   rilascia_suoni();
-  if (carica_tutto()) precarica_suoni_scambi_giunzioni(ale642_file_scambi, ale642_file_giunzioni);
+  if (carica_tutto()) precarica_suoni_scambi_giunzioni(binario_taf_ale642::file_scambi, binario_taf_ale642::file_giunzioni);
 }
 
 void ale642_ripristina_suoni() {

@@ -5,34 +5,12 @@
 #include "platform/numeri.h"
 #include "scenario/controlli_configurazione.h"
 #include "sound/stato_sound.h"
+#include "vehicles/comune/cilindri_primo_alzamento.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e444r/suoni_e444r.h"
 #include "vehicles/e444r/volumi_aria.h"
 
 namespace vardomix {
-
-namespace {
-
-double pressione_volume(double aria, double volume) {
-  return volume > 0 ? massimo(0.0, aria / volume - 1) : 0;
-}
-
-// One small cylinder fed from the first-raising reservoir.
-void cilindro(double& aria, double volume, bool riempie, double carica, double scarico, double perdita) {
-  const double dt = passo_tempo;
-  const double c = pressione_volume(aria, volume);
-  if (riempie) {
-    const double flusso = dt * (pressione_primo_alzamento - c) * carica;
-    aria += flusso;
-    aria_serbatoio_primo_alzamento -= flusso;
-  } else {
-    aria -= dt * c * scarico;
-  }
-  aria -= dt * c * perdita;
-  aria = massimo(aria, volume);
-}
-
-}  // namespace
 
 void e444r_compressore() {
   const double dt = passo_tempo;
@@ -84,8 +62,8 @@ void e444r_compressore() {
 
   aria_serbatoi_principali = massimo(0.0, aria_serbatoi_principali);
   aria_condotta_principale = massimo(0.0, aria_condotta_principale);
-  pressione_condotta_principale = pressione_volume(aria_condotta_principale, volume_condotta_principale);
-  pressione_serbatoi_principali = pressione_volume(aria_serbatoi_principali, volume_serbatoi_principali);
+  pressione_condotta_principale = pressione_in_volume(aria_condotta_principale, volume_condotta_principale);
+  pressione_serbatoi_principali = pressione_in_volume(aria_serbatoi_principali, volume_serbatoi_principali);
 }
 
 void e444r_compressore_primo_alzamento() {
@@ -99,7 +77,7 @@ void e444r_compressore_primo_alzamento() {
     aria_serbatoio_primo_alzamento +=
         dt * 1.5 / (pressione_primo_alzamento + 1.3) * ((tensione_batterie - 22) / 15 + 1);
   }
-  pressione_primo_alzamento = pressione_volume(aria_serbatoio_primo_alzamento, volume);
+  pressione_primo_alzamento = pressione_in_volume(aria_serbatoio_primo_alzamento, volume);
 
   // Topped up from the main reservoirs; the pressure follows in the next frame.
   if (pressione_primo_alzamento < pressione_serbatoi_principali && pressione_primo_alzamento < 6)
@@ -108,14 +86,7 @@ void e444r_compressore_primo_alzamento() {
   aria_serbatoio_primo_alzamento -= dt * pressione_primo_alzamento * 0.002;
   aria_serbatoio_primo_alzamento = massimo(aria_serbatoio_primo_alzamento, volume);
 
-  const bool comandi = circuiti_comando_alimentati == 1;
-  cilindro(aria_cilindro_pantografo_1, volume_cilindro_pantografo_1, interruttore_t1 == 1 && comandi,
-           coefficiente_carica_pantografo_1, coefficiente_scarico_pantografo_1, coefficiente_perdita_pantografo_1);
-  cilindro(aria_cilindro_pantografo_2, volume_cilindro_pantografo_2, interruttore_t2 == 1 && comandi,
-           coefficiente_carica_pantografo_2, coefficiente_scarico_pantografo_2, coefficiente_perdita_pantografo_2);
-  cilindro(aria_cilindro_interruttore_rapido, volume_cilindro_interruttore_rapido,
-           ir_comando_chiusura == 1 && ir_chiuso == 0, coefficiente_carica_interruttore_rapido,
-           coefficiente_scarico_interruttore_rapido, coefficiente_perdita_interruttore_rapido);
+  cilindri_primo_alzamento();
 
   if (pressione_primo_alzamento > 6.5) {
     errori_conduzione += 0.25;

@@ -14,6 +14,7 @@
 #include "supervision/ricerca_oggetti.h"
 #include "supervision/stato_supervision.h"
 #include "supervision/quantita_linea.h"
+#include "vehicles/comune/comando_pantografo.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
@@ -43,38 +44,6 @@ void avvia(ControlloTimer& t) {
 void riavvia(ControlloTimer& t) {
   t.Enabled(false);
   t.Enabled(true);
-}
-
-void comando_pantografo(int32_t interruttore, int32_t& disegnato, int32_t alzato, int32_t& manovra,
-                        ControlloTimer& alzata, ControlloTimer& discesa) {
-  const bool comandi = circuiti_comando_alimentati == 1;
-  manovra = 0;
-  if (interruttore != disegnato || circuiti_comando_alimentati != circuiti_comando_alimentati_precedente) {
-    if (interruttore == 1 && comandi) {
-      manovra = 1;
-      if (pressione_primo_alzamento > 4 && !alzata.Enabled()) {
-        discesa.Enabled(false);
-        alzata.Interval(4000);
-        alzata.Enabled(true);
-      }
-    } else if ((interruttore == 0 && comandi) || (!comandi && circuiti_comando_alimentati_precedente == 1)) {
-      manovra = 2;
-      if (!discesa.Enabled()) {
-        alzata.Enabled(false);
-        discesa.Interval(1000);
-        discesa.Enabled(true);
-      }
-    }
-  }
-  // The raise starts by itself once the air has come back.
-  if (interruttore == 1 && comandi && pressione_primo_alzamento > 4 && alzato == 0 && !alzata.Enabled()) {
-    alzata.Interval(4000);
-    alzata.Enabled(true);
-  }
-  if (alzato == 1 && (interruttore == 0 || !comandi) && !discesa.Enabled()) {
-    discesa.Interval(1000);
-    discesa.Enabled(true);
-  }
 }
 
 // The arc when a pantograph leaves live catenary under load.
@@ -308,10 +277,11 @@ void e444r_pantografi_linea(int32_t modo) {
   int32_t modo_frame = 1;
   calcola_tensione_linea(modo_frame, s.resistenza_linea, s.resistenza_da_tensione, s.classe_linea);
 
+  // A raise or lowering that starts by itself leaves the other manoeuvre's timer alone.
   comando_pantografo(interruttore_t1, interruttore_t1_disegnato, pantografo_1_alzato, manovra_pantografo_1,
-                     Form2.Timer_pantografo1s, Form2.Timer_pantografo1g);
+                     Form2.Timer_pantografo1s, Form2.Timer_pantografo1g, false);
   comando_pantografo(interruttore_t2, interruttore_t2_disegnato, pantografo_2_alzato, manovra_pantografo_2,
-                     Form2.Timer_pantografo2s, Form2.Timer_pantografo2g);
+                     Form2.Timer_pantografo2s, Form2.Timer_pantografo2g, false);
   if (pressione_primo_alzamento < 1.5) {
     pantografo_1_alzato = 0;
     pantografo_2_alzato = 0;

@@ -13,6 +13,7 @@
 #include "sound/buffer_suoni.h"
 #include "sound/stato_sound.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/comune/suoni_binario.h"
 #include "vehicles/e444r/suoni_e444r_giunzioni.h"
 
 namespace vardomix {

@@ -14,6 +14,7 @@
 #include "supervision/quantita_linea.h"
 #include "supervision/ricerca_oggetti.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/comune/comando_pantografo.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
@@ -38,39 +39,6 @@ int32_t contatto(double x) {
 
 void avvia(ControlloTimer& t) {
   if (!t.Enabled()) t.Enabled(true);
-}
-
-void comando(int32_t interruttore, int32_t disegnato, int32_t alzato, int32_t& manovra, ControlloTimer& alzata,
-             ControlloTimer& discesa) {
-  const bool comandi = circuiti_comando_alimentati == 1;
-  manovra = 0;
-  if (interruttore != disegnato || circuiti_comando_alimentati != circuiti_comando_alimentati_precedente) {
-    if (interruttore == 1 && comandi) {
-      manovra = 1;
-      if (pressione_primo_alzamento > 4 && !alzata.Enabled()) {
-        discesa.Enabled(false);
-        alzata.Interval(4000);
-        alzata.Enabled(true);
-      }
-    } else if ((interruttore == 0 && comandi) || (!comandi && circuiti_comando_alimentati_precedente == 1)) {
-      manovra = 2;
-      if (!discesa.Enabled()) {
-        alzata.Enabled(false);
-        discesa.Interval(1000);
-        discesa.Enabled(true);
-      }
-    }
-  }
-  if (interruttore == 1 && comandi && pressione_primo_alzamento > 4 && alzato == 0 && !alzata.Enabled()) {
-    discesa.Enabled(false);
-    alzata.Interval(4000);
-    alzata.Enabled(true);
-  }
-  if (alzato == 1 && (interruttore == 0 || !comandi) && !discesa.Enabled()) {
-    alzata.Enabled(false);
-    discesa.Interval(1000);
-    discesa.Enabled(true);
-  }
 }
 
 void arco_uscita_linea(double fattore) {
@@ -264,10 +232,11 @@ void e646_pantografi_linea(int32_t& modo) {
   int32_t uno = 1;
   calcola_tensione_linea(uno, s.resistenza_linea, s.resistenza_linea_da_tratto, s.classe_arco_linea);
 
-  comando(interruttore_t1, interruttore_t1_disegnato, pantografo_1_alzato, manovra_pantografo_1,
-          Form2.Timer_pantografo1s, Form2.Timer_pantografo1g);
-  comando(interruttore_t2, interruttore_t2_disegnato, pantografo_2_alzato, manovra_pantografo_2,
-          Form2.Timer_pantografo2s, Form2.Timer_pantografo2g);
+  // A raise or lowering that starts by itself also stops the other manoeuvre's timer.
+  comando_pantografo(interruttore_t1, interruttore_t1_disegnato, pantografo_1_alzato, manovra_pantografo_1,
+                     Form2.Timer_pantografo1s, Form2.Timer_pantografo1g, true);
+  comando_pantografo(interruttore_t2, interruttore_t2_disegnato, pantografo_2_alzato, manovra_pantografo_2,
+                     Form2.Timer_pantografo2s, Form2.Timer_pantografo2g, true);
   if (pressione_primo_alzamento < 1.5) pantografo_1_alzato = pantografo_2_alzato = 0;
   if (pantografo_1_alzato == 0 && pantografo_2_alzato == 0) tensione_linea = 0;
 

@@ -6,6 +6,7 @@
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/comune/azzera_ripetizione.h"
 #include "vehicles/e444r/spie_aiuti.h"
 #include "vehicles/e646/banco_e646.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -13,7 +14,6 @@
 namespace vardomix {
 
 namespace {
-constexpr double nessuna_ora = 1000000;  // no pending time
 
 void copia(int slot, const POINTAPI& p) { e444r_copia_sul_banco(slot, p.x, p.y); }
 
@@ -36,31 +36,7 @@ void lampada_codice(int32_t codice, bool accesa) {
 
 // The cab-signal state is reset and shown on the desk's lamps, key and buttons.
 void e646_azzera_rs(int32_t modo) {
-  const int32_t a = scenario.condizioni_iniziali.stato_rs, b = rs_modo_disegnato;
-  if (a == 1 && b == 0) rs_attiva = tensione_batterie > 16 ? 1 : 0;
-  if (a == 0 && b > 0 && tensione_batterie > 14) rs_attiva = 0;
-  if (a == 2 && b == 1) {  // the key turned to pass at danger
-    ora_prericonoscimento = codice_rs_linea != 0 ? ora_simulata : nessuna_ora;
-    return;
-  }
-  if (a == 1 && b == 2) {  // the key back from pass at danger
-    allarme_rs = 0;
-    ora_prericonoscimento = nessuna_ora;
-    return;
-  }
-  ora_cambio_codice_rs = -1;
-  codice_rs = -2;
-  codice_rs_visualizzato = 1;
-  ora_riconoscimento = 0;
-  ora_richiesta_riconoscimento = 0;
-  ora_richiesta_prericonoscimento = nessuna_ora;
-  ora_prericonoscimento = nessuna_ora;
-  fine_soppressione_rs = 0;
-  allarme_rs = 0;
-  rs_spia_prericonoscimento = rs_spia_prericonoscimento_disegnata = 0;
-  rs_spia_riconoscimento = rs_spia_riconoscimento_disegnata = 0;
-  rs_spia_riarmo_freno = rs_spia_riarmo_freno_disegnata = 0;
-  if (modo == 0) {
+  azzera_ripetizione_cabina(modo, [] {
     lampada_codice(0, false);
     lampada_codice(75, false);
     lampada_codice(120, false);
@@ -73,15 +49,7 @@ void e646_azzera_rs(int32_t modo) {
     copia(112, posizione_rs_riarmo_freno);
     rs_spia_ripetizione_accesa_disegnata = 0;
     rs_spia_supero_rosso_disegnata = 0;
-  }
-  if (a == 1 && b == 0 && rs_attiva == 1) {
-    if (rs_frenatura > 0) {
-      rs_frenatura = 1;
-      ora_richiesta_riconoscimento = ora_simulata;
-      allarme_rs = 2;
-    }
-    if (velocita_treno < tetto_velocita_180) rs_sovravelocita = 0;
-  }
+  });
 }
 
 void e646_disegna_rs() {

@@ -54,8 +54,6 @@ void e646_suona_apertura_ir();
 // Brake-pipe hiss (application, release), the rapid-brake blast, the cab-signal alarm and the
 // switch-in discharge, following the brake model's pressures.
 void e646_suoni_freno();
-// Limits a volume's change to 3/100 dB per ms unless it is below −4500; never above 0.
-void e646_avvicina_volume(double& volume, double precedente, int32_t intervallo);
 
 // Points and rail joints of the line under the train; their recordings, loaded ahead at the
 // sound load.

@@ -47,7 +47,6 @@ struct tipo_suoni_e646 : tipo_sintesi_motori {  // the E.646's motor synthesis, 
   int32_t sabbia_suono_richiesto = 0;      // 1 when sanding should sound this frame
   int32_t suono_freno_a_mano_attivo = 0;   // 1 while the hand-brake ratchet loops
   // Points and rail joints
-  int32_t indice_oggetto_suoni = 0;        // object slot being scanned
   int32_t scambio_da_suonare = 0;          // points sound number to play in this tick (0 none)
   int32_t giunzioni1_attiva = 0, giunzioni2_attiva = 0;  // 1 while the slot plays a stretch
   int32_t giunzioni1_fascia = 0, giunzioni2_fascia = 0;  // 1 in band mode (a recorded run)
@@ -55,8 +54,6 @@ struct tipo_suoni_e646 : tipo_sintesi_motori {  // the E.646's motor synthesis, 
   std::array<double, 7> giunzioni2_assi{};  // m: [2..4] used
   double giunzioni1_fine = 0, giunzioni2_fine = 0;            // m: where the slot's sound is cut
   double giunzioni1_frequenza = 0, giunzioni2_frequenza = 0;  // Hz of the click as loaded
-  int32_t volume_giunzione = 0;            // 1/100 dB of the click being started
-  int32_t indice_asse_giunzione = 0;
 };
 inline tipo_suoni_e646 suoni_e646;
 

@@ -256,10 +256,7 @@ struct tipo_taf {
   int32_t senso_marcia_suono = 0;
   double pressione_suono_freno = 0;           // bar: reference pressure of the air sounds
   double ora_intervento_rs = 0;               // s of simulated time; 0 = none
-  int32_t slot_oggetto_suoni = 0;
   int32_t scambio_da_suonare = 0;
-  int32_t volume_giunzioni = 0;               // 1/100 dB
-  int32_t indice_colpo = 0;
   int32_t giunzioni_1_attive = 0, giunzioni_2_attive = 0;
   int32_t giunzioni_1_continue = 0, giunzioni_2_continue = 0;
   std::array<double, 5> colpi_giunzioni_1{}, colpi_giunzioni_2{};  // m, elements 2…4; 0 = played

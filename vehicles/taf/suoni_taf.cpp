@@ -14,8 +14,9 @@
 #include "sound/buffer_suoni.h"
 #include "sound/stato_sound.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/comune/binario_taf_ale642.h"
+#include "vehicles/comune/suoni_binario.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/e444r/suoni_e444r_giunzioni.h"
 #include "vehicles/taf/stato_suoni_taf.h"
 #include "vehicles/taf/stato_taf.h"
 #include "vehicles/taf/suoni_taf_giunzioni.h"
@@ -205,7 +206,7 @@ void taf_carica_suoni() {
                      {&buffer_lv_neutra, "Taf_lv_neutra"},
                      {&buffer_lv_varia, "Taf_lv_incrementa_decrementa"}}))
     return;
-  precarica_suoni_scambi_giunzioni(taf_file_scambi, taf_file_giunzioni);
+  precarica_suoni_scambi_giunzioni(binario_taf_ale642::file_scambi, binario_taf_ale642::file_giunzioni);
 
   // Start values of the sound steps for this run.
   zona_rubinetto_freno_suonata = -1;
