@@ -1,15 +1,30 @@
-# The E.646 of regional 2310, ready at Prato Centrale (breaker closed, pantograph up), in the
-# keys of 646/tasti_646.txt. It is moved up the platform towards its departure signal: the
-# departure itself is two minutes away. The E.645 has the same keys for the reverser and the
-# master controller: its test uses this sequence with its own vehicle folder.
+# The E.646 of regional 2310 (and the E.645 of freight 53417, with its own vehicle folder),
+# ready at Prato Centrale, driven by the first steps of its README section in the keys of
+# 646/tasti_646.txt (645/tasti_645.txt binds the same): the information rows, the wait for
+# "Partenza consentita" (the departure signal clear, then the notice "Attendere la partenza"
+# gone), the reverser forward and the master controller one notch a second with F1.
 # The speedometer's pivot from the vehicle's installed cab layout; the needle at rest points at
 # 0, down to the left of the pivot.
 read -r cx cy < <(awk -F', *' '$1 ~ /^"?tachimetro"?$/ { print $2, $3; exit }' \
   "$lavoro/vardomix/${cartella_mezzo:-646}"/cabina_*.txt)
 [ -n "$cy" ] || fallito "no speedometer in the cab layout of ${cartella_mezzo:-646}"
 tachimetro=80x60+$((cx - 60))+$cy
+
+tasto ctrl+F8             # row: permitted speed
+tasto ctrl+F9             # row: line speed 1000 m ahead
+tasto ctrl+F10            # row: chainage
+# The departure: the timetable's time (from the test's start time of the scenario) and about
+# a minute more for the signal and the notice.
+case ${cartella_mezzo:-646} in
+  645) partenza=10:10:00 ;;
+  *) partenza=09:12:00 ;;
+esac
+attendi_partenza $(($(secondi_scenario "$partenza") - SECONDS + 120))
 foto fermo
 
 tasto ctrl+Up             # reverser forward
-tieni F2 3                # master controller, command 2: up notch by notch
+for _ in 1 2 3 4 5 6; do  # one notch a second while the motor ammeter stays low
+  tasto F1
+  sleep 0.7
+done
 sleep 6
