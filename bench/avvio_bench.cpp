@@ -28,7 +28,7 @@
 #include "platform/eventi.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/percorsi.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 
 extern char** environ;
 

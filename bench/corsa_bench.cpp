@@ -30,7 +30,7 @@
 #include "platform/percorsi.h"
 #include "scenario/tipi_scenario.h"
 #include "supervision/stato_supervision.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 
 using namespace vardomix;
 

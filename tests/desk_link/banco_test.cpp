@@ -29,7 +29,7 @@
 #include "platform/finestre_messaggio.h"
 #include "platform/orologio.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/banco_canali.h"
+#include "vehicles/e444r/banco_canali_e444r.h"
 
 namespace vardomix {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/finestre_messaggio.h"
 #include "platform/orologio.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 
 namespace vardomix {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/finestre_messaggio.h"
 #include "platform/gdi.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 #include "view/colori_scena_nomi.h"
 
 namespace vardomix {

@@ -58,7 +58,7 @@
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/ale642/stato_ale642.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 #include "view/colori_scena.h"

@@ -30,7 +30,7 @@
 #include "supervision/stato_supervision.h"
 #include "tests/integrazione/guida_e646_famiglia.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e645/stato_e645.h"
 #include "vehicles/e646/stato_e646.h"

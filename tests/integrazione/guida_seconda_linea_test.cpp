@@ -31,7 +31,7 @@
 #include "scenery/track/stato_track.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "tests/integrazione/guida_prova.h"
 

@@ -28,7 +28,7 @@
 #include "supervision/stato_supervision.h"
 #include "tests/integrazione/guida_tasti.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
 #include "vehicles/taf/stato_taf.h"

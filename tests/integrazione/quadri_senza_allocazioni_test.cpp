@@ -41,7 +41,7 @@
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VARDOMIX_CONTA_MALLOC 1

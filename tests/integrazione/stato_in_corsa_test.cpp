@@ -17,7 +17,7 @@
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "view/stato_view.h"
 

@@ -23,7 +23,7 @@
 #include "supervision/stato_supervision.h"
 #include "view/stato_view.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 
 namespace vardomix {
 namespace {

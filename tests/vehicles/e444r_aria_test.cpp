@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/vehicles/e444r_prova.h"
-#include "vehicles/e444r/compressori.h"
+#include "vehicles/e444r/compressori_e444r.h"
 
 namespace vardomix {
 namespace {

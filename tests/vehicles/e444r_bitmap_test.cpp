@@ -15,9 +15,9 @@
 #include "platform/gdi.h"
 #include "scenario/stato_scenario.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/bitmap.h"
-#include "vehicles/e444r/cabina.h"
-#include "vehicles/e444r/ridisegno.h"
+#include "vehicles/e444r/bitmap_e444r.h"
+#include "vehicles/e444r/cabina_e444r.h"
+#include "vehicles/e444r/ridisegno_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {

@@ -9,7 +9,7 @@
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/cabina.h"
+#include "vehicles/e444r/cabina_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {

@@ -11,7 +11,7 @@
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/banco_canali.h"
+#include "vehicles/e444r/banco_canali_e444r.h"
 
 namespace vardomix {
 namespace {

@@ -14,12 +14,12 @@
 #include "supervision/stato_supervision.h"
 #include "tests/support/banco_clic.h"
 #include "tests/support/banco_finestra.h"
-#include "vehicles/e444r/bitmap.h"
-#include "vehicles/e444r/cabina.h"
-#include "vehicles/e444r/leve.h"
-#include "vehicles/e444r/pannello.h"
+#include "vehicles/e444r/bitmap_e444r.h"
+#include "vehicles/e444r/cabina_e444r.h"
+#include "vehicles/e444r/leve_e444r.h"
+#include "vehicles/e444r/pannello_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/e444r/tastiera.h"
+#include "vehicles/e444r/tastiera_e444r.h"
 
 namespace vardomix {
 namespace {

@@ -8,7 +8,7 @@
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/colori_mezzo.h"
+#include "vehicles/e444r/colori_mezzo_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {

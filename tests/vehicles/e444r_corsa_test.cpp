@@ -9,7 +9,7 @@
 #include "frame/aiuti_numerici.h"
 #include "frame/tasti.h"
 #include "tests/vehicles/e444r_prova.h"
-#include "vehicles/e444r/tastiera.h"
+#include "vehicles/e444r/tastiera_e444r.h"
 
 namespace vardomix {
 namespace {
@@ -172,8 +172,8 @@ TEST(E444rCorsa, DaFermoACentoOrariEArresto) {
 #include "scenery/stations/stato_stations.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/corsa.h"
-#include "vehicles/e444r/ridisegno.h"
+#include "vehicles/e444r/corsa_e444r.h"
+#include "vehicles/e444r/ridisegno_e444r.h"
 
 namespace vardomix {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "tests/vehicles/e444r_prova.h"
-#include "vehicles/e444r/freno.h"
-#include "vehicles/e444r/volumi_aria.h"
+#include "vehicles/e444r/freno_e444r.h"
+#include "vehicles/e444r/volumi_aria_e444r.h"
 
 namespace vardomix {
 namespace {

@@ -5,10 +5,10 @@
 #include "platform/orologio.h"
 #include "supervision/stato_supervision.h"
 #include "tests/vehicles/e444r_banco_prova.h"
-#include "vehicles/e444r/leve.h"
-#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/leve_e444r.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/e444r/tacche.h"
+#include "vehicles/e444r/tacche_e444r.h"
 #include "view/maschere.h"
 
 namespace vardomix {

@@ -10,10 +10,10 @@
 #include "platform/percorsi.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/vehicles/e444r_banco_prova.h"
-#include "vehicles/e444r/pannello.h"
-#include "vehicles/e444r/leve.h"
+#include "vehicles/e444r/pannello_e444r.h"
+#include "vehicles/e444r/leve_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/e444r/tastiera.h"
+#include "vehicles/e444r/tastiera_e444r.h"
 
 namespace vardomix {
 namespace {

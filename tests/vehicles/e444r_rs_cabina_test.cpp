@@ -8,8 +8,8 @@
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "tests/vehicles/e444r_banco_prova.h"
-#include "vehicles/e444r/pannello.h"
-#include "vehicles/e444r/ripetizione_cabina.h"
+#include "vehicles/e444r/pannello_e444r.h"
+#include "vehicles/e444r/ripetizione_cabina_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {

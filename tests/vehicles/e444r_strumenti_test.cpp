@@ -8,10 +8,10 @@
 #include "platform/orologio.h"
 #include "supervision/stato_supervision.h"
 #include "tests/vehicles/e444r_banco_prova.h"
-#include "vehicles/e444r/lancette.h"
-#include "vehicles/e444r/orologio_banco.h"
-#include "vehicles/e444r/spie.h"
-#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/lancette_e444r.h"
+#include "vehicles/e444r/orologio_banco_e444r.h"
+#include "vehicles/e444r/spie_e444r.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {

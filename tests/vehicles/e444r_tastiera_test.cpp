@@ -7,8 +7,8 @@
 
 #include "frame/tasti.h"
 #include "tests/vehicles/e444r_prova.h"
-#include "vehicles/e444r/pannello.h"
-#include "vehicles/e444r/tastiera.h"
+#include "vehicles/e444r/pannello_e444r.h"
+#include "vehicles/e444r/tastiera_e444r.h"
 
 namespace vardomix {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/vehicles/e444r_prova.h"
-#include "vehicles/e444r/circuito_trazione.h"
+#include "vehicles/e444r/circuito_trazione_e444r.h"
 
 namespace vardomix {
 namespace {

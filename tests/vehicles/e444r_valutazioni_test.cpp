@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/vehicles/e444r_prova.h"
-#include "vehicles/e444r/stazionamento.h"
-#include "vehicles/e444r/valutazione_fermata.h"
+#include "vehicles/e444r/stazionamento_e444r.h"
+#include "vehicles/e444r/valutazione_fermata_e444r.h"
 
 namespace vardomix {
 namespace {

@@ -29,7 +29,7 @@
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e645/corsa_e645.h"
 #include "vehicles/e645/stato_e645.h"

@@ -19,7 +19,7 @@
 #include "scenario/tipi_scenario.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/comune/leve_iniziali.h"
-#include "vehicles/e444r/corsa.h"
+#include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/taf/stato_taf.h"

@@ -18,7 +18,7 @@
 #include "vehicles/ale642/stato_banco_ale642.h"
 #include "vehicles/comune/azzera_ripetizione.h"
 #include "vehicles/comune/scale_taf_ale642.h"
-#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/stato_mezzi.h"

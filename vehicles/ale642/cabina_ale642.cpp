@@ -5,8 +5,8 @@
 #include "vehicles/ale642/banco_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
-#include "vehicles/e444r/cabina.h"
-#include "vehicles/e444r/colori_mezzo.h"
+#include "vehicles/e444r/cabina_e444r.h"
+#include "vehicles/e444r/colori_mezzo_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {

@@ -12,7 +12,7 @@
 #include "vehicles/ale642/banco_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
-#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gdi.h"
-#include "vehicles/e444r/colori_mezzo.h"
+#include "vehicles/e444r/colori_mezzo_e444r.h"
 
 namespace vardomix {
 

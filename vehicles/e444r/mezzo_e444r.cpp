@@ -1,11 +1,11 @@
 #include "frame/stato_frame.h"
-#include "vehicles/e444r/bitmap.h"
-#include "vehicles/e444r/cabina.h"
-#include "vehicles/e444r/corsa.h"
-#include "vehicles/e444r/ridisegno.h"
-#include "vehicles/e444r/stazionamento.h"
+#include "vehicles/e444r/bitmap_e444r.h"
+#include "vehicles/e444r/cabina_e444r.h"
+#include "vehicles/e444r/corsa_e444r.h"
+#include "vehicles/e444r/ridisegno_e444r.h"
+#include "vehicles/e444r/stazionamento_e444r.h"
 #include "vehicles/e444r/suoni_e444r.h"
-#include "vehicles/e444r/tastiera.h"
+#include "vehicles/e444r/tastiera_e444r.h"
 #include "vehicles/mezzi.h"
 
 namespace vardomix {

@@ -456,7 +456,7 @@ inline double velocita_limite_rs_disegnata = -1;  // cab-signal speed mark last 
 // Desk layout, drawn copies and instrument colours read by the run procedure, the bitmap
 // loader and the desk painters (cab layout file, vehicle colour file).
 // =====================================================================================
-#include "vehicles/e444r/colori_mezzo.h"
+#include "vehicles/e444r/colori_mezzo_e444r.h"
 
 namespace vardomix {
 

@@ -3,7 +3,7 @@
 #include "frame/form1.h"
 #include "frame/form2.h"
 #include "platform/gdi.h"
-#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e646/pannello_e646.h"
 #include "frame/stato_frame.h"
 #include "sound/stato_sound.h"

@@ -4,8 +4,8 @@
 
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
-#include "vehicles/e444r/cabina.h"
-#include "vehicles/e444r/colori_mezzo.h"
+#include "vehicles/e444r/cabina_e444r.h"
+#include "vehicles/e444r/colori_mezzo_e444r.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"

@@ -7,7 +7,7 @@
 #include "scenario/stato_scenario.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
-#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
 #include "vehicles/e646/stato_e646.h"

@@ -9,9 +9,9 @@
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/aiuti_e444r.h"
-#include "vehicles/e444r/freno.h"
+#include "vehicles/e444r/freno_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/e444r/volumi_aria.h"
+#include "vehicles/e444r/volumi_aria_e444r.h"
 #include "vehicles/e646/ausiliari_e646.h"
 #include "vehicles/e646/stato_e646.h"
 

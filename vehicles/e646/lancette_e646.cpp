@@ -7,7 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/numeri.h"
 #include "supervision/stato_supervision.h"
-#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
 #include "vehicles/e646/scale_e646.h"

@@ -9,7 +9,7 @@
 #include "supervision/ripetizione_segnali.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
-#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e645/corsa_e645.h"
 #include "vehicles/e646/pannello_e646.h"

@@ -6,7 +6,7 @@
 #include "frame/stato_frame.h"
 #include "platform/gdi.h"
 #include "platform/numeri.h"
-#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
 #include "vehicles/e646/scale_e646.h"

@@ -11,7 +11,7 @@
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/aiuti_e444r.h"
-#include "vehicles/e444r/spie_aiuti.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
 #include "vehicles/e646/stato_e646.h"

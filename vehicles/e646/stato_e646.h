@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/gdi.h"
-#include "vehicles/e444r/colori_mezzo.h"
+#include "vehicles/e444r/colori_mezzo_e444r.h"
 
 namespace vardomix {
 

@@ -14,7 +14,7 @@ namespace vardomix {
 // current, power-on and breaker, traction, pantographs and line, supervision checks, sounds,
 // cab-signal mode change, orchestrator, door sounds, scenario events, motion, obstacles, the
 // main compressor, position references, the drawing block and the yield. The run's steps are
-// reported to osservatore_corsa (vehicles/e444r/corsa.h) as the E.444R's are.
+// reported to osservatore_corsa (vehicles/e444r/corsa_e444r.h) as the E.444R's are.
 void taf_corsa();
 
 // Redraws unconditionally the scene and the whole cab desk.

@@ -6,7 +6,7 @@
 #include "frame/stato_frame.h"
 #include "platform/orologio.h"
 #include "vehicles/e444r/aiuti_e444r.h"
-#include "vehicles/e444r/manovre.h"
+#include "vehicles/e444r/manovre_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 

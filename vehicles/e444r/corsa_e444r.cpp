@@ -1,0 +1,381 @@
+#include "vehicles/e444r/corsa_e444r.h"
+
+#include <cmath>
+
+#include "desk_link/banco.h"
+#include "documents/documenti.h"
+#include "documents/registrazione_zona.h"
+#include "frame/finestra_principale.h"
+#include "frame/form1.h"
+#include "frame/form5.h"
+#include "frame/frequenza_quadri.h"
+#include "frame/messaggi.h"
+#include "frame/orologio_simulato.h"
+#include "frame/pausa.h"
+#include "frame/stato_frame.h"
+#include "frame/tasti.h"
+#include "platform/eventi.h"
+#include "platform/numeri.h"
+#include "platform/orologio.h"
+#include "scenario/stato_salvato_corsa.h"
+#include "scenario/stato_scenario.h"
+#include "scenery/track/aggancio_immagini.h"
+#include "scenery/track/stato_track.h"
+#include "supervision/eventi_scenario.h"
+#include "supervision/orchestratore.h"
+#include "supervision/ripetizione_segnali.h"
+#include "supervision/stato_supervision.h"
+#include "supervision/valutazione.h"
+#include "vehicles/e444r/banco_canali_e444r.h"
+#include "vehicles/e444r/batteria_e444r.h"
+#include "vehicles/e444r/circuito_trazione_e444r.h"
+#include "vehicles/e444r/colori_mezzo_e444r.h"
+#include "vehicles/e444r/compressori_e444r.h"
+#include "vehicles/e444r/costanti_e444r.h"
+#include "vehicles/e444r/lancette_e444r.h"
+#include "vehicles/e444r/leve_e444r.h"
+#include "vehicles/e444r/manovre_e444r.h"
+#include "vehicles/e444r/moto_e444r.h"
+#include "vehicles/e444r/orologio_banco_e444r.h"
+#include "vehicles/e444r/pannello_e444r.h"
+#include "vehicles/e444r/pantografi_e444r.h"
+#include "vehicles/e444r/reostati_e444r.h"
+#include "vehicles/e444r/ripetizione_cabina_e444r.h"
+#include "vehicles/e444r/spie_e444r.h"
+#include "vehicles/e444r/spie_aiuti_e444r.h"
+#include "vehicles/e444r/stato_salvato_e444r.h"
+#include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e444r/suoni_e444r.h"
+#include "vehicles/e444r/tacche_e444r.h"
+#include "view/pioggia.h"
+#include "view/sfondo.h"
+#include "view/stato_view.h"
+
+namespace vardomix {
+
+namespace {
+
+void osserva(passo_corsa p) {
+  if (osservatore_corsa != nullptr) osservatore_corsa(p);
+}
+
+// The moving desk elements: which of them moved past their threshold since they were drawn.
+// Worked out once per frame when the patches are laid, and used again for the painters.
+enum elemento_banco : int {
+  tachimetro,
+  freno_a_mano_pannello,
+  freno_continuo,
+  freno_moderabile,
+  leva_invertitore,
+  leva_regolazione,
+  leva_combinazione,
+  leva_indebolimento,
+  leva_comando_manuale,
+  amperometro_batterie,
+  voltmetro_gs_1,
+  voltmetro_gs_2,
+  doppio_manometro,
+  amperometri_linea,
+  manometri_cilindri,
+  manometro_serbatoi,
+  voltmetro_linea,
+  voltmetro_batterie,
+  numero_elementi
+};
+
+bool mosso(double valore, double disegnato, double soglia) { return std::fabs(valore - disegnato) > soglia; }
+
+struct da_ridisegnare {
+  bool e[numero_elementi] = {};
+  bool operator[](elemento_banco i) const { return e[i]; }
+};
+
+da_ridisegnare elementi_da_ridisegnare() {
+  da_ridisegnare d;
+  d.e[tachimetro] = mosso(velocita_treno, velocita_disegnata, 0.03) ||
+                    mosso(velocita_limite_rs, velocita_limite_rs_disegnata, 0.03);
+  d.e[freno_a_mano_pannello] = mosso(freno_a_mano, freno_a_mano_disegnato, 0.0001);
+  d.e[freno_continuo] = mosso(pressione_rubinetto_freno, pressione_rubinetto_freno_disegnata, 0.01);
+  d.e[freno_moderabile] = mosso(leva_freno_moderabile, leva_freno_moderabile_disegnata, 0.01);
+  d.e[leva_invertitore] = mosso(vardomix::leva_invertitore, leva_invertitore_disegnata, 0.002);
+  d.e[leva_regolazione] = mosso(leva_regolazione_avviamento, leva_regolazione_avviamento_disegnata, 0.002);
+  d.e[leva_combinazione] = mosso(vardomix::leva_combinazione, leva_combinazione_disegnata, 0.002);
+  d.e[leva_indebolimento] = mosso(leva_indebolimento_campi, leva_indebolimento_campi_disegnata, 0.002);
+  d.e[leva_comando_manuale] = mosso(vardomix::leva_comando_manuale, leva_comando_manuale_disegnata, 0.002);
+  d.e[amperometro_batterie] = mosso(corrente_batterie, corrente_batterie_disegnata, 0.01);
+  d.e[voltmetro_gs_1] = mosso(tensione_gs_1, tensione_gs_1_disegnata, 0.5);
+  d.e[voltmetro_gs_2] = mosso(tensione_gs_2, tensione_gs_2_disegnata, 0.5);
+  d.e[doppio_manometro] = mosso(pressione_barilotto, pressione_barilotto_disegnata, 0.005) ||
+                          mosso(pressione_condotta, pressione_condotta_disegnata, 0.005);
+  d.e[amperometri_linea] = mosso(corrente_amperometro, corrente_amperometro_precedente, 0.5);
+  d.e[manometri_cilindri] = mosso(pressione_manometro_cilindri, pressione_manometro_cilindri_disegnata, 0.001);
+  d.e[manometro_serbatoi] = mosso(pressione_serbatoi_principali, pressione_serbatoi_principali_disegnata, 0.001);
+  d.e[voltmetro_linea] = mosso(tensione_voltmetro, tensione_voltmetro_disegnata, 1);
+  d.e[voltmetro_batterie] = mosso(tensione_batterie, tensione_batterie_disegnata, 0.01);
+  return d;
+}
+
+void centrata(int slot, const POINTAPI& p) { e444r_copia_centrata(slot, p.x, p.y); }
+void se_sul_banco(int slot, const POINTAPI& p, int32_t dy) {
+  if (e444r_sul_banco(p)) e444r_copia_sul_banco(slot, p.x, p.y + dy);
+}
+
+// Drawing block, step 1: the clean backgrounds of the elements that moved, in table order.
+void posa_sfondi(const da_ridisegnare& d) {
+  if (d[tachimetro]) centrata(0, posizione_tachimetro);
+  if (d[freno_a_mano_pannello] && e444r_pannello_visibile()) {
+    if (PictureBox* s = e444r_sprite(84)) {
+      const int32_t x = posizione_freno_a_mano.x - CLng(s->larghezza() / 2.0);
+      const int32_t y = posizione_freno_a_mano.y - CLng(s->altezza() / 2.0);
+      e444r_copia_sprite(Form1.Picture_comandi, 84, x, y);
+    }
+  }
+  if (d[freno_continuo]) se_sul_banco(2, posizione_freno_continuo, -68);
+  if (d[freno_moderabile]) se_sul_banco(4, posizione_freno_moderabile, -43);
+  if (d[leva_invertitore]) se_sul_banco(133, POINTAPI{leva_invertitore_x, leva_invertitore_y}, 0);
+  if (d[leva_regolazione]) se_sul_banco(29, posizione_leva_regolazione_avviamento, 0);
+  if (d[leva_combinazione]) se_sul_banco(26, posizione_leva_combinazione, 0);
+  if (d[leva_indebolimento]) se_sul_banco(79, posizione_leva_indebolimento_campi, 0);
+  if (d[leva_comando_manuale]) se_sul_banco(23, posizione_leva_comando_manuale, 0);
+  if (d[amperometro_batterie]) centrata(12, posizione_amperometro_batterie);
+  if (d[voltmetro_gs_1]) centrata(158, posizione_voltmetro_gs_1);
+  if (d[voltmetro_gs_2]) centrata(159, posizione_voltmetro_gs_2);
+  if (d[doppio_manometro]) centrata(1, posizione_doppio_manometro);
+  if (d[amperometri_linea]) {
+    centrata(3, posizione_amperometro_principale);
+    centrata(53, posizione_amperometro_secondario);
+  }
+  if (d[manometri_cilindri]) {
+    centrata(33, posizione_manometro_cilindri);
+    centrata(34, posizione_manometro_cilindri_2);
+  }
+  if (d[manometro_serbatoi]) centrata(6, posizione_manometro_serbatoi);
+  if (d[voltmetro_linea]) centrata(7, posizione_voltmetro_linea);
+  if (d[voltmetro_batterie]) centrata(5, posizione_voltmetro_batterie);
+}
+
+// Drawing block, step 8: the painters of the elements that moved, in their drawing order.
+void disegna_elementi(const da_ridisegnare& d) {
+  if (d[tachimetro]) e444r_lancetta_tachimetro();
+  if (d[doppio_manometro]) e444r_lancette_doppio_manometro();
+  if (d[freno_continuo]) e444r_disegna_freno_continuo();
+  e444r_disegna_freno_moderabile_leva();
+  if (d[freno_moderabile]) e444r_disegna_freno_moderabile();
+  if (d[leva_regolazione]) e444r_disegna_leva_regolazione();
+  if (d[leva_combinazione]) e444r_disegna_leva_combinazione();
+  if (d[amperometri_linea]) e444r_lancetta_amperometro_linea();
+  if (d[leva_indebolimento]) e444r_disegna_leva_indebolimento();
+  if (d[leva_comando_manuale]) e444r_disegna_leva_comando_manuale();
+  if (d[leva_invertitore]) e444r_disegna_leva_invertitore();
+  if (d[manometri_cilindri]) e444r_lancetta_cilindri();
+  if (d[manometro_serbatoi]) e444r_lancetta_serbatoi();
+  if (d[voltmetro_linea]) e444r_lancetta_voltmetro_linea();
+  if (d[voltmetro_batterie]) e444r_lancetta_voltmetro_batterie();
+  if (d[amperometro_batterie]) e444r_lancetta_amperometro_batterie();
+  if (d[voltmetro_gs_1]) e444r_lancetta_voltmetro_gs1();
+  if (d[voltmetro_gs_2]) e444r_lancetta_voltmetro_gs2();
+}
+
+// Drawing block step 6: the desk over the view; a canvas moved by a view change gets its
+// height back and is put in place again.
+void cabina_sulla_vista() {
+  PictureBox& scena = Form1.Picture2;
+  if (scena.Top() == -scostamento_vista) {
+    e444r_sovrapponi_cabina();
+    return;
+  }
+  scena.Height(scostamento_vista + altezza_scena);
+  e444r_sovrapponi_cabina();
+  scena.Refresh();
+  scena.Top(-scostamento_vista);
+}
+
+// The drawing block; false when the run is left inside it.
+bool blocco_disegno() {
+  Form1_t& f = Form1;
+  const da_ridisegnare d = elementi_da_ridisegnare();
+  posa_sfondi(d);
+
+  e444r_disegna_spie();
+  e444r_disegna_altri_comandi();
+  e444r_passo_suoni();
+  regola_frequenza_quadri();
+  e444r_stato_spie();
+  e444r_disegna_antislittante();
+  e444r_passo_suoni();
+
+  tela_scena = &f.Picture2;
+  stato_prospettiva_galleria = 0;
+  e444r_disegna_paesaggio(&e444r_passo_suoni);
+
+  disegna_aggancio_estensione_disegno();
+  if (esci_scenario != 0) return false;
+  e444r_passo_suoni();
+  disegna_arco();
+
+  disegna_seconda_finestra();
+  cabina_sulla_vista();
+  scrivi_informazioni_fermata_partenza();
+  scrivi_informazioni();
+
+  disegna_elementi(d);
+
+  concludi_scenario();
+  e444r_disegna_display();
+  e444r_disegna_orologio();
+  e444r_controlli_al_secondo();
+  zona_memorizza();
+
+  if (e444r_pannello_visibile()) f.Picture_comandi.Refresh();
+  f.Refresh();
+  f.Picture2.Refresh();
+  return true;
+}
+
+// Cab-signal mode changed by the driver since it was last drawn: from 2 to 1 the pending
+// signal is acknowledged and the state kept; any other change resets it with the lamps blank.
+void cambio_modo_rs() {
+  const int32_t modo = scenario.condizioni_iniziali.stato_rs;
+  if (modo == rs_modo_disegnato) return;
+  if (rs_modo_disegnato == 2 && modo == 1) {
+    p_riconoscimento();
+    ora_prericonoscimento = 1000000;
+  }
+  if (rs_modo_disegnato == 2 && modo != 0) {
+    e444r_disegna_rs();
+  } else {
+    e444r_azzera_rs(0);
+    e444r_disegna_rs();
+  }
+}
+
+// Set-up; false when the program is being ended by a fatal error on the way.
+bool avvio() {
+  // The saved run state's E.444R fields point at this vehicle's variables before any restore.
+  e444r_collega_stato_corsa();
+  tela_scena = &Form1.Picture2;
+  e444r_inizializza();
+  if (fine_programma) return false;
+  carica_tasti();
+  if (fine_programma) return false;
+  e444r_carica_bitmap();
+  if (fine_programma) return false;
+  e444r_carica_scheda_banco();
+  if (fine_programma) return false;
+  e444r_carica_suoni();
+  if (fine_programma) return false;
+  if (banco_presente == -1) e444r_passo_banco();
+  e444r_condizioni_iniziali();
+  aggiorna_riferimenti_posizione();
+  e444r_pantografi_linea(0);
+  if (richiesta_scenario_salvato == -1) carica_simulazione();
+  // A missing file has ended the program inside the loader already.
+  if (e444r_carica_colori() == colori_mezzo_troncati) segnala_errore_fatale("  1526\r\n" + testi(90));
+  if (fine_programma) return false;
+  disegna_sfondo();
+  scenario_stabilizza();
+  disegna_una_volta();
+  e444r_flusso_motori();
+  tick_precedente = GetTickCount();
+  riprendi_simulazione();
+  e444r_ripristina_suoni();
+  e444r_inizio_rs();
+  return true;
+}
+
+// One frame; false when the run is left in it.
+bool quadro() {
+  azzera_variabili_corsa();
+  osserva(passo_corsa::inizio_quadro);
+  if (banco_presente == -1) {
+    e444r_passo_banco();
+    e444r_passo_banco();
+  }
+  if (richiesta_pausa == -1) ferma_simulazione(1);
+  if (!ciclo_pausa_corsa(passo_pausa_banco)) return false;
+
+  disegna_sfondo();
+  aggiorna_orologio();
+  e444r_sfondo_orologio();
+  osserva(passo_corsa::orologio);
+
+  e444r_leve();
+  e444r_compressore_primo_alzamento();
+  e444r_batteria_servizi();
+  e444r_trazione();
+  e444r_pantografi_linea(1);
+  osserva(passo_corsa::modelli);
+  if (esci_scenario != 0) return false;
+
+  verifica_tempo_preparazione_locomotiva();
+  verifica_sovraccarica_condotta();
+  e444r_passo_suoni();
+  e444r_aggiorna_suoni();
+  cambio_modo_rs();
+  osserva(passo_corsa::suoni);
+
+  mt_treno();
+  oggetti_vari();
+  e444r_moto();
+  ogg_ostacolo();
+  e444r_compressore();
+  aggiorna_riferimenti_posizione();
+  e444r_temperature_reostato();
+  osserva(passo_corsa::moto);
+  if (esci_scenario != 0) return false;
+
+  e444r_passo_suoni();
+  e444r_disegna_rs();
+  aggiorna_velocita_consentita_rs();
+  if (esci_scenario != 0) return false;
+
+  if (!blocco_disegno()) return false;
+  osserva(passo_corsa::disegno);
+
+  DoEvents();
+  osserva(passo_corsa::attesa);
+  return esci_scenario == 0;
+}
+
+}  // namespace
+
+void e444r_corsa() {
+  if (avvio()) {
+    osserva(passo_corsa::avvio_finito);
+    while (quadro()) {
+    }
+  }
+  if (fine_programma) {
+    esci_scenario = 1;
+    tipo_mezzo = "";
+  }
+  osserva(passo_corsa::uscita);
+}
+
+bool ciclo_pausa_corsa(void (*passo_mezzo)()) {
+  while (pausa_attiva == -1) {
+    DoEvents();
+    finestra_conferma_spostamento();
+    if (esci_scenario != 0) return false;
+    ogg_messaggio();
+    if (passo_mezzo != nullptr) passo_mezzo();
+    if (osservatore_corsa != nullptr) osservatore_corsa(passo_corsa::pausa);
+    if (fine_programma) break;
+    // The pause costs no processor: the window system is asked again a few ms later.
+    attesa_ms(5);
+  }
+  if (fine_programma) {
+    esci_scenario = 1;
+    tipo_mezzo = "";
+    return false;
+  }
+  return true;
+}
+
+void passo_pausa_banco() {
+  if (banco_presente != -1) return;
+  e444r_passo_banco();
+  banco_taratura_comandi_progressivi();
+}
+
+}  // namespace vardomix
