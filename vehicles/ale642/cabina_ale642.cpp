@@ -5,7 +5,7 @@
 #include "vehicles/ale642/banco_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
-#include "vehicles/e444r/cabina_e444r.h"
+#include "vehicles/comune/file_cabina.h"
 #include "vehicles/e444r/colori_mezzo_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
@@ -44,7 +44,7 @@ constexpr regola_chiave_cabina nome_breve = regola_chiave_cabina::nome_breve;
 
 // Every key in the order it is tested ("è" in code page 1252); a name containing several keys
 // sets each of them.
-const voce_cabina cabina_ale642[] = {
+const voce_cabina cabina_ale642_1[] = {
     voce_cabina{"finestra esterna", &posizione_finestra_esterna, nullptr, solo_x},
     P("tachimetro", posizione_tachimetro),
     P("voltmetro linea", posizione_voltmetro_linea),
@@ -55,16 +55,9 @@ const voce_cabina cabina_ale642[] = {
     P("doppio manometro", posizione_doppio_manometro),
     P("manometro cilindri", posizione_manometro_cilindri),
     P("manometro serbatoi", posizione_manometro_serbatoi),
-    P("freno continuo", posizione_freno_continuo),
-    P("freno moderabile", posizione_freno_moderabile),
-    P("orologio", posizione_orologio),
-    P("fischio", posizione_fischio),
-    P("tromba", posizione_tromba),
-    P("sabbiere", posizione_sabbiere),
-    P("chiave banco", posizione_chiave_banco),
-    P("interruttore cc", posizione_interruttore_cc),
-    P("interruttore t1", posizione_interruttore_t1),
-    P("interruttore t2", posizione_interruttore_t2),
+};
+
+const voce_cabina cabina_ale642_2[] = {
     P("interruttore compressori", posizione_interruttore_compressori),
     P("interruttore gs", posizione_interruttore_gs),
     P("interruttore faro", posizione_interruttore_fari_alti),
@@ -72,23 +65,14 @@ const voce_cabina cabina_ale642[] = {
     P("ir comando chiusura", posizione_ir_comando_chiusura),
     P("ir comando apertura", posizione_ir_comando_apertura),
     P("pulsante prova lampade", posizione_interruttore_prova_lampade),
-    P("pulsante apertura porte sx", posizione_pulsante_apertura_porte_sx),
-    P("pulsante chiusura porte sx", posizione_pulsante_chiusura_porte_sx),
-    P("pulsante apertura porte dx", posizione_pulsante_apertura_porte_dx),
-    P("pulsante chiusura porte dx", posizione_pulsante_chiusura_porte_dx),
+};
+
+const voce_cabina cabina_ale642_3[] = {
     P("pulsante sx prova blocco porte", posizione_pulsante_prova_blocco_porte),
     P("pulsante dx prova blocco porte", posizione_pulsante_dx_prova_blocco_porte),
-    P("rs chiave", posizione_rs_chiave),
-    P("rs riconoscimento", posizione_rs_riconoscimento),
-    P("rs prericonoscimento", posizione_rs_prericonoscimento),
-    P("rs riarmo freno", posizione_rs_riarmo_freno),
-    P("rs spia ripetizione accesa", posizione_rs_spia_ripetizione_accesa),
-    P("rs spia supero rosso", posizione_rs_spia_supero_rosso),
-    P("rs spia ac", posizione_rs_spia_ac),
-    P("rs spia 75", posizione_rs_spia_75),
-    P("rs spia 120", posizione_rs_spia_120),
-    P("rs spia 180", posizione_rs_spia_180),
-    P("rs spia 270", posizione_rs_spia_270),
+};
+
+const voce_cabina cabina_ale642_4[] = {
     P("spia ir chiuso", posizione_spia_ir_chiuso),
     P("spia ir aperto", posizione_spia_ir_aperto),
     P("spia rel\xE8 differenziale", posizione_spia_rele_differenziale),
@@ -166,7 +150,9 @@ const voce_cabina cabina_ale642[] = {
 }  // namespace
 
 void ale642_carica_cabina(const std::string& percorso) {
-  if (!leggi_file_cabina(percorso, cabina_ale642)) segnala_errore_fatale("  20B\r\n" + testi(90));
+  if (!leggi_file_cabina(percorso, {cabina_ale642_1, voci_cabina_freni_comandi, cabina_ale642_2, voci_cabina_porte,
+                                    cabina_ale642_3, voci_cabina_rs, cabina_ale642_4}))
+    segnala_errore_fatale("  20B\r\n" + testi(90));
 }
 
 int ale642_carica_colori() {

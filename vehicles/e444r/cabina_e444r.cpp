@@ -2,50 +2,9 @@
 
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
-#include "platform/file_vb.h"
-#include "platform/percorsi.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {
-
-namespace {
-
-// Letters A…Z to a…z; the keys are plain ASCII, so nothing else needs folding.
-std::string minuscolo(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-}  // namespace
-
-bool leggi_file_cabina(const std::string& percorso, std::span<const voce_cabina> tabella) {
-  const std::string nativo = percorso_nativo(percorso);
-  if (!esiste_file(nativo)) return false;
-  // A layout file has a few dozen lines; a megabyte is far beyond any.
-  auto lettore = LettoreCampi::da_file(nativo, size_t(1) << 20);
-  if (!lettore) return false;
-  LettoreCampi& l = *lettore;
-  while (!l.fine()) {
-    std::string nome;
-    int32_t x = 0, y = 0;
-    l.leggi(nome);
-    if (l.fine()) break;
-    l.leggi(x);
-    if (l.fine()) break;
-    l.leggi(y);
-    const std::string trovato = minuscolo(nome);
-    for (const voce_cabina& v : tabella) {
-      if (trovato.find(v.chiave) == std::string::npos) continue;
-      if (v.regola == regola_chiave_cabina::nome_breve && nome.size() > 15) continue;
-      if (v.regola == regola_chiave_cabina::senza_parallelo && trovato.find("parallelo") != std::string::npos)
-        continue;
-      *v.x = x;
-      if (v.regola != regola_chiave_cabina::solo_x) *v.y = y;
-    }
-  }
-  return true;
-}
 
 namespace {
 
@@ -55,8 +14,8 @@ constexpr regola_chiave_cabina nome_breve = regola_chiave_cabina::nome_breve;
 #define P(chiave, punto) voce_cabina{chiave, &(punto).x, &(punto).y}
 #define A(chiave, ax, ay, i) voce_cabina{chiave, &(ax)[i], &(ay)[i]}
 
-// The E.444R's 75 keys in the order they are tested.
-const voce_cabina cabina_e444r[] = {
+// The E.444R's 75 keys in the order they are tested: its own, the shared cab-signal run, its own.
+const voce_cabina cabina_e444r_1[] = {
     voce_cabina{"finestra esterna", &posizione_finestra_esterna, nullptr, solo_x},
     P("tachimetro", posizione_tachimetro),
     P("voltmetro linea", posizione_voltmetro_linea),
@@ -106,17 +65,9 @@ const voce_cabina cabina_e444r[] = {
     A("rs spia pmf 105", posizioni_x_spie_pmf, posizioni_y_spie_pmf, 3),
     P("interruttore fari bassi", posizione_interruttore_fari_bassi),
     P("interruttore faro", posizione_interruttore_fari_alti),
-    P("rs chiave", posizione_rs_chiave),
-    P("rs riconoscimento", posizione_rs_riconoscimento),
-    P("rs prericonoscimento", posizione_rs_prericonoscimento),
-    P("rs riarmo freno", posizione_rs_riarmo_freno),
-    P("rs spia ripetizione accesa", posizione_rs_spia_ripetizione_accesa),
-    P("rs spia supero rosso", posizione_rs_spia_supero_rosso),
-    P("rs spia ac", posizione_rs_spia_ac),
-    P("rs spia 75", posizione_rs_spia_75),
-    P("rs spia 120", posizione_rs_spia_120),
-    P("rs spia 180", posizione_rs_spia_180),
-    P("rs spia 270", posizione_rs_spia_270),
+};
+
+const voce_cabina cabina_e444r_2[] = {
     P("rs spia vm", posizione_rs_spia_vm),
     P("rs spia sv", posizione_rs_spia_sv),
     P("rec comando", posizione_rec_comando),
@@ -137,12 +88,13 @@ const voce_cabina cabina_e444r[] = {
 #undef P
 #undef A
 
-static_assert(std::size(cabina_e444r) == 75);
+// With the 11 cab-signal keys, 75.
+static_assert(std::size(cabina_e444r_1) + std::size(cabina_e444r_2) == 75 - 11);
 
 }  // namespace
 
 void e444r_carica_cabina(const std::string& percorso) {
-  if (!leggi_file_cabina(percorso, cabina_e444r)) segnala_errore_fatale("  20B\r\n" + testi(90));
+  if (!leggi_file_cabina(percorso, {cabina_e444r_1, voci_cabina_rs, cabina_e444r_2})) segnala_errore_fatale("  20B\r\n" + testi(90));
 }
 
 }  // namespace vardomix

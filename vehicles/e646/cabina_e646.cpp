@@ -4,7 +4,7 @@
 
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
-#include "vehicles/e444r/cabina_e444r.h"
+#include "vehicles/comune/file_cabina.h"
 #include "vehicles/e444r/colori_mezzo_e444r.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -54,7 +54,7 @@ constexpr regola_chiave_cabina senza_parallelo = regola_chiave_cabina::senza_par
 #define A(chiave, i) voce_cabina{chiave, &posizioni_x_antislittante[i], &posizioni_y_antislittante[i]}
 
 // The layout keys in the order they are tested; a key found anywhere in a name, any case.
-const voce_cabina cabina_e646[] = {
+const voce_cabina cabina_e646_1[] = {
     voce_cabina{"finestra esterna", &posizione_finestra_esterna, nullptr, solo_x},
     P("tachimetro", posizione_tachimetro),
     P("volmetro linea", posizione_voltmetro_linea),
@@ -118,21 +118,9 @@ const voce_cabina cabina_e646[] = {
     P("spia rmx differenziale", posizione_spia_rmx_differenziale),
     P("spia rmx rec", posizione_spia_rmx_rec),
     P("pulsante reset spie rmx", posizione_pulsante_reset_spie_rmx),
-    P("pulsante apertura porte sx", posizione_pulsante_apertura_porte_sx),
-    P("pulsante chiusura porte sx", posizione_pulsante_chiusura_porte_sx),
-    P("pulsante apertura porte dx", posizione_pulsante_apertura_porte_dx),
-    P("pulsante chiusura porte dx", posizione_pulsante_chiusura_porte_dx),
-    P("rs chiave", posizione_rs_chiave),
-    P("rs riconoscimento", posizione_rs_riconoscimento),
-    P("rs prericonoscimento", posizione_rs_prericonoscimento),
-    P("rs riarmo freno", posizione_rs_riarmo_freno),
-    P("rs spia ripetizione accesa", posizione_rs_spia_ripetizione_accesa),
-    P("rs spia supero rosso", posizione_rs_spia_supero_rosso),
-    P("rs spia ac", posizione_rs_spia_ac),
-    P("rs spia 75", posizione_rs_spia_75),
-    P("rs spia 120", posizione_rs_spia_120),
-    P("rs spia 180", posizione_rs_spia_180),
-    P("rs spia 270", posizione_rs_spia_270),
+};
+
+const voce_cabina cabina_e646_2[] = {
     P("roncola perno", posizione_roncola_perno),
     P("roncola semicerchio", posizione_roncola_semicerchio),
     P("pomello indebolimenti campi", posizione_leva_indebolimento_campi),
@@ -152,7 +140,8 @@ const voce_cabina cabina_e646[] = {
 }  // namespace
 
 void e646_carica_cabina(const std::string& percorso) {
-  if (!leggi_file_cabina(percorso, cabina_e646)) segnala_errore_fatale("  20B\r\n" + testi(90));
+  if (!leggi_file_cabina(percorso, {cabina_e646_1, voci_cabina_porte, voci_cabina_rs, cabina_e646_2}))
+    segnala_errore_fatale("  20B\r\n" + testi(90));
 }
 
 int32_t e646_carica_colori() {

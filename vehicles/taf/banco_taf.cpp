@@ -24,9 +24,9 @@
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
 #include "vehicles/comune/azzera_ripetizione.h"
+#include "vehicles/comune/file_cabina.h"
 #include "vehicles/comune/scale_taf_ale642.h"
 #include "vehicles/e444r/banco_canali_e444r.h"
-#include "vehicles/e444r/cabina_e444r.h"
 #include "vehicles/e444r/colori_mezzo_e444r.h"
 #include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -75,8 +75,8 @@ constexpr regola_chiave_cabina nome_breve = regola_chiave_cabina::nome_breve;
 #define P(chiave, punto) voce_cabina{chiave, &(punto).x, &(punto).y}
 #define XY(chiave, x, y) voce_cabina{chiave, &(x), &(y)}
 
-// The TAF's 72 layout keys in the order they are tested.
-const voce_cabina cabina_taf[] = {
+// The TAF's 72 layout keys in the order they are tested, its own between the shared runs.
+const voce_cabina cabina_taf_1[] = {
     voce_cabina{"finestra esterna", &posizione_finestra_esterna, nullptr, solo_x},
     P("tachimetro", posizione_tachimetro),
     P("chilonewton", posizione_chilonewton),
@@ -89,16 +89,9 @@ const voce_cabina cabina_taf[] = {
     P("manometro cilindri", posizione_manometro_cilindri),
     P("manometro serbatoi", posizione_manometro_serbatoi),
     P("voltmetro batteri", posizione_voltmetro_batterie),
-    P("freno continuo", posizione_freno_continuo),
-    P("freno moderabile", posizione_freno_moderabile),
-    P("orologio", posizione_orologio),
-    P("fischio", posizione_fischio),
-    P("tromba", posizione_tromba),
-    P("sabbiere", posizione_sabbiere),
-    P("chiave banco", posizione_chiave_banco),
-    P("interruttore cc", posizione_interruttore_cc),
-    P("interruttore t1", posizione_interruttore_t1),
-    P("interruttore t2", posizione_interruttore_t2),
+};
+
+const voce_cabina cabina_taf_2[] = {
     P("interruttore cd", posizione_interruttore_cd),
     P("interruttore gs", posizione_interruttore_gs),
     P("ir comando chiusura", posizione_ir_comando_chiusura),
@@ -107,21 +100,9 @@ const voce_cabina cabina_taf[] = {
     P("interruttore fari alti", posizione_interruttore_fari_alti),
     P("interruttore test", posizione_interruttore_prova_lampade),
     P("interruttore freno a molla", posizione_interruttore_freno_a_molla),
-    P("pulsante apertura porte sx", posizione_pulsante_apertura_porte_sx),
-    P("pulsante chiusura porte sx", posizione_pulsante_chiusura_porte_sx),
-    P("pulsante apertura porte dx", posizione_pulsante_apertura_porte_dx),
-    P("pulsante chiusura porte dx", posizione_pulsante_chiusura_porte_dx),
-    P("rs chiave", posizione_rs_chiave),
-    P("rs riconoscimento", posizione_rs_riconoscimento),
-    P("rs prericonoscimento", posizione_rs_prericonoscimento),
-    P("rs riarmo freno", posizione_rs_riarmo_freno),
-    P("rs spia ripetizione accesa", posizione_rs_spia_ripetizione_accesa),
-    P("rs spia supero rosso", posizione_rs_spia_supero_rosso),
-    P("rs spia ac", posizione_rs_spia_ac),
-    P("rs spia 75", posizione_rs_spia_75),
-    P("rs spia 120", posizione_rs_spia_120),
-    P("rs spia 180", posizione_rs_spia_180),
-    P("rs spia 270", posizione_rs_spia_270),
+};
+
+const voce_cabina cabina_taf_3[] = {
     P("spia ir aperto", posizione_spia_ir_aperto),
     P("spia porte chiuse", posizione_spia_porte_chiuse),
     P("spia freno a molla", posizione_spia_freno_a_molla),
@@ -152,7 +133,8 @@ const voce_cabina cabina_taf[] = {
 };
 #undef P
 #undef XY
-static_assert(std::size(cabina_taf) == 72);
+// With the 10 brake-to-pantograph keys, the 4 door buttons and the 11 cab-signal keys, 72.
+static_assert(std::size(cabina_taf_1) + std::size(cabina_taf_2) + std::size(cabina_taf_3) == 72 - 10 - 4 - 11);
 
 // --- sprite cache ----------------------------------------------------------------------------
 
@@ -528,7 +510,9 @@ void taf_carica_bitmap() {
 }
 
 void taf_carica_cabina(const std::string& percorso) {
-  if (!leggi_file_cabina(percorso, cabina_taf)) segnala_errore_fatale("  20B\r\n" + testi(90));
+  if (!leggi_file_cabina(percorso, {cabina_taf_1, voci_cabina_freni_comandi, cabina_taf_2, voci_cabina_porte,
+                                    voci_cabina_rs, cabina_taf_3}))
+    segnala_errore_fatale("  20B\r\n" + testi(90));
 }
 
 int32_t taf_carica_colori() {
