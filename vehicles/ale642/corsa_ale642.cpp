@@ -43,6 +43,7 @@
 #include "vehicles/ale642/stato_salvato_ale642.h"
 #include "vehicles/ale642/suoni_ale642.h"
 #include "vehicles/ale642/trazione_ale642.h"
+#include "vehicles/comune/corsa_comune.h"
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/manovre_e444r.h"
 #include "vehicles/e444r/ridisegno_e444r.h"
@@ -147,18 +148,6 @@ void disegna_strumenti(const da_ridisegnare& d) {
   if (d[leva_invertitore_banco]) ale642_disegna_leva_invertitore();
 }
 
-void cabina_sulla_vista() {
-  PictureBox& scena = Form1.Picture2;
-  if (scena.Top() == -scostamento_vista) {
-    e444r_sovrapponi_cabina();
-    return;
-  }
-  scena.Height(scostamento_vista + altezza_scena);
-  e444r_sovrapponi_cabina();
-  scena.Refresh();
-  scena.Top(-scostamento_vista);
-}
-
 // The drawing block; false when the run is left inside it.
 bool blocco_disegno() {
   Form1_t& f = Form1;
@@ -179,7 +168,7 @@ bool blocco_disegno() {
   ale642_passo_suoni();
   disegna_arco();
   disegna_seconda_finestra();
-  cabina_sulla_vista();
+  cabina_sulla_vista(&e444r_sovrapponi_cabina);
   scrivi_informazioni_fermata_partenza();
   scrivi_informazioni();
   disegna_strumenti(d);
@@ -297,16 +286,7 @@ bool quadro() {
 }  // namespace
 
 void ale642_corsa() {
-  if (avvio()) {
-    osserva(passo_corsa::avvio_finito);
-    while (quadro()) {
-    }
-  }
-  if (fine_programma) {
-    esci_scenario = 1;
-    tipo_mezzo = "";
-  }
-  osserva(passo_corsa::uscita);
+  esegui_corsa(avvio, quadro);
 }
 
 }  // namespace vardomix

@@ -26,6 +26,7 @@
 #include "supervision/ripetizione_segnali.h"
 #include "supervision/stato_supervision.h"
 #include "supervision/valutazione.h"
+#include "vehicles/comune/corsa_comune.h"
 #include "vehicles/e444r/banco_canali_e444r.h"
 #include "vehicles/e444r/batteria_e444r.h"
 #include "vehicles/e444r/circuito_trazione_e444r.h"
@@ -176,20 +177,6 @@ void disegna_elementi(const da_ridisegnare& d) {
   if (d[voltmetro_gs_2]) e444r_lancetta_voltmetro_gs2();
 }
 
-// Drawing block step 6: the desk over the view; a canvas moved by a view change gets its
-// height back and is put in place again.
-void cabina_sulla_vista() {
-  PictureBox& scena = Form1.Picture2;
-  if (scena.Top() == -scostamento_vista) {
-    e444r_sovrapponi_cabina();
-    return;
-  }
-  scena.Height(scostamento_vista + altezza_scena);
-  e444r_sovrapponi_cabina();
-  scena.Refresh();
-  scena.Top(-scostamento_vista);
-}
-
 // The drawing block; false when the run is left inside it.
 bool blocco_disegno() {
   Form1_t& f = Form1;
@@ -214,7 +201,7 @@ bool blocco_disegno() {
   disegna_arco();
 
   disegna_seconda_finestra();
-  cabina_sulla_vista();
+  cabina_sulla_vista(&e444r_sovrapponi_cabina);
   scrivi_informazioni_fermata_partenza();
   scrivi_informazioni();
 
@@ -340,16 +327,7 @@ bool quadro() {
 }  // namespace
 
 void e444r_corsa() {
-  if (avvio()) {
-    osserva(passo_corsa::avvio_finito);
-    while (quadro()) {
-    }
-  }
-  if (fine_programma) {
-    esci_scenario = 1;
-    tipo_mezzo = "";
-  }
-  osserva(passo_corsa::uscita);
+  esegui_corsa(avvio, quadro);
 }
 
 bool ciclo_pausa_corsa(void (*passo_mezzo)()) {

@@ -29,6 +29,7 @@
 #include "supervision/ripetizione_segnali.h"
 #include "supervision/stato_supervision.h"
 #include "supervision/valutazione.h"
+#include "vehicles/comune/corsa_comune.h"
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/manovre_e444r.h"
 #include "vehicles/e444r/ridisegno_e444r.h"
@@ -120,19 +121,6 @@ void disegna_lancette(const strumenti_mossi& m) {
   e646_disegna_elementi_vista();
 }
 
-// The desk over the view; a canvas moved by a change of the view offset is put in place again.
-void banco_sulla_vista() {
-  PictureBox& scena = Form1.Picture2;
-  if (scena.Top() == -scostamento_vista) {
-    e444r_sovrapponi_cabina();
-    return;
-  }
-  scena.Height(scostamento_vista + altezza_scena);
-  e444r_sovrapponi_cabina();
-  scena.Refresh();
-  scena.Top(-scostamento_vista);
-}
-
 // The drawing block; false when the run is left inside it.
 bool blocco_disegno() {
   Form1_t& f = Form1;
@@ -159,7 +147,7 @@ bool blocco_disegno() {
   disegna_arco();
 
   disegna_seconda_finestra();
-  banco_sulla_vista();
+  cabina_sulla_vista(&e444r_sovrapponi_cabina);
   scrivi_informazioni_fermata_partenza();
   scrivi_informazioni();
 
@@ -288,16 +276,7 @@ const variante_corsa_e646& variante_e646() {
 }
 
 void e646_esegui_corsa(const variante_corsa_e646& v) {
-  if (avvio(v)) {
-    osserva(passo_corsa::avvio_finito);
-    while (quadro(v)) {
-    }
-  }
-  if (fine_programma) {
-    esci_scenario = 1;
-    tipo_mezzo = "";
-  }
-  osserva(passo_corsa::uscita);
+  esegui_corsa([&v] { return avvio(v); }, [&v] { return quadro(v); });
 }
 
 void e646_corsa() { e646_esegui_corsa(variante_e646()); }

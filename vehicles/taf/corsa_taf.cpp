@@ -34,6 +34,7 @@
 #include "supervision/stato_supervision.h"
 #include "supervision/valutazione.h"
 #include "vehicles/ale642/ausiliari_ale642.h"
+#include "vehicles/comune/corsa_comune.h"
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/manovre_e444r.h"
 #include "vehicles/ale642/stato_ale642.h"
@@ -164,18 +165,6 @@ void paesaggio() {
   f.paloni_oggetti();
 }
 
-void cabina_sulla_vista() {
-  PictureBox& scena = Form1.Picture2;
-  if (scena.Top() == -scostamento_vista) {
-    taf_sovrapponi_cabina();
-    return;
-  }
-  scena.Height(scostamento_vista + altezza_scena);
-  taf_sovrapponi_cabina();
-  scena.Refresh();
-  scena.Top(-scostamento_vista);
-}
-
 bool blocco_disegno() {
   Form1_t& f = Form1;
   const da_ridisegnare d = elementi_da_ridisegnare();
@@ -192,7 +181,7 @@ bool blocco_disegno() {
   taf_passo_suoni();
   disegna_arco();
   disegna_seconda_finestra();
-  cabina_sulla_vista();
+  cabina_sulla_vista(&taf_sovrapponi_cabina);
   scrivi_informazioni_fermata_partenza();
   scrivi_informazioni();
   disegna_elementi(d);
@@ -307,16 +296,7 @@ bool quadro() {
 }  // namespace
 
 void taf_corsa() {
-  if (avvio()) {
-    osserva(passo_corsa::avvio_finito);
-    while (quadro()) {
-    }
-  }
-  if (fine_programma) {
-    esci_scenario = 1;
-    tipo_mezzo = "";
-  }
-  osserva(passo_corsa::uscita);
+  esegui_corsa(avvio, quadro);
 }
 
 void taf_disegna_una_volta() {
