@@ -1,6 +1,7 @@
 // The README's drive of the light engine 94541, followed literally: the E.444R held on the
 // grade at Carmignanello by its straight air brake from the load, away on notch 1 as the
-// brake comes off, through the slow-down for works towards Vernio.
+// brake comes off, through the slow-down for works, into Vernio's stub track at walking pace
+// and coupled to its three coaches by pushing against their buffers.
 #include "tests/integrazione/leggimi_e444r.h"
 
 namespace vardomix {
@@ -11,8 +12,9 @@ using Leggimi94541 = LeggimiE444R;
 TEST_F(Leggimi94541, DaCarmignanelloOltreIlRallentamento) {
   prepara("\"Prato_Vaiano\",\"94541\"\r\n");
   guida_leggimi g;
-  g.ora_fine = hms(8, 15, 0);
+  g.ora_fine = hms(8, 30, 0);
   double x_iniziale = -1;
+  bool accosto = false;  // walking pace to the coaches: F3 below 2 km/h, F1 at 3
   tasto_tenuto W{TASTO_W};
   g.passi = {
       {"righe", g.dopo(1), [&] { batti(CTRL_F6); }},
@@ -44,11 +46,32 @@ TEST_F(Leggimi94541, DaCarmignanelloOltreIlRallentamento) {
          g.tieni_sotto = true;
        }},
       {"riga 110: fine del rallentamento", [] { return velocita_ammessa_mostrata() == 110; }, [] {}},
-      {"km 65.500", [] { return progressiva_mostrata() <= 65.5; }, [] {}},
+      {"km 64.500 per Vernio", [] { return progressiva_mostrata() <= 64.5; }, [&] {
+         g.tieni_sotto = false;
+         batti(TASTO_F1);
+         g.valvola(4.6);
+         g.giu.tieni(true);
+       }},
+      {"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [&] { g.giu.tieni(false); }},
+      {"15 km/h", [&] { return kmh() <= 15 && g.valvola_ferma(); }, [&] {
+         g.valvola(5.1);
+         accosto = true;
+       }},
+      {"respingenti: fermo", [&] { return kmh() == 0 && progressiva_mostrata() <= 63.06; }, [&] {
+         accosto = false;
+         batti(TASTO_F3);
+         g.su.tieni(true);
+       }},
+      {"", g.dopo(1), [&] { g.su.tieni(false); }},
+      {"maglia agganciata", [] { return stato_aggancio >= 3; }, [] { batti(TASTO_F1); }},
   };
   // Where the engine stands at the first frame of the run.
   g.ogni_quadro_prova = [&] {
     if (x_iniziale < 0) x_iniziale = posizione_treno;
+    if (accosto && g.valvola_ferma()) {
+      if (kmh() < 2 && combinazione_richiesta == 0) batti(TASTO_F3);
+      if (kmh() >= 3 && combinazione_richiesta != 0) batti(TASTO_F1);
+    }
   };
   g.guida();
   // A light engine: no service penalties whatever; no driving errors either.
