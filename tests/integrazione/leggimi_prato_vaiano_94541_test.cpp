@@ -75,6 +75,7 @@ TEST_F(Leggimi94541, DaCarmignanelloOltreIlRallentamento) {
        }},
       {"respingenti: fermo", [&] { return kmh() == 0 && progressiva_mostrata() <= 63.06; }, [&] {
          accosto = false;
+         g.lento = false;
          batti(TASTO_F3);
          g.su.tieni(true);
        }},
@@ -95,6 +96,9 @@ TEST_F(Leggimi94541, DaCarmignanelloOltreIlRallentamento) {
     if (x_iniziale < 0) x_iniziale = posizione_treno;
     // Only the texts are kept.
     std::erase_if(disegni, [](const chiamata_gdi& c) { return c.tipo != tipo_chiamata_gdi::testo; });
+    // The creep towards the coaches, some ten minutes at walking pace on notch 1 or none:
+    // coarse frames until the last 30 m.
+    if (accosto) g.lento = progressiva_mostrata() > 63.08;
     if (accosto && g.valvola_ferma()) {
       if (kmh() < 2 && combinazione_richiesta == 0) batti(TASTO_F3);
       if (kmh() >= 3 && combinazione_richiesta != 0) batti(TASTO_F1);
