@@ -2,6 +2,7 @@
 // Vernio by the steps of the README section "A first drive with the E.645" and nothing else
 // (see leggimi_e646_famiglia.h): both stops made, no driving errors, and no service penalties
 // (the freight carries no passengers).
+#include "platform/gdi.h"
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 
 namespace vardomix {
@@ -57,7 +58,18 @@ TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
   passo_quadri passo;
   double ora_partenza = -1e9, ora_tasto = -1e9, pen_prima = 0, err_prima = 0;
   long quadri = 0;
+  // After the second stop the texts drawn over the view are kept: the evaluation.
+  std::vector<chiamata_gdi> disegni;
+  auto disegnato = [&](const std::string& t) {
+    return std::any_of(disegni.begin(), disegni.end(), [&](const chiamata_gdi& c) { return c.testo.rfind(t, 0) == 0; });
+  };
   guida_leggimi_corsa([&](passo_corsa p) {
+    if (p == passo_corsa::pausa && disegnato(testi(106))) {
+      finito = true;
+      esci_scenario = 1;
+      tipo_mezzo = "";
+      return;
+    }
     if (p == passo_corsa::avvio_finito) {
       EXPECT_EQ(tipo_mezzo, "645");
       // Step 1: the rows of the permitted speed, the line speed ahead and the chainage.
@@ -68,6 +80,7 @@ TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
     }
     if (p != passo_corsa::attesa) return;
     ++quadri;
+    std::erase_if(disegni, [](const chiamata_gdi& c) { return c.tipo != tipo_chiamata_gdi::testo; });
     if (penalita_servizio != pen_prima || errori_conduzione != err_prima) {
       m.annota("penalties " + std::to_string(penalita_servizio) + ", errors " + std::to_string(errori_conduzione) +
                " at " + std::to_string(posizione_treno) + ", notch " + std::to_string(tacca_disegnata()) + ", " +
@@ -172,7 +185,7 @@ TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
             ++fermate_fatte;
             ++m.prossima;
             m.stato = macchinista_leggimi::fase::fermo;
-            if (fermate_fatte == 2) finito = true;
+            if (fermate_fatte == 2) registro_gdi = &disegni;
           }
         }
         break;
@@ -200,6 +213,7 @@ TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
       tipo_mezzo = "";
     }
   });
+  registro_gdi = nullptr;
   std::printf("fermate %d, penalita %.2f, errori %.2f, riconoscimenti %d, riarmi %d, prericonoscimenti %d, quadri %ld\n",
               fermate_fatte, penalita_servizio, errori_conduzione, m.riconoscimenti, m.riarmi, prericonoscimenti,
               quadri);
@@ -212,6 +226,8 @@ TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
   EXPECT_EQ(fase_neutro, 4);
   EXPECT_DOUBLE_EQ(penalita_servizio, 0);
   EXPECT_DOUBLE_EQ(errori_conduzione, 0);
+  // The run ended at Vernio with the evaluation drawn over the view, no driving errors in it.
+  EXPECT_TRUE(disegnato(testi(102) + "  0"));
 }
 
 }  // namespace
