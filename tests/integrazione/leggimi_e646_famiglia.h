@@ -97,6 +97,11 @@ double maniglia_rubinetto() { return pressione_rubinetto_freno; }  // bar, the b
 int tacca_disegnata() { return tacca_roncola; }                    // the handle's notch on its dial
 bool roncola_a_zero() { return leva_roncola <= 0.0001; }
 
+// The grouping lamps as the desk draws them: series, series-parallel, parallel, super-parallel.
+int spia_aggruppamento(int g) {
+  return g == 0 ? spia_serie : g == 1 ? spia_serie_parallelo : g == 2 ? spia_parallelo : spia_super_parallelo;
+}
+
 // --- the README's driver -----------------------------------------------------------------
 
 // One stop of the README: the chainage (m) of its stopping point as the section gives it.
@@ -110,6 +115,10 @@ struct macchinista_leggimi {
   double corrente_massima_salita = 300;            // A: F1 struck only below it
   double corrente_transizione = 200;               // A: F7 only below it
   int tacca_massima = 60;
+  double secondi_tra_tacche = 1;                   // s: F1 struck at most this often
+  // After F7: with a value, F1 again only once the new grouping's lamp is lit alone and this
+  // long after it; without, as soon as one grouping lamp is lit.
+  double secondi_dopo_transizione = -1;            // s
   std::vector<fermata_leggimi> fermate;
 
   // What the driver keeps.
@@ -119,6 +128,7 @@ struct macchinista_leggimi {
   int attesa_quadri = 0;     // frames before the next single stroke
   double ora_passo = 0;      // the last F1
   bool in_transizione = false;
+  int aggruppamento_atteso = 0;  // the grouping F7 crosses to
   int riconoscimenti = 0, riarmi = 0, transizioni = 0;
   std::vector<std::string> diario;
   std::vector<double> arresti;  // distance rows read at each stop (m)
@@ -172,12 +182,20 @@ struct macchinista_leggimi {
     // The grouping lamps: both lit while the drum turns to the next grouping.
     const int lampade = spia_serie + spia_serie_parallelo + spia_parallelo + spia_super_parallelo;
     if (in_transizione) {
-      if (lampade == 1 && !transizione) in_transizione = false;
+      if (secondi_dopo_transizione < 0) {
+        if (lampade == 1 && !transizione) in_transizione = false;
+      } else if (lampade == 1 && spia_aggruppamento(aggruppamento_atteso) == 1) {
+        in_transizione = false;
+        ora_passo = ora_simulata + secondi_dopo_transizione - secondi_tra_tacche;
+        annota("grouping lamp " + std::to_string(aggruppamento_atteso) + " alone, " +
+               std::to_string(amperometro_motori()) + " A");
+      }
       return;
     }
     if (transizione && n < tacca_massima) {
       if (attesa_quadri == 0 && amperometro_motori() < corrente_transizione) {
         batti(TASTO_F7);
+        aggruppamento_atteso = n == 32 ? 1 : n == 43 ? 2 : 3;
         ++transizioni;
         in_transizione = true;
         attesa_quadri = 3;
@@ -185,8 +203,8 @@ struct macchinista_leggimi {
       }
       return;
     }
-    // One notch a second (F1) while the ammeter is below the README's current.
-    if (n < tacca_massima && amperometro_motori() < corrente_massima_salita && ora_simulata > ora_passo + 1) {
+    // One notch a second (F1, or as the section says) while the ammeter is below the README's current.
+    if (n < tacca_massima && amperometro_motori() < corrente_massima_salita && ora_simulata > ora_passo + secondi_tra_tacche) {
       batti(TASTO_F1);
       ora_passo = ora_simulata;
     }
