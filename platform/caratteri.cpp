@@ -120,11 +120,16 @@ const Carattere& trova_carattere(const std::string& nome, double punti, bool gra
 
 namespace {
 int profondita_preparazioni = 0;
+long long preparazioni_fatte = 0;
 }  // namespace
 
-GuardiaPreparazioneTesto::GuardiaPreparazioneTesto() { ++profondita_preparazioni; }
+GuardiaPreparazioneTesto::GuardiaPreparazioneTesto() {
+  ++profondita_preparazioni;
+  ++preparazioni_fatte;
+}
 GuardiaPreparazioneTesto::~GuardiaPreparazioneTesto() { --profondita_preparazioni; }
 int preparazioni_testo_in_corso() { return profondita_preparazioni; }
+long long preparazioni_testo_fatte() { return preparazioni_fatte; }
 
 std::string famiglia_usata(const Carattere& carattere) { return QFontInfo(carattere.font).family().toStdString(); }
 

@@ -39,6 +39,8 @@ const Carattere& trova_carattere(const std::string& nome, double punti, bool gra
 // before, the coverage mask of a text not drawn before in its font): each is made once and
 // kept, and allocates while it is made; the checks of a frame's allocations count them apart.
 int preparazioni_testo_in_corso();
+// How many such preparations were begun since start-up.
+long long preparazioni_testo_fatte();
 struct GuardiaPreparazioneTesto {
   GuardiaPreparazioneTesto();
   ~GuardiaPreparazioneTesto();

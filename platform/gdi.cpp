@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/caratteri.h"
+#include "platform/testi_pronti.h"
 
 namespace vardomix {
 
@@ -1261,6 +1262,11 @@ int SetDIBits(HDC hdc, HBITMAP immagine, uint32_t inizio, uint32_t righe, std::s
               const BITMAPINFOHEADER* bmi, uint32_t uso) {
   return trasferisci(immagine != nullptr ? immagine : hdc, inizio, righe, const_cast<uint8_t*>(dati.data()),
                      dati.size(), bmi, false);
+}
+
+void prepara_testo(const std::string& nome, double punti, bool grassetto, bool corsivo, std::string_view testo) {
+  if (!applicazione_grafica()) return;
+  maschera_testo(trova_carattere(nome, punti, grassetto, corsivo), testo);
 }
 
 int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t formato) {
