@@ -756,15 +756,32 @@ struct CacheTesti {
   size_t byte = 0;
 };
 
-const Maschera& maschera_testo(const Carattere& carattere, std::string_view testo) {
+CacheTesti& cache_testi() {
   static CacheTesti cache;
+  return cache;
+}
+
+// The key of a text in its font, in a buffer that keeps its room.
+const ChiaveTesto& chiave_testo(const Carattere& carattere, std::string_view testo) {
   thread_local ChiaveTesto chiave;
   chiave.carattere = &carattere;
   chiave.testo.assign(testo);
+  return chiave;
+}
+
+// The masks kept: room for the lettering a scenario makes ready at load (every letter of its
+// boards at every size they can be drawn at, some thousands of small masks) and for the
+// texts drawn as they come; past it all are dropped and made again as drawn.
+constexpr size_t maschere_massime = 16384;
+constexpr size_t byte_massimi = size_t(64) << 20;
+
+const Maschera& maschera_testo(const Carattere& carattere, std::string_view testo) {
+  CacheTesti& cache = cache_testi();
+  const ChiaveTesto& chiave = chiave_testo(carattere, testo);
   auto trovata = cache.maschere.find(chiave);
   if (trovata != cache.maschere.end()) return trovata->second;
   GuardiaPreparazioneTesto guardia;
-  if (cache.maschere.size() >= 4096 || cache.byte >= (size_t(16) << 20)) {
+  if (cache.maschere.size() >= maschere_massime || cache.byte >= byte_massimi) {
     cache.maschere.clear();
     cache.byte = 0;
   }
@@ -1268,6 +1285,15 @@ void prepara_testo(const std::string& nome, double punti, bool grassetto, bool c
   if (!applicazione_grafica()) return;
   maschera_testo(trova_carattere(nome, punti, grassetto, corsivo), testo);
 }
+
+bool testo_pronto(const std::string& nome, double punti, bool grassetto, bool corsivo, std::string_view testo) {
+  const Carattere* carattere = carattere_pronto(nome, punti, grassetto, corsivo);
+  if (carattere == nullptr) return false;
+  const CacheTesti& cache = cache_testi();
+  return cache.maschere.find(chiave_testo(*carattere, testo)) != cache.maschere.end();
+}
+
+TestiPronti stato_testi_pronti() { return {cache_testi().maschere.size(), cache_testi().byte}; }
 
 int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t formato) {
   if (registro_gdi != nullptr && riquadro != nullptr && (formato & DT_CALCRECT) == 0)
