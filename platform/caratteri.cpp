@@ -118,13 +118,25 @@ const Carattere& trova_carattere(const std::string& nome, double punti, bool gra
   return cache->caratteri.emplace(chiave, std::make_unique<Voce>(font)).first->second->carattere;
 }
 
+const Carattere* carattere_pronto(const std::string& nome, double punti, bool grassetto, bool corsivo) {
+  if (cache == nullptr || cache->applicazione != QCoreApplication::instance()) return nullptr;
+  const Chiave chiave{static_cast<int>(famiglia_di(nome)), pixel_da_punti(punti), grassetto, corsivo};
+  const auto trovato = cache->caratteri.find(chiave);
+  return trovato != cache->caratteri.end() ? &trovato->second->carattere : nullptr;
+}
+
 namespace {
 int profondita_preparazioni = 0;
+long long preparazioni_fatte = 0;
 }  // namespace
 
-GuardiaPreparazioneTesto::GuardiaPreparazioneTesto() { ++profondita_preparazioni; }
+GuardiaPreparazioneTesto::GuardiaPreparazioneTesto() {
+  ++profondita_preparazioni;
+  ++preparazioni_fatte;
+}
 GuardiaPreparazioneTesto::~GuardiaPreparazioneTesto() { --profondita_preparazioni; }
 int preparazioni_testo_in_corso() { return profondita_preparazioni; }
+long long preparazioni_testo_fatte() { return preparazioni_fatte; }
 
 std::string famiglia_usata(const Carattere& carattere) { return QFontInfo(carattere.font).family().toStdString(); }
 

@@ -35,10 +35,14 @@ struct Carattere {
 
 // The cached font for a name, size (points), weight and slant. Needs the application object.
 const Carattere& trova_carattere(const std::string& nome, double punti, bool grassetto, bool corsivo);
+// The cached font if it was made already, else null (nothing is made).
+const Carattere* carattere_pronto(const std::string& nome, double punti, bool grassetto, bool corsivo);
 // The depth of the first preparations of a text in progress (a font at a size not used
 // before, the coverage mask of a text not drawn before in its font): each is made once and
 // kept, and allocates while it is made; the checks of a frame's allocations count them apart.
 int preparazioni_testo_in_corso();
+// How many such preparations were begun since start-up.
+long long preparazioni_testo_fatte();
 struct GuardiaPreparazioneTesto {
   GuardiaPreparazioneTesto();
   ~GuardiaPreparazioneTesto();

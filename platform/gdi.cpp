@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QScreen>
 #include <QString>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/caratteri.h"
+#include "platform/testi_pronti.h"
 
 namespace vardomix {
 
@@ -755,15 +757,87 @@ struct CacheTesti {
   size_t byte = 0;
 };
 
-const Maschera& maschera_testo(const Carattere& carattere, std::string_view testo) {
+CacheTesti& cache_testi() {
   static CacheTesti cache;
+  return cache;
+}
+
+// The key of a text in its font, in a buffer that keeps its room.
+const ChiaveTesto& chiave_testo(const Carattere& carattere, std::string_view testo) {
   thread_local ChiaveTesto chiave;
   chiave.carattere = &carattere;
   chiave.testo.assign(testo);
+  return chiave;
+}
+
+// The masks kept: room for the lettering a scenario makes ready at load (every letter of its
+// boards at every size they can be drawn at, some thousands of small masks) and for the
+// texts drawn as they come; past it all are dropped and made again as drawn.
+constexpr size_t maschere_massime = 16384;
+constexpr size_t byte_massimi = size_t(64) << 20;
+
+// Lays the text with its origin at (ox, oy) of a room of w x h pixels and keeps in m the box
+// of its coverage, looked for in the part [sx, dx) x [sy, dy) of the room only. The image
+// drawn on is that part alone (intera false) or the whole room. False when the coverage
+// reaches an edge of the part that is not the room's own (it may go on beyond).
+bool copertura_testo(const Carattere& carattere, const QString& q, int sx, int sy, int dx, int dy, int w, int h, int ox,
+                     int oy, bool intera, Maschera& m) {
+  const int pw = dx - sx, ph = dy - sy;
+  m.dx = m.dy = m.w = m.h = 0;
+  m.alfa.clear();
+  if (pw <= 0 || ph <= 0) return sx == 0 && sy == 0 && dx == w && dy == h;
+  const int ix = intera ? sx : 0, iy = intera ? sy : 0;  // the part's corner in the image
+  // The pixels live in one buffer kept from text to text (a large letter's room is a
+  // megabyte, which the system would otherwise map and clear afresh for every text); a room
+  // past 16 MB, of no lettering the program draws, has an image of its own.
+  static std::vector<uint32_t> pixel;
+  const int iw = intera ? w : pw, ih = intera ? h : ph;
+  const size_t n = size_t(iw) * size_t(ih);
+  const bool tenuto = n <= (size_t(4) << 20);
+  if (tenuto && pixel.size() < n) pixel.resize(n);
+  QImage immagine = tenuto ? QImage(reinterpret_cast<uchar*>(pixel.data()), iw, ih, qsizetype(iw) * 4,
+                                    QImage::Format_ARGB32_Premultiplied)
+                           : QImage(iw, ih, QImage::Format_ARGB32_Premultiplied);
+  immagine.fill(0);
+  QPainter pittore(&immagine);
+  pittore.setFont(carattere.font);
+  pittore.setPen(QColor(255, 255, 255));
+  pittore.drawText(QPoint(ox - sx + ix, oy - sy + iy), q);
+  pittore.end();
+  int x0 = pw, x1 = -1, y0 = ph, y1 = -1;
+  for (int y = 0; y < ph; ++y) {
+    const auto* riga = reinterpret_cast<const uint32_t*>(immagine.constScanLine(iy + y)) + ix;
+    int a = 0;
+    while (a < pw && (riga[a] >> 24) == 0) ++a;
+    if (a == pw) continue;
+    int b = pw - 1;
+    while ((riga[b] >> 24) == 0) --b;
+    x0 = std::min(x0, a);
+    x1 = std::max(x1, b);
+    y0 = std::min(y0, y);
+    y1 = y;
+  }
+  if (x1 < x0) return true;
+  if ((x0 == 0 && sx > 0) || (x1 == pw - 1 && dx < w) || (y0 == 0 && sy > 0) || (y1 == ph - 1 && dy < h)) return false;
+  m.dx = x0 + sx - ox;
+  m.dy = y0 + sy - (oy - carattere.ascesa);
+  m.w = x1 - x0 + 1;
+  m.h = y1 - y0 + 1;
+  m.alfa.resize(size_t(m.w) * size_t(m.h));
+  for (int y = 0; y < m.h; ++y) {
+    const auto* riga = reinterpret_cast<const uint32_t*>(immagine.constScanLine(iy + y0 + y)) + ix;
+    for (int x = 0; x < m.w; ++x) m.alfa[size_t(y) * size_t(m.w) + size_t(x)] = uint8_t(riga[x0 + x] >> 24);
+  }
+  return true;
+}
+
+const Maschera& maschera_testo(const Carattere& carattere, std::string_view testo) {
+  CacheTesti& cache = cache_testi();
+  const ChiaveTesto& chiave = chiave_testo(carattere, testo);
   auto trovata = cache.maschere.find(chiave);
   if (trovata != cache.maschere.end()) return trovata->second;
   GuardiaPreparazioneTesto guardia;
-  if (cache.maschere.size() >= 4096 || cache.byte >= (size_t(16) << 20)) {
+  if (cache.maschere.size() >= maschere_massime || cache.byte >= byte_massimi) {
     cache.maschere.clear();
     cache.byte = 0;
   }
@@ -775,35 +849,22 @@ const Maschera& maschera_testo(const Carattere& carattere, std::string_view test
   const int64_t w = int64_t(std::max(m.avanzamento, 0)) + 2 * margine;
   const int64_t h = int64_t(carattere.altezza) + 2 * margine;
   if (!q.isEmpty() && w * h <= (int64_t(64) << 20)) {
-    QImage immagine(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
-    immagine.fill(0);
-    QPainter pittore(&immagine);
-    pittore.setFont(carattere.font);
-    pittore.setPen(QColor(255, 255, 255));
-    pittore.drawText(QPoint(margine, margine + carattere.ascesa), q);
-    pittore.end();
-    int x0 = int(w), x1 = -1, y0 = int(h), y1 = -1;
-    for (int y = 0; y < h; ++y) {
-      const auto* riga = reinterpret_cast<const uint32_t*>(immagine.constScanLine(y));
-      for (int x = 0; x < w; ++x)
-        if (riga[x] >> 24) {
-          x0 = std::min(x0, x);
-          x1 = std::max(x1, x);
-          y0 = std::min(y0, y);
-          y1 = std::max(y1, y);
-        }
-    }
-    if (x1 >= x0) {
-      m.dx = x0 - margine;
-      m.dy = y0 - margine;
-      m.w = x1 - x0 + 1;
-      m.h = y1 - y0 + 1;
-      m.alfa.resize(size_t(m.w) * size_t(m.h));
-      for (int y = 0; y < m.h; ++y) {
-        const auto* riga = reinterpret_cast<const uint32_t*>(immagine.constScanLine(y0 + y));
-        for (int x = 0; x < m.w; ++x) m.alfa[size_t(y) * size_t(m.w) + size_t(x)] = uint8_t(riga[x0 + x] >> 24);
-      }
-    }
+    // The coverage is looked for in the room's box around the glyphs' outlines, a few pixels
+    // wider, which for large lettering is a small part of the room; should it reach an edge of
+    // that box inside the room, it is looked for in the whole room. Glyphs the painter draws
+    // from its cache (below 64 pixels) are laid on that box alone, the same pixels as in the
+    // room; larger ones, drawn as outlines, come out a shade different on a smaller image, and
+    // are laid on the whole room.
+    const bool intera = carattere.font.pixelSize() >= 64;
+    constexpr int bordo = 3;
+    const QRect contorno = carattere.metriche.boundingRect(q);
+    const int ox = margine, oy = margine + carattere.ascesa;  // the text origin in the room
+    const int sx = std::clamp<int64_t>(int64_t(ox) + contorno.left() - bordo, 0, w);
+    const int sy = std::clamp<int64_t>(int64_t(oy) + contorno.top() - bordo, 0, h);
+    const int dx = std::clamp<int64_t>(int64_t(ox) + contorno.right() + 1 + bordo, sx, w);
+    const int dy = std::clamp<int64_t>(int64_t(oy) + contorno.bottom() + 1 + bordo, sy, h);
+    if (!copertura_testo(carattere, q, sx, sy, dx, dy, int(w), int(h), ox, oy, intera, m))
+      copertura_testo(carattere, q, 0, 0, int(w), int(h), int(w), int(h), ox, oy, true, m);
   }
   cache.byte += m.alfa.size() + testo.size() + 64;
   return cache.maschere.emplace(chiave, std::move(m)).first->second;
@@ -1262,6 +1323,20 @@ int SetDIBits(HDC hdc, HBITMAP immagine, uint32_t inizio, uint32_t righe, std::s
   return trasferisci(immagine != nullptr ? immagine : hdc, inizio, righe, const_cast<uint8_t*>(dati.data()),
                      dati.size(), bmi, false);
 }
+
+void prepara_testo(const std::string& nome, double punti, bool grassetto, bool corsivo, std::string_view testo) {
+  if (!applicazione_grafica()) return;
+  maschera_testo(trova_carattere(nome, punti, grassetto, corsivo), testo);
+}
+
+bool testo_pronto(const std::string& nome, double punti, bool grassetto, bool corsivo, std::string_view testo) {
+  const Carattere* carattere = carattere_pronto(nome, punti, grassetto, corsivo);
+  if (carattere == nullptr) return false;
+  const CacheTesti& cache = cache_testi();
+  return cache.maschere.find(chiave_testo(*carattere, testo)) != cache.maschere.end();
+}
+
+TestiPronti stato_testi_pronti() { return {cache_testi().maschere.size(), cache_testi().byte}; }
 
 int DrawTextA(HDC hdc, const std::string& testo, int n, RECT* riquadro, uint32_t formato) {
   if (registro_gdi != nullptr && riquadro != nullptr && (formato & DT_CALCRECT) == 0)

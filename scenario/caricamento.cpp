@@ -28,6 +28,7 @@
 #include "supervision/altri_file.h"
 #include "supervision/controllo_velocita.h"
 #include "supervision/stato_supervision.h"
+#include "view/scritte_scena.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {
@@ -247,6 +248,7 @@ int16_t carica_scenario() {
   memorizza_documenti();
   memorizza_altri_file();
   memorizza_suolo();
+  prepara_scritte_scena();
 
   menu_attiva();
   inizializza_tetti_velocita();

@@ -11,11 +11,13 @@
 // - under AddressSanitizer, every block its allocator hands out (malloc, calloc, realloc,
 //   aligned allocations and the new above), through its allocation hook: so also what Qt and
 //   the C library allocate with malloc.
-// Two kinds are counted apart and reported, not checked: what the window system allocates
+// One kind is counted apart and reported, not checked: what the window system allocates
 // inside the repaints the frame asks for (its regions and painters) and in the yield (its
-// events and timers, which run on real time), and the first
-// preparation of a font size or of a text's mask, made once and kept (a sign's lettering at a
-// size not seen before, a clock's seconds the first time round).
+// events and timers, which run on real time).
+// No measured frame may prepare a text either (a font size or a text's mask not made before:
+// a board's lettering at a size not met yet, a clock's seconds the first time round): the
+// scenario's load makes them ready. Each case runs in a process of its own (one test each),
+// so that no case passes on lettering an earlier case drew.
 // On failure the first allocations of the measured frames are printed with their call stacks
 // (sanitized builds).
 #include <gtest/gtest.h>
@@ -60,7 +62,7 @@ std::atomic<bool> contando{false};
 long long allocazioni_new = 0;
 long long allocazioni_malloc = 0;
 long long allocazioni_ridisegno = 0;  // inside the window system's repaints (reported, not checked)
-long long allocazioni_testi = 0;     // first preparations of a font size or a text (reported, not checked)
+long long allocazioni_testi = 0;     // inside the first preparation of a font size or a text
 
 // Where an allocation belongs: 0 the frame's own, 1 a repaint, 2 a text's first preparation.
 bool nella_resa = false;  // between the drawing block's end and the yield's: window events and timers
@@ -93,7 +95,7 @@ void allocato(const volatile void*, size_t byte) {
   if (!contando.load(std::memory_order_relaxed) || !sul_filo_principale()) return;
   switch (origine()) {
     case 1: ++allocazioni_ridisegno; return;
-    case 2: ++allocazioni_testi; return;
+    case 2: ++allocazioni_testi; break;
     default: break;
   }
   ++allocazioni_malloc;
@@ -106,13 +108,14 @@ void liberato(const volatile void*) {}
 
 void* operator new(std::size_t n) {
   if (contando.load(std::memory_order_relaxed) && sul_filo_principale()) {
-    if (const int o = origine(); o != 0) {
+    if (origine() == 1) {
 #if !defined(VARDOMIX_CONTA_MALLOC)
-      ++(o == 1 ? allocazioni_ridisegno : allocazioni_testi);
+      ++allocazioni_ridisegno;
 #endif
     } else {
       ++allocazioni_new;
 #if !defined(VARDOMIX_CONTA_MALLOC)
+      if (origine() == 2) ++allocazioni_testi;
       stampa_pila(n);
 #endif
     }
@@ -145,6 +148,8 @@ constexpr double passo_ms = 10;  // the test clock's advance per frame: 0.25 m a
 struct esito_corsa {
   int quadri = 0;               // frames measured
   int quadri_con_allocazioni = 0;
+  long long preparazioni = 0;   // texts prepared in the measured frames
+  int primo_con_preparazioni = -1;
   int primo = -1;               // the first measured frame that allocated
   long long new_totali = 0, malloc_totali = 0;
   long long new_massime = 0, malloc_massime = 0;  // the most in one frame
@@ -155,7 +160,7 @@ struct esito_corsa {
 };
 
 esito_corsa esito;
-long long new_al_punto = 0, malloc_al_punto = 0;
+long long new_al_punto = 0, malloc_al_punto = 0, preparazioni_al_punto = 0;
 
 void osserva(passo_corsa p) {
   switch (p) {
@@ -175,6 +180,7 @@ void osserva(passo_corsa p) {
       contando = false;
       nella_resa = false;
       const long long n = allocazioni_new - new_al_punto, m = allocazioni_malloc - malloc_al_punto;
+      const long long t = preparazioni_testo_fatte() - preparazioni_al_punto;
       ++quadri;
       if (quadri > quadri_di_riscaldamento) {
         ++esito.quadri;
@@ -186,6 +192,8 @@ void osserva(passo_corsa p) {
         esito.malloc_totali += m;
         esito.new_massime = std::max(esito.new_massime, n);
         esito.malloc_massime = std::max(esito.malloc_massime, m);
+        esito.preparazioni += t;
+        if (t > 0 && esito.primo_con_preparazioni < 0) esito.primo_con_preparazioni = quadri - quadri_di_riscaldamento;
         if (n + m > 0) {
           ++esito.quadri_con_allocazioni;
           if (esito.primo < 0) esito.primo = quadri - quadri_di_riscaldamento;
@@ -201,6 +209,7 @@ void osserva(passo_corsa p) {
       }
       new_al_punto = allocazioni_new;
       malloc_al_punto = allocazioni_malloc;
+      preparazioni_al_punto = preparazioni_testo_fatte();
       if (quadri == quadri_di_riscaldamento) esito.posizione_iniziale = posizione_treno;
       if (quadri >= quadri_di_riscaldamento) contando = true;
       break;
@@ -302,9 +311,8 @@ TEST_P(QuadriSenzaAllocazioni, OgniQuadroDopoIlRiscaldamento) {
   contando = false;
 
   ASSERT_EQ(esito.quadri, quadri_misurati) << "the run ended early";
-  std::printf("%s/%s, a frame: %.1f allocations inside the window system's repaints and yield, %.1f preparing texts\n",
-              c.treno.mezzo, c.luogo.nome, double(allocazioni_ridisegno) / esito.quadri,
-              double(allocazioni_testi) / esito.quadri);
+  std::printf("%s/%s, a frame: %.1f allocations inside the window system's repaints and yield\n", c.treno.mezzo,
+              c.luogo.nome, double(allocazioni_ridisegno) / esito.quadri);
   // The same run all through (not ended and started again), the train running through the
   // frames: 90 km/h for 240 frames of 10 ms is 60 m.
   EXPECT_EQ(esito.avvii, 1);
@@ -315,6 +323,9 @@ TEST_P(QuadriSenzaAllocazioni, OgniQuadroDopoIlRiscaldamento) {
     EXPECT_TRUE(esito.stridio) << "no wheel squeal heard in the measured frames";
     EXPECT_TRUE(esito.fondo) << "the running noise did not change";
   }
+  EXPECT_EQ(esito.preparazioni, 0) << "texts prepared in the measured frames, the first at frame "
+                                    << esito.primo_con_preparazioni << " (" << allocazioni_testi
+                                    << " allocations preparing them)";
   EXPECT_EQ(esito.quadri_con_allocazioni, 0)
       << esito.quadri_con_allocazioni << " of " << esito.quadri << " frames allocated, the first at frame "
       << esito.primo << "; C++ allocations " << esito.new_totali << " (at most " << esito.new_massime

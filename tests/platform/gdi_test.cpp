@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/caratteri.h"
+#include "platform/testi_pronti.h"
 
 using namespace vardomix;
 
@@ -576,6 +577,44 @@ TEST(Dib, RigheDalBassoETrasferimentiParziali) {
   EXPECT_EQ(GetDIBits(&s, &s, 0, 1, riga.data(), &cattivo, DIB_RGB_COLORS), 0);
   EXPECT_EQ(GetDIBits(&s, &s, 3, 1, riga.data(), &h, DIB_RGB_COLORS), 0);
   EXPECT_EQ(SetDIBits(&s, nullptr, 0, 1, nullptr, &h, DIB_RGB_COLORS), 0);
+}
+
+// A text made ready beforehand (font size and mask) is drawn without preparing anything more;
+// a weight not made ready is still prepared when drawn.
+TEST(Testo, PreparatoPrimaSiDisegnaSenzaPrepararlo) {
+  registra_caratteri();
+  auto disegna = [](int punti, bool grassetto) {
+    Superficie s(120, 60, RGB(0, 0, 0));
+    s.FontName = "arial";
+    s.FontSize = punti;
+    s.FontBold = grassetto;
+    s.ForeColor = RGB(255, 255, 255);
+    RECT r{0, 0, 120, 60};
+    DrawTextA(&s, " 80+900", -1, &r, 293);
+    return s;
+  };
+  const auto uguali = [](const Superficie& a, const Superficie& b) {
+    for (int y = 0; y < a.altezza(); ++y)
+      for (int x = 0; x < a.larghezza(); ++x)
+        if (a.riga(y)[x] != b.riga(y)[x]) return false;
+    return true;
+  };
+  const long long prima = preparazioni_testo_fatte();
+  prepara_testo("arial", 23, false, false, " 80+900");
+  const long long preparate = preparazioni_testo_fatte();
+  EXPECT_GT(preparate, prima);
+  Superficie pronta = disegna(23, false);
+  EXPECT_EQ(preparazioni_testo_fatte(), preparate) << "drawing a text made ready prepared it again";
+  int accesi = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 120; ++x) accesi += GetPixel(&pronta, x, y) != RGB(0, 0, 0);
+  EXPECT_GT(accesi, 40);
+
+  // Drawn again, the same pixels from the kept mask.
+  EXPECT_TRUE(uguali(disegna(23, false), pronta));
+  EXPECT_EQ(preparazioni_testo_fatte(), preparate);
+  disegna(23, true);
+  EXPECT_GT(preparazioni_testo_fatte(), preparate) << "the bold weight was not made ready";
 }
 
 // Text lands in its box by the format, in ForeColor, on a transparent background.
