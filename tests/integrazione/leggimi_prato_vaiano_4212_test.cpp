@@ -263,7 +263,7 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_DueFermate) {
     const bool mani = coppia_su.giu || coppia_giu.giu || frena.giu || sfrena.giu;
     const bool attivo = (prossimo <= 14 && !aspetta) || m == modo::partenza || m == modo::arresto ||
                         (m == modo::marcia && kmh() < 40 && mani);
-    orologio_prova_avanza(attivo ? quadro_ms : (velocita_treno == 0 ? 250 : 100));
+    orologio_prova_avanza(attivo ? quadro_ms : (velocita_treno == 0 ? 500 : 100));
     if (quadri > 200000 || ora_simulata > hms(7, 40, 0)) {
       esci_scenario = 1;
       tipo_mezzo = "";
