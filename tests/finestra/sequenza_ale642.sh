@@ -68,7 +68,7 @@ tasto KP_6
 attendi 10 "the doors open (door lamp dark)" "$porte_chiuse" 'g > 150 && r < 120' '-lt 5'
 tieni d 2.2
 # The compressors fill the reservoirs and the pipe until the brakes let go (about two
-# minutes; the reservoirs pass the 6 bar that traction needs a little later, long before 7:02).
+# minutes; the reservoirs pass the 6 bar that traction needs a little later, before the notice goes).
 attendi 600 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 180 && g > 150 && b < 100' \
   '-lt 5' sorveglia
 # The departure signal clears at the scheduled time; the scenario's clock runs with the real

@@ -405,10 +405,10 @@ TEST_F(LeggimiAle642, DalRicoveroAVaianoComeDiceIlLeggimi) {
       ++prossimo;
     }
     // The frames a user gets, 1/70 s, through the start-up, while the hands are on a handle,
-    // while starting, through every braking and the brake test; while the train only stands
-    // waiting (for the air, the departure) or runs on at its speed, longer frames keep the
-    // drive short.
-    const bool fini = ora() < ora_avvio + 30 || !a.mani_ferme() || f == fase::arresto ||
+    // while starting, through every braking below 40 km/h and the brake test; while the train
+    // only stands waiting (for the air, the departure), runs on at its speed or slows from
+    // speed with the brake valve left where it is, longer frames keep the drive short.
+    const bool fini = ora() < ora_avvio + 30 || !a.mani_ferme() || (f == fase::arresto && kmh() < 40) ||
                       (f == fase::marcia && kmh() < 30) || mostrato(testi(170));
     orologio_prova_avanza(fini ? quadro_ms : velocita_treno == 0 ? 400 : 250);
     if (prossimo == copione.size() || ora() > hms(7, 30, 0) || penalita_servizio > 0 || errori_conduzione > 0) {

@@ -104,10 +104,11 @@ TEST_F(Leggimi2310, DaPratoCentraleAVaianoComeDiceIlLeggimi) {
         break;
       }
     }
-    // Frames of 1/70 s from the timetable's departure time through the first minute of each
-    // departure, and from the braking point to each stop.
+    // Frames of 1/70 s through the first minute of each departure, from "Partenza consentita"
+    // on, and from the braking point to each stop; while the driver only waits for the notice
+    // the panel is read at every (longer) frame.
     passo.avanza(m.stato == macchinista_leggimi::fase::arresto ||
-                 (ora_simulata > 9 * 3600 + 12 * 60 && ora_simulata < ora_partenza + 60));
+                 (m.stato == macchinista_leggimi::fase::marcia && ora_simulata < ora_partenza + 60));
     if (finito || ora_simulata > 9 * 3600 + 27 * 60) {
       esci_scenario = 1;
       tipo_mezzo = "";

@@ -252,10 +252,18 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_DueFermate) {
                   pressione_condotta, penalita_servizio, errori_conduzione, velocita_ammessa);
     }
     // The default 70 frames a second while the driver works the desk, leaves and brakes;
-    // coarser frames while he only waits or runs at an even speed.
-    const bool attivo = prossimo <= 14 || m == modo::partenza || m == modo::arresto ||
-                        (m == modo::marcia && kmh() < 40);
-    orologio_prova_avanza(attivo ? quadro_ms : (velocita_treno == 0 ? 250 : 100));
+    // coarser frames while he only waits or runs at an even speed. Through the start-up
+    // sequence and while the air releases the brakes his hands only answer the cab signal:
+    // the unit counts its own time, and the lamps he waits for are looked at every frame.
+    const bool aspetta = prossimo < copione.size() && (copione[prossimo].nome == "schermo sinistro" ||
+                                                       copione[prossimo].nome == "spia freno a molla spenta" ||
+                                                       copione[prossimo].nome == "carrello frenato spento");
+    // Under way, 70 frames a second while a hand is on the torque lever or the brake valve
+    // below 40 km/h and all through the braking below it.
+    const bool mani = coppia_su.giu || coppia_giu.giu || frena.giu || sfrena.giu;
+    const bool attivo = (prossimo <= 14 && !aspetta) || m == modo::partenza ||
+                        (m == modo::arresto && (kmh() < 40 || mani)) || (m == modo::marcia && kmh() < 40 && mani);
+    orologio_prova_avanza(attivo ? quadro_ms : (velocita_treno == 0 ? 500 : 100));
     if (quadri > 200000 || ora_simulata > hms(7, 40, 0)) {
       esci_scenario = 1;
       tipo_mezzo = "";
