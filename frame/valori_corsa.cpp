@@ -51,6 +51,13 @@ const std::set<std::string, std::less<>> valori_tenuti = {
 
 using ripristino = std::function<void()>;
 
+// One closure type for each variable type, not for each variable: some fifteen hundred
+// variables would otherwise make as many instantiations of the function wrapper.
+template <class T>
+ripristino copia_di(T& v) {
+  return [&v, copia = v] { v = copia; };
+}
+
 // The shared values a run owns besides the run state's fields: every variable of the
 // supervision, the view, the sounds, the scenery and the vehicles, and the few of the frame,
 // the loader and the documents that a run moves. Left out: the sound device and the buffers
@@ -59,7 +66,7 @@ using ripristino = std::function<void()>;
 // the sand left, which a chain carries on (see valori_tenuti).
 std::vector<ripristino> copia_altri_valori() {
   std::vector<ripristino> r;
-  auto metti = [&r](auto&... v) { (r.push_back([&v, copia = v] { v = copia; }), ...); };
+  auto metti = [&r](auto&... v) { (r.push_back(copia_di(v)), ...); };
   // supervision/stato_supervision.h
   metti(tempo_fine_scenario, rs_frenatura, ritardo_marmotta_scaduto, prossimo_controllo_velocita,
         tempo_banco_spento, stato_catena_segnali, posizione_catena_segnali, appoggio_intero_6,

@@ -10,7 +10,7 @@
 #include "platform/file_vb.h"
 
 // The builder is a data tool, not part of the core library: it is compiled into this test.
-#include "data/tools/linea/compilatore_linea.cpp"
+#include "data/tools/linea/compilatore_linea.h"
 
 namespace vardomix {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 // The builder is a data tool, not part of the core library: it is compiled into this test.
-#include "data/tools/linea/compilatore_linea.cpp"
+#include "data/tools/linea/compilatore_linea.h"
 
 namespace vardomix {
 namespace {

@@ -19,7 +19,9 @@
 #include "tests/support/cartella_prova.h"
 
 // The builder is a data tool, not part of the core library: it is compiled into this test.
-#include "data/tools/linea/compilatore_linea.cpp"
+#include "data/tools/linea/compilatore_linea.h"
+#include "platform/numeri.h"
+#include "scenery/signals/caratteristiche_segnale.h"
 
 namespace vardomix {
 namespace {
