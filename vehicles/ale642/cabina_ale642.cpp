@@ -13,7 +13,7 @@ namespace vardomix {
 
 namespace {
 
-// Keys in the order they are tested; exact case.
+// The own colour keys, exact case; the brake handles' follow them.
 const voce_colore_mezzo colori_ale642[] = {
     {"tachimetro lancetta", &colore_tachimetro_lancetta},
     {"doppio manometro lancetta barilotto", &colore_doppio_manometro_lancetta_barilotto},
@@ -26,14 +26,6 @@ const voce_colore_mezzo colori_ale642[] = {
     {"amperometro ramo lancetta", &colore_amperometro_ramo_lancetta},
     {"voltmetro amperometro batterie lancetta", &colore_voltmetro_batterie_lancetta},
     {"orologio cifre", &colore_orologio_cifre},
-    {"freno moderabile manopola interno", &colore_freno_moderabile_manopola_interno},
-    {"freno moderabile manopola bordo", &colore_freno_moderabile_manopola_bordo},
-    {"freno moderabile leva bordo", &colore_freno_moderabile_leva_bordo},
-    {"freno moderabile leva interno", &colore_freno_moderabile_leva_interno},
-    {"freno continuo leva bordo", &colore_freno_continuo_leva_bordo},
-    {"freno continuo leva interno", &colore_freno_continuo_leva_interno},
-    {"freno continuo manopola bordo", &colore_freno_continuo_manopola_bordo},
-    {"freno continuo manopola interno", &colore_freno_continuo_manopola_interno},
 };
 
 constexpr regola_chiave_cabina solo_x = regola_chiave_cabina::solo_x;
@@ -157,7 +149,7 @@ void ale642_carica_cabina(const std::string& percorso) {
 
 int ale642_carica_colori() {
   const std::string percorso = percorso_programma + "\\642\\colori_ale642.txt";
-  const int32_t esito = carica_colori_mezzo(percorso, colori_ale642);
+  const int32_t esito = carica_colori_mezzo(percorso, {colori_ale642, voci_colore_freni});
   // Without its colour file the desk cannot be drawn: the program ends with the path.
   if (esito == colori_mezzo_mancanti) {
     segnala_errore_fatale("  53\r\nnon trovato il file " + percorso);

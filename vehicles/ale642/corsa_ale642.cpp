@@ -58,10 +58,6 @@ namespace vardomix {
 
 namespace {
 
-void osserva(passo_corsa p) {
-  if (osservatore_corsa != nullptr) osservatore_corsa(p);
-}
-
 bool mosso(double valore, double disegnato, double soglia) { return std::fabs(valore - disegnato) > soglia; }
 
 // The twelve instruments of the desk: which moved past their threshold since they were drawn.
@@ -148,145 +144,70 @@ void disegna_strumenti(const da_ridisegnare& d) {
   if (d[leva_invertitore_banco]) ale642_disegna_leva_invertitore();
 }
 
-// The drawing block; false when the run is left inside it.
-bool blocco_disegno() {
-  Form1_t& f = Form1;
-  const da_ridisegnare d = strumenti_mossi();
-  posa_sfondi(d);
+// The instruments that moved in this frame, from their backgrounds to their painters.
+da_ridisegnare mossi;
+
+void sfondi() {
+  mossi = strumenti_mossi();
+  posa_sfondi(mossi);
+}
+
+void spie() {
   ale642_disegna_spie();
   ale642_disegna_altri_comandi();
-  ale642_passo_suoni();
-  regola_frequenza_quadri();
-  ale642_passo_suoni();
-
-  tela_scena = &f.Picture2;
-  stato_disegno_galleria = 0;
-  e444r_disegna_paesaggio(&ale642_passo_suoni);
-
-  disegna_aggancio_estensione_disegno();
-  if (esci_scenario != 0) return false;
-  ale642_passo_suoni();
-  disegna_arco();
-  disegna_seconda_finestra();
-  cabina_sulla_vista(&e444r_sovrapponi_cabina);
-  scrivi_informazioni_fermata_partenza();
-  scrivi_informazioni();
-  disegna_strumenti(d);
-  return true;
 }
 
-void cambio_modo_rs() {
-  int32_t& modo = scenario.condizioni_iniziali.stato_rs;
-  if (modo == rs_modo_disegnato) return;
-  if (rs_modo_disegnato == 2 && modo == 1) {
-    p_riconoscimento();
-    ora_prericonoscimento = 1000000;
-  }
-  if (rs_modo_disegnato == 2 && modo != 0) {
-    ale642_disegna_rs();
-  } else {
-    ale642_azzera_rs(0);
-    ale642_disegna_rs();
-  }
-}
+void paesaggio() { e444r_disegna_paesaggio(&ale642_passo_suoni); }
+void strumenti() { disegna_strumenti(mossi); }
 
-bool avvio() {
-  if (banco_presente == -1) {
-    // The ALe 642 has no physical desk: the program ends after the box.
-    MsgBox(testi(643), vbOKOnly, testi(0));
-    esci_scenario = 1;
-    tipo_mezzo = "";
-    return false;
-  }
-  ale642_collega_stato_corsa();
-  tela_scena = &Form1.Picture2;
-  ale642_inizializza();
-  if (fine_programma) return false;
-  carica_tasti();
-  if (fine_programma) return false;
-  ale642_carica_bitmap();
-  if (fine_programma) return false;
+void orologio() {
+  ale642_disegna_orologio();
   e444r_passo_banco();
-  ale642_carica_suoni();
-  if (fine_programma) return false;
-  ale642_condizioni_iniziali();
-  aggiorna_riferimenti_posizione();
-  ale642_pantografi_linea(0);
-  if (richiesta_scenario_salvato == -1) carica_simulazione();
-  if (ale642_carica_colori() != 0) segnala_errore_fatale("  1526\r\n" + testi(90));
-  if (fine_programma) return false;
-  disegna_sfondo();
-  scenario_stabilizza();
-  disegna_una_volta();
-  ale642_flusso_motori();
-  tick_precedente = GetTickCount();
-  riprendi_simulazione();
-  ale642_ripristina_suoni();
-  ale642_inizio_rs();
-  return true;
 }
 
-bool quadro() {
-  azzera_variabili_corsa();
-  osserva(passo_corsa::inizio_quadro);
-  if (richiesta_pausa == -1) ferma_simulazione(1);
-  if (!ciclo_pausa_corsa(nullptr)) return false;
+bool pannello_visibile() { return Form1.Picture_comandi.Visible(); }
+bool colori_danneggiati() { return ale642_carica_colori() != 0; }
 
-  disegna_sfondo();
-  aggiorna_orologio();
-  ale642_sfondo_orologio();
-  osserva(passo_corsa::orologio);
-
+void modelli() {
   ale642_leve();
   ale642_compressore_primo_alzamento();
   ale642_batteria_servizi();
   ale642_corrente_ausiliari();
   ale642_trazione();
-  ale642_pantografi_linea(1);
-  osserva(passo_corsa::modelli);
-  if (esci_scenario != 0) return false;
-
-  verifica_tempo_preparazione_automotrice();
-  verifica_sovraccarica_condotta();
-  ale642_passo_suoni();
-  ale642_aggiorna_suoni();
-  cambio_modo_rs();
-  osserva(passo_corsa::suoni);
-
-  mt_treno();
-  riproduci_suoni_porte();
-  oggetti_vari();
-  ale642_moto();
-  ogg_ostacolo();
-  ale642_compressore();
-  aggiorna_riferimenti_posizione();
-  osserva(passo_corsa::moto);
-  if (esci_scenario != 0) return false;
-
-  ale642_passo_suoni();
-  ale642_disegna_rs();
-  if (esci_scenario != 0) return false;
-
-  if (!blocco_disegno()) return false;
-  concludi_scenario();
-  ale642_disegna_orologio();
-  e444r_passo_banco();
-  zona_memorizza();
-  Form1_t& f = Form1;
-  if (f.Picture_comandi.Visible()) f.Picture_comandi.Refresh();
-  f.Refresh();
-  f.Picture2.Refresh();
-  osserva(passo_corsa::disegno);
-
-  DoEvents();
-  osserva(passo_corsa::attesa);
-  return esci_scenario == 0;
 }
+
+// The ALe 642 has no physical desk: in desk mode the program ends after the box.
+const passi_corsa passi_ale642{.testo_banco_rifiutato = 643,
+                               .collega_stato = &ale642_collega_stato_corsa,
+                               .inizializza = &ale642_inizializza,
+                               .carica_bitmap = &ale642_carica_bitmap,
+                               .carica_suoni = &ale642_carica_suoni,
+                               .condizioni_iniziali = &ale642_condizioni_iniziali,
+                               .pantografi_linea = &ale642_pantografi_linea,
+                               .colori_danneggiati = &colori_danneggiati,
+                               .flusso_motori = &ale642_flusso_motori,
+                               .ripristina_suoni = &ale642_ripristina_suoni,
+                               .inizio_rs = &ale642_inizio_rs,
+                               .sfondo_orologio = &ale642_sfondo_orologio,
+                               .modelli = &modelli,
+                               .verifica_preparazione = &verifica_tempo_preparazione_automotrice,
+                               .passo_suoni = &ale642_passo_suoni,
+                               .aggiorna_suoni = &ale642_aggiorna_suoni,
+                               .azzera_rs = &ale642_azzera_rs,
+                               .disegna_rs = &ale642_disegna_rs,
+                               .suoni_porte = true,
+                               .moto = &ale642_moto,
+                               .compressore = &ale642_compressore,
+                               .sfondi = &sfondi,
+                               .spie = &spie,
+                               .paesaggio = &paesaggio,
+                               .sovrapponi_cabina = &e444r_sovrapponi_cabina,
+                               .strumenti = &strumenti,
+                               .orologio = &orologio,
+                               .pannello_visibile = &pannello_visibile};
 
 }  // namespace
 
-void ale642_corsa() {
-  esegui_corsa(avvio, quadro);
-}
+void ale642_corsa() { esegui_corsa(passi_ale642); }
 
 }  // namespace vardomix

@@ -1,6 +1,8 @@
 #include "vehicles/comune/comando_pantografo.h"
 
+#include "frame/form2.h"
 #include "platform/timer.h"
+#include "supervision/stato_supervision.h"
 #include "vehicles/e444r/stato_e444r.h"  // the circuits and the air, kept with the other run globals there
 
 namespace vardomix {
@@ -37,6 +39,18 @@ void comando_pantografo(int32_t interruttore, int32_t disegnato, int32_t alzato,
     discesa.Interval(1000);
     discesa.Enabled(true);
   }
+}
+
+void comando_pantografi(bool ferma_l_altra) {
+  comando_pantografo(interruttore_t1, interruttore_t1_disegnato, pantografo_1_alzato, manovra_pantografo_1,
+                     Form2.Timer_pantografo1s, Form2.Timer_pantografo1g, ferma_l_altra);
+  comando_pantografo(interruttore_t2, interruttore_t2_disegnato, pantografo_2_alzato, manovra_pantografo_2,
+                     Form2.Timer_pantografo2s, Form2.Timer_pantografo2g, ferma_l_altra);
+  if (pressione_primo_alzamento < 1.5) {
+    pantografo_1_alzato = 0;
+    pantografo_2_alzato = 0;
+  }
+  if (pantografo_1_alzato == 0 && pantografo_2_alzato == 0) tensione_linea = 0;
 }
 
 }  // namespace vardomix

@@ -8,8 +8,9 @@
 //
 // Each vehicle module calls carica_colori_mezzo with its own file and table, e.g.
 //   static const voce_colore_mezzo tabella[] = {{"tachimetro lancetta", &colore_tachimetro_lancetta}, …};
-//   if (carica_colori_mezzo(percorso_programma + "\\646\\colori_646.txt", tabella) != 0) …
+//   if (carica_colori_mezzo(percorso_programma + "\\646\\colori_646.txt", {tabella, voci_colore_freni}) != 0) …
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -34,10 +35,16 @@ inline constexpr int32_t colori_mezzo_letti = 0;     // read to its end
 inline constexpr int32_t colori_mezzo_troncati = 1;  // the file ended inside a record
 inline constexpr int32_t colori_mezzo_mancanti = 2;  // no file (or not readable) at the path
 
+// A vehicle's colour table: its own keys and the runs it shares with other desks.
+using tabella_colori_mezzo = std::initializer_list<std::span<const voce_colore_mezzo>>;
+
 // Reads the colour file at the program path (backslashes below the program folder, or a
 // native path) and applies its records to the table; records read before a cut stay applied.
 // Stops nothing itself: the caller decides what a result other than 0 means.
-int32_t carica_colori_mezzo(const std::string& percorso, std::span<const voce_colore_mezzo> tabella);
+int32_t carica_colori_mezzo(const std::string& percorso, tabella_colori_mezzo tabella);
+
+// The eight colours of the two brake handles' knobs and levers, the same keys on every desk.
+extern const std::span<const voce_colore_mezzo> voci_colore_freni;
 
 // The E.444R's colour file "\444r\colori_444r.txt": 0 read to its end, 1 cut inside a record.
 // A missing file ends the program ("  53" with the path); the run procedure ends it on 1.

@@ -56,10 +56,6 @@ namespace vardomix {
 
 namespace {
 
-void osserva(passo_corsa p) {
-  if (osservatore_corsa != nullptr) osservatore_corsa(p);
-}
-
 // The moving desk elements: which of them moved past their threshold since they were drawn.
 // Worked out once per frame when the patches are laid, and used again for the painters.
 enum elemento_banco : int {
@@ -177,158 +173,78 @@ void disegna_elementi(const da_ridisegnare& d) {
   if (d[voltmetro_gs_2]) e444r_lancetta_voltmetro_gs2();
 }
 
-// The drawing block; false when the run is left inside it.
-bool blocco_disegno() {
-  Form1_t& f = Form1;
-  const da_ridisegnare d = elementi_da_ridisegnare();
-  posa_sfondi(d);
+// The elements that moved in this frame, from their backgrounds to their painters.
+da_ridisegnare mossi;
 
+void sfondi() {
+  mossi = elementi_da_ridisegnare();
+  posa_sfondi(mossi);
+}
+
+void spie() {
   e444r_disegna_spie();
   e444r_disegna_altri_comandi();
-  e444r_passo_suoni();
-  regola_frequenza_quadri();
+}
+
+void dopo_frequenza() {
   e444r_stato_spie();
   e444r_disegna_antislittante();
-  e444r_passo_suoni();
+}
 
-  tela_scena = &f.Picture2;
-  stato_prospettiva_galleria = 0;
-  e444r_disegna_paesaggio(&e444r_passo_suoni);
+void paesaggio() { e444r_disegna_paesaggio(&e444r_passo_suoni); }
+void strumenti() { disegna_elementi(mossi); }
 
-  disegna_aggancio_estensione_disegno();
-  if (esci_scenario != 0) return false;
-  e444r_passo_suoni();
-  disegna_arco();
-
-  disegna_seconda_finestra();
-  cabina_sulla_vista(&e444r_sovrapponi_cabina);
-  scrivi_informazioni_fermata_partenza();
-  scrivi_informazioni();
-
-  disegna_elementi(d);
-
-  concludi_scenario();
+void orologio() {
   e444r_disegna_display();
   e444r_disegna_orologio();
   e444r_controlli_al_secondo();
-  zona_memorizza();
-
-  if (e444r_pannello_visibile()) f.Picture_comandi.Refresh();
-  f.Refresh();
-  f.Picture2.Refresh();
-  return true;
 }
 
-// Cab-signal mode changed by the driver since it was last drawn: from 2 to 1 the pending
-// signal is acknowledged and the state kept; any other change resets it with the lamps blank.
-void cambio_modo_rs() {
-  const int32_t modo = scenario.condizioni_iniziali.stato_rs;
-  if (modo == rs_modo_disegnato) return;
-  if (rs_modo_disegnato == 2 && modo == 1) {
-    p_riconoscimento();
-    ora_prericonoscimento = 1000000;
-  }
-  if (rs_modo_disegnato == 2 && modo != 0) {
-    e444r_disegna_rs();
-  } else {
-    e444r_azzera_rs(0);
-    e444r_disegna_rs();
-  }
-}
+bool colori_danneggiati() { return e444r_carica_colori() == colori_mezzo_troncati; }
 
-// Set-up; false when the program is being ended by a fatal error on the way.
-bool avvio() {
-  // The saved run state's E.444R fields point at this vehicle's variables before any restore.
-  e444r_collega_stato_corsa();
-  tela_scena = &Form1.Picture2;
-  e444r_inizializza();
-  if (fine_programma) return false;
-  carica_tasti();
-  if (fine_programma) return false;
-  e444r_carica_bitmap();
-  if (fine_programma) return false;
-  e444r_carica_scheda_banco();
-  if (fine_programma) return false;
-  e444r_carica_suoni();
-  if (fine_programma) return false;
-  if (banco_presente == -1) e444r_passo_banco();
-  e444r_condizioni_iniziali();
-  aggiorna_riferimenti_posizione();
-  e444r_pantografi_linea(0);
-  if (richiesta_scenario_salvato == -1) carica_simulazione();
-  // A missing file has ended the program inside the loader already.
-  if (e444r_carica_colori() == colori_mezzo_troncati) segnala_errore_fatale("  1526\r\n" + testi(90));
-  if (fine_programma) return false;
-  disegna_sfondo();
-  scenario_stabilizza();
-  disegna_una_volta();
-  e444r_flusso_motori();
-  tick_precedente = GetTickCount();
-  riprendi_simulazione();
-  e444r_ripristina_suoni();
-  e444r_inizio_rs();
-  return true;
-}
-
-// One frame; false when the run is left in it.
-bool quadro() {
-  azzera_variabili_corsa();
-  osserva(passo_corsa::inizio_quadro);
-  if (banco_presente == -1) {
-    e444r_passo_banco();
-    e444r_passo_banco();
-  }
-  if (richiesta_pausa == -1) ferma_simulazione(1);
-  if (!ciclo_pausa_corsa(passo_pausa_banco)) return false;
-
-  disegna_sfondo();
-  aggiorna_orologio();
-  e444r_sfondo_orologio();
-  osserva(passo_corsa::orologio);
-
+void modelli() {
   e444r_leve();
   e444r_compressore_primo_alzamento();
   e444r_batteria_servizi();
   e444r_trazione();
-  e444r_pantografi_linea(1);
-  osserva(passo_corsa::modelli);
-  if (esci_scenario != 0) return false;
-
-  verifica_tempo_preparazione_locomotiva();
-  verifica_sovraccarica_condotta();
-  e444r_passo_suoni();
-  e444r_aggiorna_suoni();
-  cambio_modo_rs();
-  osserva(passo_corsa::suoni);
-
-  mt_treno();
-  oggetti_vari();
-  e444r_moto();
-  ogg_ostacolo();
-  e444r_compressore();
-  aggiorna_riferimenti_posizione();
-  e444r_temperature_reostato();
-  osserva(passo_corsa::moto);
-  if (esci_scenario != 0) return false;
-
-  e444r_passo_suoni();
-  e444r_disegna_rs();
-  aggiorna_velocita_consentita_rs();
-  if (esci_scenario != 0) return false;
-
-  if (!blocco_disegno()) return false;
-  osserva(passo_corsa::disegno);
-
-  DoEvents();
-  osserva(passo_corsa::attesa);
-  return esci_scenario == 0;
 }
+
+const passi_corsa passi_e444r{.collega_stato = &e444r_collega_stato_corsa,
+                              .inizializza = &e444r_inizializza,
+                              .carica_bitmap = &e444r_carica_bitmap,
+                              .carica_scheda_banco = &e444r_carica_scheda_banco,
+                              .carica_suoni = &e444r_carica_suoni,
+                              .condizioni_iniziali = &e444r_condizioni_iniziali,
+                              .pantografi_linea = &e444r_pantografi_linea,
+                              .colori_danneggiati = &colori_danneggiati,
+                              .flusso_motori = &e444r_flusso_motori,
+                              .ripristina_suoni = &e444r_ripristina_suoni,
+                              .inizio_rs = &e444r_inizio_rs,
+                              .banco_al_quadro = true,
+                              .passo_pausa = &passo_pausa_banco,
+                              .sfondo_orologio = &e444r_sfondo_orologio,
+                              .modelli = &modelli,
+                              .verifica_preparazione = &verifica_tempo_preparazione_locomotiva,
+                              .passo_suoni = &e444r_passo_suoni,
+                              .aggiorna_suoni = &e444r_aggiorna_suoni,
+                              .azzera_rs = &e444r_azzera_rs,
+                              .disegna_rs = &e444r_disegna_rs,
+                              .moto = &e444r_moto,
+                              .compressore = &e444r_compressore,
+                              .temperature_reostato = &e444r_temperature_reostato,
+                              .dopo_rs = &aggiorna_velocita_consentita_rs,
+                              .sfondi = &sfondi,
+                              .spie = &spie,
+                              .dopo_frequenza = &dopo_frequenza,
+                              .paesaggio = &paesaggio,
+                              .sovrapponi_cabina = &e444r_sovrapponi_cabina,
+                              .strumenti = &strumenti,
+                              .orologio = &orologio,
+                              .pannello_visibile = &e444r_pannello_visibile};
 
 }  // namespace
 
-void e444r_corsa() {
-  esegui_corsa(avvio, quadro);
-}
+void e444r_corsa() { esegui_corsa(passi_e444r); }
 
 bool ciclo_pausa_corsa(void (*passo_mezzo)()) {
   while (pausa_attiva == -1) {

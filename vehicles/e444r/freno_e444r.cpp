@@ -8,6 +8,7 @@
 #include "scenario/controlli_configurazione.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/comune/freno_automatico.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e444r/volumi_aria_e444r.h"
@@ -16,126 +17,8 @@ namespace vardomix {
 
 namespace {
 
-void ricalcola_serbatoi_principali() {
-  pressione_serbatoi_principali =
-      volume_serbatoi_principali > 0 ? massimo(0.0, aria_serbatoi_principali / volume_serbatoi_principali - 1) : 0;
-}
-
-void ricalcola_condotta_principale() {
-  pressione_condotta_principale =
-      volume_condotta_principale > 0 ? massimo(0.0, aria_condotta_principale / volume_condotta_principale - 1) : 0;
-}
-
-// Flow toward a target difference, at most `limite` bar, slowed when the main reservoirs are
-// not well above the pipe.
-double differenza_limitata(double differenza, double limite) {
-  return minimo(std::abs(differenza), limite) * segno(differenza);
-}
-
-void obiettivo_barilotto() {
-  const double p = pressione_rubinetto_freno;
-  const double pm = pressione_moderabile;
-  double x = 0;
-  if (p < 4.6) x = -0.3 * (4.6 - p);
-  x = massimo(x, -0.66 * pm);
-  pressione_cilindri_richiesta =
-      massimo(0.0, minimo(pm + minimo(p + x, 5.0), pressione_serbatoi_principali - 0.1));
-  e444r_distributore_freno();
-}
-
-void condotta_regolazione_normale() {
-  const double dt = passo_tempo;
-  const double r = pressione_cilindri_richiesta;
-  const double p = pressione_rubinetto_freno;
-  const double pm = pressione_moderabile;
-  const double vc = volume_condotta;
-  double& b = pressione_barilotto;
-
-  const double t = minimo(r, 5.4);
-  if (t > b) b = minimo(t, b + minimo(t - b + 0.05, 0.7) * dt);
-  else if (r < b) b = massimo(t, b - minimo(b - t + 0.05, 0.7) * dt);
-
-  const double pc = pressione_condotta;
-  const double pb = pressione_volume_b;
-  const double pmain = pressione_serbatoi_principali;
-  double qa = 0;
-  double qb = 0;
-  if (p > 2.85) {
-    double d1 = differenza_limitata(b - pc, 0.5);
-    if (pc < pmain && pmain - pc < 2) d1 = minimo(d1, (pmain - pc) / 2);
-    qa = dt * d1 * (0.16 * vc + 160);
-
-    double d2 = differenza_limitata(b - pb - pm, 0.5);
-    if (pb < pmain && pmain - pb - pm < 2) d2 = minimo(d2, (pmain - pb - pm) / 2);
-    qb = 65 * dt * d2;
-    if (qb > 0) qb *= 1.1;
-
-    if (velocita_moderabile > 0) {
-      // Filling burst after an overcharge push.
-      d1 = differenza_limitata(r - pc, 0.7);
-      qa = dt * d1 * (0.78 * vc + 65);
-      // The sign is that of b − pb + 1.4: the train side keeps filling up to b + 1.4.
-      d2 = minimo(std::abs(b - pb + 0.4), 0.5) * segno(b - pb + 1.4);
-      if (pb < pmain && pmain - pb < 2) d2 = minimo(d2, (pmain - pb) / 2);
-      qb = 91 * dt * d2;
-      if (qb > 0) qb *= 1.1;
-    }
-
-    if (pc > 5.4 && velocita_moderabile < 0) {
-      // Overcharged pipe after a burst: blended toward the fast regulation.
-      double qs = qa;
-      const double d1r = differenza_limitata(r - pc, 0.7);
-      const double qr = dt * d1r * (0.78 * vc + 65);
-      if (qs < 0) qs = minimo(qs, -0.0012 * aria_condotta);
-      if (pc < 6.2) {
-        const double w = (pc - 5.4) / (6.2 - 5.4);
-        qa = (1 - w) * qs + w * qr;
-      } else {
-        qa = qr;
-      }
-    }
-    if (qb > 0) {
-      aria_serbatoi_principali -= qb;
-      ricalcola_serbatoi_principali();
-    }
-  } else {
-    // Emergency: the pipe vents whatever the equalising reservoir does.
-    qa = -195 * dt * minimo(pc, 1.2);
-    qb = -195 * dt * minimo(pb, 1.2);
-  }
-  e444r_aria_volume_a(qa);
-  e444r_aria_volume_b(qb);
-}
-
-void condotta_intervento_rs() {
-  const double dt = passo_tempo;
-  const double vc = volume_condotta;
-  const double p = pressione_rubinetto_freno;
-  double& b = pressione_barilotto;
-
-  e444r_aria_volume_a(massimo(-65 * dt * minimo(4.0, pressione_condotta), -0.3 * vc));
-  e444r_aria_volume_b(-65 * dt * minimo(4.0, pressione_volume_b));
-  if (p > 2.85) {
-    // The valve keeps feeding while the cab signalling vents; no flow back into the reservoirs.
-    const double pmain = pressione_serbatoi_principali;
-    const double fattore = std::pow(p / 5, 1.5);
-    double qa = 15 * dt * massimo(0.0, minimo(4.0, pmain - pressione_condotta)) * fattore;
-    if (pressione_condotta > b) qa = 0;
-    double qb = 15 * dt * massimo(0.0, minimo(4.0, pmain - pressione_volume_b)) * fattore;
-    if (pressione_volume_b > b) qb = 0;
-    e444r_aria_volume_a(qa);
-    e444r_aria_volume_b(qb);
-    aria_serbatoi_principali -= qa;
-    ricalcola_serbatoi_principali();
-    const double pc = pressione_condotta;
-    const double tb = minimo(minimo(pc + std::sqrt(0.9 * pc), pressione_cilindri_richiesta), pressione_moderabile + 5);
-    b -= dt * (b - tb);
-  } else {
-    e444r_aria_volume_a(-30 * dt * pressione_condotta);
-    e444r_aria_volume_b(-30 * dt * pressione_volume_b);
-    b -= dt * minimo(b, 1.0);
-  }
-}
+// The E.444R's valve: its own air volumes; its feed under the cab signal never flows back.
+const valvola_freno valvola_e444r{&e444r_aria_volume_a, &e444r_aria_volume_b, false, true};
 
 // A lagged part of the train brake force: it follows its target and, releasing slowly, at
 // least at 0.3 % of its full value per second.
@@ -156,13 +39,7 @@ double freno_treno() {
   const double pieno = 0.7285 * f1 * massa_frenata_treno;
 
   comando_freno_treno = massimo(0.0, comando_freno_treno + dt * (0.7285 * f1 * m - comando_freno_treno));
-  const double aumento = comando_freno_treno - comando_freno_treno_precedente;
-  if (aumento > 0) {
-    aria_condotta_principale -= aumento * 0.00085 * (massa_frenata_treno - massa_frenata_locomotiva);
-    ricalcola_condotta_principale();
-    aria_serbatoi_principali -= aumento * 0.00085 * (massa_frenata_locomotiva + 20000);
-    ricalcola_serbatoi_principali();
-  }
+  freno_aria_cilindri_treno(comando_freno_treno - comando_freno_treno_precedente);
   comando_freno_treno_precedente = comando_freno_treno;
 
   const double q = quota_massa_frenata_ft;
@@ -329,15 +206,6 @@ void controllo_periodico() {
   lavoro_frenatura_controllato = std::abs(lavoro_frenatura);
 }
 
-void riferimento_distributori() {
-  double& rif = pressione_riferimento_distributore;
-  const double m = massimo(pressione_volume_b, pressione_condotta_principale);
-  if (rif < m) rif = minimo(m, 5.0);
-  rif = massimo(pressione_volume_b, rif);
-  rif = minimo(rif, 5.0);
-  if (m < 2) rif = massimo(m, rif - perdita_riferimento_distributore * passo_tempo * 0.2);
-}
-
 }  // namespace
 
 double e444r_curva_ginocchio(double x, double top, double pendenza, double ginocchio, double x_ginocchio) {
@@ -347,14 +215,13 @@ double e444r_curva_ginocchio(double x, double top, double pendenza, double ginoc
 }
 
 void e444r_freno_pneumatico() {
-  obiettivo_barilotto();
-  if (rs_sovravelocita + rs_scarica_iniziale + rs_frenatura == 0) condotta_regolazione_normale();
-  else condotta_intervento_rs();
+  freno_obiettivo_barilotto();
+  freno_valvola(valvola_e444r);
   const double attrito = freno_treno();
   const double automatica = cilindri_locomotiva(attrito);
   scivolamento(automatica);
   controllo_periodico();
-  riferimento_distributori();
+  freno_serbatoio_comando(pressione_riferimento_distributore, perdita_riferimento_distributore);
 }
 
 }  // namespace vardomix

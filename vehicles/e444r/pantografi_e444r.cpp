@@ -278,24 +278,10 @@ void e444r_pantografi_linea(int32_t modo) {
   calcola_tensione_linea(modo_frame, s.resistenza_linea, s.resistenza_da_tensione, s.classe_linea);
 
   // A raise or lowering that starts by itself leaves the other manoeuvre's timer alone.
-  comando_pantografo(interruttore_t1, interruttore_t1_disegnato, pantografo_1_alzato, manovra_pantografo_1,
-                     Form2.Timer_pantografo1s, Form2.Timer_pantografo1g, false);
-  comando_pantografo(interruttore_t2, interruttore_t2_disegnato, pantografo_2_alzato, manovra_pantografo_2,
-                     Form2.Timer_pantografo2s, Form2.Timer_pantografo2g, false);
-  if (pressione_primo_alzamento < 1.5) {
-    pantografo_1_alzato = 0;
-    pantografo_2_alzato = 0;
-  }
-  if (pantografo_1_alzato == 0 && pantografo_2_alzato == 0) tensione_linea = 0;
+  comando_pantografi(false);
 
-  // Scan of the pantograph path, finely enough that short sections are never skipped.
-  const double scarto = std::abs(s.punto_scansione - posizione_treno);
-  if (scarto < passo_scansione || scarto > 20) s.punto_scansione = posizione_treno;
   s.pantografi_a_ponte = 0;
-  do {
-    s.punto_scansione = verso_obiettivo(s.punto_scansione, posizione_treno, passo_scansione);
-    passo_scansione_linea(s.punto_scansione);
-  } while (s.punto_scansione != posizione_treno);
+  scansione_pantografi(s.punto_scansione, passo_scansione, passo_scansione_linea);
 
   if (s.pantografi_a_ponte == 1) punti_penalita += dt;
 

@@ -15,7 +15,7 @@ namespace vardomix {
 
 namespace {
 
-// The 27 colour keys, compared whole and case-sensitively.
+// The 19 own colour keys (27 with the brake handles'), compared whole and case-sensitively.
 const voce_colore_mezzo colori_e646[] = {
     {"tachimetro lancetta", &colore_tachimetro_lancetta},
     {"doppio manometro lancetta barilotto", &colore_doppio_manometro_lancetta_barilotto},
@@ -36,14 +36,6 @@ const voce_colore_mezzo colori_e646[] = {
     {"roncola puntone combinazione", &colore_roncola_puntone_combinazione},
     {"roncola pulsante combinazione", &colore_roncola_pulsante_combinazione},
     {"roncola puntone esclusione", &colore_roncola_puntone_esclusione},
-    {"freno moderabile manopola interno", &colore_freno_moderabile_manopola_interno},
-    {"freno moderabile manopola bordo", &colore_freno_moderabile_manopola_bordo},
-    {"freno moderabile leva bordo", &colore_freno_moderabile_leva_bordo},
-    {"freno moderabile leva interno", &colore_freno_moderabile_leva_interno},
-    {"freno continuo leva bordo", &colore_freno_continuo_leva_bordo},
-    {"freno continuo leva interno", &colore_freno_continuo_leva_interno},
-    {"freno continuo manopola bordo", &colore_freno_continuo_manopola_bordo},
-    {"freno continuo manopola interno", &colore_freno_continuo_manopola_interno},
 };
 
 constexpr regola_chiave_cabina solo_x = regola_chiave_cabina::solo_x;
@@ -146,7 +138,7 @@ void e646_carica_cabina(const std::string& percorso) {
 
 int32_t e646_carica_colori() {
   const std::string percorso = percorso_programma + "\\646\\colori_646.txt";
-  const int32_t esito = carica_colori_mezzo(percorso, colori_e646);
+  const int32_t esito = carica_colori_mezzo(percorso, {colori_e646, voci_colore_freni});
   // Without its colour file the desk cannot be drawn: the program ends, naming the file.
   if (esito == colori_mezzo_mancanti) {
     segnala_errore_fatale("  1526\r\n" + percorso + "\r\n" + testi(90));

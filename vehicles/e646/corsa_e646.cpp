@@ -61,10 +61,6 @@ constexpr int testo_banco_rifiutato = 643;
 // The E.646's own step of the pause loop: the sickle handle's last-drawn value goes to 1.
 void passo_pausa_roncola() { leva_roncola_disegnata = 1.0; }
 
-void osserva(passo_corsa p) {
-  if (osservatore_corsa != nullptr) osservatore_corsa(p);
-}
-
 bool mosso(double valore, double disegnato, double soglia) { return std::fabs(valore - disegnato) > soglia; }
 
 // The instruments whose shown value moved past its threshold since it was last drawn, worked
@@ -121,149 +117,81 @@ void disegna_lancette(const strumenti_mossi& m) {
   e646_disegna_elementi_vista();
 }
 
-// The drawing block; false when the run is left inside it.
-bool blocco_disegno() {
-  Form1_t& f = Form1;
+// The instruments that moved in this frame, from their patches to their needles.
+strumenti_mossi mossi;
+
+void sfondi() {
   e646_lampeggi_spie();
   e646_disegna_leve();
-  const strumenti_mossi m = strumenti_da_ridisegnare();
-  posa_toppe(m);
+  mossi = strumenti_da_ridisegnare();
+  posa_toppe(mossi);
+}
 
+void spie() {
   e646_disegna_spie();
   e646_disegna_altri_comandi();
-  e646_passo_suoni();
-  e646_disegna_antislittante();
-  regola_frequenza_quadri();
-  e646_passo_suoni();
+}
 
-  tela_scena = &f.Picture2;
-  stato_prospettiva_galleria = 0;
-  e444r_disegna_paesaggio(&e646_passo_suoni);
+void paesaggio() { e444r_disegna_paesaggio(&e646_passo_suoni); }
+void strumenti() { disegna_lancette(mossi); }
 
-  disegna_aggancio_estensione_disegno();
-  e646_disegna_roncola();
-  if (esci_scenario != 0) return false;
-  e646_passo_suoni();
-  disegna_arco();
-
-  disegna_seconda_finestra();
-  cabina_sulla_vista(&e444r_sovrapponi_cabina);
-  scrivi_informazioni_fermata_partenza();
-  scrivi_informazioni();
-
-  disegna_lancette(m);
-  concludi_scenario();
+void orologio() {
   e646_disegna_orologio();
   e646_controlli_al_secondo();
-  zona_memorizza();
-
-  if (e646_altri_comandi_visibili()) f.Picture_comandi.Refresh();
-  f.Refresh();
-  f.Picture2.Refresh();
-  return true;
 }
 
-// Cab-signal mode changed since it was last drawn: from 2 to 1 the pending signal is
-// acknowledged; a reset follows unless the key leaves mode 2 for another active mode.
-void cambio_modo_rs() {
-  if (scenario.condizioni_iniziali.stato_rs == rs_modo_disegnato) return;
-  if (rs_modo_disegnato == 2 && scenario.condizioni_iniziali.stato_rs == 1) {
-    p_riconoscimento();
-    ora_prericonoscimento = 1000000;
-  }
-  if (!(rs_modo_disegnato == 2 && scenario.condizioni_iniziali.stato_rs != 0)) e646_azzera_rs(0);
-  e646_disegna_rs();
-}
+bool colori_danneggiati() { return e646_carica_colori() != 0; }
 
-// Set-up; false when the run does not start (the desk mode refused, or a fatal error).
-bool avvio(const variante_corsa_e646& v) {
-  if (banco_presente == -1) {
-    MsgBox(testi(testo_banco_rifiutato), vbOKOnly, testi(0));
-    esci_scenario = 1;
-    tipo_mezzo = "";
-    return false;
-  }
-  // The saved run state's E.646 keys point at this vehicle's variables before any restore.
-  e646_collega_stato_corsa();
-  tela_scena = &Form1.Picture2;
-  e646_inizializza();
-  if (fine_programma) return false;
-  carica_tasti();
-  if (fine_programma) return false;
-  v.carica_bitmap();
-  if (fine_programma) return false;
-  e444r_passo_banco();
-  v.carica_suoni();
-  if (fine_programma) return false;
-  e646_condizioni_iniziali();
-  aggiorna_riferimenti_posizione();
-  int32_t modo = 0;
-  e646_pantografi_linea(modo);
-  if (richiesta_scenario_salvato == -1) carica_simulazione();
-  if (e646_carica_colori() != 0) segnala_errore_fatale("  1526\r\n" + testi(90));
-  if (fine_programma) return false;
-  disegna_sfondo();
-  scenario_stabilizza();
-  disegna_una_volta();
-  v.flusso_motori();
-  tick_precedente = GetTickCount();
-  riprendi_simulazione();
-  e646_ripristina_suoni();
-  e646_inizio_rs();
-  return true;
-}
+void pantografi_linea(int32_t modo) { e646_pantografi_linea(modo); }
 
-// One frame; false when the run is left in it.
-bool quadro(const variante_corsa_e646& v) {
-  azzera_variabili_corsa();
-  osserva(passo_corsa::inizio_quadro);
-  if (richiesta_pausa == -1) ferma_simulazione(1);
-  if (!ciclo_pausa_corsa(passo_pausa_roncola)) return false;
+// The variant of the run in progress: the E.646's own steps or the E.645's.
+const variante_corsa_e646* variante = nullptr;
 
-  disegna_sfondo();
-  aggiorna_orologio();
-  e646_sfondo_orologio();
-  osserva(passo_corsa::orologio);
+void carica_bitmap() { variante->carica_bitmap(); }
+void carica_suoni() { variante->carica_suoni(); }
+void flusso_motori() { variante->flusso_motori(); }
 
+void modelli() {
   e646_leve();
   e646_combinatore();
   e646_compressore_primo_alzamento();
   e646_batteria_servizi();
   e646_corrente_ausiliari();
-  v.trazione();
-  int32_t modo = 1;
-  e646_pantografi_linea(modo);
-  osserva(passo_corsa::modelli);
-  if (esci_scenario != 0) return false;
-
-  verifica_tempo_preparazione_locomotiva();
-  verifica_sovraccarica_condotta();
-  e646_passo_suoni();
-  e646_aggiorna_suoni();
-  cambio_modo_rs();
-  osserva(passo_corsa::suoni);
-
-  mt_treno();
-  riproduci_suoni_porte();
-  oggetti_vari();
-  e646_moto();
-  ogg_ostacolo();
-  e646_compressore();
-  aggiorna_riferimenti_posizione();
-  e646_temperature_reostato();
-  osserva(passo_corsa::moto);
-  if (esci_scenario != 0) return false;
-
-  e646_passo_suoni();
-  e646_disegna_rs();
-  if (esci_scenario != 0) return false;
-
-  if (!blocco_disegno()) return false;
-  osserva(passo_corsa::disegno);
-  DoEvents();
-  osserva(passo_corsa::attesa);
-  return esci_scenario == 0;
+  variante->trazione();
 }
+
+const passi_corsa passi_e646{.testo_banco_rifiutato = testo_banco_rifiutato,
+                             .collega_stato = &e646_collega_stato_corsa,
+                             .inizializza = &e646_inizializza,
+                             .carica_bitmap = &carica_bitmap,
+                             .carica_suoni = &carica_suoni,
+                             .condizioni_iniziali = &e646_condizioni_iniziali,
+                             .pantografi_linea = &pantografi_linea,
+                             .colori_danneggiati = &colori_danneggiati,
+                             .flusso_motori = &flusso_motori,
+                             .ripristina_suoni = &e646_ripristina_suoni,
+                             .inizio_rs = &e646_inizio_rs,
+                             .passo_pausa = &passo_pausa_roncola,
+                             .sfondo_orologio = &e646_sfondo_orologio,
+                             .modelli = &modelli,
+                             .verifica_preparazione = &verifica_tempo_preparazione_locomotiva,
+                             .passo_suoni = &e646_passo_suoni,
+                             .aggiorna_suoni = &e646_aggiorna_suoni,
+                             .azzera_rs = &e646_azzera_rs,
+                             .disegna_rs = &e646_disegna_rs,
+                             .suoni_porte = true,
+                             .moto = &e646_moto,
+                             .compressore = &e646_compressore,
+                             .temperature_reostato = &e646_temperature_reostato,
+                             .sfondi = &sfondi,
+                             .spie = &spie,
+                             .dopo_spie = &e646_disegna_antislittante,
+                             .paesaggio = &paesaggio,
+                             .dopo_aggancio = &e646_disegna_roncola,
+                             .sovrapponi_cabina = &e444r_sovrapponi_cabina,
+                             .strumenti = &strumenti,
+                             .orologio = &orologio,
+                             .pannello_visibile = &e646_altri_comandi_visibili};
 
 void e646_trazione_propria() { e646_trazione(); }
 
@@ -276,7 +204,8 @@ const variante_corsa_e646& variante_e646() {
 }
 
 void e646_esegui_corsa(const variante_corsa_e646& v) {
-  esegui_corsa([&v] { return avvio(v); }, [&v] { return quadro(v); });
+  variante = &v;
+  esegui_corsa(passi_e646);
 }
 
 void e646_corsa() { e646_esegui_corsa(variante_e646()); }

@@ -8,6 +8,7 @@
 #include "scenario/controlli_configurazione.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/comune/freno_automatico.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/freno_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -24,111 +25,12 @@ namespace {
 // pressione_cilindri_richiesta the equalising reservoir's target and lavoro_frenatura the
 // locomotive's brake force beyond the train's.
 
-void ricalcola_serbatoi_principali() {
-  pressione_serbatoi_principali =
-      volume_serbatoi_principali > 0 ? massimo(0.0, aria_serbatoi_principali / volume_serbatoi_principali - 1) : 0;
-}
-
-void ricalcola_condotta_principale() {
-  pressione_condotta_principale =
-      volume_condotta_principale > 0 ? massimo(0.0, aria_condotta_principale / volume_condotta_principale - 1) : 0;
-}
-
-double limitata(double differenza, double limite) { return minimo(std::abs(differenza), limite) * segno(differenza); }
-
 double ginocchio(double x) { return e444r_curva_ginocchio(x, 7.4, 8, 4, 0.5); }
 double manometro(double p) { return e444r_curva_forza_frenante(p); }
 
-void obiettivo_barilotto() {
-  const double p = pressione_rubinetto_freno;
-  const double pm = pressione_moderabile;
-  double o = 0;
-  if (p < 4.6) o = -0.3 * (4.6 - p);
-  if (-0.66 * pm > o) o = -0.66 * pm;
-  pressione_cilindri_richiesta = massimo(0.0, minimo(pm + minimo(p + o, 5.0), pressione_serbatoi_principali - 0.1));
-  e444r_distributore_freno();
-}
-
-void alimentazione_normale() {
-  const double dt = passo_tempo;
-  const double r = pressione_cilindri_richiesta;
-  const double pm = pressione_moderabile;
-  const double vc = volume_condotta;
-  double& b = pressione_barilotto;
-
-  const double t = minimo(r, 5.4);
-  if (t > b) b = minimo(t, b + dt * minimo(t - b + 0.05, 0.7));
-  else if (r < b) b = massimo(t, b - dt * minimo(b - t + 0.05, 0.7));
-
-  const double pc = pressione_condotta;
-  const double pb = pressione_volume_b;
-  const double pmain = pressione_serbatoi_principali;
-  double qa = 0;
-  double qb = 0;
-  if (pressione_rubinetto_freno > 2.85) {
-    double g = limitata(b - pc, 0.5);
-    if (pc < pmain && pmain - pc < 2) g = minimo(g, (pmain - pc) / 2);
-    qa = dt * g * (0.16 * vc + 160);
-    double h = limitata(b - pb - pm, 0.5);
-    if (pb < pmain && pmain - pb - pm < 2) h = minimo(h, (pmain - pb - pm) / 2);
-    qb = 65 * dt * h;
-    if (qb > 0) qb *= 1.1;
-    if (velocita_moderabile > 0) {
-      g = limitata(r - pc, 0.7);
-      qa = dt * g * (0.78 * vc + 65);
-      h = minimo(std::abs(b + 0.4 - pb), 0.5) * segno(b + 1.4 - pb);
-      if (pb < pmain && pmain - pb < 2) h = minimo(h, (pmain - pb) / 2);
-      qb = 91 * dt * h;
-      if (qb > 0) qb *= 1.1;
-    }
-    if (pc > 5.4 && velocita_moderabile < 0) {
-      double rele = qa;
-      const double valvola = dt * limitata(r - pc, 0.7) * (0.78 * vc + 65);
-      if (rele < 0) rele = minimo(rele, -0.0012 * aria_condotta);
-      if (pc < 6.2) {
-        const double w = (pc - 5.4) / (6.2 - 5.4);
-        qa = (1 - w) * rele + w * valvola;
-      } else {
-        qa = valvola;
-      }
-    }
-    if (qb > 0) {
-      aria_serbatoi_principali -= qb;
-      ricalcola_serbatoi_principali();
-    }
-  } else {
-    qa = -195 * dt * minimo(pc, 1.2);
-    qb = -195 * dt * minimo(pb, 1.2);
-  }
-  e646_aria_volume_a(qa);
-  e646_aria_volume_b(qb);
-}
-
-void scarico_rs() {
-  const double dt = passo_tempo;
-  double& b = pressione_barilotto;
-  e646_aria_volume_a(massimo(-65 * dt * minimo(pressione_condotta, 4.0), -0.3 * volume_condotta));
-  e646_aria_volume_b(-65 * dt * minimo(pressione_volume_b, 4.0));
-  if (pressione_rubinetto_freno > 2.85) {
-    const double pmain = pressione_serbatoi_principali;
-    const double fattore = std::pow(pressione_rubinetto_freno / 5, 1.5);
-    double qa = 15 * dt * minimo(pmain - pressione_condotta, 4.0) * fattore;
-    if (pressione_condotta > b) qa = 0;
-    double qb = 15 * dt * minimo(pmain - pressione_volume_b, 4.0) * fattore;
-    if (pressione_volume_b > b) qb = 0;
-    e646_aria_volume_a(qa);
-    e646_aria_volume_b(qb);
-    aria_serbatoi_principali -= qa;
-    ricalcola_serbatoi_principali();
-    const double pc = pressione_condotta;
-    const double t = minimo(minimo(pressione_cilindri_richiesta, pc + std::sqrt(0.9 * pc)), 5 + pressione_moderabile);
-    b -= dt * (b - t);
-  } else {
-    e646_aria_volume_a(-30 * dt * pressione_condotta);
-    e646_aria_volume_b(-30 * dt * pressione_volume_b);
-    b -= dt * minimo(b, 1.0);
-  }
-}
+// The E.646's valve: its own air volumes; the burst's margin is added to the equalising
+// reservoir first, and a pipe above the main reservoirs gives its air back under the cab signal.
+const valvola_freno valvola_e646{&e646_aria_volume_a, &e646_aria_volume_b, true, false};
 
 void parte_ritardata(double& x, double t, double massimo_parte) {
   const double dt = passo_tempo;
@@ -149,13 +51,7 @@ double freno_treno() {
   const double ft = massimo(0.0, m * fmax);
 
   s.riempimento_cilindri_treno = massimo(0.0, s.riempimento_cilindri_treno + dt * (m * f * 0.7285 - s.riempimento_cilindri_treno));
-  const double aumento = s.riempimento_cilindri_treno - s.riempimento_cilindri_treno_precedente;
-  if (aumento > 0) {
-    aria_condotta_principale -= aumento * 0.00085 * (massa_frenata_treno - massa_frenata_locomotiva);
-    ricalcola_condotta_principale();
-    aria_serbatoi_principali -= aumento * 0.00085 * (massa_frenata_locomotiva + 20000);
-    ricalcola_serbatoi_principali();
-  }
+  freno_aria_cilindri_treno(s.riempimento_cilindri_treno - s.riempimento_cilindri_treno_precedente);
   s.riempimento_cilindri_treno_precedente = s.riempimento_cilindri_treno;
 
   const double q = quota_massa_frenata_ft;
@@ -289,25 +185,16 @@ void penalita() {
   }
 }
 
-void serbatoio_comando() {
-  double& c = pressione_serbatoio_comando;
-  const double q = massimo(pressione_volume_b, pressione_condotta_principale);
-  if (c < q) c = minimo(q, 5.0);
-  c = minimo(massimo(c, pressione_volume_b), 5.0);
-  if (q < 2) c = massimo(q, c - coefficiente_perdite_aria * passo_tempo * 0.2);
-}
-
 }  // namespace
 
 void e646_freno_pneumatico() {
-  obiettivo_barilotto();
-  if (rs_sovravelocita + rs_scarica_iniziale + rs_frenatura != 0) scarico_rs();
-  else alimentazione_normale();
+  freno_obiettivo_barilotto();
+  freno_valvola(valvola_e646);
   const double c = freno_treno();
   const double automatica = freno_diretto(c);
   trattenuta_e_bloccaggio(automatica);
   penalita();
-  serbatoio_comando();
+  freno_serbatoio_comando(pressione_serbatoio_comando, coefficiente_perdite_aria);
 }
 
 }  // namespace vardomix

@@ -233,20 +233,10 @@ void e646_pantografi_linea(int32_t& modo) {
   calcola_tensione_linea(uno, s.resistenza_linea, s.resistenza_linea_da_tratto, s.classe_arco_linea);
 
   // A raise or lowering that starts by itself also stops the other manoeuvre's timer.
-  comando_pantografo(interruttore_t1, interruttore_t1_disegnato, pantografo_1_alzato, manovra_pantografo_1,
-                     Form2.Timer_pantografo1s, Form2.Timer_pantografo1g, true);
-  comando_pantografo(interruttore_t2, interruttore_t2_disegnato, pantografo_2_alzato, manovra_pantografo_2,
-                     Form2.Timer_pantografo2s, Form2.Timer_pantografo2g, true);
-  if (pressione_primo_alzamento < 1.5) pantografo_1_alzato = pantografo_2_alzato = 0;
-  if (pantografo_1_alzato == 0 && pantografo_2_alzato == 0) tensione_linea = 0;
+  comando_pantografi(true);
 
-  const double scarto = std::abs(s.posizione_esame_pantografi - posizione_treno);
-  if (scarto < passo_esame || scarto > 20) s.posizione_esame_pantografi = posizione_treno;
   s.ponte_neutro = 0;
-  do {
-    s.posizione_esame_pantografi = verso_obiettivo(s.posizione_esame_pantografi, posizione_treno, passo_esame);
-    esame(s.posizione_esame_pantografi);
-  } while (s.posizione_esame_pantografi != posizione_treno);
+  scansione_pantografi(s.posizione_esame_pantografi, passo_esame, esame);
   if (s.ponte_neutro == 1) punti_penalita += dt;
 
   const double sezione = CLng(posizione_treno / 50);

@@ -58,17 +58,10 @@ const voce_colore_mezzo colori_taf[] = {
     C("corrente impostata", colore_corrente_impostata),
     C("voltmetro batterie lancetta", colore_voltmetro_batterie_lancetta),
     C("orologio cifre", colore_orologio_cifre),
-    C("freno moderabile manopola interno", colore_freno_moderabile_manopola_interno),
-    C("freno moderabile manopola bordo", colore_freno_moderabile_manopola_bordo),
-    C("freno moderabile leva bordo", colore_freno_moderabile_leva_bordo),
-    C("freno moderabile leva interno", colore_freno_moderabile_leva_interno),
-    C("freno continuo leva bordo", colore_freno_continuo_leva_bordo),
-    C("freno continuo leva interno", colore_freno_continuo_leva_interno),
-    C("freno continuo manopola bordo", colore_freno_continuo_manopola_bordo),
-    C("freno continuo manopola interno", colore_freno_continuo_manopola_interno),
 };
 #undef C
-static_assert(std::size(colori_taf) == 24);
+// With the brake handles' 8, 24.
+static_assert(std::size(colori_taf) == 24 - 8);
 
 constexpr regola_chiave_cabina solo_x = regola_chiave_cabina::solo_x;
 constexpr regola_chiave_cabina nome_breve = regola_chiave_cabina::nome_breve;
@@ -517,7 +510,7 @@ void taf_carica_cabina(const std::string& percorso) {
 
 int32_t taf_carica_colori() {
   const std::string percorso = percorso_programma + "\\Taf\\colori_taf.txt";
-  const int32_t esito = carica_colori_mezzo(percorso, colori_taf);
+  const int32_t esito = carica_colori_mezzo(percorso, {colori_taf, voci_colore_freni});
   if (esito == colori_mezzo_mancanti) {
     segnala_errore_fatale("  53\r\nnon trovato il file " + percorso);
     return esito;

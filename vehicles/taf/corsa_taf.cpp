@@ -61,10 +61,6 @@ namespace vardomix {
 
 namespace {
 
-void osserva(passo_corsa p) {
-  if (osservatore_corsa != nullptr) osservatore_corsa(p);
-}
-
 bool mosso(double valore, double disegnato, double soglia) { return std::fabs(valore - disegnato) > soglia; }
 bool sul_banco(int32_t x, int32_t y) { return x != 0 || y != 0; }
 
@@ -165,139 +161,71 @@ void paesaggio() {
   f.paloni_oggetti();
 }
 
-bool blocco_disegno() {
-  Form1_t& f = Form1;
-  const da_ridisegnare d = elementi_da_ridisegnare();
-  posa_sfondi(d);
+// The elements that moved in this frame, from their backgrounds to their painters.
+da_ridisegnare mossi;
+
+void sfondi() {
+  mossi = elementi_da_ridisegnare();
+  posa_sfondi(mossi);
+}
+
+void spie() {
   taf_disegna_spie();
   taf_disegna_altri_comandi();
-  taf_passo_suoni();
-  regola_frequenza_quadri();
-  taf_passo_suoni();
-  tela_scena = &f.Picture2;
-  paesaggio();
-  disegna_aggancio_estensione_disegno();
-  if (esci_scenario != 0) return false;
-  taf_passo_suoni();
-  disegna_arco();
-  disegna_seconda_finestra();
-  cabina_sulla_vista(&taf_sovrapponi_cabina);
-  scrivi_informazioni_fermata_partenza();
-  scrivi_informazioni();
-  disegna_elementi(d);
-  concludi_scenario();
+}
+
+void strumenti() { disegna_elementi(mossi); }
+
+void orologio() {
   taf_disegna_orologio();
   e444r_passo_banco();
-  zona_memorizza();
-  if (taf_pannello_visibile()) f.Picture_comandi.Refresh();
-  f.Refresh();
-  f.Picture2.Refresh();
-  return true;
 }
 
-// Cab-signal mode changed since it was last drawn: from 2 to 1 the pending signal is
-// acknowledged; any other change, except from 2 to a mode other than 0, resets the lamps.
-void cambio_modo_rs() {
-  if (scenario.condizioni_iniziali.stato_rs == rs_modo_disegnato) return;
-  if (rs_modo_disegnato == 2 && scenario.condizioni_iniziali.stato_rs == 1) {
-    p_riconoscimento();
-    ora_prericonoscimento = 1000000;
-  }
-  if (!(rs_modo_disegnato == 2 && scenario.condizioni_iniziali.stato_rs != 0)) taf_azzera_rs(0);
-  taf_disegna_rs();
-}
+bool colori_danneggiati() { return taf_carica_colori() != 0; }
 
-bool avvio() {
-  // The saved run state's TAF fields point at this vehicle's variables before any restore.
-  taf_collega_stato_corsa();
-  tela_scena = &Form1.Picture2;
-  taf_inizializza();
-  if (fine_programma) return false;
-  carica_tasti();
-  if (fine_programma) return false;
-  taf_carica_bitmap();
-  if (fine_programma) return false;
-  taf_carica_scheda_banco();
-  if (fine_programma) return false;
-  taf_carica_suoni();
-  if (fine_programma) return false;
-  if (banco_presente == -1) e444r_passo_banco();
-  taf_condizioni_iniziali();
-  aggiorna_riferimenti_posizione();
-  taf_pantografi_linea(0);
-  if (richiesta_scenario_salvato == -1) carica_simulazione();
-  if (taf_carica_colori() != 0) segnala_errore_fatale("  1526\r\n" + testi(90));
-  if (fine_programma) return false;
-  disegna_sfondo();
-  scenario_stabilizza();
-  disegna_una_volta();
-  taf_flusso_motori();
-  tick_precedente = GetTickCount();
-  riprendi_simulazione();
-  taf_ripristina_suoni();
-  taf_inizio_rs();
-  return true;
-}
-
-bool quadro() {
-  azzera_variabili_corsa();
-  osserva(passo_corsa::inizio_quadro);
-  if (banco_presente == -1) {
-    e444r_passo_banco();
-    e444r_passo_banco();
-  }
-  if (richiesta_pausa == -1) ferma_simulazione(1);
-  if (!ciclo_pausa_corsa(passo_pausa_banco)) return false;
-
-  disegna_sfondo();
-  aggiorna_orologio();
-  taf_sfondo_orologio();
-  osserva(passo_corsa::orologio);
-
+void modelli() {
   taf_leve();
   taf_compressore_primo_alzamento();
   taf_batteria_servizi();
   ale642_corrente_ausiliari();
   taf_accensione_interruttore();
   taf_trazione();
-  taf_pantografi_linea(1);
-  osserva(passo_corsa::modelli);
-  if (esci_scenario != 0) return false;
-
-  verifica_tempo_preparazione_automotrice();
-  verifica_sovraccarica_condotta();
-  taf_passo_suoni();
-  taf_aggiorna_suoni();
-  cambio_modo_rs();
-  osserva(passo_corsa::suoni);
-
-  mt_treno();
-  riproduci_suoni_porte();
-  oggetti_vari();
-  taf_moto();
-  ogg_ostacolo();
-  taf_compressore();
-  aggiorna_riferimenti_posizione();
-  osserva(passo_corsa::moto);
-  if (esci_scenario != 0) return false;
-
-  taf_passo_suoni();
-  taf_disegna_rs();
-  if (esci_scenario != 0) return false;
-
-  if (!blocco_disegno()) return false;
-  osserva(passo_corsa::disegno);
-
-  DoEvents();
-  osserva(passo_corsa::attesa);
-  return esci_scenario == 0;
 }
+
+const passi_corsa passi_taf{.collega_stato = &taf_collega_stato_corsa,
+                            .inizializza = &taf_inizializza,
+                            .carica_bitmap = &taf_carica_bitmap,
+                            .carica_scheda_banco = &taf_carica_scheda_banco,
+                            .carica_suoni = &taf_carica_suoni,
+                            .condizioni_iniziali = &taf_condizioni_iniziali,
+                            .pantografi_linea = &taf_pantografi_linea,
+                            .colori_danneggiati = &colori_danneggiati,
+                            .flusso_motori = &taf_flusso_motori,
+                            .ripristina_suoni = &taf_ripristina_suoni,
+                            .inizio_rs = &taf_inizio_rs,
+                            .banco_al_quadro = true,
+                            .passo_pausa = &passo_pausa_banco,
+                            .sfondo_orologio = &taf_sfondo_orologio,
+                            .modelli = &modelli,
+                            .verifica_preparazione = &verifica_tempo_preparazione_automotrice,
+                            .passo_suoni = &taf_passo_suoni,
+                            .aggiorna_suoni = &taf_aggiorna_suoni,
+                            .azzera_rs = &taf_azzera_rs,
+                            .disegna_rs = &taf_disegna_rs,
+                            .suoni_porte = true,
+                            .moto = &taf_moto,
+                            .compressore = &taf_compressore,
+                            .sfondi = &sfondi,
+                            .spie = &spie,
+                            .paesaggio = &paesaggio,
+                            .sovrapponi_cabina = &taf_sovrapponi_cabina,
+                            .strumenti = &strumenti,
+                            .orologio = &orologio,
+                            .pannello_visibile = &taf_pannello_visibile};
 
 }  // namespace
 
-void taf_corsa() {
-  esegui_corsa(avvio, quadro);
-}
+void taf_corsa() { esegui_corsa(passi_taf); }
 
 void taf_disegna_una_volta() {
   Form1_t& f = Form1;

@@ -15,6 +15,7 @@
 #include "supervision/quantita_linea.h"
 #include "supervision/ricerca_oggetti.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/comune/comando_pantografo.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
@@ -291,13 +292,9 @@ void taf_pantografi_linea(int32_t modo) {
   if (pantografo_2_alzato == 0) tensione_linea_2 = 0;
 
   // Path of the pantographs, examined finely so that no short section is missed.
-  const double d = std::abs(posizione_treno - t.posizione_pantografi_esaminata);
-  if (d < passo_esame || d > 20) t.posizione_pantografi_esaminata = posizione_treno;
   int32_t s1 = 0, s2 = 0;
-  do {
-    t.posizione_pantografi_esaminata = verso_obiettivo(t.posizione_pantografi_esaminata, posizione_treno, passo_esame);
-    esamina_punto(t.posizione_pantografi_esaminata, s1, s2);
-  } while (t.posizione_pantografi_esaminata != posizione_treno);
+  scansione_pantografi(t.posizione_pantografi_esaminata, passo_esame,
+                       [&s1, &s2](double punto) { esamina_punto(punto, s1, s2); });
 
   interruzione_tensione();
   sezione_arco(true);
