@@ -54,15 +54,37 @@ secondi_scenario() {  # secondi_scenario <hh:mm:ss>
   echo $((avvio + 10#$h * 3600 + 10#$m * 60 + 10#$s - 10#$h0 * 3600 - 10#$m0 * 60 - 10#$s0))
 }
 
-# Xvfb takes a display number nobody holds and tells it: window tests run side by side.
-exec 5>"$lavoro/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$lavoro/xvfb.log" 2>&1 &
-pid_x=$!
-exec 5>&-
-for _ in $(seq 100); do [ -s "$lavoro/display" ] && break; sleep 0.1; done
-[ -s "$lavoro/display" ] || { echo "FAILED: Xvfb did not start"; cat "$lavoro/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n 1 "$lavoro/display")"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.2; done
+# Xvfb takes a display number nobody holds and tells it: window tests run side by side. The
+# display counts as up once a client has connected to it; on a loaded machine a server that
+# does not get there is stopped and another one started, and the test fails only after three.
+avvia_x() {
+  local _
+  : >"$lavoro/display"
+  exec 5>"$lavoro/display"
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$lavoro/xvfb.log" 2>&1 &
+  pid_x=$!
+  exec 5>&-
+  for _ in $(seq 300); do
+    [ -s "$lavoro/display" ] && break
+    kill -0 "$pid_x" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  [ -s "$lavoro/display" ] || return 1
+  export DISPLAY=":$(head -n 1 "$lavoro/display")"
+  for _ in $(seq 150); do
+    xdotool getmouselocation >/dev/null 2>&1 && return 0
+    kill -0 "$pid_x" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+x_pronto=""
+for tentativo in 1 2 3; do
+  avvia_x && { x_pronto=1; break; }
+  echo "  Xvfb not ready (attempt $tentativo):"; tail -n 5 "$lavoro/xvfb.log"
+  kill "$pid_x" 2>/dev/null; wait "$pid_x" 2>/dev/null
+done
+[ -n "$x_pronto" ] || { echo "FAILED: Xvfb did not start"; exit 1; }
 
 unset QT_QPA_PLATFORM
 export ASAN_OPTIONS=detect_leaks=0
@@ -85,6 +107,12 @@ for _ in $(seq 150); do
   sleep 0.2
 done
 [ -n "$finestra" ] || fallito "no window showing scenario $scenario within 30 s"
+# The program runs in real time and holds its frame rate by spinning between frames, so it would
+# keep a whole core busy for the minutes it waits for the scenario's clock: once its window is
+# up it goes on at a lower priority, leaving the processor to the tests beside it while still
+# getting what its frames need. (It starts at the normal one: a client too slow to finish
+# connecting is dropped by the X server.)
+renice -n 10 -p $(ls "/proc/$pid_programma/task") >/dev/null 2>&1 || true
 sleep 3  # the first full drawing of the desk
 
 # 803 x 602 outside is 797 x 576 inside the borders (no window manager here draws them).
