@@ -1,9 +1,10 @@
 // Frame fingerprints: every vehicle on its own scenario of the Prato–Vaiano line, coasting at
 // 90 km/h from the three places the frame benchmark measures, on the scripted clock (20 ms a
-// frame), so that two builds run exactly the same frames. After each frame it prints one line
-// per drawing surface of the program (forms, picture boxes, sprites and buffers): run, frame,
-// surface number, name, size and a hash of its pixels. Two builds draw the same pixels when
-// their outputs are the same:
+// frame), so that two builds run exactly the same frames. After each frame it prints a line for
+// the motor sound's buffer (run, frame, size and a hash of its samples) and one line per drawing
+// surface of the program (forms, picture boxes, sprites and buffers): run, frame, surface
+// number, name, size and a hash of its pixels. Two builds draw the same pixels and synthesise
+// the same motor sound when their outputs are the same:
 //     impronte_quadri > prima.txt   (old build)   impronte_quadri > dopo.txt   (new build)
 //     diff prima.txt dopo.txt
 // An argument "<vehicle>/<place>" runs that run only; a second argument is the frame count; a
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -33,6 +35,7 @@
 #include "platform/orologio.h"
 #include "platform/percorsi.h"
 #include "scenario/tipi_scenario.h"
+#include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/corsa_e444r.h"
 
@@ -69,7 +72,24 @@ uint64_t hash_superficie(const Superficie& s) {
   return h;
 }
 
+// The motor sound's looping buffer, which the vehicles' sound tick fills with synthesised samples.
+void stampa_impronta_suono() {
+  if (!buffer_motori) return;
+  static std::vector<uint8_t> campioni;
+  campioni.resize(size_t(buffer_motori->byte_dati()));
+  if (campioni.empty()) return;
+  buffer_motori->ReadBuffer(0, int32_t(campioni.size()), campioni.data());
+  uint64_t h = 1469598103934665603ull;
+  for (uint8_t b : campioni) {
+    h ^= b;
+    h *= 1099511628211ull;
+  }
+  std::printf("%s %d suono_motori %zu %016llx\n", corsa_in_atto.c_str(), quadri, campioni.size(),
+              static_cast<unsigned long long>(h));
+}
+
 void stampa_impronte() {
+  stampa_impronta_suono();
   int numero = 0;
   for (OggettoInterfaccia* o = OggettoInterfaccia::primo(); o != nullptr; o = o->successivo(), ++numero) {
     const Superficie* s = dynamic_cast<const Superficie*>(o);

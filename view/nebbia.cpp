@@ -1,6 +1,7 @@
 #include "view/nebbia.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -67,7 +68,7 @@ void canali_nebbia(double c[3]) {  // blue, green, red
   c[2] = rosso_di(colore_nebbia);
 }
 
-void mescola(uint8_t* p, const double nebbia[3], double w) {
+inline void mescola(uint8_t* p, const double nebbia[3], double w) {
   for (int c = 0; c < 3; ++c) p[c] = CByte(p[c] * (1 - w) + nebbia[c] * w);
 }
 
@@ -112,10 +113,13 @@ void disegna_nebbia_lontana() {
     profondita_banda_nebbia = m;
     blocco_righe b{soglia_nebbia + h1 - 1, h1};
     if (m > 0 && b.leggi()) {
+      // The band's profile in rows, the same for every row: worked out once per column.
+      std::array<double, 600> profilo;
+      for (size_t i = 0; i < 600; ++i) profilo[i] = profilo_nebbia_vista[i] * h1 / 110.0;
       for (int32_t rr = b.prima; rr <= b.ultima; ++rr) {
         uint8_t* p = b.riga(rr);
-        for (int i = 0; i < 600; ++i, p += 4) {
-          const double u = std::clamp(rr - profilo_nebbia_vista[size_t(i)] * h1 / 110.0, 0.0, double(m));
+        for (size_t i = 0; i < 600; ++i, p += 4) {
+          const double u = std::clamp(rr - profilo[i], 0.0, double(m));
           mescola(p, nebbia, u / m);
         }
       }
@@ -128,12 +132,16 @@ void disegna_nebbia_lontana() {
     profondita_banda_nebbia = m;
     blocco_righe b{q.Top - 1, std::min(h2, q.Top)};  // row r of the band is canvas row top − 1 − r
     if (m > 0 && b.leggi()) {
+      // The panorama's profile under each column, in rows: the same for every row.
+      std::array<double, 600> profilo;
+      for (int i = 0; i < 600; ++i) {
+        const int32_t colonna = std::clamp(Mod(double(scostamento_sfondo) + 3300 + i, 3300), 0, 3299);
+        profilo[size_t(i)] = profilo_nebbia_panorama[size_t(colonna)] * h2 / 110.0;
+      }
       for (int32_t rr = b.prima; rr <= b.ultima; ++rr) {
         uint8_t* p = b.riga(rr);
-        for (int i = 0; i < 600; ++i, p += 4) {
-          const int32_t colonna = std::clamp(Mod(double(scostamento_sfondo) + 3300 + i, 3300), 0, 3299);
-          const double u =
-              std::clamp(profilo_nebbia_panorama[size_t(colonna)] * h2 / 110.0 + (m - rr), 0.0, double(m));
+        for (size_t i = 0; i < 600; ++i, p += 4) {
+          const double u = std::clamp(profilo[i] + (m - rr), 0.0, double(m));
           mescola(p, nebbia, u / m);
         }
       }

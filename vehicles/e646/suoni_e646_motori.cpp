@@ -75,13 +75,25 @@ void e646_flusso_motori_con(tipo_sintesi_motori& m, double g) {
         0.25 * std::min(calcola_frazione_crescente(55, 57, k), calcola_frazione_decrescente(61, 65, k));
   const double divisore = frequenza_motori * 96.0 / 11025.0;
   const double passo = divisore > 0 ? s / divisore : 0;
+  // The sample is the sum, in this order, of a[0]·sin f, a[1]·sin 3f / 3 … a[5]·sin 11f / 11,
+  // then the second and the fourth harmonic by their weights. A harmonic whose amplitude is 0
+  // adds a zero, which leaves the sum as it is: only the others are worked out (above 54 km/h
+  // most of them are silent).
+  struct armonica {
+    double ampiezza, multiplo, divisore;
+  };
   const auto& a = m.ampiezze_armoniche;
+  const armonica tutte[8] = {{a[0], 1, 1}, {a[1], 3, 3}, {a[2], 5, 5}, {a[3], 7, 7}, {a[4], 9, 9}, {a[5], 11, 11},
+                             {m.peso_seconda_armonica, 2, 1}, {m.peso_quarta_armonica, 4, 1}};
+  armonica suonano[8];
+  int quante = 0;
+  for (const armonica& h : tutte)
+    if (h.ampiezza != 0) suonano[quante++] = h;
   for (int32_t i = 0; i <= t - 1; i += 2) {
     m.fase_motori += passo;
     const double f = m.fase_motori;
-    const double x = a[0] * std::sin(f) + a[1] * std::sin(3 * f) / 3 + a[2] * std::sin(5 * f) / 5 +
-                     a[3] * std::sin(7 * f) / 7 + a[4] * std::sin(9 * f) / 9 + a[5] * std::sin(11 * f) / 11 +
-                     m.peso_seconda_armonica * std::sin(2 * f) + m.peso_quarta_armonica * std::sin(4 * f);
+    double x = 0;
+    for (int j = 0; j < quante; ++j) x += suonano[j].ampiezza * std::sin(suonano[j].multiplo * f) / suonano[j].divisore;
     const int32_t campione = std::clamp(CLng(x * m.guadagno_motori * 32700), -32768, 32767);
     const uint16_t c = static_cast<uint16_t>(static_cast<int16_t>(campione));
     campioni_motori[size_t(i)] = static_cast<uint8_t>(c & 0xFF);

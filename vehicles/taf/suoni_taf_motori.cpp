@@ -176,11 +176,16 @@ void taf_flusso_motori() {
     t.fase_voce_2 += passo_2;
     t.fase_ronzio += passo_3;
     const double p1 = t.fase_voce_1, p2 = t.fase_voce_2, p3 = t.fase_ronzio;
-    const double voci = t.ampiezza_2_voce_1 * std::sin(2 * p1) + t.ampiezza_1_voce_1 * std::sin(p1) +
-                        t.ampiezza_mezza_voce_1 * std::sin(p1 / 2) + t.ampiezza_2_voce_2 * std::sin(2 * p2) +
-                        t.ampiezza_1_voce_2 * std::sin(p2) + t.ampiezza_mezza_voce_2 * std::sin(p2 / 2);
+    // A silent part (its amplitude 0, as with the breaker open or the unit asleep) adds nothing
+    // whatever its waves, which are then not worked out.
+    double voci = 0;
+    if (t.ampiezza_motori != 0)
+      voci = t.ampiezza_2_voce_1 * std::sin(2 * p1) + t.ampiezza_1_voce_1 * std::sin(p1) +
+             t.ampiezza_mezza_voce_1 * std::sin(p1 / 2) + t.ampiezza_2_voce_2 * std::sin(2 * p2) +
+             t.ampiezza_1_voce_2 * std::sin(p2) + t.ampiezza_mezza_voce_2 * std::sin(p2 / 2);
     const int32_t s1 = CLng(32700 * t.ampiezza_motori * voci);
-    const double tono = 0.35 * std::sin(p3) + 0.72 * std::sin(2 * p3) + 0.19 * std::sin(3 * p3);
+    double tono = 0;
+    if (t.ampiezza_ronzio != 0) tono = 0.35 * std::sin(p3) + 0.72 * std::sin(2 * p3) + 0.19 * std::sin(3 * p3);
     // Large efforts can push the resonances past the 16-bit range: the sample is clipped.
     const int32_t x = std::clamp(CLng(s1 + 32700 * t.ampiezza_ronzio * tono), -32768, 32767);
     const uint16_t campione = static_cast<uint16_t>(static_cast<int16_t>(x));
