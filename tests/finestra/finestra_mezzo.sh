@@ -119,7 +119,13 @@ sleep 3  # the first full drawing of the desk
 read -r larghezza altezza < <(xdotool getwindowgeometry --shell "$finestra" | awk -F= '/WIDTH/{w=$2}/HEIGHT/{h=$2}END{print w, h}')
 [ "$larghezza" = 797 ] && [ "$altezza" = 576 ] || fallito "window is ${larghezza}x${altezza}, not 797x576 inside"
 
-tasto() { xdotool key "$@"; sleep 0.3; [ -n "${VARDOMIX_PASSI:-}" ] && import -window "$finestra" "$VARDOMIX_PASSI/$SECONDS-$1.png"; }
+# A key is pressed as a hand presses it, held for a fifth of a second: the desk's handles move
+# frame by frame while their key is down, and on a busy machine a press and release within one
+# frame would move nothing.
+tasto() {
+  xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.3
+  [ -n "${VARDOMIX_PASSI:-}" ] && import -window "$finestra" "$VARDOMIX_PASSI/$SECONDS-$1.png"
+}
 tieni() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.3; }
 # A click on the desk at (x, y) of the form, which starts under the menu bar.
 barra_menu=18
@@ -128,9 +134,11 @@ foto() { import -window "$finestra" "$lavoro/$1.png" || fallito "no screenshot";
 xdotool windowfocus --sync "$finestra" 2>/dev/null || true
 
 # Counts the pixels of an area (WxH+X+Y) of a picture whose colour r, g, b meets a condition.
+# (The pixels go out as raw bytes, three to a line through od: ImageMagick's text listing names
+# every pixel's colour and would cost a second of processor for the scene's area.)
 conta() {
-  convert "$1" -crop "$2" +repage -depth 8 txt:- |
-    awk -v FS='[(),]+' 'NR > 1 { r = $3; g = $4; b = $5; if ('"$3"') n++ } END { print n + 0 }'
+  convert "$1" -crop "$2" +repage -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    awk '{ r = $1; g = $2; b = $3; if ('"$3"') n++ } END { print n + 0 }'
 }
 
 # Waits, looking at the window every 2 s, until the pixels of an area (WxH+X+Y) whose colour
