@@ -629,7 +629,16 @@ __attribute__((target_clones("avx2", "default")))
 #endif
 void combina_riga(uint32_t* d, const uint32_t* s, int n, uint8_t codice, uint32_t pennello) {
   switch (codice) {
-    case 0xCC: std::memmove(d, s, size_t(n) * sizeof(uint32_t)); return;
+    case 0xCC: {
+      // Rows only overlap when a surface copies onto itself along the same row; every other
+      // copy takes memcpy, which the address checker passes straight through (its memmove
+      // goes byte by byte, a tenth of a sanitized drive's time).
+      const size_t byte = size_t(n) * sizeof(uint32_t);
+      const auto a = reinterpret_cast<std::uintptr_t>(d), b = reinterpret_cast<std::uintptr_t>(s);
+      if (a + byte <= b || b + byte <= a) std::memcpy(d, s, byte);
+      else std::memmove(d, s, byte);
+      return;
+    }
     case 0x88: for (int i = 0; i < n; ++i) d[i] &= s[i]; return;
     case 0xEE: for (int i = 0; i < n; ++i) d[i] |= s[i]; return;
     case 0xBB: for (int i = 0; i < n; ++i) d[i] |= ~s[i] | alfa; return;
