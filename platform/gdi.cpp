@@ -632,7 +632,7 @@ void combina_riga(uint32_t* d, const uint32_t* s, int n, uint8_t codice, uint32_
     case 0xCC: {
       // Rows only overlap when a surface copies onto itself along the same row; every other
       // copy takes memcpy, which the address checker passes straight through (its memmove
-      // goes byte by byte, a tenth of a sanitized drive's time).
+      // goes byte by byte: some 5 % of a sanitized drive).
       const size_t byte = size_t(n) * sizeof(uint32_t);
       const auto a = reinterpret_cast<std::uintptr_t>(d), b = reinterpret_cast<std::uintptr_t>(s);
       if (a + byte <= b || b + byte <= a) std::memcpy(d, s, byte);

@@ -171,9 +171,24 @@ source "$(dirname "$0")/$sequenza"
 [ -s "$lavoro/fermo.png" ] || fallito "the key sequence took no standing picture"
 [ -n "$tachimetro" ] || fallito "the key sequence names no speedometer"
 
+cambio() {  # cambio <before> <after> <area> <fuzz>: the pixels of the area that changed
+  convert "$lavoro/$1.png" -crop "$3" +repage "$lavoro/area_$1.png"
+  convert "$lavoro/$2.png" -crop "$3" +repage "$lavoro/area_$2.png"
+  compare -metric AE -fuzz "$4" "$lavoro/area_$1.png" "$lavoro/area_$2.png" null: 2>&1 | cut -d' ' -f1
+}
+
 foto prima
 sleep 4
 foto dopo
+# On a busy machine the program's frames come more slowly and the train takes longer to get
+# going: as a driver watches the speedometer, look again every 2 s, for up to half a minute,
+# until its needle has left its rest.
+for _ in $(seq 15); do
+  ago=$(cambio fermo dopo "$tachimetro" 10%)
+  [ "${ago%.*}" -gt 30 ] && break
+  sleep 2
+  foto dopo
+done
 kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended while driving"
 read -r w h < <(identify -format "%w %h" "$lavoro/dopo.png")
 [ "$w" = 797 ] && [ "$h" = 576 ] || fallito "screenshot is ${w}x${h}"
@@ -193,11 +208,6 @@ cartello=$(conta "$lavoro/fermo.png" "$scena" 'r < 50 && b > 70 && b > 1.8 * g')
 [ "$rossi" -gt 10 ] || fallito "no signal lamp lit ($rossi red pixels)"
 [ "$cartello" -gt 300 ] || fallito "no station name board ($cartello pixels)"
 
-cambio() {  # cambio <before> <after> <area> <fuzz>: the pixels of the area that changed
-  convert "$lavoro/$1.png" -crop "$3" +repage "$lavoro/area_$1.png"
-  convert "$lavoro/$2.png" -crop "$3" +repage "$lavoro/area_$2.png"
-  compare -metric AE -fuzz "$4" "$lavoro/area_$1.png" "$lavoro/area_$2.png" null: 2>&1 | cut -d' ' -f1
-}
 esito=""
 if [ -n "$accensione" ]; then
   # A stabled unit: its desk, dark before the first key, came alive under the start-up keys.
