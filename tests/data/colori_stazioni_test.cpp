@@ -14,7 +14,7 @@
 #include "view/colori_scena.h"
 #include "view/luminosita.h"
 
-namespace vardomix {
+namespace vardomix::prova_colori_stazioni {
 namespace {
 
 int luce(int32_t c) { return rosso_di(c) + verde_di(c) + blu_di(c); }
@@ -103,4 +103,4 @@ TEST_F(ColoriStazioni, StazioneSotterraneaIlluminata) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_colori_stazioni

@@ -15,7 +15,7 @@
 #include "scenario/tipi_scenario.h"
 #include "scenery/signals/caratteristiche_segnale.h"
 
-namespace vardomix {
+namespace vardomix::prova_copertura_linee {
 namespace {
 
 // One installed scenario: its record and its object table.
@@ -437,4 +437,4 @@ TEST(CoperturaLinee, IBinariDiOgniStazioneSonoQuelliDeiSuoiPali) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_copertura_linee

@@ -15,7 +15,7 @@
 #include "platform/file_vb.h"
 #include "platform/superficie.h"
 
-namespace vardomix {
+namespace vardomix::prova_desk444 {
 namespace {
 
 const std::string cartella = std::string(VARDOMIX_PROGRAMMA_BUILD) + "/444r/";
@@ -590,4 +590,4 @@ TEST(Dati444, LaTaraturaHaLeQuattordiciRighe) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_desk444

@@ -12,7 +12,7 @@
 #include "platform/file_vb.h"
 #include "platform/superficie.h"
 
-namespace vardomix {
+namespace vardomix::prova_desk645 {
 namespace {
 
 const std::string programma = std::string(VARDOMIX_PROGRAMMA_BUILD) + "/";
@@ -96,4 +96,4 @@ TEST(Desk645, StessaDisposizioneEIlSettantacinqueSpentoComeIlCentottanta) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_desk645

@@ -10,7 +10,7 @@
 // The builder is a data tool, not part of the core library: it is compiled into this test.
 #include "data/tools/linea/compilatore_linea.h"
 
-namespace vardomix {
+namespace vardomix::prova_linea_bivi {
 namespace {
 
 const std::string radice_sorgenti = std::string(VARDOMIX_FIXTURES) + "/../..";
@@ -122,4 +122,4 @@ TEST(LineaBivi, LaLineaPredefinitaHaBiviOpereSottoEIlTrenoDellAggancio) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_linea_bivi

@@ -12,7 +12,7 @@
 // The builder is a data tool, not part of the core library: it is compiled into this test.
 #include "data/tools/linea/compilatore_linea.h"
 
-namespace vardomix {
+namespace vardomix::prova_linea_cartelli {
 namespace {
 
 const std::string radice_sorgenti = std::string(VARDOMIX_FIXTURES) + "/../..";
@@ -112,4 +112,4 @@ TEST(LineaCartelli, TipoDelTrattoNeutroEDellaTabellaArchetti) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_linea_cartelli

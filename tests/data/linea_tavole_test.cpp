@@ -8,7 +8,7 @@
 // The builder is a data tool, not part of the core library: it is compiled into this test.
 #include "data/tools/linea/compilatore_linea.h"
 
-namespace vardomix {
+namespace vardomix::prova_linea_tavole {
 namespace {
 
 const std::string parte_linea =
@@ -165,4 +165,4 @@ TEST(LineaTavole, AUnaStazioneDiTestaIlTrenoSiFermaPrimaDeiParaurti) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_linea_tavole

@@ -23,7 +23,7 @@
 #include "platform/numeri.h"
 #include "scenery/signals/caratteristiche_segnale.h"
 
-namespace vardomix {
+namespace vardomix::prova_linea {
 namespace {
 
 const std::string radice_sorgenti = std::string(VARDOMIX_FIXTURES) + "/../..";
@@ -659,4 +659,4 @@ TEST(CompilatoreLinea, DescrizioniErrateSiFermanoConLaRiga) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_linea

@@ -19,7 +19,7 @@
 #include "data/tools/linea/compilatore_linea.h"
 #include "platform/numeri.h"
 
-namespace vardomix {
+namespace vardomix::prova_seconda_linea {
 namespace {
 
 const std::string radice_sorgenti = std::string(VARDOMIX_FIXTURES) + "/../..";
@@ -190,4 +190,4 @@ TEST_F(SecondaLinea, FaggetoSotterraneaEPoggioAltoConMarciapiediAccorciati) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_seconda_linea

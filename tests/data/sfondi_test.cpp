@@ -9,7 +9,7 @@
 
 #include "platform/superficie.h"
 
-namespace vardomix {
+namespace vardomix::prova_sfondi {
 namespace {
 
 constexpr int giro = 3300;         // px: columns of a full turn
@@ -73,4 +73,4 @@ TEST_P(Sfondi, CieloSopraETerraSottoPerOgniColonna) {
 INSTANTIATE_TEST_SUITE_P(LineaPredefinita, Sfondi, ::testing::Values(1, 2, 3));
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_sfondi

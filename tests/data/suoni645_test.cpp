@@ -10,7 +10,7 @@
 #include "platform/directsound.h"
 #include "platform/file_vb.h"
 
-namespace vardomix {
+namespace vardomix::prova_suoni645 {
 namespace {
 
 const std::string programma = std::string(VARDOMIX_PROGRAMMA_BUILD) + "/";
@@ -85,4 +85,4 @@ TEST(SuoniE645, LeMacchineSonoDellE645ECicliPiuLunghiDeiPezzi) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_suoni645

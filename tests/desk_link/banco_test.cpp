@@ -31,7 +31,7 @@
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/banco_canali_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_banco {
 namespace {
 
 struct CoppiaPty {
@@ -457,4 +457,4 @@ TEST_F(Banco, IFileDelBancoSiRiscrivonoInteri) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_banco

@@ -13,7 +13,7 @@
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_documenti_in_corsa {
 namespace {
 
 struct osservato {
@@ -79,4 +79,4 @@ TEST(DocumentiInCorsa, SiApronoSfoglianoEChiudonoMentreLaCorsaProsegue) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_documenti_in_corsa

@@ -28,7 +28,7 @@
 #include "platform/testo.h"
 #include "tests/support/programma_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_documenti {
 namespace {
 
 const char* const documenti_generati[] = {
@@ -519,4 +519,4 @@ TEST_F(Documenti, IlManualeStampatoOccupaLaLarghezzaDellaPagina) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_documenti

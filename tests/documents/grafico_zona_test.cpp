@@ -27,7 +27,7 @@
 #include "tests/support/programma_prova.h"
 #include "view/colori_scena_nomi.h"
 
-namespace vardomix {
+namespace vardomix::prova_grafico_zona {
 namespace {
 
 tipo_campione_zona campione(int16_t odometro, int16_t velocita = 0, uint8_t ora = 8, uint8_t indicatori = 0) {
@@ -537,4 +537,4 @@ TEST_F(ZonaNelProgramma, UnGraficoCheNonSiScriveHaIlSuoAvviso) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_grafico_zona

@@ -24,7 +24,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "view/colori_scena_nomi.h"
 
-namespace vardomix {
+namespace vardomix::prova_informazioni {
 namespace {
 
 constexpr int32_t sv = 30;  // a view offset, so that every box must follow it
@@ -301,4 +301,4 @@ TEST_F(PannelloFermata, ProvaDelFrenoPassoPerPasso) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_informazioni

@@ -19,7 +19,7 @@
 #include "tests/support/linea_prova.h"
 #include "tests/support/programma_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_registrazione_zona {
 namespace {
 
 class RegistrazioneZona : public ProvaProgramma {
@@ -212,4 +212,4 @@ TEST_F(RegistrazioneZona, FileNonCreabileFermaLaRegistrazione) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_registrazione_zona

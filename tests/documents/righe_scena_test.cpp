@@ -18,7 +18,7 @@
 #include "vehicles/e444r/corsa_e444r.h"
 #include "view/colori_scena_nomi.h"
 
-namespace vardomix {
+namespace vardomix::prova_righe_scena {
 namespace {
 
 std::function<void(passo_corsa)> copione;
@@ -79,4 +79,4 @@ TEST(RigheSullaScena, CtrlF8ECtrlF10MostranoLeDueRighe) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_righe_scena

@@ -23,7 +23,7 @@
 #include "platform/stampa.h"
 #include "tests/support/programma_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_stampa_non_riuscita {
 namespace {
 
 class StampaNonRiuscita : public ProvaProgramma {
@@ -80,4 +80,4 @@ TEST_F(StampaNonRiuscita, SuUnDiscoPienoLaStampaDiceCheNonERiuscita) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_stampa_non_riuscita

@@ -7,6 +7,8 @@
 #include "frame/stato_frame.h"
 #include "platform/orologio.h"
 
+namespace prova_aiuti_numerici {
+
 using namespace vardomix;
 
 TEST(MinimoMassimo, PareggiETipi) {
@@ -109,3 +111,5 @@ TEST(ContaOccorrenze, SenzaMaiuscoleESovrapposte) {
   };
   for (const auto& c : casi) EXPECT_EQ(conta_occorrenze(c.testo, c.cercato), c.atteso) << c.testo << " / " << c.cercato;
 }
+
+}  // namespace prova_aiuti_numerici

@@ -12,6 +12,8 @@
 #include "vehicles/e646/suoni_e646.h"
 #include "vehicles/taf/suoni_taf.h"
 
+namespace prova_frequenza_quadri {
+
 using namespace vardomix;
 
 namespace {
@@ -120,3 +122,5 @@ TEST(MenuAnimazione, OgniVoceSpuntaSoloSeStessaEImpostaIlTraguardo) {
   }
   gancio_proprieta_controllo = nullptr;
 }
+
+}  // namespace prova_frequenza_quadri

@@ -24,7 +24,7 @@
 #include "supervision/stato_supervision.h"
 #include "tests/support/programma_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_menu_corsa {
 namespace {
 
 TEST(NumeroDigitato, CifreConSpaziEAltro) {
@@ -204,4 +204,4 @@ TEST_F(MenuCorsa, GaraSoloConIlCodiceDelloScenario) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_menu_corsa

@@ -11,6 +11,8 @@
 #include "sound/stato_sound.h"
 #include "view/stato_view.h"
 
+namespace prova_orologio_simulato {
+
 using namespace vardomix;
 
 namespace {
@@ -240,3 +242,5 @@ TEST(AzzeraVariabiliCorsa, RipristinaLoStatoDellaScena) {
   EXPECT_EQ(tipo_suono_ponte_rilevato, 0);
   EXPECT_EQ(suono_fondo_cella_fatta, 0);
 }
+
+}  // namespace prova_orologio_simulato

@@ -7,6 +7,8 @@
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/stato_e444r.h"
 
+namespace prova_ritardi {
+
 using namespace vardomix;
 
 namespace {
@@ -143,3 +145,5 @@ TEST_F(Ritardi, AttesaDiTreSecondiNonScadeInPausa) {
   scorri(3000);
   EXPECT_FALSE(t.Enabled());
 }
+
+}  // namespace prova_ritardi

@@ -20,7 +20,7 @@
 #include "scenario/tipi_scenario.h"
 #include "tests/support/cartella_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_scelta {
 namespace {
 
 class Scelta : public ::testing::Test {
@@ -198,4 +198,4 @@ TEST_F(Scelta, SecondaFinestra) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_scelta

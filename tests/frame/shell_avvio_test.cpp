@@ -21,6 +21,8 @@
 #include "scenario/stato_scenario.h"
 #include "tests/support/cartella_prova.h"
 
+namespace prova_shell_avvio {
+
 using namespace vardomix;
 
 namespace {
@@ -224,3 +226,5 @@ TEST_F(Avvio, ITemporaneiDiUnProgrammaInterrottoSiRimuovonoAllAvvio) {
   for (const auto& c : casi) EXPECT_EQ(cartella.leggi(c.file).has_value(), c.resta) << c.file;
   EXPECT_TRUE(cartella.leggi("scenari/percorso_iniziale.inf").has_value());
 }
+
+}  // namespace prova_shell_avvio

@@ -16,6 +16,8 @@
 #include "platform/percorsi.h"
 #include "tests/support/cartella_prova.h"
 
+namespace prova_shell_menu {
+
 using namespace vardomix;
 
 namespace {
@@ -195,3 +197,5 @@ TEST_F(Preferenze, LeDidascalieVengonoDallaTabella) {
   Form1.Command17(2).Visible(false);
   Form1.fas3.Checked(false);
 }
+
+}  // namespace prova_shell_menu

@@ -23,6 +23,8 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "view/colori_scena_nomi.h"
 
+namespace prova_shell_pausa {
+
 using namespace vardomix;
 
 namespace {
@@ -376,3 +378,5 @@ TEST_F(Pausa, IlMouseInPausaArrivaSoloDalPannello) {
   EXPECT_EQ(pressione_su_pannello, 0);
   EXPECT_EQ(cursore_y_pressione, 20);
 }
+
+}  // namespace prova_shell_pausa

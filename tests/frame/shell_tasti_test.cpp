@@ -14,6 +14,8 @@
 #include "scenario/controlli_configurazione.h"
 #include "tests/support/cartella_prova.h"
 
+namespace prova_shell_tasti {
+
 using namespace vardomix;
 
 namespace {
@@ -187,3 +189,5 @@ TEST_F(CaricaTasti, FileMancanteEFatale) {
   ASSERT_EQ(fatali.size(), 1u);
   EXPECT_EQ(fatali[0], "  12F\r\nFile mancante o danneggiato.");
 }
+
+}  // namespace prova_shell_tasti

@@ -14,6 +14,8 @@
 #include "platform/stampa.h"
 #include "tests/support/cartella_prova.h"
 
+namespace prova_testi {
+
 using namespace vardomix;
 
 namespace {
@@ -192,3 +194,5 @@ TEST_F(TabellaTesti, DidascalieDallaTabella) {
   EXPECT_EQ((didascalie[{"riproduci_rumori_leve_banco_", -1}]), testi(655));
   EXPECT_EQ(stampante_abilitata, stampante_installata());
 }
+
+}  // namespace prova_testi

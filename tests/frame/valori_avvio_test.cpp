@@ -15,6 +15,8 @@
 #include "scenery/track/stato_track.h"
 #include "view/stato_view.h"
 
+namespace prova_valori_avvio {
+
 using namespace vardomix;
 
 namespace {
@@ -141,3 +143,5 @@ TEST_F(ValoriAvvio, MenuDiPartenza) {
   EXPECT_FALSE((menu.at({"riproduci_rumori_interruttori_banco_", P::Checked})));
   EXPECT_FALSE((menu.at({"riproduci_rumori_leve_banco_", P::Checked})));
 }
+
+}  // namespace prova_valori_avvio

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace vardomix {
+namespace vardomix::prova_valori_corsa {
 namespace {
 
 const std::string sorgenti = std::string(VARDOMIX_FIXTURES) + "/../..";
@@ -110,4 +110,4 @@ TEST(ValoriCorsa, OgniVariabileDiUnaCorsaTornaAlValoreIniziale) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_valori_corsa

@@ -34,7 +34,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_guida_ale642 {
 namespace {
 
 // Bindings of 642/tasti_ale642.txt (shift bits: 1 Shift, 2 Ctrl).
@@ -479,4 +479,4 @@ TEST_F(GuidaAle642, DaPratoAVernioDalRicovero) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_guida_ale642

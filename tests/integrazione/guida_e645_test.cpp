@@ -35,7 +35,8 @@
 #include "vehicles/e645/stato_e645.h"
 #include "vehicles/e646/stato_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_guida_e645 {
+using namespace guida_e646_famiglia;
 namespace {
 
 constexpr tasto_guida RS_PRERICONOSCIMENTO{32, 1};  // (16) Shift+space
@@ -165,4 +166,4 @@ TEST_F(GuidaE645, MerceDaPratoCentraleAVernioConLaSostaAVaiano) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_guida_e645

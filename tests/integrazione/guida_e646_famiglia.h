@@ -33,7 +33,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 
-namespace vardomix {
+namespace vardomix::guida_e646_famiglia {
 namespace {
 
 // The bindings of the installed key file (646/tasti_646.txt; the E.645's 645/tasti_645.txt
@@ -318,4 +318,4 @@ void arrivo_a_vernio(const autista_e646_famiglia& a, bool partito, bool valutazi
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::guida_e646_famiglia

@@ -34,7 +34,8 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_guida_e646 {
+using namespace guida_e646_famiglia;
 namespace {
 
 // The E.646 runs up the master controller with its notch-up key held, the handle stopping by
@@ -176,4 +177,4 @@ TEST_F(GuidaE646, DaPratoCentraleAVernioConLaValutazione) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_guida_e646

@@ -31,7 +31,7 @@
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_guida_leggimi {
 namespace {
 
 struct tasto_guida {
@@ -218,4 +218,4 @@ TEST_F(GuidaDelLeggimi, PartenzaFermataERipartenzaDopoIlFreno) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_guida_leggimi

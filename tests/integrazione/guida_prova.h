@@ -2,7 +2,7 @@
 // The scripted E.444R driver of the end-to-end drives: key codes, the cold start, the script
 // steps, the fixture and the driver's habits (cab-signal answers, holding the speed below the
 // limit ahead, the neutral section, braking to the stop board). Each drive describes its line
-// in linea_di_guida(), defined in its own test file.
+// in its own test file, and its fixture hands it to GuidaProva.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::guida_prova {
 namespace {
 
 // What the driver knows of the line.
@@ -46,7 +46,9 @@ struct linea_guida {
   bool capolinea;                 // stop 170 m before the end of a terminus
   double tratto_neutro;           // m: start of the neutral section
 };
-const linea_guida& linea_di_guida();
+// The line of the drive that runs, set by the fixture before anything else.
+const linea_guida* linea_in_corso = nullptr;
+const linea_guida& linea_di_guida() { return *linea_in_corso; }
 
 // Key codes of the installed key file 444r/tasti_444r.txt (shift bits: 1 Shift, 2 Ctrl).
 constexpr tasto_guida RS_RICONOSCIMENTO{32, 0};  // (15) space
@@ -118,7 +120,10 @@ struct traguardo {
 
 class GuidaProva : public ::testing::Test {
  protected:
+  // The drive's line.
+  virtual const linea_guida& linea() const = 0;
   void SetUp() override {
+    linea_in_corso = &linea();
     tipo_scenario s;
     const std::string file = cartella.nativo(linea_di_guida().scenario);
     ASSERT_TRUE(leggi_file_scenario(file, s).letto);
@@ -294,4 +299,4 @@ struct autista {
 };
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::guida_prova

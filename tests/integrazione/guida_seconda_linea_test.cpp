@@ -35,10 +35,11 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "tests/integrazione/guida_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_guida_seconda_linea {
+using namespace guida_prova;
 namespace {
 
-const linea_guida& linea_di_guida() {
+const linea_guida& questa_linea() {
   static const linea_guida l{
       .scenario = "scenari/Borgonuovo_Roccalta_6231.si3",
       .percorso_iniziale = "\"Borgonuovo_Roccalta\",\"6231\"\r\n",
@@ -62,7 +63,9 @@ const linea_guida& linea_di_guida() {
   return l;
 }
 
-using GuidaSecondaLinea = GuidaProva;
+class GuidaSecondaLinea : public GuidaProva {
+  const linea_guida& linea() const override { return questa_linea(); }
+};
 
 TEST_F(GuidaSecondaLinea, DaBorgonuovoARoccaltaInOrario) {
   autista a;
@@ -256,4 +259,4 @@ TEST_F(GuidaSecondaLinea, DaBorgonuovoARoccaltaInOrario) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_guida_seconda_linea

@@ -29,7 +29,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_guida_taf {
 namespace {
 
 // Key codes of the installed key file Taf/tasti_TAF.txt (shift bits: 1 Shift, 2 Ctrl).
@@ -280,4 +280,4 @@ TEST(GuidaTaf, DallaSostaAPratoSantaLuciaConLePorte) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_guida_taf

@@ -34,10 +34,11 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "tests/integrazione/guida_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_guida {
+using namespace guida_prova;
 namespace {
 
-const linea_guida& linea_di_guida() {
+const linea_guida& questa_linea() {
   static const linea_guida l{
       .scenario = "scenari/Prato_Vaiano_544.si3",
       .percorso_iniziale = "",
@@ -55,7 +56,9 @@ const linea_guida& linea_di_guida() {
   return l;
 }
 
-using GuidaPredefinita = GuidaProva;
+class GuidaPredefinita : public GuidaProva {
+  const linea_guida& linea() const override { return questa_linea(); }
+};
 
 TEST_F(GuidaPredefinita, DaPratoAVernioConLaValutazioneFinale) {
   autista a;
@@ -252,4 +255,4 @@ TEST_F(GuidaPredefinita, DaPratoAVernioConLaValutazioneFinale) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_guida

@@ -2,7 +2,8 @@
 // Borgonuovo Scalo and stops at Pieve Sant'Andrea and Castagneto with the E.444R.
 #include "tests/integrazione/leggimi_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_leggimi_borgonuovo_roccalta_6231 {
+using namespace leggimi_e444r;
 namespace {
 
 using Leggimi6231 = LeggimiE444R;
@@ -36,4 +37,4 @@ TEST_F(Leggimi6231, DaBorgonuovoACastagnetoSenzaPenalita) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_leggimi_borgonuovo_roccalta_6231

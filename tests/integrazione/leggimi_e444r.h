@@ -29,7 +29,7 @@
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::leggimi_e444r {
 namespace {
 
 // The installed key file 444r/tasti_444r.txt (shift bits: 1 Shift, 2 Ctrl).
@@ -270,4 +270,4 @@ struct guida_leggimi {
 };
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::leggimi_e444r

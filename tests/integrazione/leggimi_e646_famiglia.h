@@ -33,7 +33,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 
-namespace vardomix {
+namespace vardomix::leggimi_e646_famiglia {
 namespace {
 
 // The keys the README sections name, as the installed key files bind them (646/tasti_646.txt;
@@ -242,4 +242,4 @@ void guida_leggimi_corsa(std::function<void(passo_corsa)> osservatore) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::leggimi_e646_famiglia

@@ -33,7 +33,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_leggimi_prato_vaiano_18560 {
 namespace {
 
 // The README's key table (642/tasti_ale642.txt; shift bits 1 Shift, 2 Ctrl).
@@ -432,4 +432,4 @@ TEST_F(LeggimiAle642, DalRicoveroAVaianoComeDiceIlLeggimi) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_leggimi_prato_vaiano_18560

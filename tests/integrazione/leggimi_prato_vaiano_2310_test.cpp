@@ -3,7 +3,8 @@
 // leggimi_e646_famiglia.h): both stops made, no service penalties, no driving errors.
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 
-namespace vardomix {
+namespace vardomix::prova_leggimi_prato_vaiano_2310 {
+using namespace leggimi_e646_famiglia;
 namespace {
 
 class Leggimi2310 : public guida_leggimi {
@@ -126,4 +127,4 @@ TEST_F(Leggimi2310, DaPratoCentraleAVaianoComeDiceIlLeggimi) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_leggimi_prato_vaiano_2310

@@ -33,7 +33,7 @@
 #include "vehicles/ale642/stato_banco_ale642.h"
 #include "vehicles/taf/stato_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_leggimi_prato_vaiano_4212 {
 namespace {
 
 // Key codes of the installed key file Taf/tasti_TAF.txt (shift bits: 1 Shift, 2 Ctrl).
@@ -286,4 +286,4 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_DueFermate) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_leggimi_prato_vaiano_4212

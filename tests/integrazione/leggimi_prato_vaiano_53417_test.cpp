@@ -5,7 +5,8 @@
 #include "platform/gdi.h"
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 
-namespace vardomix {
+namespace vardomix::prova_leggimi_prato_vaiano_53417 {
+using namespace leggimi_e646_famiglia;
 namespace {
 
 constexpr tasto_guida SHIFT_SPAZIO{32, 1};  // (16) cab signal: pre-acknowledge
@@ -231,4 +232,4 @@ TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_leggimi_prato_vaiano_53417

@@ -4,7 +4,8 @@
 // watch.
 #include "tests/integrazione/leggimi_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_leggimi_prato_vaiano_544 {
+using namespace leggimi_e444r;
 namespace {
 
 using Leggimi544 = LeggimiE444R;
@@ -34,4 +35,4 @@ TEST_F(Leggimi544, DaPratoCentraleAVaianoSenzaPenalita) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_leggimi_prato_vaiano_544

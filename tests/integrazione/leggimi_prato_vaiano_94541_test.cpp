@@ -9,7 +9,8 @@
 #include "sound/stato_sound.h"
 #include "tests/integrazione/leggimi_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_leggimi_prato_vaiano_94541 {
+using namespace leggimi_e444r;
 namespace {
 
 using Leggimi94541 = LeggimiE444R;
@@ -122,4 +123,4 @@ TEST_F(Leggimi94541, DaCarmignanelloOltreIlRallentamento) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_leggimi_prato_vaiano_94541

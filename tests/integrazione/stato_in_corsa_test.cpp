@@ -21,7 +21,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "view/stato_view.h"
 
-namespace vardomix {
+namespace vardomix::prova_stato_in_corsa {
 namespace {
 
 // Fields whose owner keeps nothing the running program models: the other vehicles' private
@@ -186,4 +186,4 @@ TEST_F(StatoInCorsa, OgniCampoCollegatoTornaDopoUnaCorsa) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_stato_in_corsa

@@ -25,7 +25,7 @@
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_vedute {
 namespace {
 
 // What a view must show: within a rectangle of the scene, how many pixels of a kind.
@@ -163,4 +163,4 @@ INSTANTIATE_TEST_SUITE_P(Linee, Vedute, ::testing::ValuesIn(vedute),
                          [](const ::testing::TestParamInfo<veduta>& i) { return std::string(i.param.nome); });
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_vedute

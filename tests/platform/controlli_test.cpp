@@ -24,6 +24,8 @@
 #include "platform/eventi.h"
 #include "platform/finestre_messaggio.h"
 
+namespace prova_controlli {
+
 using namespace vardomix;
 
 namespace {
@@ -751,3 +753,5 @@ TEST_F(FormDiProva, LaFinestraMostraLeSuperficiDopoOgniModifica) {
     controlla(passo);
   }
 }
+
+}  // namespace prova_controlli

@@ -17,6 +17,8 @@
 
 #include "platform/orologio.h"
 
+namespace prova_directsound {
+
 using namespace vardomix;
 
 namespace {
@@ -616,3 +618,5 @@ TEST_F(Suono, IBlocchiSconosciutiSonoSaltatiELaLunghezzaDeiDatiEsposta) {
 }
 
 }  // namespace
+
+}  // namespace prova_directsound

@@ -8,6 +8,8 @@
 #include "platform/orologio.h"
 #include "platform/timer.h"
 
+namespace prova_eventi {
+
 using namespace vardomix;
 
 TEST(Eventi, UnaSolaIstanzaPerCartella) {
@@ -49,3 +51,5 @@ TEST(Eventi, Schermo) {
   EXPECT_GE(bit_per_pixel_schermo(), 24);
   EXPECT_EQ(TwipsPerPixelX, 15);
 }
+
+}  // namespace prova_eventi

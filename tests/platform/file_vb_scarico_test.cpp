@@ -18,7 +18,7 @@
 #include "platform/superficie.h"
 #include "tests/support/cartella_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_file_vb_scarico {
 namespace {
 
 namespace fs = std::filesystem;
@@ -191,4 +191,4 @@ TEST(ScritturaIntera, TemporaneoDiUnAltroScrittore) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_file_vb_scarico

@@ -12,6 +12,8 @@
 
 #include "tests/support/cartella_prova.h"
 
+namespace prova_file_vb {
+
 using namespace vardomix;
 
 namespace {
@@ -346,3 +348,5 @@ TEST(FileVb, RiscritturaAtomica) {
     EXPECT_EQ(cartella.leggi("atomica/dati.bin"), std::string("nuovo"));
   }
 }
+
+}  // namespace prova_file_vb

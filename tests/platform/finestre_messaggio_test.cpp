@@ -11,6 +11,8 @@
 #include "platform/orologio.h"
 #include "platform/timer.h"
 
+namespace prova_finestre_messaggio {
+
 using namespace vardomix;
 
 namespace {
@@ -144,3 +146,5 @@ TEST_F(Finestre, DialogoCentratoMaDentroLoSchermo) {
   centra_su_madre(dialogo, nullptr);  // no main window: left where it is
   EXPECT_EQ(dialogo.x(), utile.left());
 }
+
+}  // namespace prova_finestre_messaggio

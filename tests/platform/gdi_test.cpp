@@ -10,6 +10,8 @@
 #include "platform/caratteri.h"
 #include "platform/testi_pronti.h"
 
+namespace prova_gdi {
+
 using namespace vardomix;
 
 namespace {
@@ -782,3 +784,5 @@ TEST(RegistroGdi, RegistraLeChiamateConPennaEPennello) {
   // The drawing itself still happens.
   EXPECT_EQ(colore_da_pixel(s.riga(11)[9]), RGB(1, 2, 3));
 }
+
+}  // namespace prova_gdi

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace prova_numeri {
+
 using namespace vardomix;
 
 namespace {
@@ -176,3 +178,5 @@ TEST(Numeri, IndipendentiDalSeparatoreDecimaleDelSistema) {
   EXPECT_EQ(Str(-0.125), "-.125");
   EXPECT_EQ(CStr(1.5e-7), "1.5E-07");
 }
+
+}  // namespace prova_numeri

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <set>
 
+namespace prova_orologio {
+
 using namespace vardomix;
 
 namespace {
@@ -150,3 +152,5 @@ TEST(Casuale, UniformeInZeroUnoERiproducibile) {
   Randomize_seme(43);
   EXPECT_NE(Rnd(), primo);
 }
+
+}  // namespace prova_orologio

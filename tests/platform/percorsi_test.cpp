@@ -9,6 +9,8 @@
 
 #include "tests/support/cartella_prova.h"
 
+namespace prova_percorsi {
+
 using namespace vardomix;
 
 TEST(Percorsi, OgniComponenteSenzaRiguardoAlleMaiuscole) {
@@ -120,3 +122,5 @@ TEST(Percorsi, FileDeiDatiSoloRegolariEDentroLaCartellaDelProgramma) {
   for (const Caso& c : casi) EXPECT_EQ(file_dati_sicuro(c.percorso), c.sicuro) << c.percorso;
   fs::remove(fuori);
 }
+
+}  // namespace prova_percorsi

@@ -12,7 +12,7 @@
 
 #include "platform/eventi.h"
 
-namespace vardomix {
+namespace vardomix::prova_porta_seriale {
 namespace {
 
 struct CoppiaPty {
@@ -211,4 +211,4 @@ TEST_F(PortaSerialeTest, FailuresGiveErrorNumbersAndLeaveTheControlUsable) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_porta_seriale

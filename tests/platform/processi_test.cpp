@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace vardomix {
+namespace vardomix::prova_processi {
 namespace {
 
 namespace fs = std::filesystem;
@@ -90,4 +90,4 @@ TEST(Processi, RefusesWhatIsNotAnExecutableFile) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_processi

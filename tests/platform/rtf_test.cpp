@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace vardomix {
+namespace vardomix::prova_rtf {
 namespace {
 
 QByteArray leggi_fixture(const char* nome) {
@@ -193,4 +193,4 @@ TEST(TestoSemplice, Cp1252LinesWithAnyLineEnd) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_rtf

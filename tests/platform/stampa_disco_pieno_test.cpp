@@ -22,7 +22,7 @@
 
 #include "platform/file_vb.h"
 
-namespace vardomix {
+namespace vardomix::prova_stampa_disco_pieno {
 namespace {
 
 // Runs f with the process unable to write files beyond `byte` bytes.
@@ -162,4 +162,4 @@ TEST_F(StampaDiscoPieno, IlPdfPrendeIlSuoNomeSoloInteroSulDisco) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_stampa_disco_pieno

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace vardomix {
+namespace vardomix::prova_stampa {
 namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -282,4 +282,4 @@ TEST_F(StampaTest, SetupDialogWithoutPrinterShowsNothing) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_stampa

@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace prova_superficie {
+
 using namespace vardomix;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(Superficie, ImmaginiPiuGrandiDiQuelleMostrabiliRifiutatePrimaDiLeggerle) {
   }
   EXPECT_EQ(bmp_misura(2828, 3584, true).size(), 149u);
 }
+
+}  // namespace prova_superficie

@@ -4,6 +4,8 @@
 
 #include "platform/tasti.h"
 
+namespace prova_tasti {
+
 using namespace vardomix;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(Tasti, PulsantiDelMouse) {
   EXPECT_EQ(bit_pulsanti_da_qt(Qt::LeftButton | Qt::RightButton | Qt::BackButton), 3);
   EXPECT_EQ(bit_shift_da_qt(Qt::ShiftModifier | Qt::AltModifier | Qt::KeypadModifier), 5);
 }
+
+}  // namespace prova_tasti

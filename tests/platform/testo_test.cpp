@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace prova_testo {
+
 using namespace vardomix;
 
 TEST(Testo, OgniByteDellaCodePageFaIlGiroCompleto) {
@@ -106,3 +108,5 @@ TEST(Testo, FunzioniDelleStringhe) {
   EXPECT_TRUE(Split("", ",").empty());
   EXPECT_EQ(Split(",", ","), (std::vector<std::string>{"", ""}));
 }
+
+}  // namespace prova_testo

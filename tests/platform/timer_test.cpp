@@ -7,6 +7,8 @@
 
 #include "platform/orologio.h"
 
+namespace prova_timer {
+
 using namespace vardomix;
 
 // A timer with static storage, as the hidden form's timers are: built before main and
@@ -200,3 +202,5 @@ TEST_F(Timer, TempoAlProssimoTimer) {
   EXPECT_DOUBLE_EQ(ms_al_prossimo_timer(), 0);
   EXPECT_EQ(timer_globale.nome(), "globale");
 }
+
+}  // namespace prova_timer

@@ -16,7 +16,7 @@
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_caricamento {
 namespace {
 
 tipo_scenario scenario_prova(int32_t lunghezza = 1000) {
@@ -339,4 +339,4 @@ TEST(CampioniZona, RiempimentoDelVuoto) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_caricamento

@@ -9,7 +9,7 @@
 #include "scenario/controlli_configurazione.h"
 #include "tests/support/cartella_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_catalogo {
 namespace {
 
 std::vector<uint8_t> byte_di(const std::string& s) { return {s.begin(), s.end()}; }
@@ -165,4 +165,4 @@ TEST_F(CatalogoInstallato, UnByteCambiatoEFatale) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_catalogo

@@ -13,7 +13,7 @@
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_composizione {
 namespace {
 
 class Composizione : public ::testing::Test {
@@ -300,4 +300,4 @@ TEST_F(Composizione, RigheDelDialogo) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_composizione

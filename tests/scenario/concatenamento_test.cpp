@@ -9,7 +9,7 @@
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_concatenamento {
 namespace {
 
 TEST(Concatenamento, DivisioneDelNomeDiFile) {
@@ -116,4 +116,4 @@ TEST(Concatenamento, SchedaDiSoliSeparatoriDivisaAlPiuInCentoParti) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_concatenamento

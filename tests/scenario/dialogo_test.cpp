@@ -20,7 +20,7 @@
 #include "tests/support/programma_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_dialogo {
 namespace {
 
 int indice_di(const ComboBox& lista, const std::string& testo) {
@@ -213,4 +213,4 @@ TEST_F(Dialogo, ConfermaSenzaCambioRiprendeLaCorsa) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_dialogo

@@ -20,7 +20,7 @@
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_forme_precedenti {
 namespace {
 
 constexpr int32_t lunghezza_vecchia = 1000;  // m: 8,001 points, 161 sections
@@ -329,4 +329,4 @@ TEST(FixtureVecchia, SonoIByteDelNostroScrittore) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_forme_precedenti

@@ -24,7 +24,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "view/stato_view.h"
 
-namespace vardomix {
+namespace vardomix::prova_scenari_salvati {
 namespace {
 
 class ScenariSalvati : public ProvaProgramma {
@@ -363,4 +363,4 @@ TEST_F(SlotInteri, GliAvanziDiUnSalvataggioInterrottoSonoTolti) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_scenari_salvati

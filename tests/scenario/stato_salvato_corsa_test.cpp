@@ -16,7 +16,7 @@
 #include "tests/support/programma_prova.h"
 #include "view/stato_view.h"
 
-namespace vardomix {
+namespace vardomix::prova_stato_salvato_corsa {
 namespace {
 
 // Upper bound field of a byte array, found from the end of a run state with the given
@@ -165,4 +165,4 @@ TEST_F(StatoCorsa, ByteCheNonSonoUnoStatoCompletoSonoRifiutati) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_stato_salvato_corsa

@@ -5,7 +5,7 @@
 #include "scenario/stato_scenario.h"
 #include "scenario/tabelle_derivate.h"
 
-namespace vardomix {
+namespace vardomix::prova_tabelle_derivate {
 namespace {
 
 class TabelleDerivate : public ::testing::Test {
@@ -192,4 +192,4 @@ TEST_F(TabelleDerivate, PaloniTabellaRotante) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_tabelle_derivate

@@ -9,7 +9,7 @@
 #include "scenario/tipi_scenario.h"
 #include "tests/support/cartella_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_tipi_scenario {
 namespace {
 
 int32_t long_a(const std::vector<uint8_t>& b, size_t p) {
@@ -300,4 +300,4 @@ TEST(TipiScenario, NumeroDiSezioniArrotondaAlPari) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_tipi_scenario

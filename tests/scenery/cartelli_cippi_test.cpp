@@ -11,7 +11,7 @@
 #include "view/colori_scena.h"
 #include "view/proiezione.h"
 
-namespace vardomix {
+namespace vardomix::prova_cartelli_cippi {
 namespace {
 
 using CartelliCippi = prova::Scenario;
@@ -148,4 +148,4 @@ TEST_F(CartelliCippi, TabelleOrientamentoUnoECinque) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_cartelli_cippi

@@ -5,7 +5,7 @@
 #include "scenery/track/stato_track.h"
 #include "tests/scenery/ambiente_scenario.h"
 
-namespace vardomix {
+namespace vardomix::prova_fabbricati {
 namespace {
 
 using Fabbricati = prova::Scenario;
@@ -77,4 +77,4 @@ TEST_F(Fabbricati, LePartiSparisconoAvvicinandosi) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_fabbricati

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vardomix {
+namespace vardomix::prova_fili_stazioni {
 namespace {
 
 TEST(FiliStazioni, ClassiSopraVentiPrendonoLaPrimaColonnaLeNegativeQuellaAltro) {
@@ -48,4 +48,4 @@ TEST(FiliStazioni, TabelleAQuattroETreUscite) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_fili_stazioni

@@ -16,7 +16,7 @@
 #include "view/colori_scena.h"
 #include "view/proiezione.h"
 
-namespace vardomix {
+namespace vardomix::prova_paloni_stazioni_23_24 {
 namespace {
 
 constexpr int32_t rosso = RGB(255, 0, 0), giallo = RGB(255, 255, 0), verde = RGB(0, 255, 0);
@@ -310,4 +310,4 @@ TEST_F(PaloniStazioni2324, LeFamiglieChiamanoIPassaggiPropri) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_paloni_stazioni_23_24

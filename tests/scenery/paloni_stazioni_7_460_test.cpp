@@ -15,7 +15,7 @@
 #include "view/stato_view.h"
 #include "tests/scenery/ambiente_scenario.h"
 
-namespace vardomix {
+namespace vardomix::prova_paloni_stazioni_7_460 {
 namespace {
 
 class PaloniStazioni : public prova::Scenario {
@@ -403,4 +403,4 @@ TEST_F(PaloniStazioni, PavimentoInNebbiaLettoDallaTelaMaiFuori) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_paloni_stazioni_7_460

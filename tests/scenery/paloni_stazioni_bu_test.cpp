@@ -15,7 +15,7 @@
 #include "view/proiezione.h"
 #include "view/stato_view.h"
 
-namespace vardomix {
+namespace vardomix::prova_paloni_stazioni_bu {
 namespace {
 
 class PaloniStazioniBu : public prova::Scenario {
@@ -341,4 +341,4 @@ TEST_F(PaloniStazioniBu, FermataInGalleria) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_paloni_stazioni_bu

@@ -10,7 +10,7 @@
 #include "view/colori_scena.h"
 #include "tests/scenery/ambiente_scenario.h"
 
-namespace vardomix {
+namespace vardomix::prova_passo_stazioni {
 namespace {
 
 std::vector<int32_t> metri_visti;
@@ -186,4 +186,4 @@ TEST_F(PassoStazioni, OgniCodiceHaLaSuaFamiglia) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_passo_stazioni

@@ -7,7 +7,7 @@
 #include "scenario/stato_scenario.h"
 #include "scenery/stations/stato_stations.h"
 
-namespace vardomix {
+namespace vardomix::prova_ricerca_stazioni {
 namespace {
 
 class RicercaStazioni : public ::testing::Test {
@@ -73,4 +73,4 @@ TEST_F(RicercaStazioni, SenzaStazioniAvantiNonCeNeCorrente) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_ricerca_stazioni

@@ -7,7 +7,7 @@
 #include "view/stato_view.h"
 #include "tests/scenery/ambiente_scenario.h"
 
-namespace vardomix {
+namespace vardomix::prova_righe_stazioni_7_460 {
 namespace {
 
 class RigheStazioni : public prova::Scenario {
@@ -117,4 +117,4 @@ TEST_F(RigheStazioni, Layout460ScriveSoloQuattroBinari) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_righe_stazioni_7_460

@@ -10,7 +10,7 @@
 #include "view/colori_distanza.h"
 #include "view/colori_scena.h"
 
-namespace vardomix {
+namespace vardomix::prova_teste_segnali {
 namespace {
 
 class TesteSegnali : public prova::Scenario {
@@ -199,4 +199,4 @@ TEST_F(Riquadro, MostraIlSegnaleDelBinarioDelTreno) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_teste_segnali

@@ -5,6 +5,8 @@
 #include "platform/finestre_messaggio.h"
 #include "tests/sound/supporto_suono.h"
 
+namespace prova_buffer_suoni {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -142,3 +144,5 @@ TEST_F(BufferSuoni, SenzaDispositivoIlProgrammaFinisceComeDopoUnErroreFatale) {
   crea_directsound();
   EXPECT_TRUE(dispositivo_suono);
 }
+
+}  // namespace prova_buffer_suoni

@@ -3,6 +3,8 @@
 #include "tests/sound/supporto_suono.h"
 #include "vehicles/e444r/stato_e444r.h"
 
+namespace prova_suoni_flusso {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -195,3 +197,5 @@ TEST_F(SuoniFlusso, ITimerDiRiempimentoNonToccanoUnoSlotVuoto) {
   EXPECT_FALSE(Form2.Timer_cpa1.Enabled());
   EXPECT_FALSE(Form2.Timer_cpa3.Enabled());
 }
+
+}  // namespace prova_suoni_flusso

@@ -11,6 +11,8 @@
 #include "platform/directsound.h"
 #include "platform/file_vb.h"
 
+namespace prova_suoni_linea_dati {
+
 using namespace vardomix;
 
 namespace {
@@ -113,3 +115,5 @@ TEST(InsiemeSuoniLinea, LaCampanaBatteDueVolteEMezzoAlSecondo) {
   EXPECT_EQ(colpi, 5);  // in its 2 s
   EXPECT_DOUBLE_EQ(o.campioni.size() / double(o.info.formato.nSamplesPerSec), 2.0);
 }
+
+}  // namespace prova_suoni_linea_dati

@@ -6,6 +6,8 @@
 #include "tests/sound/supporto_suono.h"
 #include "view/stato_view.h"
 
+namespace prova_suoni_linea {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -229,3 +231,5 @@ TEST_F(SuoniLinea, IlRumoreDiFondoCambiaOltreIlPuntoEUnaVoltaSola) {
   cambia_rumore_fondo(99, 2);  // outside the table: nothing
   cambia_rumore_fondo(5, 15);
 }
+
+}  // namespace prova_suoni_linea

@@ -4,6 +4,8 @@
 #include "tests/sound/supporto_suono.h"
 #include "tests/support/linea_prova.h"
 
+namespace prova_suoni_precaricati {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -118,3 +120,5 @@ TEST_F(SuoniPrecaricati, INumeriDeiSegniDellaLinea) {
   EXPECT_TRUE(numeri_segni_linea(52).empty());
   segmenti_linea.clear();
 }
+
+}  // namespace prova_suoni_precaricati

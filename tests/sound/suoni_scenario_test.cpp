@@ -3,6 +3,8 @@
 #include "sound/suoni_vari.h"
 #include "tests/sound/supporto_suono.h"
 
+namespace prova_suoni_scenario {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -128,3 +130,5 @@ TEST_F(SuoniScenario, UnFileMancanteEFataleUnNomeVuotoOUnNumeroFuoriElencoNonSuo
   EXPECT_TRUE(fatali.empty());
   EXPECT_FALSE(buffer_scenario_1);
 }
+
+}  // namespace prova_suoni_scenario

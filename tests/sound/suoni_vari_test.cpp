@@ -3,6 +3,8 @@
 #include "tests/sound/supporto_suono.h"
 #include "vehicles/e444r/stato_e444r.h"
 
+namespace prova_suoni_vari {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -89,3 +91,5 @@ TEST_F(SuoniVari, ISuoniDiAgganciosuonanoUnaVoltaDaCapo) {
     EXPECT_EQ((*c.buffer)->GetStatus(), DSBSTATUS_PLAYING);
   }
 }
+
+}  // namespace prova_suoni_vari

@@ -12,7 +12,7 @@
 #include "tests/supervision/eventi_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix::prova {
+namespace vardomix::prova::prova_aggancio {
 namespace {
 
 class Taglio : public ProvaEventi {
@@ -152,4 +152,4 @@ TEST_F(Taglio, CouplingTooFastEndsTheRun) {
 }
 
 }  // namespace
-}  // namespace vardomix::prova
+}  // namespace vardomix::prova::prova_aggancio

@@ -16,7 +16,7 @@
 #include "tests/support/veicolo_prova.h"
 #include "tests/supervision/eventi_prova.h"
 
-namespace vardomix::prova {
+namespace vardomix::prova::prova_altri_file {
 namespace {
 
 TEST(NumeroDopoParola, BlanksAndOtherCharactersBeforeTheNumber) {
@@ -225,4 +225,4 @@ TEST_F(AltriFile, ChangeOfScenarioAtTheNextRegisteredStop) {
 }
 
 }  // namespace
-}  // namespace vardomix::prova
+}  // namespace vardomix::prova::prova_altri_file

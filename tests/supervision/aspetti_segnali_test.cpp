@@ -16,7 +16,7 @@
 #include "tests/support/veicolo_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_aspetti_segnali {
 namespace {
 
 class AspettiSegnali : public ::testing::Test {
@@ -312,4 +312,4 @@ TEST_F(AspettiSegnali, ProvaFreno) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_aspetti_segnali

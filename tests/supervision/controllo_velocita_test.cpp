@@ -16,7 +16,7 @@
 #include "tests/support/linea_prova.h"
 #include "tests/support/veicolo_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_controllo_velocita {
 namespace {
 
 class ControlloVelocita : public ::testing::Test {
@@ -220,4 +220,4 @@ TEST_F(ControlloVelocita, VociDelMenu) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_controllo_velocita

@@ -13,7 +13,7 @@
 #include "tests/support/veicolo_prova.h"
 #include "tests/supervision/eventi_prova.h"
 
-namespace vardomix::prova {
+namespace vardomix::prova::prova_eventi_messaggi {
 namespace {
 
 class Messaggi : public ProvaEventi {
@@ -260,4 +260,4 @@ TEST_F(Consegne, AFourthDocumentWaitsForAFreeSlot) {
 }
 
 }  // namespace
-}  // namespace vardomix::prova
+}  // namespace vardomix::prova::prova_eventi_messaggi

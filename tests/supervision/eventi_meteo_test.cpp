@@ -10,7 +10,7 @@
 #include "tests/support/veicolo_prova.h"
 #include "tests/supervision/eventi_prova.h"
 
-namespace vardomix::prova {
+namespace vardomix::prova::prova_eventi_meteo {
 namespace {
 
 class Meteo : public ProvaEventi {
@@ -207,4 +207,4 @@ TEST_F(Segnali, SuddenClosingWaitsAwayFromSignalsAndExcludedStations) {
 }
 
 }  // namespace
-}  // namespace vardomix::prova
+}  // namespace vardomix::prova::prova_eventi_meteo

@@ -28,7 +28,7 @@
 #include "view/colori_scena.h"
 #include "view/stato_view.h"
 
-namespace vardomix {
+namespace vardomix::prova_eventi_scenario_predefinito {
 namespace {
 
 // Brakes to the stopping point of the current station and stands until the stop is registered.
@@ -127,4 +127,4 @@ TEST(EventiScenarioPredefinito, MessageChimeFogAndBrakeTestInARun) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_eventi_scenario_predefinito

@@ -6,7 +6,7 @@
 #include "tests/supervision/eventi_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix::prova {
+namespace vardomix::prova::prova_eventi_scenario {
 namespace {
 
 class Dispatcher : public ProvaEventi {};
@@ -75,4 +75,4 @@ TEST_F(Dispatcher, UncouplingStartedByTheStopRunsFromTheDispatcher) {
 }
 
 }  // namespace
-}  // namespace vardomix::prova
+}  // namespace vardomix::prova::prova_eventi_scenario

@@ -18,7 +18,7 @@
 #include "tests/sound/supporto_suono.h"
 #include "tests/supervision/eventi_prova.h"
 
-namespace vardomix::prova {
+namespace vardomix::prova::prova_eventi_suoni {
 namespace {
 
 class Suoni : public ProvaEventi {
@@ -230,4 +230,4 @@ TEST_F(Suoni, EmptyNameOrLinkOutOfTheFolderIsSkipped) {
 }
 
 }  // namespace
-}  // namespace vardomix::prova
+}  // namespace vardomix::prova::prova_eventi_suoni

@@ -17,7 +17,7 @@
 #include "tests/support/linea_prova.h"
 #include "tests/support/veicolo_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_fermate {
 namespace {
 
 class Fermate : public ::testing::Test {
@@ -241,4 +241,4 @@ TEST_F(Fermate, TimerDiMovimento) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_fermate

@@ -14,7 +14,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "view/stato_view.h"
 
-namespace vardomix {
+namespace vardomix::prova_orchestratore {
 namespace {
 
 class Orchestratore : public ::testing::Test {
@@ -181,4 +181,4 @@ TEST_F(Orchestratore, DistanzaDiGara) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_orchestratore

@@ -14,7 +14,7 @@
 #include "tests/support/veicolo_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_porte {
 namespace {
 
 class Porte : public ::testing::Test {
@@ -224,4 +224,4 @@ TEST_F(Porte, AllUltimaStazioneLePorteTrattengonoSoloIlPrimoPassoDelTaglio) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_porte

@@ -16,7 +16,7 @@
 #include "tests/support/veicolo_prova.h"
 #include "view/stato_view.h"
 
-namespace vardomix {
+namespace vardomix::prova_quantita_linea {
 namespace {
 
 class QuantitaLinea : public ::testing::Test {
@@ -262,4 +262,4 @@ TEST_F(QuantitaLinea, InterruzionePerTensioneBassa) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_quantita_linea

@@ -8,7 +8,7 @@
 #include "supervision/ricerca_oggetti.h"
 #include "tests/support/linea_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_ricerca_oggetti {
 namespace {
 
 class RicercaOggetti : public ::testing::Test {
@@ -155,4 +155,4 @@ TEST_F(RicercaOggetti, PosizioniVicinoAllInizioDellaLinea) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_ricerca_oggetti

@@ -14,7 +14,7 @@
 #include "tests/support/veicolo_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_ripetizione_segnali {
 namespace {
 
 // The fixture line with one full cab-signal zone, the E.444R's nine codes and the equipment on.
@@ -425,4 +425,4 @@ TEST_F(RipetizioneSegnali, VelocitaConsentitaDelCodice) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_ripetizione_segnali

@@ -19,7 +19,7 @@
 #include "tests/support/veicolo_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_scenario_predefinito {
 namespace {
 
 TEST(ScenarioPredefinito, PartenzaFermataEPenalitaDiVelocita) {
@@ -82,4 +82,4 @@ TEST(ScenarioPredefinito, PartenzaFermataEPenalitaDiVelocita) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_scenario_predefinito

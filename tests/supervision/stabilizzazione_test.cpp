@@ -10,7 +10,7 @@
 #include "supervision/stabilizzazione.h"
 #include "tests/supervision/eventi_prova.h"
 
-namespace vardomix::prova {
+namespace vardomix::prova::prova_stabilizzazione {
 namespace {
 
 class Stabilizzazione : public ProvaEventi {
@@ -114,4 +114,4 @@ TEST_F(Stabilizzazione, TransientStateIsCleared) {
 }
 
 }  // namespace
-}  // namespace vardomix::prova
+}  // namespace vardomix::prova::prova_stabilizzazione

@@ -15,7 +15,7 @@
 #include "tests/support/linea_prova.h"
 #include "tests/support/veicolo_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_treno_avanti {
 namespace {
 
 class TrenoAvanti : public ::testing::Test {
@@ -289,4 +289,4 @@ TEST(PassoCatenaSegnali, Tabella) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_treno_avanti

@@ -30,7 +30,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "view/colori_scena_nomi.h"
 
-namespace vardomix {
+namespace vardomix::prova_valutazione {
 namespace {
 
 class Valutazione : public ::testing::Test {
@@ -430,4 +430,4 @@ TEST(ScenarioPredefinitoRs, RiconoscimentoIgnoratoESegnaleRosso) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_valutazione

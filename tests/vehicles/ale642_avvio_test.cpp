@@ -12,7 +12,7 @@
 #include "vehicles/ale642/tastiera_ale642.h"
 #include "tests/vehicles/ale642_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_ale642_avvio {
 namespace {
 
 using namespace prova_ale642;
@@ -196,4 +196,4 @@ TEST(Ale642Tasti, CondizioniDeiComandi) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_ale642_avvio

@@ -27,7 +27,7 @@
 #include "vehicles/stato_mezzi.h"
 #include "vehicles/taf/stato_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_ale642_banco {
 namespace {
 
 class BancoAle642 : public ::testing::Test {
@@ -466,4 +466,4 @@ TEST_F(BancoAle642, SegnaleInCabina) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_ale642_banco

@@ -14,7 +14,7 @@
 #include "tests/vehicles/ale642_prova.h"
 #include "vehicles/ale642/tastiera_ale642.h"
 
-namespace vardomix {
+namespace vardomix::prova_ale642_linea {
 namespace {
 
 using namespace prova_ale642;
@@ -265,4 +265,4 @@ TEST_F(Ale642Linea, PulsanteDelPannelloSoloDallaFinestra) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_ale642_linea

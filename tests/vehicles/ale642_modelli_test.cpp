@@ -9,7 +9,7 @@
 #include "tests/vehicles/ale642_prova.h"
 #include "vehicles/ale642/stazionamento_ale642.h"
 
-namespace vardomix {
+namespace vardomix::prova_ale642_modelli {
 namespace {
 
 using namespace prova_ale642;
@@ -555,4 +555,4 @@ TEST(Ale642Orologio, LeAtteseDellOrologioAttraversanoLaMezzanotte) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_ale642_modelli

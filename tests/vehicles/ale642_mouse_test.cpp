@@ -28,7 +28,7 @@
 #include "vehicles/stato_mezzi.h"
 #include "vehicles/taf/stato_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_ale642_mouse {
 namespace {
 
 using punto = std::pair<double, double>;
@@ -288,4 +288,4 @@ TEST_F(MouseAle642, PannelloDelRimorchioPilota) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_ale642_mouse

@@ -29,7 +29,7 @@
 #include "view/sfondo.h"
 #include "view/stato_view.h"
 
-namespace vardomix {
+namespace vardomix::prova_ale642_ridisegno {
 namespace {
 
 class RidisegnoAle642 : public prova::Scenario {
@@ -117,4 +117,4 @@ TEST_F(RidisegnoAle642, UnCodiceSenzaFamigliaLasciaSfondoEAggancio) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_ale642_ridisegno

@@ -21,6 +21,8 @@
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/taf/stato_taf.h"
 
+namespace prova_ale642_suoni {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -438,3 +440,5 @@ TEST_F(AggiornamentoAle642, IlBancoAspettaLaFineDelConvertitoreAncheAMezzanotte)
     finisce();
   }
 }
+
+}  // namespace prova_ale642_suoni

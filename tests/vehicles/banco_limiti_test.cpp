@@ -38,7 +38,7 @@
 #include "vehicles/e646/scale_e646.h"
 #include "vehicles/e646/stato_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_banco_limiti {
 namespace {
 
 using namespace prova_limiti;
@@ -387,4 +387,4 @@ TEST_P(LimitiE646, TuttoDentroLArea) {
 INSTANTIATE_TEST_SUITE_P(Banchi, LimitiE646, ::testing::Values("646", "645"));
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_banco_limiti

@@ -38,7 +38,7 @@
 #include "vehicles/taf/corsa_taf.h"
 #include "vehicles/taf/stato_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_banco_taf_ale642_area {
 namespace {
 
 namespace scale = scale_taf_ale642;
@@ -455,4 +455,4 @@ TEST_F(BancoNellArea, Ale642) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_banco_taf_ale642_area

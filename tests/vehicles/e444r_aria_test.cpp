@@ -5,7 +5,7 @@
 #include "tests/vehicles/e444r_prova.h"
 #include "vehicles/e444r/compressori_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_aria {
 namespace {
 
 using namespace prova_e444r;
@@ -79,4 +79,4 @@ TEST(E444rAria, IlSerbatoioPrimoAlzamentoSiRiempieDaiPrincipali) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_aria

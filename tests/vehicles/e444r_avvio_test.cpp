@@ -4,7 +4,7 @@
 
 #include "tests/vehicles/e444r_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_avvio {
 namespace {
 
 using namespace prova_e444r;
@@ -115,4 +115,4 @@ TEST(E444rAvvio, LaPrecaricaGiraUnaVoltaOgniDueDecimi) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_avvio

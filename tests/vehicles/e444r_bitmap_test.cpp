@@ -20,7 +20,7 @@
 #include "vehicles/e444r/ridisegno_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_bitmap {
 namespace {
 
 class BitmapBanco : public ::testing::Test {
@@ -215,4 +215,4 @@ TEST_F(BitmapBanco, ManopolaAltaQuantoLaSuaGuidaHaCorsaZero) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_bitmap

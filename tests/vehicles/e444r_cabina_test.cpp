@@ -12,7 +12,7 @@
 #include "vehicles/e444r/cabina_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_cabina {
 namespace {
 
 class Cabina : public ::testing::Test {
@@ -110,4 +110,4 @@ TEST_F(Cabina, IlFileInstallatoPosizionaLaCabina) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_cabina

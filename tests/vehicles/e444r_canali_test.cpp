@@ -13,7 +13,7 @@
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/banco_canali_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_canali {
 namespace {
 
 class CanaliBanco : public ::testing::Test {
@@ -104,4 +104,4 @@ TEST_F(CanaliBanco, IFileInstallatiSiLeggono) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_canali

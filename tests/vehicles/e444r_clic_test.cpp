@@ -21,7 +21,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e444r/tastiera_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_clic {
 namespace {
 
 using namespace prova_clic;
@@ -168,4 +168,4 @@ class ClicE444R : public ::testing::Test, public prova_banco_finestra::BancoInFi
 TEST_F(ClicE444R, OgniComandoRispondeDoveDisegnato) { verifica_clic(comandi(), prepara, premi, rilascia); }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_clic

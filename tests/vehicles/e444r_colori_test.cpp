@@ -11,7 +11,7 @@
 #include "vehicles/e444r/colori_mezzo_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_colori {
 namespace {
 
 class ColoriMezzo : public ::testing::Test {
@@ -93,4 +93,4 @@ TEST_F(ColoriMezzo, IlFileInstallatoHaTuttiIColori) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_colori

@@ -11,7 +11,7 @@
 #include "tests/vehicles/e444r_prova.h"
 #include "vehicles/e444r/tastiera_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_corsa {
 namespace {
 
 using namespace prova_e444r;
@@ -152,7 +152,7 @@ TEST(E444rCorsa, DaFermoACentoOrariEArresto) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_corsa
 
 // =====================================================================================
 // The run procedure itself, inside the whole program on a copy of the program folder with
@@ -175,7 +175,7 @@ TEST(E444rCorsa, DaFermoACentoOrariEArresto) {
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/ridisegno_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_corsa {
 namespace {
 
 std::vector<passo_corsa> passi;
@@ -359,4 +359,4 @@ TEST_F(CorsaE444r, UnaStazioneSenzaFamigliaLasciaSoloLoSfondo) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_corsa

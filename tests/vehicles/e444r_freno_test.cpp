@@ -8,7 +8,7 @@
 #include "vehicles/e444r/freno_e444r.h"
 #include "vehicles/e444r/volumi_aria_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_freno {
 namespace {
 
 using namespace prova_e444r;
@@ -121,4 +121,4 @@ TEST(E444rFreno, LaSovraccaricaCalaDiQuattroDecimiIn180Secondi) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_freno

@@ -11,7 +11,7 @@
 #include "vehicles/e444r/tacche_e444r.h"
 #include "view/maschere.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_leve {
 namespace {
 
 using namespace prova_banco;
@@ -261,4 +261,4 @@ TEST_F(Display, SenzaAlimentazioneResteVuoto) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_leve

@@ -6,7 +6,7 @@
 
 #include "tests/vehicles/e444r_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_moto {
 namespace {
 
 using namespace prova_e444r;
@@ -83,4 +83,4 @@ TEST(E444rMoto, TrazioneControIlMotoPenalizzataUnaVolta) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_moto

@@ -15,7 +15,7 @@
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e444r/tastiera_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_mouse {
 namespace {
 
 using namespace prova_banco;
@@ -373,4 +373,4 @@ TEST_F(Mouse, AperturaEDisegnoDelPannello) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_mouse

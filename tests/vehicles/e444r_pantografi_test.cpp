@@ -6,7 +6,7 @@
 
 #include "tests/vehicles/e444r_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_pantografi {
 namespace {
 
 using namespace prova_e444r;
@@ -88,4 +88,4 @@ TEST(E444rPantografi, DuePantografiACavalloDelTrattoNeutro) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_pantografi

@@ -4,7 +4,7 @@
 
 #include "tests/vehicles/e444r_prova.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_reostati {
 namespace {
 
 using namespace prova_e444r;
@@ -72,4 +72,4 @@ TEST(E444rReostati, VentilatoriConBancoPronto) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_reostati

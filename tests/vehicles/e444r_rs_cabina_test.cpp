@@ -12,7 +12,7 @@
 #include "vehicles/e444r/ripetizione_cabina_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_rs_cabina {
 namespace {
 
 using namespace prova_banco;
@@ -252,4 +252,4 @@ TEST_F(Rs, InizioCorsaSpenta) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_rs_cabina

@@ -15,7 +15,7 @@
 #include "tests/support/programma_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_stato_salvato {
 namespace {
 
 // Every key of the run state that holds a working value of the E.444R's models.
@@ -94,4 +94,4 @@ TEST_F(StatoSalvatoE444r, IValoriDiLavoroTornanoComeErano) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_stato_salvato

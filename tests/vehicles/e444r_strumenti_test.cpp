@@ -14,7 +14,7 @@
 #include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_strumenti {
 namespace {
 
 using namespace prova_banco;
@@ -466,4 +466,4 @@ TEST_F(Strumenti, SettoreAnelloChiuso) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_strumenti

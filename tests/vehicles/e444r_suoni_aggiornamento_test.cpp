@@ -7,6 +7,8 @@
 #include "tests/vehicles/e444r_suoni_prova.h"
 #include "view/stato_view.h"
 
+namespace prova_e444r_suoni_aggiornamento {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -313,3 +315,5 @@ TEST_F(SuoniE444rAggiornamento, IlConvertitoreStaticoSaleConICarichi) {
   EXPECT_EQ(suono_compressore_attivo, 1);
   compressore_in_moto = compressore;
 }
+
+}  // namespace prova_e444r_suoni_aggiornamento

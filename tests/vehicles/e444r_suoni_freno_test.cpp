@@ -6,6 +6,8 @@
 #include "supervision/stato_supervision.h"
 #include "tests/vehicles/e444r_suoni_prova.h"
 
+namespace prova_e444r_suoni_freno {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -160,3 +162,5 @@ TEST_F(SuoniE444rFreno, LaScaricaDiInserzioneRs) {
     EXPECT_TRUE(Form2.Timer_rs_scarica_iniziale.Enabled());
   }
 }
+
+}  // namespace prova_e444r_suoni_freno

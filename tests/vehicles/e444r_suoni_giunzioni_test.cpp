@@ -5,6 +5,8 @@
 #include "tests/support/linea_prova.h"
 #include "tests/vehicles/e444r_suoni_prova.h"
 
+namespace prova_e444r_suoni_giunzioni {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -222,3 +224,5 @@ TEST_F(SuoniE444rGiunzioni, OgniCellaSiEsaminaUnaVolta) {
   e444r_carica_suoni();
   EXPECT_EQ(cella_scansione_suoni, 0);
 }
+
+}  // namespace prova_e444r_suoni_giunzioni

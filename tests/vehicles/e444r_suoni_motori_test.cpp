@@ -6,6 +6,8 @@
 
 #include "tests/vehicles/e444r_suoni_prova.h"
 
+namespace prova_e444r_suoni_motori {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -163,3 +165,5 @@ TEST_F(SuoniE444rMotori, UnCursoreCheHaSuperatoLaScritturaRipartedaLi) {
   e444r_flusso_motori();
   EXPECT_LT(e444r.posizione_scrittura_motori, byte_suono_motori);
 }
+
+}  // namespace prova_e444r_suoni_motori

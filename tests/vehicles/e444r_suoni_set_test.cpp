@@ -3,6 +3,8 @@
 #include "frame/form2.h"
 #include "tests/vehicles/e444r_suoni_prova.h"
 
+namespace prova_e444r_suoni_set {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -148,3 +150,5 @@ TEST_F(SuoniE444rSet, IlRipristinoRiprendeIVentilatoriSoloConInvertitoreEBancoPr
     Form2.Timer_vm2.Enabled(false);
   }
 }
+
+}  // namespace prova_e444r_suoni_set

@@ -5,6 +5,8 @@
 #include "tests/support/linea_prova.h"
 #include "tests/vehicles/e444r_suoni_prova.h"
 
+namespace prova_e444r_suoni {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -113,3 +115,5 @@ TEST_F(SuoniE444rPasso, LaVerificaDiMetaSeguiLaCodaDeiVentilatori) {
   buffer_vm_fine->Stop();
   EXPECT_EQ(e444r_verifica_meta_buffer(), 0);
 }
+
+}  // namespace prova_e444r_suoni

@@ -10,7 +10,7 @@
 #include "vehicles/e444r/pannello_e444r.h"
 #include "vehicles/e444r/tastiera_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_tastiera {
 namespace {
 
 using namespace prova_e444r;
@@ -179,4 +179,4 @@ TEST_F(E444rTastiera, AreeDelPannelloConLimitiStretti) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_tastiera

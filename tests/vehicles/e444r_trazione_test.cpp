@@ -8,7 +8,7 @@
 #include "tests/vehicles/e444r_prova.h"
 #include "vehicles/e444r/circuito_trazione_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_trazione {
 namespace {
 
 using namespace prova_e444r;
@@ -140,4 +140,4 @@ TEST(E444rTrazione, ReleDiMassimaAllaTaccaCinquantaTerminaLaCorsa) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_trazione

@@ -6,7 +6,7 @@
 #include "vehicles/e444r/stazionamento_e444r.h"
 #include "vehicles/e444r/valutazione_fermata_e444r.h"
 
-namespace vardomix {
+namespace vardomix::prova_e444r_valutazioni {
 namespace {
 
 using namespace prova_e444r;
@@ -125,4 +125,4 @@ TEST(E444rValutazioni, CambioBancoTrattieneLaFineScenario) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e444r_valutazioni

@@ -37,7 +37,7 @@
 #include "vehicles/e646/suoni_e646_stato.h"
 #include "vehicles/mezzi.h"
 
-namespace vardomix {
+namespace vardomix::prova_e645_corsa {
 namespace {
 
 namespace fs = std::filesystem;
@@ -323,4 +323,4 @@ TEST_F(CorsaE645, ConIlBancoCollegatoSoloLAvvisoEFine) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e645_corsa

@@ -40,7 +40,7 @@
 #include "frame/tasti.h"
 #include "vehicles/e646/trazione_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_e645 {
 namespace {
 
 // Copies every "646_…" file of 646/<sotto> into 645/<sotto> as "645_…"; with `togli` the
@@ -481,4 +481,4 @@ TEST_F(BancoE645, TastoEMouseDellE646ApronoIlPannelloDellE645) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e645

@@ -20,7 +20,7 @@
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/e646/tastiera_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_e646_banco {
 namespace {
 
 class BancoE646 : public ::testing::Test {
@@ -246,4 +246,4 @@ TEST(MouseE646, BordiApertiESuperoRossoSopraLaChiave) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e646_banco

@@ -22,7 +22,7 @@
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/e646/tastiera_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_e646_clic {
 namespace {
 
 using namespace prova_clic;
@@ -181,4 +181,4 @@ TEST_P(ClicE646, OgniComandoRispondeDoveDisegnato) { verifica_clic(comandi(), pr
 INSTANTIATE_TEST_SUITE_P(Banchi, ClicE646, ::testing::Values("646", "645"));
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e646_clic

@@ -25,7 +25,7 @@
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/e646/suoni_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_e646_comandi {
 namespace {
 
 using namespace prova;
@@ -242,4 +242,4 @@ TEST_F(ComandiE646, IlCompressoreDiPrimoAlzamentoScattaUnaVoltaPerCambio) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e646_comandi

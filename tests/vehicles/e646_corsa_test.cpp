@@ -10,7 +10,7 @@
 #include "vehicles/e646/corsa_e646.h"
 #include "vehicles/mezzi.h"
 
-namespace vardomix {
+namespace vardomix::prova_e646_corsa {
 namespace {
 
 TEST(E646Corsa, ConIlBancoCollegatoSoloLAvvisoEFine) {
@@ -41,4 +41,4 @@ TEST(E646Corsa, ConIlBancoCollegatoSoloLAvvisoEFine) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e646_corsa

@@ -10,7 +10,7 @@
 #include "vehicles/e646/aderenza_e646.h"
 #include "vehicles/e646/freno_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_e646_modelli {
 namespace {
 
 using namespace prova_e646;
@@ -226,9 +226,9 @@ TEST(E646Freno, BarilottoCalaAlPiuDiSetteDecimiAlSecondoEDomandaCappataAUnoVirgo
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e646_modelli
 
-namespace vardomix {
+namespace vardomix::prova_e646_modelli {
 namespace {
 
 using namespace prova_e646;
@@ -263,4 +263,4 @@ TEST(E646Moto, OltreLaFineDellaLineaNienteLettureFuoriTabella) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e646_modelli

@@ -12,7 +12,7 @@
 #include "vehicles/e646/slittamento_e646.h"
 #include "vehicles/e646/stato_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_e646_slittamento {
 namespace {
 
 constexpr double limite = 100000;  // N
@@ -125,4 +125,4 @@ TEST_F(ReostatoE646, RiscaldamentoERaffreddamento) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e646_slittamento

@@ -17,6 +17,8 @@
 #include "vehicles/e646/suoni_e646.h"
 #include "vehicles/e646/suoni_e646_stato.h"
 
+namespace prova_e646_suoni_linea {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -217,3 +219,5 @@ TEST_F(SuoniE646Linea, LaProvaAntislittanteAccendeSpieNotaESabbiaPerDieciSecondi
   ausiliari_alimentati = trazione_inserita = circuiti_comando_alimentati = 0;
   e646_aggiorna_suoni();
 }
+
+}  // namespace prova_e646_suoni_linea

@@ -13,6 +13,8 @@
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/e646/suoni_e646.h"
 
+namespace prova_e646_suoni_set {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -213,3 +215,5 @@ TEST_F(SuoniE646Set, IlRipristinoRiprendeLeMacchineCheGirano) {
     Form2.Timer_compressori12.Enabled(false);
   }
 }
+
+}  // namespace prova_e646_suoni_set

@@ -17,6 +17,8 @@
 #include "vehicles/e646/suoni_e646.h"
 #include "vehicles/e646/suoni_e646_stato.h"
 
+namespace prova_e646_suoni {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -322,3 +324,5 @@ TEST_F(SuoniE646, LoSlittamentoDiOgniAsseSiSenteNeiMotori) {
   assi_slittanti.fill(0);
   durate_slittamento[0] = 0;
 }
+
+}  // namespace prova_e646_suoni

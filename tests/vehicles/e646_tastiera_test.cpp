@@ -17,7 +17,7 @@
 #include "vehicles/e646/suoni_e646.h"
 #include "vehicles/e646/tastiera_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_e646_tastiera {
 namespace {
 
 enum : int16_t { K_TROMBA = 72, K_PASSO = 38, K_AVANTI = 87, K_BIPOLARE = 66, K_PANNELLO = 77, K_SU = 113 };
@@ -188,9 +188,9 @@ TEST(DiscoCem, QuattroPosizioniPerFiguraELUltimaTornaAllaPrima) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e646_tastiera
 
-namespace vardomix {
+namespace vardomix::prova_e646_tastiera {
 namespace {
 
 // A disc picture that is not square is turned inside its own pixels: the corners keep their
@@ -218,4 +218,4 @@ TEST(DiscoCem, FiguraNonQuadrataRuotataSenzaUscireDaiSuoiPixel) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_e646_tastiera

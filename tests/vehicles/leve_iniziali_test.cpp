@@ -24,7 +24,7 @@
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/taf/stato_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_leve_iniziali {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -238,4 +238,4 @@ TEST(LeveInizialiRegole, EstremiERiposo) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_leve_iniziali

@@ -26,6 +26,8 @@
 #include "vehicles/taf/suoni_taf.h"
 #include "vehicles/taf/tastiera_taf.h"
 
+namespace prova_mezzi {
+
 using namespace vardomix;
 
 namespace {
@@ -127,3 +129,5 @@ TEST(Mezzi, NomiDelCatalogoDannoIlCodice) {
       {"426", "TAF"},   {"642", "642"},   {"E.645", ""},  {"", ""},       {"5060", ""}};
   for (const auto& [nome, codice] : casi) EXPECT_EQ(codice_mezzo_di_trazione(nome), codice) << nome;
 }
+
+}  // namespace prova_mezzi

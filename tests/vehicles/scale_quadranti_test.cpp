@@ -31,7 +31,7 @@
 #include "vehicles/e646/scale_e646.h"
 #include "vehicles/e646/stato_e646.h"
 
-namespace vardomix {
+namespace vardomix::prova_scale_quadranti {
 namespace {
 
 const std::string programma = std::string(VARDOMIX_PROGRAMMA_BUILD) + "/";
@@ -380,4 +380,4 @@ TEST_F(ScaleQuadranti, E645) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_scale_quadranti

@@ -29,7 +29,7 @@
 #include "vehicles/taf/banco_taf.h"
 #include "vehicles/taf/stato_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_strumenti_taf_ale642 {
 namespace {
 
 namespace scale = scale_taf_ale642;
@@ -318,4 +318,4 @@ TEST_F(StrumentiTafAle642, Ale642) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_strumenti_taf_ale642

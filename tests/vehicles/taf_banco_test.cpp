@@ -23,7 +23,7 @@
 #include "vehicles/taf/banco_taf.h"
 #include "vehicles/taf/stato_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_taf_banco {
 namespace {
 
 class BancoTaf : public ::testing::Test {
@@ -311,4 +311,4 @@ TEST_F(BancoTaf, LampadeDeiCodiciDiCabina) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_taf_banco

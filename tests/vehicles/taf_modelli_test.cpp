@@ -30,7 +30,7 @@
 #include "vehicles/taf/stato_taf.h"
 #include "vehicles/taf/trazione_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_taf_modelli {
 namespace {
 
 class Taf : public ::testing::Test {
@@ -493,4 +493,4 @@ TEST_F(Taf, StatoSalvatoRestituisceOgniCampoCollegato) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_taf_modelli

@@ -28,7 +28,7 @@
 #include "vehicles/taf/stato_taf.h"
 #include "vehicles/taf/tastiera_taf.h"
 
-namespace vardomix {
+namespace vardomix::prova_taf_mouse {
 namespace {
 
 using clic_prova::comando;
@@ -272,4 +272,4 @@ TEST_F(MouseTaf, IlFrenoModerabileSegueTrascinamentoEClic) {
 }
 
 }  // namespace
-}  // namespace vardomix
+}  // namespace vardomix::prova_taf_mouse

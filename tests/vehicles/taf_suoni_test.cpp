@@ -24,6 +24,8 @@
 #include "vehicles/taf/suoni_taf_giunzioni.h"
 #include "vehicles/taf/suoni_taf_motori.h"
 
+namespace prova_taf_suoni {
+
 using namespace vardomix;
 using namespace vardomix::prova;
 
@@ -356,3 +358,5 @@ TEST_F(SuoniTaf, IPezziIncompatibiliFermanoIlCaricamento) {
     scrivi(c.file, *originale);
   }
 }
+
+}  // namespace prova_taf_suoni

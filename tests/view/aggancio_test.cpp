@@ -6,6 +6,8 @@
 #include "tests/view/ambiente_vista.h"
 #include "vehicles/e444r/stato_e444r.h"
 
+namespace prova_aggancio {
+
 using namespace vardomix;
 
 namespace {
@@ -129,3 +131,5 @@ TEST_F(Aggancio, PareteEQuadroDellaMotriceDaDisegnare) {
   disegna_aggancio_pareti(41, 0);
   EXPECT_EQ(aggancio_con_viaggiatori, 0);
 }
+
+}  // namespace prova_aggancio

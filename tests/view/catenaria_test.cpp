@@ -18,6 +18,8 @@
 #include "view/letto_binario.h"
 #include "view/proiezione.h"
 
+namespace prova_catenaria {
+
 using namespace vardomix;
 
 namespace {
@@ -563,3 +565,5 @@ TEST_F(Portale, CoordinateEnormiNonRomponoIlDisegno) {
 }
 
 }  // namespace
+
+}  // namespace prova_catenaria

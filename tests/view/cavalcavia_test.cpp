@@ -5,6 +5,8 @@
 #include "platform/numeri.h"
 #include "tests/view/ambiente_vista.h"
 
+namespace prova_cavalcavia {
+
 using namespace vardomix;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(Cavalcavia, SfumaturaDiUnaRiga) {
   cavalcavia_sfuma(378, punti_poligono_2, fine, 1, 100);  // outside 0…377: untouched
   EXPECT_EQ(GetPixel(&tela, 300, 377), RGB(200, 100, 50));
 }
+
+}  // namespace prova_cavalcavia

@@ -9,6 +9,8 @@
 #include "frame/form2.h"
 #include "tests/view/ambiente_vista.h"
 
+namespace prova_cielo {
+
 using namespace vardomix;
 
 namespace {
@@ -164,3 +166,5 @@ TEST_F(Cielo, AssestaPortaCieloELuceAllOraCorrente) {
     for (int x = 0; x < 6; ++x)
       EXPECT_EQ(GetPixel(&Form2.Picture3(0), x, y), RGB(100, 50, 25)) << x << "," << y;
 }
+
+}  // namespace prova_cielo

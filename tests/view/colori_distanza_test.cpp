@@ -3,6 +3,8 @@
 #include "tests/view/ambiente_vista.h"
 #include "view/colori_distanza.h"
 
+namespace prova_colori_distanza {
+
 using namespace vardomix;
 
 namespace {
@@ -93,3 +95,5 @@ TEST_F(ColoriDistanza, MescolaERotaieAiFari) {
   calcola_colore_rotaie_fari();
   EXPECT_EQ(colore_rotaie_parte_superiore_riflesso, RGB(255, 255, 255));
 }
+
+}  // namespace prova_colori_distanza

@@ -11,6 +11,8 @@
 #include "view/colori_scena.h"
 #include "view/luminosita.h"
 
+namespace prova_colori_scena {
+
 using namespace vardomix;
 
 namespace {
@@ -145,3 +147,5 @@ TEST_F(ColoriScena, FileDiPercorsoDellOggetto92) {
   mt_file_colori();
   EXPECT_EQ(errori.size(), 1u);
 }
+
+}  // namespace prova_colori_scena

@@ -10,6 +10,8 @@
 #include "tests/view/ambiente_vista.h"
 #include "view/oggetti_linea.h"
 
+namespace prova_immagini {
+
 using namespace vardomix;
 
 namespace {
@@ -153,3 +155,5 @@ TEST_F(Immagini, OmbreggiaturaPerLuceEDistanza) {
   disegna_immagine_aggiorna(0, 21, 0, 0, 0, 0);
   disegna_immagine_aggiorna(1, -1, 0, 0, 0, 0);
 }
+
+}  // namespace prova_immagini

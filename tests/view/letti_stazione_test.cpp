@@ -11,6 +11,8 @@
 #include "view/righe_stazione.h"
 #include "view/traversine_vicine23.h"
 
+namespace prova_letti_stazione {
+
 using namespace vardomix;
 
 namespace {
@@ -279,3 +281,5 @@ TEST_F(LettiStazione, TraversineVicine23) {
   EXPECT_EQ(numero_traversine_vicine, 52);
   EXPECT_EQ(numero_fasce_lontane, 2);
 }
+
+}  // namespace prova_letti_stazione

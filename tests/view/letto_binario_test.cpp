@@ -8,6 +8,8 @@
 #include "view/scena.h"
 #include "view/suolo.h"
 
+namespace prova_letto_binario {
+
 using namespace vardomix;
 
 namespace {
@@ -202,3 +204,5 @@ TEST_F(LettoBinario, ScenaCompletaInCurvaEAFineLinea) {
   EXPECT_EQ(tela_scena, &tela);
   EXPECT_NE(pixel(300, 10), 0);  // the sky
 }
+
+}  // namespace prova_letto_binario

@@ -3,6 +3,8 @@
 #include "tests/view/ambiente_vista.h"
 #include "view/luminosita.h"
 
+namespace prova_luminosita {
+
 using namespace vardomix;
 
 namespace {
@@ -121,3 +123,5 @@ TEST_F(Luminosita, VariantiDiGalleria) {
   luminosita_colori();
   EXPECT_EQ(colore_garitta, RGB(40, 40, 40));
 }
+
+}  // namespace prova_luminosita

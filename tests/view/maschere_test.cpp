@@ -5,6 +5,8 @@
 #include "view/maschere.h"
 #include "view/stato_view.h"
 
+namespace prova_maschere {
+
 using namespace vardomix;
 
 TEST(Maschere, BianchiQuasiPuriRestanoGliAltriDiventanoNeri) {
@@ -51,3 +53,5 @@ TEST(Maschere, RitagliDalFormEDalPannello) {
   EXPECT_EQ(pezzo.larghezza(), 0);
   tela_form1 = tela_comandi = nullptr;
 }
+
+}  // namespace prova_maschere

@@ -5,6 +5,8 @@
 #include "tests/view/ambiente_vista.h"
 #include "view/oggetti_linea.h"
 
+namespace prova_nebbia {
+
 using namespace vardomix;
 
 namespace {
@@ -169,3 +171,5 @@ TEST_F(Nebbia, OggettoNebbiaSenzaValoreOSottoNebbiaMeteo) {
   EXPECT_EQ(oggetto_nebbia_trovato, 0);
   EXPECT_EQ(posizione_oggetto_nebbia, 0);
 }
+
+}  // namespace prova_nebbia

@@ -5,6 +5,8 @@
 #include "scenery/track/paloni_oggetti.h"
 #include "tests/view/ambiente_vista.h"
 
+namespace prova_oggetti_linea {
+
 using namespace vardomix;
 
 namespace {
@@ -130,3 +132,5 @@ TEST_F(Oggetti, SezioniESlotFuoriDallaTabellaNonFannoNulla) {
   disegna_oggetto(100000);
   EXPECT_EQ(posizione_oggetto_nebbia, 0);  // no fog bank met since the frame's reset
 }
+
+}  // namespace prova_oggetti_linea

@@ -8,6 +8,8 @@
 #include "tests/view/ambiente_vista.h"
 #include "vehicles/e444r/stato_e444r.h"
 
+namespace prova_pioggia {
+
 using namespace vardomix;
 
 namespace {
@@ -218,3 +220,5 @@ TEST_F(SuonoPioggia, SottoIlCavalcaviaTaceConDueMetriDiSfumatura) {
   suono_pioggia();
   EXPECT_FALSE(suona());
 }
+
+}  // namespace prova_pioggia

@@ -6,6 +6,8 @@
 #include "tests/view/ambiente_vista.h"
 #include "view/proiezione.h"
 
+namespace prova_ponti {
+
 using namespace vardomix;
 
 namespace {
@@ -96,3 +98,5 @@ TEST_F(Ponti, RinghiereSoloSullaCampataDelPontePiccolo) {
   disegna_ponte_ringhiera(40, 0);
   EXPECT_GT(disegnati(), 0);
 }
+
+}  // namespace prova_ponti

@@ -7,6 +7,8 @@
 #include "view/proiezione.h"
 #include "view/visibilita.h"
 
+namespace prova_proiezione {
+
 using namespace vardomix;
 
 namespace {
@@ -114,3 +116,5 @@ TEST_F(Proiezione, MetroFuoriLineaNonLeggeFuoriTabella) {
   test_curva(c, 9999999);
   SUCCEED();
 }
+
+}  // namespace prova_proiezione

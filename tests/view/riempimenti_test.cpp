@@ -6,6 +6,8 @@
 #include "scenery/track/riempimenti.h"
 #include "tests/view/ambiente_vista.h"
 
+namespace prova_riempimenti {
+
 using namespace vardomix;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_F(Riempimenti, QuadrilateriCheNonStannoNelBufferNonDisegnanoNulla) {
   EXPECT_EQ(GetPixel(&tela, 35, 51), RGB(200, 0, 0));
   EXPECT_EQ(GetPixel(&tela, 15, 55), 0);
 }
+
+}  // namespace prova_riempimenti

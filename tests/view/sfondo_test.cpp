@@ -12,6 +12,8 @@
 #include "tests/view/ambiente_vista.h"
 #include "view/cielo.h"
 
+namespace prova_sfondo {
+
 using namespace vardomix;
 
 namespace {
@@ -219,3 +221,5 @@ TEST_F(SfondoFile, NumeroZeroCaricaLImmagine1EVieneScrittoNelloScenario) {
   disegna_sfondo();
   EXPECT_EQ(GetPixel(&Form2.Picture3(0), 0, 0), RGB(90, 140, 200));
 }
+
+}  // namespace prova_sfondo

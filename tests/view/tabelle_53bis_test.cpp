@@ -5,6 +5,8 @@
 #include "scenery/signals/stato_signals.h"
 #include "tests/view/ambiente_vista.h"
 
+namespace prova_tabelle_53bis {
+
 using namespace vardomix;
 
 namespace {
@@ -89,3 +91,5 @@ TEST_F(Tabella53bis, InGalleriaSenzaPaloEDuePixelPiuADestra) {
   disegna_tavole_art_53bis(20);
   EXPECT_EQ(GetPixel(&tela, 132, 57), RGB(0, 0, 0));
 }
+
+}  // namespace prova_tabelle_53bis

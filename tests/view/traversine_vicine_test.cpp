@@ -6,6 +6,8 @@
 #include "view/letto_binario.h"
 #include "view/traversine_vicine.h"
 
+namespace prova_traversine_vicine {
+
 using namespace vardomix;
 
 namespace {
@@ -103,3 +105,5 @@ TEST_F(TraversineVicine, BivioSoloOltreIlSuoInizio) {
   for (int y = 192; y < 400; y += 2)
     for (int x = 0; x < 600; x += 2) ASSERT_EQ(GetPixel(&tela, x, y), 0);
 }
+
+}  // namespace prova_traversine_vicine

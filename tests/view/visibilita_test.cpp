@@ -5,6 +5,8 @@
 #include "tests/view/ambiente_vista.h"
 #include "view/visibilita.h"
 
+namespace prova_visibilita {
+
 using namespace vardomix;
 
 namespace {
@@ -114,3 +116,5 @@ TEST(SezioniPalo, LarghezzeEPosizioni) {
     EXPECT_EQ(x2, 100 + c.dx2) << c.w;
   }
 }
+
+}  // namespace prova_visibilita

@@ -8,6 +8,8 @@
 #include "tests/scenery/signals/ambiente_segnali.h"
 #include "view/colori_scena.h"
 
+namespace prova_signals_caratteristiche_segnale {
+
 using namespace vardomix;
 
 namespace {
@@ -287,3 +289,5 @@ TEST_F(Caratteristiche, SenzaOggettoNienteEIlCursoreResta) {
   disegna(101, 0, 20, 0, 0, 30);
   EXPECT_NEAR(proiezione_y, 40 + 0.65 * 30, 1e-9);
 }
+
+}  // namespace prova_signals_caratteristiche_segnale

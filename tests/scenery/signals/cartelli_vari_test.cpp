@@ -11,6 +11,8 @@
 #include "view/oggetti_linea.h"
 #include "view/stato_view.h"
 
+namespace prova_signals_cartelli_vari {
+
 using namespace vardomix;
 
 namespace {
@@ -162,3 +164,5 @@ TEST_F(CartelliVari, CartelloTip) {
   disegna_da(6);
   EXPECT_TRUE(registro.empty());
 }
+
+}  // namespace prova_signals_cartelli_vari

@@ -12,6 +12,8 @@
 #include "view/oggetti_linea.h"
 #include "view/stato_view.h"
 
+namespace prova_signals_cartelli_velocita {
+
 using namespace vardomix;
 
 namespace {
@@ -181,3 +183,5 @@ TEST_F(CartelliVelocita, SpostamentoAlCippoChilometrico) {
   for (const auto& k : casi) EXPECT_EQ(sinistra_cornice(k, 5050), sinistra_cornice(k, 5000));
   scenario.progressive = {};
 }
+
+}  // namespace prova_signals_cartelli_velocita

@@ -11,6 +11,8 @@
 #include "view/proiezione.h"
 #include "view/stato_view.h"
 
+namespace prova_signals_fiume_strada_ferrovia {
+
 using namespace vardomix;
 
 namespace {
@@ -134,3 +136,5 @@ TEST_F(FiumeStradaFerrovia, FinestraDelCavalcavia) {
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].pennello, colore_cavalcavia_cemento);
 }
+
+}  // namespace prova_signals_fiume_strada_ferrovia

@@ -13,6 +13,8 @@
 #include "view/oggetti_linea.h"
 #include "view/stato_view.h"
 
+namespace prova_signals_passaggio_livello {
+
 using namespace vardomix;
 
 namespace {
@@ -157,3 +159,5 @@ TEST_F(PassaggioLivello, CartelloProgressiva) {
   disegna_da(100);
   EXPECT_EQ(testi().size(), 2u);
 }
+
+}  // namespace prova_signals_passaggio_livello

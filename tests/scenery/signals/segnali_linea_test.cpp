@@ -11,6 +11,8 @@
 #include "view/oggetti_linea.h"
 #include "view/proiezione.h"
 
+namespace prova_signals_segnali_linea {
+
 using namespace vardomix;
 
 namespace {
@@ -224,3 +226,5 @@ TEST_F(Segnali, AgliEstremiDelPercorso) {
   disegna_oggetto(161);
   SUCCEED();
 }
+
+}  // namespace prova_signals_segnali_linea

@@ -9,6 +9,8 @@
 #include "view/oggetti_linea.h"
 #include "view/proiezione.h"
 
+namespace prova_signals_segnali_pl {
+
 using namespace vardomix;
 
 namespace {
@@ -158,3 +160,5 @@ TEST_F(SegnaliPl, CartelloRsSulSegnaleOSulProprioPalo) {
     trovato = trovato || (c.figure[0].size() == 4 && c.figure[0][0].y == CLng(y));
   EXPECT_TRUE(trovato);
 }
+
+}  // namespace prova_signals_segnali_pl

@@ -10,6 +10,8 @@
 #include "view/colori_scena.h"
 #include "view/stato_view.h"
 
+namespace prova_signals_tavole_pali {
+
 using namespace vardomix;
 
 namespace {
@@ -147,3 +149,5 @@ TEST_F(TavolePali, DueOggettiEArt53bis) {
   EXPECT_TRUE(tavole().empty());
   EXPECT_FALSE(registro.empty());
 }
+
+}  // namespace prova_signals_tavole_pali

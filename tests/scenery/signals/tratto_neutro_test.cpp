@@ -15,6 +15,8 @@
 #include "view/oggetti_linea.h"
 #include "view/stato_view.h"
 
+namespace prova_signals_tratto_neutro {
+
 using namespace vardomix;
 
 namespace {
@@ -184,3 +186,5 @@ TEST_F(TrattoNeutro, AbbassamentoArchetti) {
   disegna_oggetto(100);
   EXPECT_EQ(rettangoli(), 0u);
 }
+
+}  // namespace prova_signals_tratto_neutro

@@ -7,6 +7,8 @@
 #include "tests/scenery/track/ambiente_gallerie.h"
 #include "view/proiezione.h"
 
+namespace prova_track_aggancio_immagini {
+
 using namespace vardomix;
 
 namespace {
@@ -143,3 +145,5 @@ TEST_F(Aggancio, PosizioneSulBinarioDelTreno) {
 }
 
 }  // namespace
+
+}  // namespace prova_track_aggancio_immagini

@@ -13,6 +13,8 @@
 #include "tests/scenery/track/ambiente_gallerie.h"
 #include "tests/support/registro_gdi.h"
 
+namespace prova_track_bivi {
+
 using namespace vardomix;
 
 namespace {
@@ -249,3 +251,5 @@ TEST_F(Bivi, BivioAllIndietroInGalleriaSenzaPali) {
 }
 
 }  // namespace
+
+}  // namespace prova_track_bivi

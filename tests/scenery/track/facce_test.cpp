@@ -9,6 +9,8 @@
 #include "tests/scenery/track/ambiente_gallerie.h"
 #include "view/proiezione.h"
 
+namespace prova_track_facce {
+
 using namespace vardomix;
 
 namespace {
@@ -112,3 +114,5 @@ TEST_F(Facce, PiuLargaDelCampoTagliataSoloASinistra) {
 }
 
 }  // namespace
+
+}  // namespace prova_track_facce

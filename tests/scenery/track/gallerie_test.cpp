@@ -6,6 +6,8 @@
 #include "platform/numeri.h"
 #include "view/proiezione.h"
 
+namespace prova_track_gallerie {
+
 using namespace vardomix;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(Gallerie, ElenchiOltreLUltimaGalleriaSonoVuoti) {
 }
 
 }  // namespace
+
+}  // namespace prova_track_gallerie

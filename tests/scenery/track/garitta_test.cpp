@@ -10,6 +10,8 @@
 #include "tests/scenery/track/ambiente_gallerie.h"
 #include "view/proiezione.h"
 
+namespace prova_track_garitta {
+
 using namespace vardomix;
 
 namespace {
@@ -123,3 +125,5 @@ TEST_F(Garitta, StrisceDelleTavole) {
 }
 
 }  // namespace
+
+}  // namespace prova_track_garitta

@@ -9,6 +9,8 @@
 #include "platform/numeri.h"
 #include "view/proiezione.h"
 
+namespace prova_track_montagne {
+
 using namespace vardomix;
 
 namespace {
@@ -193,3 +195,5 @@ TEST_F(Montagne, MontagneLontaneOltreLaPortataDelPasso) {
 }
 
 }  // namespace
+
+}  // namespace prova_track_montagne

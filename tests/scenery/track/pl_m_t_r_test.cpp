@@ -7,11 +7,13 @@
 #include "tests/scenery/track/ambiente_gallerie.h"
 #include "tests/support/registro_gdi.h"
 
+namespace prova_track_pl_m_t_r {
+
 using namespace vardomix;
 
 namespace {
 
-class PassaggioLivello : public prova::AmbienteGallerie {
+class PassaggioLivelloTratto : public prova::AmbienteGallerie {
 protected:
   void TearDown() override {
     numero_poligoni_pl = numero_quadrilateri_pl = 0;
@@ -24,7 +26,7 @@ protected:
   }
 };
 
-TEST_F(PassaggioLivello, LaCodaSiDipingeDallUltimaERestaVuota) {
+TEST_F(PassaggioLivelloTratto, LaCodaSiDipingeDallUltimaERestaVuota) {
   {
     prova::registro_gdi r;
     disegna_pl_mtr();
@@ -53,7 +55,7 @@ TEST_F(PassaggioLivello, LaCodaSiDipingeDallUltimaERestaVuota) {
   EXPECT_TRUE(r.tutte().empty()) << "the next frame repaints nothing";
 }
 
-TEST_F(PassaggioLivello, TargheIdentificative) {
+TEST_F(PassaggioLivelloTratto, TargheIdentificative) {
   // Post, plate and two stripes per plate; the right plate only with d = 2 and 10 m ahead.
   const struct {
     double davanti;
@@ -69,7 +71,7 @@ TEST_F(PassaggioLivello, TargheIdentificative) {
   }
 }
 
-TEST_F(PassaggioLivello, LaTargaVicinaSiTagliaASinistraESopra) {
+TEST_F(PassaggioLivelloTratto, LaTargaVicinaSiTagliaASinistraESopra) {
   prova::registro_gdi r;
   prova::camera_a(2000 - 5);
   disegna_pl_tabella_identificativa(2000, 1);
@@ -84,3 +86,5 @@ TEST_F(PassaggioLivello, LaTargaVicinaSiTagliaASinistraESopra) {
 }
 
 }  // namespace
+
+}  // namespace prova_track_pl_m_t_r

@@ -6,6 +6,8 @@
 #include "tests/scenery/track/ambiente_gallerie.h"
 #include "tests/support/registro_gdi.h"
 
+namespace prova_track_ponti {
+
 using namespace vardomix;
 
 namespace {
@@ -188,3 +190,5 @@ TEST_F(Strade, LeRotaieVicineSonoPiuSpesse) {
 }
 
 }  // namespace
+
+}  // namespace prova_track_ponti
