@@ -95,6 +95,10 @@ pid_programma=$!
 fallito() {
   echo "FAILED ($scenario): $*"
   echo "--- program output:"; tail -n 20 "$lavoro/programma.log"
+  # The pictures the keys took are kept for a look at what the window showed.
+  local tenute="$PWD/finestra_falliti/$scenario"
+  rm -rf "$tenute" && mkdir -p "$tenute" && cp "$lavoro"/*.png "$tenute"/ 2>/dev/null &&
+    echo "--- pictures kept in $tenute"
   exit 1
 }
 

@@ -77,9 +77,6 @@ struct Elemento {
 Disegno lampada(QColor c) {
   return [c](QPainter& p, QRectF r, bool on) { lente(p, r.adjusted(0.5, 0.5, -0.5, -0.5), on ? c : spenta, on, QColor()); };
 }
-Disegno lampada_colore_proprio(QColor c) {
-  return [c](QPainter& p, QRectF r, bool on) { lente(p, r.adjusted(0.5, 0.5, -0.5, -0.5), c, on, QColor()); };
-}
 Disegno bottone(QColor c, bool luminoso = false) {
   return [c, luminoso](QPainter& p, QRectF r, bool on) { pulsante(p, r.adjusted(0.5, 0.5, -0.5, -0.5), c, on, luminoso && on); };
 }
