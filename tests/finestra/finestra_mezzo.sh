@@ -57,11 +57,13 @@ secondi_scenario() {  # secondi_scenario <hh:mm:ss>
 # Xvfb takes a display number nobody holds and tells it: window tests run side by side. The
 # display counts as up once a client has connected to it; on a loaded machine a server that
 # does not get there is stopped and another one started, and the test fails only after three.
+# The server is told not to reset when its last client leaves: the check's own client leaving
+# just before the program connects would otherwise meet a server in the middle of its reset.
 avvia_x() {
   local _
   : >"$lavoro/display"
   exec 5>"$lavoro/display"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$lavoro/xvfb.log" 2>&1 &
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset >"$lavoro/xvfb.log" 2>&1 &
   pid_x=$!
   exec 5>&-
   for _ in $(seq 300); do
@@ -88,13 +90,17 @@ done
 
 unset QT_QPA_PLATFORM
 export ASAN_OPTIONS=detect_leaks=0
-avvio=$SECONDS
-"$lavoro/vardomix/vardomix" >"$lavoro/programma.log" 2>&1 &
-pid_programma=$!
+avvia_programma() {
+  avvio=$SECONDS
+  "$lavoro/vardomix/vardomix" >"$lavoro/programma.log" 2>&1 &
+  pid_programma=$!
+}
+avvia_programma
 
 fallito() {
   echo "FAILED ($scenario): $*"
   echo "--- program output:"; tail -n 20 "$lavoro/programma.log"
+  echo "--- X server output:"; tail -n 10 "$lavoro/xvfb.log"
   # The pictures the keys took are kept for a look at what the window showed.
   local tenute="$PWD/finestra_falliti/$scenario"
   rm -rf "$tenute" && mkdir -p "$tenute" && cp "$lavoro"/*.png "$tenute"/ 2>/dev/null &&
@@ -103,11 +109,23 @@ fallito() {
 }
 
 # The window's title names the scenario once it is loaded.
+# A program the X server turned away at its connection (seen once on a loaded machine, with a
+# server that had just answered) is started again, twice at most; any other early end fails.
 finestra=""
+ripartenze=0
 for _ in $(seq 150); do
   finestra=$(xdotool search --onlyvisible --name "$scenario" 2>/dev/null | head -n 1)
   [ -n "$finestra" ] && break
-  kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended before its window opened"
+  if ! kill -0 "$pid_programma" 2>/dev/null; then
+    if [ "$ripartenze" -lt 2 ] && grep -q "could not connect to display" "$lavoro/programma.log"; then
+      ripartenze=$((ripartenze + 1))
+      echo "  the program could not connect to $DISPLAY; started again"
+      xdotool getmouselocation >/dev/null 2>&1 || fallito "the X server on $DISPLAY stopped answering"
+      avvia_programma
+    else
+      fallito "the program ended before its window opened"
+    fi
+  fi
   sleep 0.2
 done
 [ -n "$finestra" ] || fallito "no window showing scenario $scenario within 30 s"
