@@ -146,6 +146,21 @@ void zona_correggi_angoli(std::vector<tipo_campione_zona>& campioni) {
 void zona_disegna(const std::vector<tipo_campione_zona>& campioni, const geometria_zona& g, Superficie& tela,
                   const Superficie& modello, Superficie& lettere) {
   const int W = modello.larghezza();
+  // The chart grows by one template whenever the pen comes within 30 px of its right edge.
+  // Resizing the canvas at each growth would copy the whole chart every time (a long run's chart
+  // is some ninety templates wide), so the final width is worked out first and the canvas sized
+  // once; `larghezza` is the chart's width so far, and each template is laid when the pen reaches
+  // it, as before.
+  int larghezza = tela.larghezza();
+  {
+    double xf = x_inizio_zona;
+    int finale = larghezza;
+    for (size_t k = 0; k < campioni.size(); ++k) {
+      xf += passo_x_zona;
+      if (W > 0 && xf > finale - 30 && finale + W <= larghezza_massima_zona) finale += W;
+    }
+    if (finale != larghezza) tela.ridimensiona(finale, tela.altezza());
+  }
   tela.ForeColor = colore_zona_pennino;
   // Last points of the speed, distance and four flag lines; y 0 = nothing drawn yet.
   POINTAPI ultimo[6];
@@ -180,10 +195,9 @@ void zona_disegna(const std::vector<tipo_campione_zona>& campioni, const geometr
       ultimo[1 + riga] = p;
     }
 
-    if (W > 0 && x > tela.larghezza() - 30 && tela.larghezza() + W <= larghezza_massima_zona) {
-      const int nuova = tela.larghezza() + W;
-      tela.ridimensiona(nuova, tela.altezza());
-      BitBlt(&tela, nuova - W, 0, W, tela.altezza(), const_cast<Superficie*>(&modello), 0, 0, SRCCOPY);
+    if (W > 0 && x > larghezza - 30 && larghezza + W <= larghezza_massima_zona && larghezza + W <= tela.larghezza()) {
+      BitBlt(&tela, larghezza, 0, W, tela.altezza(), const_cast<Superficie*>(&modello), 0, 0, SRCCOPY);
+      larghezza += W;
     }
   }
   tela.segna_modificata();

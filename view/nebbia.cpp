@@ -68,7 +68,16 @@ void canali_nebbia(double c[3]) {  // blue, green, red
   c[2] = rosso_di(colore_nebbia);
 }
 
-inline void mescola(uint8_t* p, const double nebbia[3], double w) {
+// A pixel blended `u` parts in `m` towards the fog. Most of a band's pixels lie wholly outside
+// it (u = 0, the pixel as it is) or wholly inside (u = m, the fog's own colour): those are
+// written without the arithmetic, which gives the same bytes.
+inline void mescola(uint8_t* p, const double nebbia[3], double u, int32_t m) {
+  if (u <= 0) return;
+  if (u >= m) {
+    for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(nebbia[c]);
+    return;
+  }
+  const double w = u / m;
   for (int c = 0; c < 3; ++c) p[c] = CByte(p[c] * (1 - w) + nebbia[c] * w);
 }
 
@@ -119,8 +128,7 @@ void disegna_nebbia_lontana() {
       for (int32_t rr = b.prima; rr <= b.ultima; ++rr) {
         uint8_t* p = b.riga(rr);
         for (size_t i = 0; i < 600; ++i, p += 4) {
-          const double u = std::clamp(rr - profilo[i], 0.0, double(m));
-          mescola(p, nebbia, u / m);
+          mescola(p, nebbia, std::clamp(rr - profilo[i], 0.0, double(m)), m);
         }
       }
       b.scrivi();
@@ -141,8 +149,7 @@ void disegna_nebbia_lontana() {
       for (int32_t rr = b.prima; rr <= b.ultima; ++rr) {
         uint8_t* p = b.riga(rr);
         for (size_t i = 0; i < 600; ++i, p += 4) {
-          const double u = std::clamp(profilo[i] + (m - rr), 0.0, double(m));
-          mescola(p, nebbia, u / m);
+          mescola(p, nebbia, std::clamp(profilo[i] + (m - rr), 0.0, double(m)), m);
         }
       }
       b.scrivi();

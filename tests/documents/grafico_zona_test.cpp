@@ -272,7 +272,7 @@ class ZonaNelProgramma : public ProvaProgramma {
     Form1.zona_estrai.Enabled(true);
     Form1.zona_inserisci.Enabled(false);
   }
-  bool esiste(const std::string& relativo) const { return cartella.leggi(relativo).has_value(); }
+  bool esiste(const std::string& relativo) const { return std::filesystem::exists(cartella.nativo(relativo)); }
   size_t domande(int voce) const {
     size_t n = 0;
     for (const auto& f : finestre_richieste()) n += !f.input && f.prompt == testi(voce);
