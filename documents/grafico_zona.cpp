@@ -151,13 +151,16 @@ void zona_disegna(const std::vector<tipo_campione_zona>& campioni, const geometr
   // is some ninety templates wide), so the final width is worked out first and the canvas sized
   // once; `larghezza` is the chart's width so far, and each template is laid when the pen reaches
   // it, as before.
+  const auto cresce = [W](double x, int larghezza) {
+    return W > 0 && x > larghezza - 30 && larghezza + W <= larghezza_massima_zona;
+  };
   int larghezza = tela.larghezza();
   {
     double xf = x_inizio_zona;
     int finale = larghezza;
     for (size_t k = 0; k < campioni.size(); ++k) {
       xf += passo_x_zona;
-      if (W > 0 && xf > finale - 30 && finale + W <= larghezza_massima_zona) finale += W;
+      if (cresce(xf, finale)) finale += W;
     }
     if (finale != larghezza) tela.ridimensiona(finale, tela.altezza());
   }
@@ -195,7 +198,7 @@ void zona_disegna(const std::vector<tipo_campione_zona>& campioni, const geometr
       ultimo[1 + riga] = p;
     }
 
-    if (W > 0 && x > larghezza - 30 && larghezza + W <= larghezza_massima_zona && larghezza + W <= tela.larghezza()) {
+    if (cresce(x, larghezza) && larghezza + W <= tela.larghezza()) {  // not past a canvas too large to make
       BitBlt(&tela, larghezza, 0, W, tela.altezza(), const_cast<Superficie*>(&modello), 0, 0, SRCCOPY);
       larghezza += W;
     }
