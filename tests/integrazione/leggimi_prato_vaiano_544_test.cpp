@@ -1,7 +1,9 @@
 // The README's first drive of the default scenario, followed literally ("Driving the E.444R"):
-// train 544 leaves Prato Centrale, stops at Prato Santa Lucia and at Vaiano with a clean
-// record. The keys are the README's, in its order; each waits for what the README says to
-// watch.
+// train 544 leaves Prato Centrale, stops at Prato Santa Lucia, Vaiano (with its brake test),
+// Carmignanello and Vernio, through the neutral section after Vaiano and the slow-down for
+// works, to the final evaluation: no driving errors, no penalty points, and no service
+// penalties but the lateness at Vernio. The keys are the README's, in its order;
+// each comes a person's reaction time after what the README says to watch.
 #include "tests/integrazione/leggimi_e444r.h"
 
 namespace vardomix::prova_leggimi_prato_vaiano_544 {
@@ -10,28 +12,62 @@ namespace {
 
 using Leggimi544 = LeggimiE444R;
 
-TEST_F(Leggimi544, DaPratoCentraleAVaianoSenzaPenalita) {
-  guida_leggimi g;
-  g.ora_fine = hms(7, 58, 0);
-  // "Before your first drive": the penalty and permitted-speed rows.
-  g.passi = {
-      {"righe", g.dopo(1), [] { batti(CTRL_F6); }},
-      {"", g.dopo(0.2), [] { batti(CTRL_F8); }},
-      {"", g.dopo(0.2), [] { batti(CTRL_F10); }},
-  };
-  // Prato Centrale: out at 60 km/h, 100 from the row's change, the stop at Prato Santa Lucia
-  // braked from km 79.400.
-  g.partenza("Prato Centrale", false);
-  g.aggiungi({{"55 km/h", [] { return kmh() >= 55; }, [] { batti(TASTO_F1); }},
-              {"riga 100: F3", [] { return velocita_ammessa_mostrata() == 100; }, [] { batti(TASTO_F3); }}});
-  g.fermata("Prato Santa Lucia", 79.400, 1);
-  g.partenza("Prato Santa Lucia", true);
-  g.fermata("Vaiano", 74.000, 2);
+TEST_F(Leggimi544, DaPratoCentraleAVernioSenzaErrori) {
+  guida_leggimi g = guida_leggimi::a_passo_di_persona();
+  g.ora_fine = hms(8, 20, 0);
+  leggimi_valutazione::registro_valutazione registro;
+  g.righe();
+  g.partenza_consentita("Prato Centrale");
+  g.avvio(false);
+  g.frenata("Prato Santa Lucia", 79.400, 1);
+  g.partenza_consentita("Prato Santa Lucia");
+  g.avvio(true);
+  g.frenata("Vaiano", 73.970, 2);
+  g.aggiungi({{"prova freno: sfrenare", [] { return pannello_mostra(testi(166)); }, [&] { g.valvola(5.1); }},
+              {"prova freno: frenare", [] { return pannello_mostra(testi(164)); }, [&] { g.valvola(4.2); }},
+              {"prova freno: sfrenare di nuovo", [] { return pannello_mostra(testi(166)); }, [&] { g.valvola(5.1); }}});
+  g.nota("prova freno eseguita", [] { return pannello_mostra(testi(168)); });
+  g.partenza_consentita("Vaiano");
+  g.avvio(true);
+  tasto_tenuto I{TASTO_I};
+  g.aggiungi({{"km 70.890: F1", [] { return progressiva_mostrata() <= 70.890; }, [&] {
+                 g.lento = false;
+                 g.tieni_sotto = false;
+                 batti(TASTO_F1);
+               }},
+              {"COMB. a 0: O", [] { return combinatore_a_0(); }, [] { batti(TASTO_O); }}});
+  g.nota("IR AP accesa", [] { return ir_chiuso == 0; });
+  g.aggiungi({{"km 70.500: I", [] { return progressiva_mostrata() <= 70.500; }, [&] { I.tieni(true); }},
+              {"IR AP spenta", [] { return ir_chiuso == 1; }, [&] { I.tieni(false); }, true}});
+  g.nota("REC accesa", [] { return spia_rec == 1; }, [&] { g.lento = true; });
+  g.frenata("Carmignanello", 0, 3);
+  g.partenza_consentita("Carmignanello");
+  g.avvio(true);
+  g.aggiungi({{"km 67.000: F1", [] { return progressiva_mostrata() <= 67.000; }, [&] {
+                 g.tieni_sotto = false;
+                 batti(TASTO_F1);
+               }}});
+  g.nota("riga 60: 5-15 sotto", [] { return velocita_ammessa_mostrata() == 60; }, [&] { g.tieni_sotto = true; });
+  g.frenata("Vernio", 63.550, 4, &registro);
+  g.nota("valutazione", [&] { return registro.disegnata(); });
+  g.ogni_quadro_prova = [&] { registro.sfoltisci(); };
   g.guida();
+  registro.ferma();
 
-  EXPECT_EQ(g.fermate, 2);
-  EXPECT_DOUBLE_EQ(penalita_servizio, 0);
-  EXPECT_DOUBLE_EQ(errori_conduzione, 0);
+  const leggimi_valutazione::valutazione_letta v = registro.leggi();
+  EXPECT_TRUE(v.disegnata);
+  EXPECT_EQ(g.fermate, 4);
+  // The only service penalties: a point a second of the lateness at Vernio (due 8:06:00), a
+  // minute or two as the README says.
+  const double arrivo = arrivo_disegnato(registro.disegni);
+  ASSERT_GT(arrivo, 0);
+  const long ritardo = std::max(0L, static_cast<long>(arrivo - hms(8, 6, 0)));
+  std::printf("arrivo a Vernio %.0f s dopo le 8:06:00\n", arrivo - hms(8, 6, 0));
+  EXPECT_LE(ritardo, 150);
+  EXPECT_EQ(v.servizio, ritardo);
+  EXPECT_EQ(v.errori, 0);
+  EXPECT_EQ(v.punti, 0);
+  leggimi_valutazione::stampa_valutazione(g.fermate, 4, v);
 }
 
 }  // namespace

@@ -17,60 +17,66 @@ using Leggimi94541 = LeggimiE444R;
 
 constexpr tasto_guida TASTO_6{54, 0};  // (38) REC
 
-// A text drawn that begins with `t`.
-bool inizia_con_testo(const std::vector<chiamata_gdi>& d, const std::string& t) {
-  return std::any_of(d.begin(), d.end(), [&](const chiamata_gdi& c) { return c.testo.rfind(t, 0) == 0; });
+// The link's sound: the shunter has made the screw coupling.
+bool suono_maglia_sentito = false;
+bool suono_maglia() {
+  const bool suona = buffer_aggancio_maglia && (buffer_aggancio_maglia->GetStatus() & DSBSTATUS_PLAYING) != 0;
+  suono_maglia_sentito = suono_maglia_sentito || suona;
+  return suona;
 }
 
-// The link's sound: the shunter has made the screw coupling.
-bool suono_maglia() { return buffer_aggancio_maglia && (buffer_aggancio_maglia->GetStatus() & DSBSTATUS_PLAYING) != 0; }
-
-TEST_F(Leggimi94541, DaCarmignanelloOltreIlRallentamento) {
+TEST_F(Leggimi94541, DaCarmignanelloAllAggancioAVernio) {
   prepara("\"Prato_Vaiano\",\"94541\"\r\n");
-  guida_leggimi g;
+  guida_leggimi g = guida_leggimi::a_passo_di_persona();
   g.ora_fine = hms(8, 30, 0);
   double x_iniziale = -1;
   bool accosto = false;  // walking pace to the coaches: F3 below 2 km/h, F1 at 3
   tasto_tenuto W{TASTO_W};
-  std::vector<chiamata_gdi> disegni;
-  g.passi = {
-      {"righe", g.dopo(1), [&] { batti(CTRL_F6); }},
-      {"", g.dopo(0.2), [] { batti(CTRL_F8); }},
-      {"", g.dopo(0.2), [] { batti(CTRL_F10); }},
-      {"partenza consentita", [] { return partenza_consentita_mostrata(); }, [&] {
-         // Held by its brake on the grade since the load.
-         EXPECT_DOUBLE_EQ(posizione_treno, x_iniziale);
-         EXPECT_GT(pressione_manometro_cilindri, 2);
-       }},
+  leggimi_valutazione::registro_valutazione registro;
+  leggimi_valutazione::reazione r_accosto;
+  g.righe();
+  g.partenza_consentita("Carmignanello");
+  g.nota("frenata dal carico", [] { return true; }, [&] {
+    // Held by its brake on the grade since the load.
+    EXPECT_DOUBLE_EQ(posizione_treno, x_iniziale);
+    EXPECT_GT(pressione_manometro_cilindri, 2);
+  });
+  g.aggiungi({
       {"invertitore avanti", [] { return true; }, [] { batti(CTRL_SU); }},
-      {"F3", g.dopo(0.5), [] { batti(TASTO_F3); }},
-      {"tacca 1: W", g.dopo(1), [&] { W.tieni(true); }},
-      {"cilindri a 0", [] { return pressione_manometro_cilindri <= 0.05; }, [&] { W.tieni(false); }},
-      {"10 km/h: su", [] { return kmh() >= 10; }, [&] { g.su.tieni(true); }},
-      {"", g.dopo(1), [&] {
+      {"F3", [] { return invertitore_in_av(); }, [] { batti(TASTO_F3); }},
+      {"tacca 1: W", [] { return tacca_mostrata() == 1; }, [&] {
+         g.km_tacca_1 = progressiva_mostrata();
+         W.tieni(true);
+       }},
+      {"cilindri a 0", [] { return pressione_manometro_cilindri <= 0.05; }, [&] { W.tieni(false); }, true},
+      {"50 m: su", [&] { return std::abs(progressiva_mostrata() - g.km_tacca_1) >= 0.050; }, [&] { g.su.tieni(true); }},
+      {"REGOL. A a 650", [] { return corrente_regolazione >= 650; }, [&] {
          g.su.tieni(false);
          g.tieni_sotto = true;
-       }},
-      {"40 km/h", [] { return kmh() >= 40; }, [&] { g.lento = true; }},
-      {"km 67.000 rallentamento", [] { return progressiva_mostrata() <= 67.0; }, [&] {
+       }, true},
+  });
+  g.nota("40 km/h", [] { return kmh() >= 40; }, [&] { g.lento = true; });
+  g.aggiungi({
+      {"km 67.200 rallentamento", [] { return progressiva_mostrata() <= 67.2; }, [&] {
          g.tieni_sotto = false;
          g.lento = false;
          batti(TASTO_F1);
-         g.valvola(4.6);
        }},
-      {"55 km/h", [&] { return kmh() <= 55 && g.valvola_ferma(); }, [&] {
-         g.valvola(5.1);
-         g.tieni_sotto = true;
-       }},
-      {"riga 110: fine del rallentamento", [] { return velocita_ammessa_mostrata() == 110; }, [] {}},
+      {"COMB. a 0: E", [] { return combinatore_a_0(); }, [&] { g.valvola(4.6); }},
+      {"55 km/h: D", [&] { return kmh() <= 55; }, [&] { g.valvola(5.1); }},
+  });
+  g.nota("riga 60: 5-15 sotto", [] { return velocita_ammessa_mostrata() == 60; }, [&] { g.tieni_sotto = true; });
+  g.nota("riga 110: fine del rallentamento", [] { return velocita_ammessa_mostrata() == 110; }, [&] { g.lento = true; });
+  g.aggiungi({
       {"km 64.500 per Vernio", [] { return progressiva_mostrata() <= 64.5; }, [&] {
          g.tieni_sotto = false;
+         g.lento = false;
          batti(TASTO_F1);
-         g.valvola(4.6);
-         g.giu.tieni(true);
        }},
-      {"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [&] { g.giu.tieni(false); }},
-      {"15 km/h", [&] { return kmh() <= 15 && g.valvola_ferma(); }, [&] {
+      {"COMB. a 0: E", [] { return combinatore_a_0(); }, [&] { g.valvola(4.6); }},
+      {"giu: REGOL. A a 300", [&] { return g.valvola_ferma(); }, [&] { g.giu.tieni(true); }},
+      {"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [&] { g.giu.tieni(false); }, true},
+      {"sotto i 20 km/h: D", [&] { return kmh() < 20; }, [&] {
          g.valvola(5.1);
          accosto = true;
        }},
@@ -78,48 +84,46 @@ TEST_F(Leggimi94541, DaCarmignanelloOltreIlRallentamento) {
          accosto = false;
          g.lento = false;
          batti(TASTO_F3);
-         g.su.tieni(true);
        }},
-      {"", g.dopo(1), [&] { g.su.tieni(false); }},
+      {"tacca 1: su", [] { return tacca_mostrata() == 1; }, [&] { g.su.tieni(true); }},
+      {"REGOL. A a 1000", [] { return corrente_regolazione >= 1000; }, [&] { g.su.tieni(false); }, true},
       {"maglia agganciata: il suono", [] { return suono_maglia(); }, [] { batti(TASTO_F1); }},
-      {"condotta: cala", [] { return pressione_condotta < 4.8; }, [] {}},
-      {"condotta di nuovo a 5: REC", [] { return pressione_condotta >= 4.95; }, [&] {
-         batti(TASTO_6);
-         // From here the engine stands with nothing held: coarse frames, and the texts drawn
-         // over the view kept.
-         g.lento = true;
-         registro_gdi = &disegni;
-       }},
-      {"valutazione", [&] { return inizia_con_testo(disegni, testi(106)); }, [] {}},
-  };
-  // Where the engine stands at the first frame of the run.
+  });
+  g.nota("condotta: cala", [] { return pressione_condotta < 4.8; });
+  g.aggiungi({{"condotta di nuovo a 5: REC", [] { return pressione_condotta >= 4.95; }, [&] {
+                 batti(TASTO_6);
+                 // From here the engine stands with nothing held: coarse frames, and the texts
+                 // drawn over the view kept.
+                 g.lento = true;
+                 registro.avvia();
+               }}});
+  g.nota("valutazione", [&] { return registro.disegnata(); });
   g.ogni_quadro_prova = [&] {
+    // Where the engine stands at the first frame of the run.
     if (x_iniziale < 0) x_iniziale = posizione_treno;
-    // Only the texts are kept.
-    std::erase_if(disegni, [](const chiamata_gdi& c) { return c.tipo != tipo_chiamata_gdi::testo; });
+    registro.sfoltisci();
     // The creep towards the coaches, some ten minutes at walking pace on notch 1 or none:
     // coarse frames until the last 30 m.
     if (accosto) g.lento = progressiva_mostrata() > 63.08;
     if (accosto && g.valvola_ferma()) {
-      if (kmh() < 2 && combinazione_richiesta == 0) batti(TASTO_F3);
-      if (kmh() >= 3 && combinazione_richiesta != 0) batti(TASTO_F1);
+      if (g.su_spunto(g.r_f3, kmh() < 2 && combinazione_richiesta == 0)) batti(TASTO_F3);
+      if (g.su_spunto(g.r_f1, kmh() >= 3 && combinazione_richiesta != 0)) batti(TASTO_F1);
     }
   };
   g.guida();
-  registro_gdi = nullptr;
+  registro.ferma();
   // The REC lamp went out with its switch.
   EXPECT_EQ(spia_rec, 0);
   // The evaluation, drawn over the view once the coupling task had ended: nothing counted.
-  auto disegnato = [&](const std::string& t) {
-    return std::any_of(disegni.begin(), disegni.end(), [&](const chiamata_gdi& c) { return c.testo == t; });
-  };
-  EXPECT_TRUE(disegnato(testi(100) + "  0"));
-  EXPECT_TRUE(disegnato(testi(102) + "  0"));
-  EXPECT_TRUE(disegnato(testi(172) + "  0"));
-  EXPECT_TRUE(disegnato(testi(106) + "  0"));
-  // A light engine: no service penalties whatever; no driving errors either.
-  EXPECT_DOUBLE_EQ(errori_conduzione, 0);
-  EXPECT_DOUBLE_EQ(penalita_servizio, 0);
+  const leggimi_valutazione::valutazione_letta v = registro.leggi();
+  EXPECT_TRUE(v.disegnata);
+  EXPECT_EQ(v.servizio, 0);
+  EXPECT_EQ(v.errori, 0);
+  EXPECT_EQ(v.punti, 0);
+  EXPECT_EQ(v.totale, 0);
+  // The one stop of the scenario: Vernio, against the coaches' buffers.
+  const int fermate = suono_maglia_sentito ? 1 : 0;
+  leggimi_valutazione::stampa_valutazione(fermate, 1, v);
 }
 
 }  // namespace
