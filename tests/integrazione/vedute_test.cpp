@@ -1,7 +1,8 @@
 // Views of the installed lines as a driver sees them: the program runs an installed E.444R
-// scenario with the train placed at a chosen metre at midday, and after a few frames the scene
-// canvas is looked at: the sky shows over the hills above the tunnel mouths, no brown mountain
-// stands on the plain by Vaiano, the new boards show their colours where they stand. With
+// scenario with the train placed at a chosen metre, at midday unless the view names its time,
+// and after a few frames the scene canvas is looked at: the sky shows over the hills above the
+// tunnel mouths, no brown mountain stands on the plain by Vaiano, the new boards show their
+// colours where they stand, the guard hut shows its wall. With
 // VARDOMIX_VEDUTE set to a folder every view is also written there as a picture (<name>.bmp).
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ namespace vardomix::prova_vedute {
 namespace {
 
 // What a view must show: within a rectangle of the scene, how many pixels of a kind.
-enum class tinta { nessuna, cielo, giallo, marrone };
+enum class tinta { nessuna, cielo, giallo, marrone, intonaco };
 struct veduta {
   const char* nome;
   const char* linea;
@@ -38,6 +39,7 @@ struct veduta {
   tinta cosa = tinta::nessuna;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   int almeno = 0, al_piu = 1 << 30;
+  int ora = 12 * 3600;  // the time of day, seconds
 };
 
 bool della_tinta(tinta t, uint32_t pixel) {
@@ -47,6 +49,8 @@ bool della_tinta(tinta t, uint32_t pixel) {
     case tinta::giallo: return r > 190 && g > 150 && b < 90;
     // The mountains' own earth colour, lit by day (the station buildings are brighter).
     case tinta::marrone: return r - g >= 15 && g - b >= 5 && r >= 90 && r <= 165 && b < 110;
+    // A light warm wall (the guard hut), well above the ground's and the shadows' brightness.
+    case tinta::intonaco: return r >= 150 && r >= g && g >= b && b >= 100;
     case tinta::nessuna: return false;
   }
   return false;
@@ -72,9 +76,9 @@ class Vedute : public ::testing::TestWithParam<veduta> {
     tipo_scenario s;
     ASSERT_TRUE(leggi_file_scenario(cartella.nativo(relativo), s).letto);
     s.condizioni_iniziali.posizione_iniziale = v.metro;
-    s.ore = 12;
-    s.minuti = 0;
-    s.secondi = 0;
+    s.ore = v.ora / 3600;
+    s.minuti = v.ora / 60 % 60;
+    s.secondi = v.ora % 60;
     ASSERT_TRUE(scrivi_file_scenario(cartella.nativo(relativo), s));
     ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", std::string("\"") + v.linea + "\",\"" + v.treno + "\"\r\n"));
     static std::function<void(passo_corsa)> osserva;
@@ -158,6 +162,10 @@ const veduta vedute[] = {
     {"cippo_rallentamento", "Borgonuovo_Roccalta", "6231", 23575},
     {"pieve_fermata", "Borgonuovo_Roccalta", "6231", 4798},
     {"archetti", "Borgonuovo_Roccalta", "6231", 23600},
+    // The guard hut on the approach to Vaiano, 13 m ahead on the left, as the 544 meets it at
+    // 7:53: its whitewashed wall, not a black block on the grass.
+    {"garitta_vaiano", "Prato_Vaiano", "544", 7835, tinta::intonaco, 110, 200, 134, 224, 24 * 24 * 9 / 10, 1 << 30,
+     7 * 3600 + 53 * 60 + 12},
 };
 INSTANTIATE_TEST_SUITE_P(Linee, Vedute, ::testing::ValuesIn(vedute),
                          [](const ::testing::TestParamInfo<veduta>& i) { return std::string(i.param.nome); });
