@@ -267,7 +267,8 @@ tieni_finche() {  # tieni_finche <key> <s> <what is awaited> <check> [<check's a
 ripeti_finche() {  # ripeti_finche <s> <what is awaited> <command> <check> [<check's arguments>]
   local limite=$1 cosa=$2 comando=$3
   shift 3
-  guarda "$limite" 2 "$cosa" "$comando" "$@" || fallito "$cosa: not within $limite s, $comando given again ($visto)"
+  guarda "$limite" 2 "$cosa" "$comando" "$@" ||
+    fallito "$cosa: not within $limite s of giving it again every 2 s ($comando; the last look: $visto)"
 }
 
 # The departure signal of the train's track clear (its green lamp in the scene), then the

@@ -89,10 +89,10 @@ read -r lx ly < <(awk -F, '/^"leva invertitore"/ { print $2 + 0, $3 + 0 }' "$lav
 [ -n "$ly" ] || fallito "no reverser in the cab layout of 642"
 ripeti_finche 20 "the reverser forward (INVERT. handle at A)" "tasto ctrl+Up" cambiato 24x12+$((lx + 4))+$((ly + 20))
 trazione=20x16+287+468
-leva_su() {
+leva_a_riposo_e_su() {
   sorveglia
   tieni Down 4            # to rest (nothing at the first try, the lever is there)
   tieni Up 3
 }
-ripeti_finche 180 "traction on (TRAZ lamp lit)" leva_su vede "$trazione" 'g > 150 && r < 120' '-gt 40'
+ripeti_finche 180 "traction on (TRAZ lamp lit)" leva_a_riposo_e_su vede "$trazione" 'g > 150 && r < 120' '-gt 40'
 sleep 6
