@@ -134,24 +134,12 @@ done
 # machine the loading alone takes a minute or more.
 avvio=$SECONDS
 echo "  the window up: at $SECONDS s"
-# The program runs in real time and holds its frame rate by spinning between frames, so it keeps
-# a whole core busy for as long as it runs. While the driver only waits (for the scenario's
-# clock, the air, a signal) it goes on at a lower priority, leaving the processor to the tests
-# beside it; whenever the driver works a control it is back at the normal priority a driver's
-# machine gives it, so that on a busy machine its frames still come several times a second
-# (at the lower one, beside two busy processes per core, they came about three times a
-# second, and a fifth-of-a-second press of a held control fell between two frames). The
-# priority is lowered only where it can be given back (as root, or with a nice limit that
-# allows it); elsewhere the program keeps the normal one throughout. (It starts at the normal
-# one: a client too slow to finish connecting is dropped by the X server.)
-rinunciabile=""
-[ "$(id -u)" = 0 ] && rinunciabile=1
-limite_nice=$(ulimit -e 2>/dev/null || echo 0)
-[ "$limite_nice" = unlimited ] || [ "${limite_nice:-0}" -ge 20 ] 2>/dev/null && rinunciabile=1
-priorita() {  # priorita <nice>: the program's priority, 10 while the driver waits, 0 otherwise
-  [ -n "$rinunciabile" ] && renice -n "$1" -p $(ls "/proc/$pid_programma/task" 2>/dev/null) >/dev/null 2>&1
-  return 0
-}
+# The program runs at the normal priority a driver's machine gives it, never a raised one. (At
+# nice 10, beside two busy processes per core, it got about three frames a second: a
+# fifth-of-a-second press of a held control fell between two frames, and the ALe 642, whose
+# air models step once a frame, took twice as long to release its brakes and stood with its
+# reservoirs at 2 bar, under the 6 bar traction needs.) It holds its frame rate by spinning
+# between frames, so each window test keeps its share of a processor busy while it runs.
 sleep 3  # the first full drawing of the desk
 
 # 803 x 602 outside is 797 x 576 inside the borders (no window manager here draws them).
@@ -232,11 +220,9 @@ guarda() {  # guarda <s> <pause> <what is awaited> <command> <check> [<check's a
 }
 
 # Waits, looking every 2 s, until the pixels of an area pass a count test (as vede); fails after
-# <s> seconds. The program goes on at the lower priority while the driver waits.
+# <s> seconds.
 attendi() {  # attendi <s> <what is awaited> <area> <colour condition> <count test> [<command>]
-  priorita 10
   guarda "$1" 2 "$2" "${6:-}" vede "$3" "$4" "$5" || fallito "$2: not within $1 s ($visto)"
-  priorita 0
 }
 
 # The cab signal allows three seconds to acknowledge each of its new codes, and on a busy
