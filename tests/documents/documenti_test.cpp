@@ -279,6 +279,10 @@ TEST_F(Documenti, FinestreDiAiuto) {
   EXPECT_EQ(istruzioni_visualizzate, 0);
   EXPECT_NE(file_testo_visualizzato.find("istruzioni brevi.rtf"), std::string::npos);
   EXPECT_TRUE(f.Command9.Visible() && f.Command20.Visible());
+  // The short instructions give each of the five vehicles its own part, with its scenario.
+  for (const char* mezzo : {"E.444R (treni 544", "E.646 (treno 2310", "E.645 (merci 53417", "TAF (treno 4212",
+                            "ALe 642 (treno 18560"})
+    EXPECT_NE(f.RichTextBox1.Text().find(mezzo), std::string::npos) << mezzo;
 
   note_percorso_Click();
   EXPECT_TRUE(f.RichTextBox1.Visible());
