@@ -380,14 +380,19 @@ struct guida_leggimi {
                     pressione_condotta);
       }
       if (a_passo_umano) {
-        // From 50 m on, once at or below the table, the lighter setting (4.9 bar) to the stop.
-        if (su_spunto(r_fino, d <= 50 && v <= velocita_tabella(d))) {
+        // On the table the valve at 4.7 bar, 0.05 bar firmer for each km/h above it and 0.05
+        // bar lighter for each km/h below it, between 4.5 and 4.95 bar (from 50 m to go no
+        // firmer than 4.65), each change made once the brake pipe needle has joined the
+        // valve's; from 5 m to go the valve is left alone.
+        const double tab = velocita_tabella(d);
+        const bool assestato = std::abs(pressione_condotta - p) < 0.05;
+        const double giusta = std::clamp(4.7 - 0.05 * (v - tab), d <= 50 ? 4.65 : 4.5, 4.95);
+        if (su_spunto(r_fino, d <= 5)) {
           fino = true;
-          valvola(4.9);
-        } else if (su_spunto(r_piu, v > velocita_tabella(d) && p > 4.7)) {
-          valvola(4.6);
-        } else if (su_spunto(r_meno, v < velocita_tabella(d) - 3 && p < 4.7)) {
-          valvola(4.8);
+        } else if (su_spunto(r_piu, assestato && giusta <= p - 0.05)) {
+          valvola(giusta);
+        } else if (su_spunto(r_meno, assestato && giusta >= p + 0.05)) {
+          valvola(giusta);
         }
       } else if (su_spunto(r_fino, kmh() < 10)) {
         fino = true;
