@@ -175,10 +175,10 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_FinoAllaValutazione) {
   });
   std::printf("reazione %.2f s\n", reazione_s());
 
-  const fermata fermate[] = {{"Prato Santa Lucia", 79500, PORTE_APRI_SX},
+  const fermata fermate[] = {{"Prato Santa Lucia", 79600, PORTE_APRI_SX},
                              {"Vaiano", 74200, PORTE_APRI_DX},
                              {"Carmignanello", 70200, PORTE_APRI_SX},
-                             {"Vernio", 63600, PORTE_APRI_DX}};
+                             {"Vernio", 63750, PORTE_APRI_DX}};
   constexpr int numero_fermate = 4;
   // The README's set speeds and places.
   constexpr double velocita_uscita = 55, velocita_linea = 85;
@@ -271,7 +271,7 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_FinoAllaValutazione) {
        }},
       {"leva", dopo(0), leva_su},
       // --- once the speed row shows more than 60 ---
-      {"V imp 85", [] { return v_.velocita_ammessa() > 60; }, [&] { imposta(velocita_linea); }},
+      {"V imp 85", [] { return v_.velocita_ammessa() == 100; }, [&] { imposta(velocita_linea); }},
   };
   for (int i = 0; i < numero_fermate; ++i) {
     const fermata& f = fermate[i];
@@ -299,10 +299,8 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_FinoAllaValutazione) {
       copione.push_back({"prova freno: frenare", [] { return v_.mostra(164); }, [&] { valvola_a(4.0); }});
       copione.push_back({"prova freno: sfrenare ancora", [] { return v_.mostra(166); }, [&] { valvola_a(5.1); }});
       copione.push_back({"prova freno eseguita", [] { return v_.mostra(168); }, [] {}});
-    }
-    copione.push_back({"partenza da " + n, partenza_consentita, [&] { valvola_a(5.1); }});
-    copione.push_back({"leva da " + n, [&] { return valvola_letta() >= 5.09 && !tiene(FRENO_SFRENA); }, leva_su});
-    if (n == "Vaiano") {
+      // The brake released by the test: the lever, then the straight-air brake off.
+      copione.push_back({"partenza da " + n, partenza_consentita, leva_su});
       copione.push_back({"moderabile sfrenato", [&] { return leva_a_meta() && !tiene(COPPIA_SU); },
                          [&] { tieni_fino(MODERABILE_SFRENA, [] { return moderabile_letto() <= 0.01; }); }});
       // The neutral section at km 70.590: passed with no current at all, the converter off;
@@ -315,6 +313,9 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_FinoAllaValutazione) {
       copione.push_back({"dopo il tratto neutro: I", dopo(0), [&] { tieni_fino(IR_CHIUSURA, [] { return !spia_ir_aperto(); }); }});
       copione.push_back({"dopo il tratto neutro: GS", [&] { return !spia_ir_aperto() && !tiene(IR_CHIUSURA); }, [] { batti(GS); }});
       copione.push_back({"dopo il tratto neutro: avanti", dopo(0), [] { batti(INVERTITORE_AVANTI); }});
+    } else {
+      copione.push_back({"partenza da " + n, partenza_consentita, [&] { valvola_a(5.1); }});
+      copione.push_back({"leva da " + n, [&] { return valvola_letta() >= 5.09 && !tiene(FRENO_SFRENA); }, leva_su});
     }
     if (n == "Carmignanello") {
       // The works slow-down (60 km/h, km 66.450 to 65.950): the set speed down to 55 at its
@@ -323,7 +324,7 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_FinoAllaValutazione) {
                          [&] { imposta(velocita_uscita); }});
       copione.push_back({"fine del rallentamento: V imp 85", [&] {
                            if (v_.velocita_ammessa() <= 60) visto_60 = true;
-                           return visto_60 && v_.velocita_ammessa() > 60;
+                           return visto_60 && v_.velocita_ammessa() == 110;
                          },
                          [&] { imposta(velocita_linea); }});
     }
@@ -371,6 +372,7 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_FinoAllaValutazione) {
       if (riconoscimento_acceso()) {
         batti(RS_RICONOSCIMENTO);
         ++riconoscimenti;
+        std::printf("riconoscimento %7.1f s km %.3f codice %d\n", adesso - hms(7, 0, 0), v_.progressiva() / 1000, codice_rs);
       }
     }
     if (riarmo_acceso()) {
@@ -389,7 +391,10 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_FinoAllaValutazione) {
     // later; below 5 km/h the lighter setting until the train stands.
     if (fr != frenata::no) {
       const double d = v_.punto_fermata();
-      if (fr == frenata::prima && d < 1e8) fr = frenata::tabella;
+      if (fr == frenata::prima && d < 1e8) {
+        fr = frenata::tabella;
+        std::printf("punto di fermata a %.0f m, %.1f km/h\n", d, v);
+      }
       if (fr == frenata::tabella && v < 5) {
         fr = frenata::ultima;
         vista_correzione.azzera();
@@ -430,9 +435,12 @@ TEST(LeggimiTaf, Prato_Vaiano_4212_FinoAllaValutazione) {
     // with his hands still.
     if (avvio_da < 0 && !leva_a_zero() && v < 5) avvio_da = adesso;
     if (v >= 5 || leva_a_zero()) avvio_da = -1;
-    const bool fine = !prese.empty() || avvio_da >= 0 || (fr != frenata::no && v < 20);
+    const bool fine = !prese.empty() || avvio_da >= 0 || (fr != frenata::no && v < 10);
     if (fine) ++quadri_fini;
-    orologio_prova_avanza(fine ? quadro_ms : fermo() ? 500 : 250);
+    // Running at the set speed with nothing to do (no braking, no key, above 20 km/h): the
+    // longest frames, as standing.
+    const bool crociera = fr == frenata::no && v >= 20;
+    orologio_prova_avanza(fine ? quadro_ms : fermo() || crociera ? 500 : 250);
     if (ora_simulata > hms(7, 42, 0)) {
       esci_scenario = 1;
       tipo_mezzo = "";
