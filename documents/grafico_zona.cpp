@@ -41,6 +41,8 @@ constexpr int testo_immagine_non_aperta = 1185;
 constexpr int testo_nome_non_valido = 1187;
 constexpr int testo_zona_non_archiviata = 1189;
 constexpr int testo_grafico_non_scritto = 1191;
+constexpr int testo_immagine_danneggiata = 1193;
+constexpr int testo_immagine_troppo_grande = 1195;
 
 // The viewer shows the widest chart the canvas grows to.
 static_assert(larghezza_massima_zona <= Superficie::larghezza_tela_massima);
@@ -91,12 +93,42 @@ void chiudi_zona_nuova() {
   zona_archiviata = 1;
 }
 
+// The two strips: 0-225 km/h for the fast locomotive, 0-185 km/h for the others.
+const geometria_zona striscia_220{"\\bmp\\Zona220.bmp", 377, 1.05, 225, 133};
+const geometria_zona striscia_180{"\\bmp\\Zona180.bmp", 375, 1.25, 185, 135};
+
+// A chart this program draws: as high as a template and a whole number of its widths wide, no
+// wider than the canvas grows (the recording's length gives the number).
+bool grafico_del_programma(int larghezza, int altezza) {
+  for (const geometria_zona* g : {&striscia_220, &striscia_180}) {
+    const intestazione_immagine m = leggi_intestazione_immagine(percorso_nativo(percorso_programma + g->modello));
+    if (m.dichiarata && m.larghezza > 0 && altezza == m.altezza && larghezza % m.larghezza == 0 &&
+        larghezza <= larghezza_massima_zona)
+      return true;
+  }
+  return false;
+}
+
+// Opens a picture of the folder of the charts in the viewer: 0, or the notice that says why
+// not. The archive lists any picture, and a few header bytes may declare millions of pixels
+// that the decoder would then fill and copy (a 119-byte bitmap declaring 32,768 x 2,048 took
+// seconds and a gigabyte, the window frozen): an uncompressed bitmap too short for the pixels
+// it declares is refused as damaged, and a picture beyond the usual size that is not a chart of
+// the program's as too large, both before any pixel is read.
+int apri_immagine_zona(const std::string& percorso) {
+  const intestazione_immagine t = leggi_intestazione_immagine(percorso);
+  if (t.troncata) return testo_immagine_danneggiata;
+  const bool grande =
+      t.larghezza > Superficie::larghezza_immagine_massima || t.altezza > Superficie::altezza_immagine_massima;
+  const bool grafico = t.dichiarata && grande && grafico_del_programma(t.larghezza, t.altezza);
+  if (t.dichiarata && grande && !grafico) return testo_immagine_troppo_grande;
+  const int larghezza_massima = grafico ? larghezza_massima_zona : Superficie::larghezza_immagine_massima;
+  return Form1.Image1.LoadPicture(percorso, larghezza_massima) ? 0 : testo_immagine_non_aperta;
+}
+
 }  // namespace
 
 geometria_zona geometria_zona_mezzo(const std::string& tipo) {
-  // The two strips: 0-225 km/h for the fast locomotive, 0-185 km/h for the others.
-  const geometria_zona striscia_220{"\\bmp\\Zona220.bmp", 377, 1.05, 225, 133};
-  const geometria_zona striscia_180{"\\bmp\\Zona180.bmp", 375, 1.25, 185, 135};
   const mezzo* m = trova_mezzo(tipo);
   return m != nullptr && m->modello_zona == striscia_220.modello ? striscia_220 : striscia_180;
 }
@@ -256,9 +288,10 @@ void zona_visualizza(const std::string& nome) {
   Form1_t& f = Form1;
   chiudi_finestre();
   const std::string cartella = modo_scelta_file == 1 ? "\\Zone\\temp\\" : "\\Zone\\";
-  if (!nome_sicuro(nome) ||
-      !f.Image1.LoadPicture(percorso_nativo(percorso_programma + cartella + nome), larghezza_massima_zona)) {
-    informa(testo_immagine_non_aperta);
+  const int rifiuto =
+      nome_sicuro(nome) ? apri_immagine_zona(percorso_nativo(percorso_programma + cartella + nome)) : testo_immagine_non_aperta;
+  if (rifiuto != 0) {
+    informa(rifiuto);
     if (modo_scelta_file == 1) chiudi_zona_nuova();
     else menu_attiva();
     modo_scelta_file = 0;

@@ -99,6 +99,12 @@ bool scrivi_campione_zona(const tipo_campione_zona& campione) {
   return std::fwrite(b, 1, byte_campione, file_zona) == byte_campione && std::fflush(file_zona) == 0;
 }
 
+bool zona_registra_campione(const tipo_campione_zona& campione) {
+  if (scrivi_campione_zona(campione)) return true;
+  interrompi_registrazione();
+  return false;
+}
+
 void zona_chiudi_file() {
   if (file_zona == nullptr) return;
   std::fclose(file_zona);
@@ -154,7 +160,7 @@ void zona_memorizza() {
   posizione_ultimo_campione_zona = posizione_treno;
   campione_zona = campione_attuale();
   evento_rs_registrazione = 0;
-  if (!scrivi_campione_zona(campione_zona)) interrompi_registrazione();
+  zona_registra_campione(campione_zona);
 }
 
 }  // namespace vardomix

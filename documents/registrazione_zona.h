@@ -16,6 +16,9 @@ void zona_inserisci_Click();
 bool registrazione_zona_in_corso();
 // Appends one sample to the open recording file; false when no file is open or the write fails.
 bool scrivi_campione_zona(const tipo_campione_zona& campione);
+// Appends one sample to the recording; when it cannot be written the recording stops and the
+// driver is told (the menus back to a new recording): false then.
+bool zona_registra_campione(const tipo_campione_zona& campione);
 
 // At most every 2 s of simulated time: appends one sample to the run recording (every frame).
 void zona_memorizza();

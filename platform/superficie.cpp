@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/file_vb.h"
@@ -23,7 +25,67 @@ bool dimensioni_accettabili(int larghezza, int altezza) {
          int64_t(larghezza) * altezza <= pixel_massimi;
 }
 
+// Little-endian fields of a header.
+uint32_t campo_32(const QByteArray& b, int i) {
+  return uint32_t(uint8_t(b[i])) | uint32_t(uint8_t(b[i + 1])) << 8 | uint32_t(uint8_t(b[i + 2])) << 16 |
+         uint32_t(uint8_t(b[i + 3])) << 24;
+}
+uint32_t campo_16(const QByteArray& b, int i) { return uint32_t(uint8_t(b[i])) | uint32_t(uint8_t(b[i + 1])) << 8; }
+
+// A Windows bitmap's header: its size (rows top-down give a negative height, which the
+// decoder's own size query does not report), and whether the file ends before the last of the
+// rows it declares, each padded to 4 bytes, from where its pixels start (no earlier than the end
+// of the header: the decoder reads them from there when the offset points before it). Only an
+// uncompressed bitmap (no compression, or colour masks) can be short: a compressed one, and any
+// other format, may hold a large picture in a small file.
+bool leggi_testata_bitmap(QFile& file, intestazione_immagine& t) {
+  const QByteArray testa = file.read(54);
+  if (testa.size() < 26 || testa[0] != 'B' || testa[1] != 'M') return false;
+  const uint32_t inizio_dati = campo_32(testa, 10);
+  const uint32_t lunghezza_testata = campo_32(testa, 14);
+  int64_t larghezza = 0, altezza = 0, bit = 0;
+  bool compressa = false;
+  if (lunghezza_testata == 12) {  // the old core header: 16-bit sizes, never compressed
+    larghezza = campo_16(testa, 18);
+    altezza = campo_16(testa, 20);
+    bit = campo_16(testa, 24);
+  } else if (lunghezza_testata >= 40 && testa.size() >= 34) {
+    const uint32_t compressione = campo_32(testa, 30);
+    compressa = compressione != 0 && compressione != 3 && compressione != 6;
+    larghezza = int32_t(campo_32(testa, 18));
+    altezza = int32_t(campo_32(testa, 22));
+    bit = campo_16(testa, 28);
+  } else {
+    return false;
+  }
+  altezza = std::abs(altezza);
+  if (larghezza <= 0 || altezza == 0 || bit == 0) return false;  // the decoder refuses these itself
+  t.dichiarata = true;
+  t.larghezza = int(std::min<int64_t>(larghezza, INT32_MAX));
+  t.altezza = int(std::min<int64_t>(altezza, INT32_MAX));
+  const int64_t riga = (larghezza * bit + 31) / 32 * 4;
+  const int64_t inizio = std::max<int64_t>(inizio_dati, 14 + int64_t(lunghezza_testata));
+  t.troncata = !compressa && file.size() < inizio + riga * altezza;
+  return true;
+}
+
 }  // namespace
+
+intestazione_immagine leggi_intestazione_immagine(const std::string& percorso_nativo) {
+  intestazione_immagine t;
+  if (!file_regolare(percorso_nativo)) return t;
+  QFile file(QFile::decodeName(QByteArray::fromStdString(percorso_nativo)));
+  if (!file.open(QIODevice::ReadOnly) || leggi_testata_bitmap(file, t)) return t;
+  file.seek(0);
+  QImageReader lettore(&file);
+  const QSize d = lettore.size();
+  if (d.isValid()) {
+    t.dichiarata = true;
+    t.larghezza = d.width();
+    t.altezza = d.height();
+  }
+  return t;
+}
 
 Superficie::Superficie(int larghezza, int altezza, COLORREF sfondo) : BackColor(sfondo) {
   if (!dimensioni_accettabili(larghezza, altezza) || larghezza == 0 || altezza == 0) return;
@@ -63,7 +125,8 @@ bool Superficie::carica_bmp(const std::string& percorso_nativo, int larghezza_ma
   if (larghezza_massima > larghezza_immagine_massima)
     lettore.setAllocationLimit(std::max(lettore.allocationLimit(), int(pixel_massimi * 4 >> 20) + 1));
   // A few header bytes can declare millions of pixels that the decoder would then fill
-  // (seconds for a 149-byte file): the declared size is checked first.
+  // (seconds for a 149-byte file): the declared size is checked first, and a bitmap too short
+  // for the rows it declares is not read.
   const auto mostrabile = [this, larghezza_massima](const QSize& d) {
     if (d.width() <= larghezza_massima && d.height() <= altezza_immagine_massima &&
         dimensioni_accettabili(d.width(), d.height()))
@@ -71,8 +134,9 @@ bool Superficie::carica_bmp(const std::string& percorso_nativo, int larghezza_ma
     troppo_grande_ = std::to_string(d.width()) + " x " + std::to_string(d.height());
     return false;
   };
-  const QSize dichiarata = lettore.size();
-  if (dichiarata.isValid() && !mostrabile(dichiarata)) return false;
+  const intestazione_immagine testata = leggi_intestazione_immagine(percorso_nativo);
+  if (testata.dichiarata && !mostrabile(QSize(testata.larghezza, testata.altezza))) return false;
+  if (testata.troncata) return false;
   QImage immagine;
   if (!lettore.read(&immagine) || immagine.isNull()) return false;
   if (!mostrabile(immagine.size()) || !dimensioni_accettabili(immagine.width(), immagine.height())) return false;

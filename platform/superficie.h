@@ -43,7 +43,8 @@ public:
   // Loads a BMP (any depth Qt reads) and takes its size. False and unchanged on failure; a
   // picture larger than the program can show (see below; wider pictures up to
   // larghezza_massima when the caller expects them) is refused before its pixels are read,
-  // and troppo_grande() then tells the size it declared.
+  // and troppo_grande() then tells the size it declared; so is an uncompressed bitmap too short
+  // for its pixels (intestazione_immagine::troncata).
   bool carica_bmp(const std::string& percorso_nativo, int larghezza_massima = larghezza_immagine_massima);
   // After a refused carica_bmp: the declared size of a picture refused as too large, else
   // an empty text.
@@ -126,6 +127,18 @@ private:
   Zona zona_;
   std::string troppo_grande_;
 };
+
+// What a picture file declares before any of its pixels is read: its size, when its format
+// states one in its header (dichiarata), and whether it is an uncompressed Windows bitmap whose
+// file is shorter than the rows its header declares (troncata: a damaged or forged file, which
+// a decoder would read into a picture of the full declared size).
+struct intestazione_immagine {
+  bool dichiarata = false;
+  int larghezza = 0;
+  int altezza = 0;
+  bool troncata = false;
+};
+intestazione_immagine leggi_intestazione_immagine(const std::string& percorso_nativo);
 
 // A device context is the surface itself.
 using HDC = Superficie*;

@@ -259,8 +259,10 @@ int16_t carica_scenario() {
     imposta_proprieta("zona_inserisci", proprieta_controllo::Enabled, true);
     if (parametri[22] > 0 || gara_attiva == -1) zona_inserisci_Click();
   } else {
+    // A chain skips time: the recording gets standing samples for it. The first that cannot be
+    // written stops the recording with its notice, once; the new scenario runs all the same.
     for (const auto& c : campioni_riempimento_zona(ora_precedente, ora_simulata, scarto_zona, posizione_treno))
-      scrivi_campione_zona(c);
+      if (!zona_registra_campione(c)) break;
   }
 
   Form_MouseUp(0, 0, 0, 0);

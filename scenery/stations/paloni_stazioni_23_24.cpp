@@ -279,6 +279,7 @@ void sezione_24() {
     // Pole 2, on the left.
     r2 = proietta(m, T / 1000 + 1.5, 8 + K3, -1);
     r2.X = r2.X - 6 * r2.W - (T / 1000) * r2.W + (S1 / 1000) * r2.W;
+    proiezione_x = r2.X;  // the type-2 portal stands on this mast
     const double X = r2.X, Y = r2.Y, W = r2.W, A = r2.A;
     if (!forma_galleria && df == 50) {
       const double e1 = correzione(1), e2 = correzione(2);
@@ -342,6 +343,7 @@ void sezione_24() {
     if (pali) palone1_palone_lontanoa(r.X, r.Y + 1.4 * r.A, 5.5 * r.W, 1, r.X + 5.5 * r.W, r.Y, 1, 8 * r.A);
     r2 = proietta(m, T / 1000 + 1.5, 8, -1);
     r2.X = r2.X - 6 * r2.W - (T / 1000) * r2.W + (S1 / 1000) * r2.W;
+    proiezione_x = r2.X;
     const double X = r2.X, Y = r2.Y, W = r2.W, A = r2.A;
     pl[1] = {CLng(X + (z + 4.52) * W), CLng(Y + 2.17 * A)};
     pl[5] = {CLng(X + (z + 0.22) * W), CLng(Y + 2.17 * A)};
@@ -890,6 +892,7 @@ void sezione_23() {
   // Left-hand reference L, 4.5 m left of the line.
   riferimento L = proietta(m, tb / div + 1.5, 8, -1);
   L.X = L.X - 6 * L.W - (tb / div) * L.W;
+  proiezione_x = L.X;  // the type-2 portal stands on this mast
   {
     const double X = L.X, Y = L.Y, W = L.W, A = L.A;
     if (vicino && df == 50) {

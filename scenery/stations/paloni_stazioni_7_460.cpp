@@ -262,6 +262,8 @@ void sezione(schema k) {
   // 5. Left-hand reference L.
   riferimento L = proiettato(m, tb / 1000 + 1.5 - U1, vicino ? 8 + K[3] : 8, -1);
   L.X += (-6 - tb / 1000 + t1 / 1000) * L.W;
+  // The type-2 portal stands on this mast: it reads the reference from the shared projection.
+  proiezione_x = L.X;
   {
     const double X = L.X, Y = L.Y, W = L.W, A = L.A;
     // 6. Supports of departure signals 1 and 2.

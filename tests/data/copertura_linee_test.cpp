@@ -1,11 +1,15 @@
 // The installed lines show everything the scenery can draw: every object code and every
 // variant its drawer picks by the object's words (read from the drawers' dispatch: the object
 // pass of the view, the pole and wire passes, the tunnel mouths, the kilometre posts), and every
-// station layout family with the track geometry its poles and wires assume. The tables below
+// station layout family with the track geometry its poles and wires assume and the variants
+// its pass picks by the station's bytes (the train's track, the name boards, a terminus) and by
+// the station before it (the join of its wires to a double track). The tables below
 // are what must appear; the test reads the compiled scenarios of the program folder, so a
 // later change of a line description cannot silently drop one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,6 +77,15 @@ tipo_caratteristiche_segnale caratteristiche(const tipo_oggetto& o) {
   return decodifica_caratteristiche(o.parametri[1], o.parametri[2], o.parametri[3], o.parametri[4]);
 }
 bool sempre(const scenario_installato&, size_t, const tipo_oggetto&) { return true; }
+// What passes under a bridge (object 87 whose word 3 is not the river's 1): a road of kind
+// word 4 mod 1000, or else a railway of group word 4 / 1000.
+template <int tipo>
+bool strada(const scenario_installato&, size_t, const tipo_oggetto& o) {
+  return o.parametri[3] != 1 && Mod(o.parametri[4], 1000) == tipo;
+}
+int ferrovia(const tipo_oggetto& o) {
+  return o.parametri[3] != 1 && Mod(o.parametri[4], 1000) == 0 ? static_cast<int>(Int(o.parametri[4] / 1000.0)) : 0;
+}
 
 // Every entry: what a driver sees, the code, and which of its objects show it.
 const voce_oggetto oggetti_attesi[] = {
@@ -177,6 +190,8 @@ const voce_oggetto oggetti_attesi[] = {
      [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 1; }},
     {"tabella di abbassamento pantografi con la barra verticale", 33,
      [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] == 2; }},
+    {"tabella di abbassamento pantografi senza barre", 33,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[1] >= 3; }},
     // Level crossings.
     {"segnale di protezione di un passaggio a livello senza barriere", 55, sempre},
     {"avviso di un passaggio a livello senza barriere", 56, sempre},
@@ -228,10 +243,24 @@ const voce_oggetto oggetti_attesi[] = {
     {"ponte a travate", 86,
      [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 1 && o.parametri[2] != 0; }},
     {"fiume sotto la linea", 87, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[3] == 1; }},
-    {"strada sotto la linea", 87,
-     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[3] != 1 && Mod(o.parametri[4], 1000) > 0; }},
-    {"ferrovia sotto la linea", 87,
-     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.parametri[3] != 1 && o.parametri[4] >= 1000; }},
+    // Roads under the line by their kind (word 4 below 1000): 10 m wide 1 to 3, 14 m 4 to 6,
+    // then 21, 28 and 37 m; 1 and 4 bare, 2 and 5 with a dashed centre line, 3 and 6 a solid one,
+    // 7 to 9 carriageways with their lanes and a median.
+    {"strada di 10 m senza segnaletica sotto la linea", 87, strada<1>},
+    {"strada di 10 m con la mezzeria tratteggiata sotto la linea", 87, strada<2>},
+    {"strada di 10 m con la mezzeria continua sotto la linea", 87, strada<3>},
+    {"strada di 14 m senza segnaletica sotto la linea", 87, strada<4>},
+    {"strada di 14 m con la mezzeria tratteggiata sotto la linea", 87, strada<5>},
+    {"strada di 14 m con la mezzeria continua sotto la linea", 87, strada<6>},
+    {"strada di 21 m a due carreggiate sotto la linea", 87, strada<7>},
+    {"strada di 28 m a due carreggiate sotto la linea", 87, strada<8>},
+    {"strada di 37 m a due carreggiate di tre corsie sotto la linea", 87, strada<9>},
+    // Railways by their group (word 4 in thousands): 1 to 4 that many tracks without catenary,
+    // 5 to 8 electrified tracks with their masts and wire.
+    {"ferrovia senza catenaria sotto la linea", 87,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return ferrovia(o) >= 1 && ferrovia(o) <= 4; }},
+    {"ferrovia elettrificata sotto la linea", 87,
+     [](const scenario_installato&, size_t, const tipo_oggetto& o) { return ferrovia(o) >= 5 && ferrovia(o) <= 8; }},
     {"cavalcavia", 88, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 1; }},
     // Mountain colours of a tunnel: its byte chooses the record.
     {"colore delle facce della montagna", 90, [](const scenario_installato&, size_t, const tipo_oggetto& o) { return o.valore == 0; }},
@@ -331,6 +360,24 @@ bool in_galleria(const scenario_installato& s, const tipo_stazione& st) {
 }
 // Layout 24 codes, layout 7 codes.
 bool famiglia_24(int t) { return t == 11 || t == 12 || tra(t, 21, 28) || t == 61 || t == 62; }
+// The layouts whose poles-and-objects pass is that of layout 7: 7, 760 and 460.
+bool famiglia_7(int t) { return tra(t, 1, 8) || tra(t, 41, 48) || tra(t, 51, 54); }
+
+// The station before this one on the line: record 0, the empty one, before the first.
+const tipo_stazione& precedente(const scenario_installato& s, const tipo_stazione& st) {
+  const auto i = &st - s.sc.stazioni.data();
+  return s.sc.stazioni[static_cast<size_t>(std::max<std::ptrdiff_t>(0, i - 1))];
+}
+
+// Tracks of the line at a metre, as the track-count changes (object 120, word 1) leave them;
+// two before the first change, as the run starts.
+int binari_a(const scenario_installato& s, int32_t metro) {
+  int n = 2;
+  for (size_t k = 0; k <= static_cast<size_t>(metro / 50) && k < s.tratti.size(); ++k)
+    for (const auto& o : s.tratti[k].oggetti)
+      if (o.codice == 120) n = o.parametri[1];
+  return n;
+}
 
 // The track bed's station rows by the station's codice_scambi, as the layout's poles and wires
 // expect them: layouts 7 the rows of 7, 760 those of 760 (50 m longer at each end), 23 and bu2
@@ -348,12 +395,35 @@ const voce_stazione stazioni_attese[] = {
     {"disposizione 7", [](const scenario_installato&, const tipo_stazione& st) { return tra(st.tipo, 1, 8); }},
     {"disposizione 7 di testa, sette binari sotto la tettoia",
      [](const scenario_installato&, const tipo_stazione& st) { return (tra(st.tipo, 1, 8) || tra(st.tipo, 41, 48)) && st.caratteristica_2 == 1; }},
+    {"disposizione 7 con il treno sul secondo binario di stazione",
+     [](const scenario_installato&, const tipo_stazione& st) { return tra(st.tipo, 1, 8) && st.binario_laterale != 0; }},
     {"disposizione 760", [](const scenario_installato&, const tipo_stazione& st) { return tra(st.tipo, 41, 48); }},
+    {"disposizione 760 di testa",
+     [](const scenario_installato&, const tipo_stazione& st) { return tra(st.tipo, 41, 48) && st.caratteristica_2 == 1; }},
+    {"disposizione 760 con il treno sul secondo binario di stazione",
+     [](const scenario_installato&, const tipo_stazione& st) { return tra(st.tipo, 41, 48) && st.binario_laterale != 0; }},
+    // posa_cartelli_nome: the name boards 250, 150 and 0 m before the end and the building
+    // anchored at the end, in the layouts whose pass reads it.
+    {"cartelli del nome posati dalla fine della stazione",
+     [](const scenario_installato&, const tipo_stazione& st) { return famiglia_7(st.tipo) && st.caratteristica_1 == 1; }},
+    // raccordo_linea_aerea of the station before, on a double-track line that begins after it:
+    // the pass of the next station draws the joining spans at its end + 150 and + 50 m. That
+    // station is the current one there when its start lies less than 1,250 m ahead of a train
+    // still less than 100 m past the end of the one before (75 m past which that one is left),
+    // and both spans lie before its own start.
+    {"raccordo dei fili della stazione precedente al doppio binario",
+     [](const scenario_installato& s, const tipo_stazione& st) {
+       const tipo_stazione& pr = precedente(s, st);
+       return famiglia_7(st.tipo) && pr.tipo != 0 && pr.scambi_esterni == 1 && st.inizio > pr.fine + 150 &&
+              st.inizio < pr.fine + 1350 && binari_a(s, pr.fine + 50) == 2 && binari_a(s, pr.fine + 150) == 2;
+     }},
     {"disposizione 460", [](const scenario_installato&, const tipo_stazione& st) { return tra(st.tipo, 51, 54); }},
     {"disposizione 23", [](const scenario_installato&, const tipo_stazione& st) { return st.tipo == 75 || st.tipo == 76; }},
     {"disposizione 2360", [](const scenario_installato&, const tipo_stazione& st) { return st.tipo == 85 || st.tipo == 86; }},
     {"disposizione bu2", [](const scenario_installato&, const tipo_stazione& st) { return st.tipo == 91 || st.tipo == 92; }},
     {"disposizione bu260", [](const scenario_installato&, const tipo_stazione& st) { return st.tipo == 101 || st.tipo == 102; }},
+    {"disposizione bu260 con il treno sul binario d'incrocio",
+     [](const scenario_installato&, const tipo_stazione& st) { return (st.tipo == 101 || st.tipo == 102) && st.binario_laterale != 0; }},
     {"disposizione bu1 all'aperto",
      [](const scenario_installato& s, const tipo_stazione& st) { return tra(st.tipo, 111, 128) && !in_galleria(s, st); }},
     {"disposizione bu1 in galleria",

@@ -51,7 +51,7 @@ TEST_F(SecondaLinea, StazioniSulPassoDi50Metri) {
                 {"Castagneto", 91, 8800, 9400},         {"Molino del Sasso", 85, 12900, 13550},
                 {"Faggeto", 11, 17300, 17850},          {"Ca' di Lupo", 113, 21600, 22000},
                 {"Rocca Vecchia", 101, 25800, 26400},   {"Poggio Alto", 75, 30400, 31000},
-                {"Roccalta", 6, 36900, 37600}};
+                {"Roccalta Scalo", 2, 35000, 35650},    {"Roccalta", 46, 36900, 37600}};
   const auto& sc = linea_.scenario;
   EXPECT_EQ(sc.lunghezza, 37600);
   EXPECT_EQ(sc.titolo_linea, "Borgonuovo_Roccalta");
@@ -68,13 +68,13 @@ TEST_F(SecondaLinea, StazioniSulPassoDi50Metri) {
     // The passenger building's modules stand on walk metres.
     if (s.caratteristica_5 != 0 && s.caratteristica_1 != 1) EXPECT_EQ((s.centro + 100) % 50, 0);
   }
-  EXPECT_EQ(sc.stazioni[10].fine, 0);
+  EXPECT_EQ(sc.stazioni[11].fine, 0);
   // The terminus: the line ends at its end.
-  EXPECT_EQ(sc.stazioni[9].caratteristica_2, 1);
-  EXPECT_EQ(sc.stazioni[9].fine, sc.lunghezza);
+  EXPECT_EQ(sc.stazioni[10].caratteristica_2, 1);
+  EXPECT_EQ(sc.stazioni[10].fine, sc.lunghezza);
 }
 
-TEST_F(SecondaLinea, SempliceBinarioConDueTrattiDoppiEDueGallerie) {
+TEST_F(SecondaLinea, SempliceBinarioConTreTrattiDoppiEDueGallerie) {
   std::vector<std::pair<int, int>> cambi;  // metre, tracks
   int gallerie = 0;
   for (size_t k = 0; k < linea_.segmenti.size(); ++k) {
@@ -84,7 +84,7 @@ TEST_F(SecondaLinea, SempliceBinarioConDueTrattiDoppiEDueGallerie) {
     if (k > 0 && s.galleria != 0 && linea_.segmenti[k - 1].galleria == 0) ++gallerie;
     EXPECT_GE(s.tensione * 25, 3000) << k;
   }
-  const std::vector<std::pair<int, int>> attesi = {{50, 1}, {11000, 2}, {19500, 1}, {28500, 2}, {33000, 1}};
+  const std::vector<std::pair<int, int>> attesi = {{50, 1}, {11000, 2}, {19500, 1}, {28500, 2}, {33000, 1}, {35650, 2}};
   EXPECT_EQ(cambi, attesi);
   // The view keeps only the nearest change: they stand farther apart than it reaches.
   for (size_t i = 1; i < cambi.size(); ++i) EXPECT_GT(cambi[i].first - cambi[i - 1].first, 1500);

@@ -3,6 +3,9 @@
 // on the installed template, and leaving the viewer with the archive name question.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -518,6 +521,136 @@ TEST_F(ZonaNelProgramma, UnaCorsaLungaSiMostraESiArchiviaIntera) {
     EXPECT_FALSE(Form1.Image1.LoadPicture(cartella.nativo("Zone/lunga.bmp")));
     cartella.rimuovi("Zone/lunga.bmp");
   }
+}
+
+// Crafted pictures for the archive: little-endian fields, a Windows bitmap header, a GIF.
+void metti_16(std::string& b, size_t i, uint32_t v) {
+  b[i] = char(v & 255);
+  b[i + 1] = char((v >> 8) & 255);
+}
+void metti_32(std::string& b, size_t i, uint32_t v) {
+  metti_16(b, i, v & 0xFFFF);
+  metti_16(b, i + 2, v >> 16);
+}
+// A bitmap of w x h at bpp bits per pixel: compression 0 (uncompressed) or 1 (8-bit run
+// lengths), a palette of white and yellow below 24 bits, then the pixel bytes as given.
+std::string bmp(int32_t w, int32_t h, int bpp, uint32_t compressione, const std::string& pixel) {
+  const size_t tavolozza = bpp < 24 ? 8 : 0;
+  std::string b(54 + tavolozza, '\0');
+  b[0] = 'B';
+  b[1] = 'M';
+  metti_32(b, 2, uint32_t(b.size() + pixel.size()));
+  metti_32(b, 10, uint32_t(54 + tavolozza));
+  metti_32(b, 14, 40);
+  metti_32(b, 18, uint32_t(w));
+  metti_32(b, 22, uint32_t(h));
+  metti_16(b, 26, 1);
+  metti_16(b, 28, uint32_t(bpp));
+  metti_32(b, 30, compressione);
+  if (tavolozza > 0) {
+    metti_32(b, 46, 2);
+    b[54] = b[55] = b[56] = char(255);  // 0 white
+    b[59] = b[60] = char(255);          // 1 yellow (blue 0)
+  }
+  return b + pixel;
+}
+// Run-length rows all of palette colour 1, or (vuota) only the end-of-picture mark: a few
+// bytes for any declared size.
+std::string rle8(int32_t w, int32_t h, bool vuota) {
+  std::string dati;
+  for (int32_t y = 0; !vuota && y < h; ++y) {
+    for (int32_t x = 0; x < w; x += 255) dati += {char(std::min(255, w - x)), char(1)};
+    dati += {char(0), char(0)};
+  }
+  dati += {char(0), char(1)};
+  return bmp(w, h, 8, 1, dati);
+}
+// A GIF whose logical screen is w x h and whose one image is as large, its data only the
+// decoder's clear and end codes (two colours, codes of 3 bits).
+std::string gif(int w, int h) {
+  std::string b = "GIF89a";
+  b.resize(13);
+  metti_16(b, 6, uint32_t(w));
+  metti_16(b, 8, uint32_t(h));
+  b[10] = char(0x80);
+  b += std::string("\xff\xff\xff\x00\x00\x00", 6);
+  std::string immagine(10, '\0');
+  immagine[0] = ',';
+  metti_16(immagine, 5, uint32_t(w));
+  metti_16(immagine, 7, uint32_t(h));
+  return b + immagine + std::string("\x02\x01\x2c\x00\x3b", 5);
+}
+std::string jpg(int w, int h, COLORREF colore) {
+  QImage q(w, h, QImage::Format_RGB32);
+  q.fill(QColor(rosso_di(colore), verde_di(colore), blu_di(colore)));
+  QByteArray byte;
+  QBuffer memoria(&byte);
+  memoria.open(QIODevice::WriteOnly);
+  q.save(&memoria, "JPG", 90);
+  return byte.toStdString();
+}
+
+// The archive chooser lists every picture in Zone: one whose file is shorter than the pixels
+// its bitmap header declares is refused as damaged before its pixels are read, one past the
+// usual 4,096 x 2,048 px that is not a chart of the program's (500 px high, whole templates
+// wide) as too large, each with its own notice and nothing else; a file that is no picture at
+// all keeps the notice that it could not be opened. The others are shown: the viewer's frame
+// holds the picture's pixels.
+TEST_F(ZonaNelProgramma, LeImmaginiDellArchivioSonoLimitateInOgniFormato) {
+  const COLORREF giallo = RGB(255, 255, 0), rosso = RGB(200, 30, 30);
+  const std::string righe_24_4440(size_t(4440) * 3 * 250, '\0');  // half the rows
+  const struct {
+    const char* nome;
+    std::string byte;
+    int testo;               // the notice, or 0 when the picture is shown
+    int w, h;                // when shown
+    COLORREF colore;         // at (10, 10) when shown
+  } casi[] = {
+      {"dichiara_32768x2048.bmp", bmp(32768, 2048, 24, 0, std::string(65, '\0')), 1193},
+      {"mezzo_4440x500.bmp", bmp(4440, 500, 24, 0, righe_24_4440), 1193},
+      {"corto_100x100.bmp", bmp(100, 100, 8, 0, std::string(100 * 99, '\1')), 1193},
+      {"rle_8000x2000.rle", rle8(8000, 2000, true), 1195},
+      {"rle_4440x501.rle", rle8(4440, 501, true), 1195},
+      {"rle_4441x500.rle", rle8(4441, 500, true), 1195},
+      {"gif_6000x500.gif", gif(6000, 500), 1195},
+      {"jpg_5000x500.jpg", jpg(5000, 500, rosso), 1195},
+      {"disegno.wmf", std::string(300, 'w'), 1185},
+      {"rle_400x300.rle", rle8(400, 300, false), 0, 400, 300, giallo},
+      {"jpg_4440x500.jpg", jpg(4440, 500, rosso), 0, 4440, 500, rosso},
+      {"bmp_4440x500.bmp", bmp(4440, 500, 8, 0, std::string(4440 * 500, '\1')), 0, 4440, 500, giallo},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(cartella.scrivi(std::string("Zone/") + c.nome, c.byte));
+    modo_scelta_file = 2;
+    Form1.Image1.LoadPicture("");
+    azzera_finestre_richieste();
+    zona_visualizza(c.nome);
+    std::vector<std::string> caselle;
+    for (const auto& f : finestre_richieste()) caselle.push_back(f.prompt);
+    if (c.testo != 0) {
+      EXPECT_FALSE(testi(c.testo).empty());
+      EXPECT_EQ(caselle, std::vector<std::string>{testi(c.testo)});
+      EXPECT_FALSE(Form1.Picture14.Visible());
+      EXPECT_TRUE(Form1.Image1.Picture().vuota());
+      EXPECT_EQ(modo_scelta_file, 0);
+      continue;
+    }
+    EXPECT_TRUE(caselle.empty()) << caselle.front();
+    EXPECT_TRUE(Form1.Picture14.Visible());
+    EXPECT_EQ(Form1.Label1.Caption(), std::string("  ") + c.nome + "  ");
+    const Superficie& vista = Form1.Image1.Picture();
+    ASSERT_EQ(vista.larghezza(), c.w);
+    ASSERT_EQ(vista.altezza(), c.h);
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{c.w - 10, c.h - 10}}) {
+      const COLORREF p = colore_da_pixel(vista.riga(y)[x]);
+      EXPECT_NEAR(rosso_di(p), rosso_di(c.colore), 8) << x << "," << y;
+      EXPECT_NEAR(verde_di(p), verde_di(c.colore), 8) << x << "," << y;
+      EXPECT_NEAR(blu_di(p), blu_di(c.colore), 8) << x << "," << y;
+    }
+    Command19_Click();
+  }
+  EXPECT_EQ(casi[0].byte.size(), 119u);
 }
 
 // A chart that cannot be written says so with its own notice, not the missing template's.

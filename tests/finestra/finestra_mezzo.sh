@@ -31,8 +31,9 @@ done
 
 pid_programma=""
 pid_x=""
+pid_mano=""
 lavoro=$(mktemp -d)
-trap 'kill $pid_programma $pid_x 2>/dev/null; sleep 0.5; [ -n "$pid_programma" ] && kill -9 $pid_programma 2>/dev/null; rm -rf "$lavoro"' EXIT
+trap 'kill $pid_mano $pid_programma $pid_x 2>/dev/null; sleep 0.5; [ -n "$pid_programma" ] && kill -9 $pid_programma 2>/dev/null; rm -rf "$lavoro"' EXIT
 cp -a "$cartella" "$lavoro/vardomix"
 cp "$programma" "$lavoro/vardomix/vardomix"
 linea=${scenario%_*}
@@ -45,8 +46,8 @@ if [ -n "${VARDOMIX_ORA_INIZIO:-}" ]; then
 fi
 ora_inizio=$("$VARDOMIX_ORA_INIZIO_STRUMENTO" "$lavoro/vardomix/scenari/$scenario.si3") ||
   { echo "FAILED: cannot read the start time of $scenario"; exit 1; }
-# The test's SECONDS at which the scenario's clock, which starts with the program and runs
-# with the real one, shows hh:mm:ss.
+# The test's SECONDS at which the scenario's clock, which starts once the window shows the
+# loaded scenario (avvio) and runs with the real one, shows hh:mm:ss.
 secondi_scenario() {  # secondi_scenario <hh:mm:ss>
   local h m s h0 m0 s0
   IFS=: read -r h m s <<<"$1"
@@ -91,7 +92,6 @@ done
 unset QT_QPA_PLATFORM
 export ASAN_OPTIONS=detect_leaks=0
 avvia_programma() {
-  avvio=$SECONDS
   "$lavoro/vardomix/vardomix" >"$lavoro/programma.log" 2>&1 &
   pid_programma=$!
 }
@@ -113,7 +113,8 @@ fallito() {
 # server that had just answered) is started again, twice at most; any other early end fails.
 finestra=""
 ripartenze=0
-for _ in $(seq 150); do
+fine_attesa_finestra=$((SECONDS + 180))
+while [ $SECONDS -lt $fine_attesa_finestra ]; do
   finestra=$(xdotool search --onlyvisible --name "$scenario" 2>/dev/null | head -n 1)
   [ -n "$finestra" ] && break
   if ! kill -0 "$pid_programma" 2>/dev/null; then
@@ -128,27 +129,34 @@ for _ in $(seq 150); do
   fi
   sleep 0.2
 done
-[ -n "$finestra" ] || fallito "no window showing scenario $scenario within 30 s"
-# The program runs in real time and holds its frame rate by spinning between frames, so it would
-# keep a whole core busy for the minutes it waits for the scenario's clock: once its window is
-# up it goes on at a lower priority, leaving the processor to the tests beside it while still
-# getting what its frames need. (It starts at the normal one: a client too slow to finish
-# connecting is dropped by the X server.)
-renice -n 10 -p $(ls "/proc/$pid_programma/task") >/dev/null 2>&1 || true
+[ -n "$finestra" ] || fallito "no window showing scenario $scenario within 180 s"
+# The scenario's clock starts once the scenario is loaded, which the title tells: on a busy
+# machine the loading alone takes a minute or more.
+avvio=$SECONDS
+echo "  the window up: at $SECONDS s"
+# The program runs at the normal priority a driver's machine gives it, never a raised one. (At
+# nice 10, beside two busy processes per core, it got about three frames a second: a
+# fifth-of-a-second press of a held control fell between two frames, and the ALe 642, whose
+# air models step once a frame, took twice as long to release its brakes and stood with its
+# reservoirs at 2 bar, under the 6 bar traction needs.) It holds its frame rate by spinning
+# between frames, so each window test keeps its share of a processor busy while it runs.
 sleep 3  # the first full drawing of the desk
 
 # 803 x 602 outside is 797 x 576 inside the borders (no window manager here draws them).
 read -r larghezza altezza < <(xdotool getwindowgeometry --shell "$finestra" | awk -F= '/WIDTH/{w=$2}/HEIGHT/{h=$2}END{print w, h}')
 [ "$larghezza" = 797 ] && [ "$altezza" = 576 ] || fallito "window is ${larghezza}x${altezza}, not 797x576 inside"
 
-# A key is pressed as a hand presses it, held for a fifth of a second: the desk's handles move
-# frame by frame while their key is down, and on a busy machine a press and release within one
-# frame would move nothing.
+# A key is pressed as a hand presses it, held for a fifth of a second. Press and release go from
+# one xdotool, which sleeps between them: two processes, each slow to start on a busy machine,
+# once held a key past the X server's auto-repeat delay (660 ms), and a repeated press flips a
+# switch back. A control that acts while its key is down (a handle, a push-button) is held with
+# `tieni`, or until the desk shows it with `tieni_finche`.
 tasto() {
-  xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.3
+  xdotool keydown "$1" sleep 0.2 keyup "$1"; sleep 0.3
   [ -n "${VARDOMIX_PASSI:-}" ] && import -window "$finestra" "$VARDOMIX_PASSI/$SECONDS-$1.png"
+  return 0
 }
-tieni() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.3; }
+tieni() { xdotool keydown "$1" sleep "$2" keyup "$1"; sleep 0.3; }
 # A click on the desk at (x, y) of the form, which starts under the menu bar.
 barra_menu=18
 clic() { xdotool mousemove --window "$finestra" "$1" $(($2 + barra_menu)) click 1; sleep 0.3; }
@@ -163,21 +171,90 @@ conta() {
     awk '{ r = $1; g = $2; b = $3; if ('"$3"') n++ } END { print n + 0 }'
 }
 
-# Waits, looking at the window every 2 s, until the pixels of an area (WxH+X+Y) whose colour
-# meets a condition (as in conta) pass a count test ("-gt 20", "-lt 3"); fails after <s> seconds.
-# A driver's command given before every look (the cab signal's acknowledgement) is the optional
-# last argument.
-attendi() {  # attendi <s> <what is awaited> <area> <colour condition> <count test> [<command>]
-  local fine=$((SECONDS + $1)) n
+# What the driver looks for on the screen, each a check that looks at the window once and keeps
+# what it saw in `visto` for a failure's message:
+# the pixels of an area (WxH+X+Y) whose colour meets a condition (as in conta) pass a count
+# test ("-gt 20", "-lt 3");
+vede() {  # vede <area> <colour condition> <count test>
+  foto attesa
+  local n
+  n=$(conta "$lavoro/attesa.png" "$1" "$2")
+  visto="$n pixels"
+  [ "$n" $3 ]
+}
+# a handle of the desk has moved (its area changed from the standing picture);
+cambiato() {  # cambiato <area>
+  foto attesa
+  local n
+  n=$(cambio fermo attesa "$1" 10%)
+  visto="$n pixels changed"
+  [ "${n%.*}" -gt 40 ]
+}
+# the speedometer needle has left its rest (its area changed from the standing picture).
+ago_lasciato() {
+  foto dopo
+  local n
+  n=$(cambio fermo dopo "$tachimetro" 10%)
+  visto="the speedometer needle: $n pixels changed"
+  [ "${n%.*}" -gt 30 ]
+}
+cambio() {  # cambio <before> <after> <area> <fuzz>: the pixels of the area that changed
+  convert "$lavoro/$1.png" -crop "$3" +repage "$lavoro/area_$1.png"
+  convert "$lavoro/$2.png" -crop "$3" +repage "$lavoro/area_$2.png"
+  compare -metric AE -fuzz "$4" "$lavoro/area_$1.png" "$lavoro/area_$2.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# Looks every <pause> s until a check sees what is awaited; a driver's command given before
+# every look (the cab signal's acknowledgement, a key pressed again) is the third argument, or
+# "". Fails after <s> seconds with what the last look saw.
+guarda() {  # guarda <s> <pause> <what is awaited> <command> <check> [<check's arguments>]
+  local fine=$((SECONDS + $1)) pausa=$2 cosa=$3 comando=$4
+  shift 4
   while :; do
-    [ -n "${6:-}" ] && $6
-    foto attesa
-    n=$(conta "$lavoro/attesa.png" "$3" "$4")
-    [ "$n" $5 ] && { echo "  $2: at $SECONDS s"; return 0; }
-    kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended while waiting for $2"
-    [ $SECONDS -lt $fine ] || fallito "$2: not within $1 s ($n pixels)"
-    sleep 2
+    [ -n "$comando" ] && $comando
+    "$@" && { echo "  $cosa: at $SECONDS s"; return 0; }
+    kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended while waiting for $cosa"
+    [ $SECONDS -lt $fine ] || return 1
+    sleep "$pausa"
   done
+}
+
+# Waits, looking every 2 s, until the pixels of an area pass a count test (as vede); fails after
+# <s> seconds.
+attendi() {  # attendi <s> <what is awaited> <area> <colour condition> <count test> [<command>]
+  guarda "$1" 2 "$2" "${6:-}" vede "$3" "$4" "$5" || fallito "$2: not within $1 s ($visto)"
+}
+
+# The cab signal allows three seconds to acknowledge each of its new codes, and on a busy
+# machine one look at the screen alone can take longer: once the sequence has switched the cab
+# signal on, the driver's hand stays on its acknowledgement key and presses it every second
+# (a press with nothing to acknowledge does nothing), for the rest of the test.
+mano_sul_riconoscimento() {  # mano_sul_riconoscimento <key>
+  ( while :; do xdotool key "$1"; sleep 1; done ) &
+  pid_mano=$!
+}
+
+# Holds a key down, as a driver holds a handle or a push-button, until the desk shows what it
+# does (a check, as in guarda, looked at about every second); fails after <s> seconds. The key
+# comes up before the test goes on or fails.
+tieni_finche() {  # tieni_finche <key> <s> <what is awaited> <check> [<check's arguments>]
+  local tasto_tenuto=$1 limite=$2 cosa=$3 esito=0
+  shift 3
+  xdotool keydown "$tasto_tenuto"
+  guarda "$limite" 1 "$cosa" "" "$@" || esito=1
+  xdotool keyup "$tasto_tenuto"
+  sleep 0.3
+  [ "$esito" = 0 ] || fallito "$cosa: not within $limite s with $tasto_tenuto held ($visto)"
+}
+
+# Gives a command (a key pressed, or held for a while) and gives it again every 2 s, as a driver
+# does with a control the desk does not yet show, until the desk shows it; fails after <s>
+# seconds. Only for a command whose second giving does what the first one did.
+ripeti_finche() {  # ripeti_finche <s> <what is awaited> <command> <check> [<check's arguments>]
+  local limite=$1 cosa=$2 comando=$3
+  shift 3
+  guarda "$limite" 2 "$cosa" "$comando" "$@" ||
+    fallito "$cosa: not within $limite s of giving it again every 2 s ($comando; the last look: $visto)"
 }
 
 # The departure signal of the train's track clear (its green lamp in the scene), then the
@@ -193,24 +270,12 @@ source "$(dirname "$0")/$sequenza"
 [ -s "$lavoro/fermo.png" ] || fallito "the key sequence took no standing picture"
 [ -n "$tachimetro" ] || fallito "the key sequence names no speedometer"
 
-cambio() {  # cambio <before> <after> <area> <fuzz>: the pixels of the area that changed
-  convert "$lavoro/$1.png" -crop "$3" +repage "$lavoro/area_$1.png"
-  convert "$lavoro/$2.png" -crop "$3" +repage "$lavoro/area_$2.png"
-  compare -metric AE -fuzz "$4" "$lavoro/area_$1.png" "$lavoro/area_$2.png" null: 2>&1 | cut -d' ' -f1
-}
-
 foto prima
 sleep 4
-foto dopo
-# On a busy machine the program's frames come more slowly and the train takes longer to get
-# going: as a driver watches the speedometer, look again every 2 s, for up to half a minute,
-# until its needle has left its rest.
-for _ in $(seq 15); do
-  ago=$(cambio fermo dopo "$tachimetro" 10%)
-  [ "${ago%.*}" -gt 30 ] && break
-  sleep 2
-  foto dopo
-done
+# On a busy machine the train may take longer to get going: as a driver watches the
+# speedometer, look again every 2 s, for up to half a minute, until its needle has left its rest
+# (the checks below say what was seen).
+guarda 30 2 "the speedometer needle off its rest" "" ago_lasciato || true
 kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended while driving"
 read -r w h < <(identify -format "%w %h" "$lavoro/dopo.png")
 [ "$w" = 797 ] && [ "$h" = 576 ] || fallito "screenshot is ${w}x${h}"

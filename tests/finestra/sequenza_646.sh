@@ -22,7 +22,12 @@ esac
 attendi_partenza $(($(secondi_scenario "$partenza") - SECONDS + 120))
 foto fermo
 
-tasto ctrl+Up             # reverser forward
+# The reverser forward, until its lever shows on the desk (the master controller is refused
+# while it stands in neutral).
+read -r lx ly < <(awk -F', *' '$1 ~ /^"?leva invertitore"?$/ { print $2 + 0, $3 + 0; exit }' \
+  "$lavoro/vardomix/${cartella_mezzo:-646}"/cabina_*.txt)
+[ -n "$ly" ] || fallito "no reverser in the cab layout of ${cartella_mezzo:-646}"
+ripeti_finche 20 "the reverser forward (its lever up)" "tasto ctrl+Up" cambiato 12x12+$((lx + 24))+$((ly + 26))
 for _ in 1 2 3 4 5 6; do  # one notch a second while the motor ammeter stays low
   tasto F1
   sleep 0.7

@@ -30,6 +30,7 @@ tasto 4
 tasto f
 tasto ctrl+1
 tasto space               # the RIC lamp lit by the cab signal's start
+mano_sul_riconoscimento space
 sleep 5
 
 # Lamps of the desk (WxH+X+Y in the window): the breaker closed (red), the bogie braked
@@ -48,14 +49,9 @@ sorveglia() {
   [ "$(conta "$lavoro/rs.png" "$riarmo" 'r > 150 && g < 110')" -gt 25 ] && tasto ctrl+r
   return 0
 }
-# The breaker closes once the pantograph is up and the protection lamps' test is over.
-for _ in $(seq 15); do
-  tasto i
-  sleep 1
-  foto attesa
-  [ "$(conta "$lavoro/attesa.png" "$ir_chiuso" 'r > 150 && g < 90')" -gt 40 ] && break
-done
-attendi 5 "the breaker closed" "$ir_chiuso" 'r > 150 && g < 90' '-gt 40'
+# The breaker closes, when its button comes up, once the pantograph is up and the protection
+# lamps' test is over: pressed again until its lamp shows it closed.
+ripeti_finche 40 "the breaker closed" "tasto i" vede "$ir_chiuso" 'r > 150 && g < 90' '-gt 40'
 tasto m
 tasto l
 sleep 6
@@ -83,6 +79,20 @@ read -r cx cy < <(awk -F', *' '$1 ~ /^"tachimetro"$/ { print $2 + 0, $3 + 0; exi
 tachimetro=60x50+$((cx - 45))+$((cy + 25))
 foto fermo
 
-tasto ctrl+Up             # reverser forward
-tieni Up 3                # torque lever up
+# The reverser forward, until the INVERT. handle stands at A (the torque lever does not move
+# while it stands at 0); then the torque lever up until the desk's traction lamp (TRAZ, green)
+# is lit. Traction cut while the lever is up (the main reservoirs under the 6 bar it needs, as
+# after a brake intervention of the cab signal has emptied the pipe) comes back only with the
+# lever at rest: as a driver does, the lever goes back to rest and up again while the lamp
+# stays dark.
+read -r lx ly < <(awk -F, '/^"leva invertitore"/ { print $2 + 0, $3 + 0 }' "$lavoro/vardomix/642/cabina_ale642.txt")
+[ -n "$ly" ] || fallito "no reverser in the cab layout of 642"
+ripeti_finche 20 "the reverser forward (INVERT. handle at A)" "tasto ctrl+Up" cambiato 24x12+$((lx + 4))+$((ly + 20))
+trazione=20x16+287+468
+leva_a_riposo_e_su() {
+  sorveglia
+  tieni Down 4            # to rest (nothing at the first try, the lever is there)
+  tieni Up 3
+}
+ripeti_finche 180 "traction on (TRAZ lamp lit)" leva_a_riposo_e_su vede "$trazione" 'g > 150 && r < 120' '-gt 40'
 sleep 6

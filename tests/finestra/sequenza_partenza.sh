@@ -16,8 +16,11 @@ foto fermo
 # 7:42:50; the README's driver waits for the notice.
 attendi_partenza $(($(secondi_scenario 07:45:00) - SECONDS))
 
-tasto ctrl+Up             # step 3: reverser forward
-tasto F3                  # step 4: combination S, notch 1; the train creeps
+# Step 3: reverser forward, until the INV. handle stands at AV (a combination asked for before
+# the reverser has come round is refused). Step 4: combination S, notch 1, until the COMB.
+# handle stands at S; the train creeps.
+ripeti_finche 20 "the reverser forward (INV. handle at AV)" "tasto ctrl+Up" cambiato 20x12+588+449
+ripeti_finche 20 "combination S (COMB. handle at S)" "tasto F3" cambiato 20x10+637+487
 # The speedometer reaches 10 km/h about 15 s after F3 on notch 1.
 sleep 15
 tieni Up 1                # step 5: one second of starting current, the notches climb

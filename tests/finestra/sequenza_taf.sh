@@ -25,15 +25,8 @@ attesa=20x16+181+429
 carrello_frenato=20x16+254+429
 riarmo=18x18+528+425
 # The power-on button held until the waiting lamp lights (the batteries in, the start-up
-# sequence running); on a busy machine one hold can fall between frames, so it is held again
-# while the lamp stays dark.
-for _ in $(seq 4); do
-  tieni F11 2
-  sleep 1.5
-  foto batterie
-  [ "$(conta "$lavoro/batterie.png" "$attesa" 'r > 200 && g > 150 && b < 100')" -gt 5 ] && break
-done
-attendi 5 "the batteries in (waiting lamp yellow)" "$attesa" 'r > 200 && g > 150 && b < 100' '-gt 5'
+# sequence running).
+tieni_finche F11 20 "the batteries in (waiting lamp yellow)" vede "$attesa" 'r > 200 && g > 150 && b < 100' '-gt 5'
 tasto m
 sleep 1
 read -r x y < <(awk -F, '/^"chiave banco"/ { print $2 + 10, $3 + 10 }' "$lavoro/vardomix/Taf/cabina_TAF.txt")
@@ -57,16 +50,12 @@ sorveglia() {
     riarmo_visto=0
   fi
 }
+mano_sul_riconoscimento space
 tasto 1
 # The line voltmeter's needle rises within about 5 s.
 sleep 6
-for _ in $(seq 15); do
-  tieni i 2
-  foto attesa
-  [ "$(conta "$lavoro/attesa.png" "$ir_aperto" 'r > 150 && g < 90')" -lt 5 ] && break
-  sleep 1
-done
-attendi 5 "the breaker closed (breaker-open lamp out)" "$ir_aperto" 'r > 150 && g < 90' '-lt 5'
+# The breaker's button held until the breaker-open lamp goes out.
+tieni_finche i 40 "the breaker closed (breaker-open lamp out)" vede "$ir_aperto" 'r > 150 && g < 90' '-lt 5'
 tasto 3
 tasto f
 sleep 2
@@ -95,6 +84,10 @@ read -r cx cy < <(awk -F', *' '$1 ~ /^"tachimetro"$/ { print $2 + 0, $3 + 0; exi
 tachimetro=60x45+$((cx - 55))+$((cy + 20))
 foto fermo
 
-tasto ctrl+Up             # reverser forward
+# The reverser forward, until its handle stands at the top of its slot (the torque lever does
+# not move while it stands in neutral).
+read -r lx ly < <(awk -F, '/^"leva invertitore"/ { print $2 + 0, $3 + 0 }' "$lavoro/vardomix/Taf/cabina_TAF.txt")
+[ -n "$ly" ] || fallito "no reverser in the cab layout of Taf"
+ripeti_finche 20 "the reverser forward (its handle up)" "tasto ctrl+Up" cambiato 22x12+$((lx + 3))+$((ly + 20))
 tieni ctrl+Right 2        # manual torque lever to about half
 sleep 6

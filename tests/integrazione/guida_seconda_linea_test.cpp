@@ -1,5 +1,5 @@
 // The second line driven end to end, headless on the test clock: the E.444R with the regional
-// 6231 from Borgonuovo Scalo up to the terminus of Roccalta, nine stations, two tunnels (two
+// 6231 from Borgonuovo Scalo up to the terminus of Roccalta, ten stations, two tunnels (two
 // stations inside them), single and double track, on time. The locomotive starts cold; every command goes
 // through the main window's key handlers (Form_KeyDown / Form_KeyUp) with the codes of the
 // installed key file, as a driver's keys would, while the real run procedure turns its frames.
@@ -39,6 +39,8 @@ namespace vardomix::prova_guida_seconda_linea {
 using namespace guida_prova;
 namespace {
 
+constexpr tasto_guida RS_PRERICONOSCIMENTO{32, 1};  // (16) Shift+space
+
 const linea_guida& questa_linea() {
   static const linea_guida l{
       .scenario = "scenari/Borgonuovo_Roccalta_6231.si3",
@@ -52,8 +54,13 @@ const linea_guida& questa_linea() {
                  {16700, 18400, 110}, {18400, 20400, 100}, {20400, 21000, 80},  {21000, 22600, 95},
                  {22600, 23300, 75},  {23300, 24200, 95},  {24200, 24900, 80},  {24900, 26900, 100},
                  {26900, 27600, 85},  {27600, 28200, 95},  {28200, 28900, 90},  {28900, 31500, 110},
-                 {31500, 32200, 85},  {32200, 33500, 100}, {33500, 34300, 75},  {34300, 35000, 90},
-                 {35000, 35700, 80},  {35700, 36700, 90},  {36700, 40000, 60}},
+                 {31500, 32200, 85},  {32200, 33500, 100}, {33500, 34300, 75},  {34300, 35000, 80},
+                 {35000, 36700, 90},  {36700, 40000, 60},
+                 // The diverging routes of the stations entered on their second track: 60 km/h
+                 // from the protecting signal to the end; out of Rocca Vecchia 30 km/h, out of
+                 // Roccalta Scalo 60 km/h (its departure signal shows the rappel).
+                 {24561, 26400, 60},  {26351, 26667, 30},  {33661, 35650, 60},  {35601, 35917, 60},
+                 {36261, 40000, 60}},
       .rallentamento = {23500, 23900, 60},
       // Straight into parallel only well above its minimum speed (up to 72 km/h at 3,700 V).
       .parallelo_sopra = 76,
@@ -137,8 +144,9 @@ TEST_F(GuidaSecondaLinea, DaBorgonuovoARoccaltaInOrario) {
          EXPECT_DOUBLE_EQ(penalita_servizio, 0);
        }},
   };
-  // The eight further stops: braking starts when the stop board needs 0.22 m/s².
-  for (int s = 2; s <= 9; ++s) {
+  // The nine further stops: braking starts when the stop board needs 0.22 m/s².
+  const int ultima = 10;  // the terminus
+  for (int s = 2; s <= ultima; ++s) {
     copione.push_back({"arresto a " + std::to_string(s),
                        [s] {
                          return posizione_treno > scenario.stazioni[s].inizio - 1400 &&
@@ -152,7 +160,7 @@ TEST_F(GuidaSecondaLinea, DaBorgonuovoARoccaltaInOrario) {
                        }});
     copione.push_back({"fermo a " + std::to_string(s), [] { return fermata_effettuata == 1 && velocita_treno == 0; },
                        [&, s] { fermo_in_stazione(s); }});
-    if (s == 9) break;
+    if (s == ultima) break;
     copione.push_back({"partenza da " + std::to_string(s), [] { return partenza_libera == 1 && salita_completata == 1; },
                        [&, s] {
                          a.modo = modo_guida::marcia;
@@ -163,7 +171,7 @@ TEST_F(GuidaSecondaLinea, DaBorgonuovoARoccaltaInOrario) {
   double ritardo = 0;
   copione.push_back({"arrivo registrato", [] { return arrivo_registrato == 1; }, [&] {
                        ritardo = differenza_secondi(ore_arrivo * 3600 + minuti_arrivo * 60 + secondi_arrivo,
-                                                    scenario.stazioni[9].orario);
+                                                    scenario.stazioni[ultima].orario);
                        // Up to Roccalta a clean drive: no service points, no penalty points.
                        EXPECT_DOUBLE_EQ(penalita_prima_della_fermata, 0);
                        EXPECT_DOUBLE_EQ(punti_penalita, 0);
@@ -172,8 +180,21 @@ TEST_F(GuidaSecondaLinea, DaBorgonuovoARoccaltaInOrario) {
   copione.push_back({"valutazione", [] { return tempo_fine_scenario > 6; }, [] {}});
 
   // Watched every frame.
+  int prericonoscimenti = 0;
+  double segnale_prericonosciuto = 0;
   auto sorveglia = [&] {
     if (a.modo == modo_guida::fermo) return;
+    // Under code 120, in the last seconds before the protecting signal of a station entered on
+    // its second track (Rocca Vecchia, Roccalta Scalo, Roccalta), whose route carries no code,
+    // the drop to no code is pre-acknowledged.
+    for (double segnale : {24590.0, 33690.0, 36290.0}) {
+      const double d = segnale - posizione_treno;
+      if (codice_rs == 120 && d > 0 && d < std::max(10.0, velocita_treno * 8) && segnale != segnale_prericonosciuto) {
+        batti(RS_PRERICONOSCIMENTO);
+        segnale_prericonosciuto = segnale;
+        ++prericonoscimenti;
+      }
+    }
     if (rs_frenatura == 1 && rs_frenatura_precedente == 0) ++frenature_rs_in_marcia;
     if (codice_rs >= 0 && codice_rs < codice_precedente) {
       ++cambi_restrittivi;
@@ -244,6 +265,7 @@ TEST_F(GuidaSecondaLinea, DaBorgonuovoARoccaltaInOrario) {
   EXPECT_GE(a.riconoscimenti, 4);
   EXPECT_GE(cambi_restrittivi, 2);  // e.g. 290 → 180 at each distant signal
   EXPECT_EQ(frenature_rs_in_marcia, 0);
+  EXPECT_EQ(prericonoscimenti, 3);
   // The slow-down: kept below 60 km/h, no speed points there.
   EXPECT_GT(vmax_rallentamento, 30);
   EXPECT_LE(vmax_rallentamento, 60);
@@ -252,7 +274,7 @@ TEST_F(GuidaSecondaLinea, DaBorgonuovoARoccaltaInOrario) {
   EXPECT_EQ(a.slittamenti, 0);
   // The run ended at Roccalta, on time, with the counters the evaluation shows.
   EXPECT_EQ(arrivo_registrato, 1);
-  EXPECT_GT(posizione_treno, scenario.stazioni[9].inizio);
+  EXPECT_GT(posizione_treno, scenario.stazioni[ultima].inizio);
   EXPECT_LE(ritardo, 0) << "late at Roccalta";
   std::printf("valutazione: penalita %.0f errori %.0f punti %.0f arrivo %02d:%02d:%02d\n", std::floor(penalita_servizio),
               std::floor(errori_conduzione), std::floor(punti_penalita), ore_arrivo, minuti_arrivo, secondi_arrivo);

@@ -1,8 +1,11 @@
 // Views of the installed lines as a driver sees them: the program runs an installed E.444R
-// scenario with the train placed at a chosen metre at midday, and after a few frames the scene
-// canvas is looked at: the sky shows over the hills above the tunnel mouths, no brown mountain
-// stands on the plain by Vaiano, the new boards show their colours where they stand. With
-// VARDOMIX_VEDUTE set to a folder every view is also written there as a picture (<name>.bmp).
+// scenario with the train placed at a chosen metre, at midday unless the view names its time,
+// and after a few frames the scene canvas is looked at: the sky shows over the hills above the
+// tunnel mouths, no brown mountain stands on the plain by Vaiano, the new boards show their
+// colours where they stand, the guard hut shows its wall, the roads and the railway under the
+// bridges show their markings or their bare asphalt, their rails and no mast where they have no
+// catenary. With VARDOMIX_VEDUTE set to a folder every view is also written there as a picture
+// (<name>.bmp).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,7 +32,8 @@ namespace vardomix::prova_vedute {
 namespace {
 
 // What a view must show: within a rectangle of the scene, how many pixels of a kind.
-enum class tinta { nessuna, cielo, giallo, marrone };
+enum class tinta { nessuna, cielo, giallo, marrone, intonaco, segnaletica, asfalto, massicciata, grigio, blu,
+                   bianco };
 struct veduta {
   const char* nome;
   const char* linea;
@@ -38,6 +42,7 @@ struct veduta {
   tinta cosa = tinta::nessuna;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   int almeno = 0, al_piu = 1 << 30;
+  int ora = 12 * 3600;  // the time of day, seconds
 };
 
 bool della_tinta(tinta t, uint32_t pixel) {
@@ -47,6 +52,17 @@ bool della_tinta(tinta t, uint32_t pixel) {
     case tinta::giallo: return r > 190 && g > 150 && b < 90;
     // The mountains' own earth colour, lit by day (the station buildings are brighter).
     case tinta::marrone: return r - g >= 15 && g - b >= 5 && r >= 90 && r <= 165 && b < 110;
+    // A light warm wall (the guard hut), well above the ground's and the shadows' brightness.
+    case tinta::intonaco: return r >= 150 && r >= g && g >= b && b >= 100;
+    // The white road markings, faded towards the asphalt with distance, and the asphalt.
+    case tinta::segnaletica: return std::abs(r - g) <= 10 && std::abs(g - b) <= 10 && r > 140;
+    case tinta::asfalto: return std::abs(r - g) <= 6 && b - g >= 0 && b - g <= 8 && r > 70 && r < 110;
+    case tinta::massicciata: return r - b >= 10 && r - b <= 30 && r - g >= 3 && r - g <= 15 && r > 100 && r < 150;
+    // Masts and other grey steel.
+    case tinta::grigio: return std::abs(r - g) <= 10 && std::abs(g - b) <= 10 && r >= 60 && r <= 200;
+    // The blue face of the boards, and white.
+    case tinta::blu: return b > r + 60 && b > g + 30 && b > 100 && r < 80;
+    case tinta::bianco: return r > 200 && g > 200 && b > 200;
     case tinta::nessuna: return false;
   }
   return false;
@@ -72,9 +88,9 @@ class Vedute : public ::testing::TestWithParam<veduta> {
     tipo_scenario s;
     ASSERT_TRUE(leggi_file_scenario(cartella.nativo(relativo), s).letto);
     s.condizioni_iniziali.posizione_iniziale = v.metro;
-    s.ore = 12;
-    s.minuti = 0;
-    s.secondi = 0;
+    s.ore = v.ora / 3600;
+    s.minuti = v.ora / 60 % 60;
+    s.secondi = v.ora % 60;
     ASSERT_TRUE(scrivi_file_scenario(cartella.nativo(relativo), s));
     ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", std::string("\"") + v.linea + "\",\"" + v.treno + "\"\r\n"));
     static std::function<void(passo_corsa)> osserva;
@@ -158,6 +174,44 @@ const veduta vedute[] = {
     {"cippo_rallentamento", "Borgonuovo_Roccalta", "6231", 23575},
     {"pieve_fermata", "Borgonuovo_Roccalta", "6231", 4798},
     {"archetti", "Borgonuovo_Roccalta", "6231", 23600},
+    // The guard hut on the approach to Vaiano, 13 m ahead on the left, as the 544 meets it at
+    // 7:53: its whitewashed wall, not a black block on the grass.
+    {"garitta_vaiano", "Prato_Vaiano", "544", 7835, tinta::intonaco, 110, 200, 134, 224, 24 * 24 * 9 / 10, 1 << 30,
+     7 * 3600 + 53 * 60 + 12},
+    // What passes under the bridges of the second line, seen from about 80 m before (the road
+    // lies below the ground line, its markings are drawn from 14 to 180 m ahead): the roads
+    // with markings show their white lines in the asphalt left of the track, the bare ones
+    // only the asphalt.
+    {"autostrada", "Borgonuovo_Roccalta", "6231", 1486, tinta::segnaletica, 10, 195, 150, 242, 300},
+    {"variante_due_carreggiate", "Borgonuovo_Roccalta", "6231", 6084, tinta::segnaletica, 10, 195, 150, 242, 300},
+    {"statale_tratteggiata", "Borgonuovo_Roccalta", "6231", 7883, tinta::segnaletica, 10, 195, 150, 242, 40},
+    {"statale_continua", "Borgonuovo_Roccalta", "6231", 11483, tinta::segnaletica, 10, 195, 150, 242, 40},
+    {"provinciale", "Borgonuovo_Roccalta", "6231", 15233, tinta::segnaletica, 10, 195, 150, 242, 40},
+    {"strada_comunale", "Borgonuovo_Roccalta", "6231", 19983, tinta::asfalto, 10, 195, 150, 242, 300},
+    {"strada_comunale_senza_segni", "Borgonuovo_Roccalta", "6231", 19983, tinta::segnaletica, 10, 195, 150, 242, 0, 5},
+    {"strada_della_cava", "Borgonuovo_Roccalta", "6231", 28283, tinta::asfalto, 10, 195, 150, 242, 300},
+    {"strada_della_cava_senza_segni", "Borgonuovo_Roccalta", "6231", 28283, tinta::segnaletica, 10, 195, 150, 242, 0, 5},
+    // The railway of Valdicella, one track without catenary, 100 m ahead: its ballast and
+    // rails across the plain, and no mast standing over them.
+    {"ferrovia_senza_catenaria", "Borgonuovo_Roccalta", "6231", 3370, tinta::massicciata, 10, 205, 150, 226, 280},
+    {"ferrovia_senza_catenaria_pali", "Borgonuovo_Roccalta", "6231", 3370, tinta::grigio, 10, 198, 150, 219, 0, 0},
+    // After Poggio Alto, over the other track, the plain lower-pantograph board: blue, no bar
+    // (the horizontal bar's board before the neutral section after Ca' di Lupo is the view
+    // "archetti").
+    {"archetti_senza_barre", "Borgonuovo_Roccalta", "6231", 31275, tinta::blu, 380, 75, 430, 115, 100},
+    {"archetti_senza_barre_bianco", "Borgonuovo_Roccalta", "6231", 31275, tinta::bianco, 380, 75, 430, 115, 0, 0},
+    // Roccalta Scalo, the train on its second track: the name boards placed from the station
+    // end, the first 80 m ahead on the left; the entrance, the stop under the departure
+    // signals, and, 85 m past the end, the spans joining the station's wires to the double
+    // track (150 m past the end, and over the train 50 m past it). Then Roccalta, the terminus
+    // of layout 760 entered on its second track, and its shed; Rocca Vecchia's crossing loop.
+    {"roccalta_scalo_cartelli", "Borgonuovo_Roccalta", "6231", 35300, tinta::blu, 170, 170, 290, 200, 400},
+    {"roccalta_scalo_ingresso", "Borgonuovo_Roccalta", "6231", 34900},
+    {"roccalta_scalo_fermata", "Borgonuovo_Roccalta", "6231", 35586},
+    {"roccalta_scalo_raccordo", "Borgonuovo_Roccalta", "6231", 35735},
+    {"roccalta_ingresso", "Borgonuovo_Roccalta", "6231", 36800},
+    {"roccalta_testata", "Borgonuovo_Roccalta", "6231", 37300},
+    {"rocca_vecchia_incrocio", "Borgonuovo_Roccalta", "6231", 26000},
 };
 INSTANTIATE_TEST_SUITE_P(Linee, Vedute, ::testing::ValuesIn(vedute),
                          [](const ::testing::TestParamInfo<veduta>& i) { return std::string(i.param.nome); });

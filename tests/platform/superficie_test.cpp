@@ -2,12 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VARDOMIX_PROVA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARDOMIX_PROVA_ASAN 1
+#endif
+#endif
+#ifdef VARDOMIX_PROVA_ASAN
+// The address checker's allocator hooks (declared here: GCC does not ship their header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+#endif
 
 namespace prova_superficie {
 
@@ -178,6 +192,84 @@ TEST(Superficie, ImmaginiPiuGrandiDiQuelleMostrabiliRifiutatePrimaDiLeggerle) {
     EXPECT_EQ(s.larghezza(), c.letta ? c.w : 4) << nome;
   }
   EXPECT_EQ(bmp_misura(2828, 3584, true).size(), 149u);
+}
+
+#ifdef VARDOMIX_PROVA_ASAN
+// The largest single allocation made while watching (the address checker's allocator hooks
+// see every malloc, the picture decoder's included).
+std::atomic<bool> sorveglia{false};
+std::atomic<size_t> allocazione_massima{0};
+void nota_allocazione(const volatile void*, size_t n) {
+  if (!sorveglia) return;
+  size_t m = allocazione_massima;
+  while (n > m && !allocazione_massima.compare_exchange_weak(m, n)) {
+  }
+}
+void nota_rilascio(const volatile void*) {}
+#endif
+
+// An uncompressed bitmap whose file is shorter than the rows its header declares is refused
+// before its pixels are read or their memory taken, whatever its depth or row order, within
+// the usual limits and within the wide canvas's; the same file whole is read.
+TEST(Superficie, BitmapPiuCortaDeiSuoiPixelRifiutataPrimaDiAllocarli) {
+#ifdef VARDOMIX_PROVA_ASAN
+  static const bool agganciato = __sanitizer_install_malloc_and_free_hooks(nota_allocazione, nota_rilascio) != 0;
+#endif
+  CartellaTemporanea cartella;
+  const struct {
+    int32_t w, h;
+    int bpp;
+    int larghezza_massima;
+  } casi[] = {{32768, 2048, 24, Superficie::larghezza_tela_massima},
+              {4096, 2048, 32, Superficie::larghezza_immagine_massima},
+              {4000, -2000, 24, Superficie::larghezza_immagine_massima},  // rows top-down
+              {3001, 1500, 8, Superficie::larghezza_immagine_massima},
+              {300, -200, 24, Superficie::larghezza_immagine_massima},
+              {301, 150, 8, Superficie::larghezza_immagine_massima},
+              {5000, 20, 32, Superficie::larghezza_tela_massima},
+              {63, 10, 1, Superficie::larghezza_immagine_massima}};
+  for (const auto& c : casi) {
+    const std::string nome = std::to_string(c.w) + "x" + std::to_string(c.h) + "_" + std::to_string(c.bpp) + ".bmp";
+    SCOPED_TRACE(nome);
+    const uint32_t h = uint32_t(std::abs(c.h));
+    const uint32_t riga = (uint32_t(c.w) * uint32_t(c.bpp) + 31) / 32 * 4;
+    const uint32_t tavolozza = c.bpp <= 8 ? 4u << c.bpp : 0;
+    std::vector<uint8_t> b(54 + tavolozza + size_t(riga) * h, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    metti32(b, 2, uint32_t(b.size()));
+    metti32(b, 10, 54 + tavolozza);
+    metti32(b, 14, 40);
+    metti32(b, 18, uint32_t(c.w));
+    metti32(b, 22, uint32_t(c.h));
+    b[26] = 1;
+    b[28] = uint8_t(c.bpp);
+    const size_t intero = b.size();
+    for (const size_t taglio : {size_t(119), intero - 1, intero}) {
+      SCOPED_TRACE(taglio);
+      if (taglio > size_t(1) << 20) continue;  // the test's own files stay small
+      std::vector<uint8_t> file(b.begin(), b.begin() + std::ptrdiff_t(std::min(taglio, intero)));
+      scrivi(cartella.file(nome), file);
+      const intestazione_immagine testata = leggi_intestazione_immagine(cartella.file(nome));
+      EXPECT_TRUE(testata.dichiarata);
+      EXPECT_EQ(testata.larghezza, c.w);
+      EXPECT_EQ(testata.altezza, int(h));
+      EXPECT_EQ(testata.troncata, taglio < intero);
+      Superficie s(4, 3);
+#ifdef VARDOMIX_PROVA_ASAN
+      allocazione_massima = 0;
+      sorveglia = true;
+#endif
+      const bool letta = s.carica_bmp(cartella.file(nome), c.larghezza_massima);
+#ifdef VARDOMIX_PROVA_ASAN
+      sorveglia = false;
+      if (agganciato && taglio < intero) EXPECT_LT(allocazione_massima, size_t(64) << 10);
+#endif
+      EXPECT_EQ(letta, taglio == intero);
+      EXPECT_EQ(s.larghezza(), taglio == intero ? c.w : 4);
+      EXPECT_EQ(s.troppo_grande(), "");
+    }
+  }
 }
 
 }  // namespace prova_superficie

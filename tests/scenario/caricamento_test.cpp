@@ -1,11 +1,18 @@
 // The scenario loader on small scenarios written with the program's own writers.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <random>
 
+#include "documents/registrazione_zona.h"
+#include "frame/form1.h"
 #include "frame/form2.h"
 #include "frame/messaggi.h"
 #include "frame/stato_frame.h"
+#include "frame/testi.h"
 #include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/percorsi.h"
@@ -61,6 +68,7 @@ protected:
     nome_treno = "1";
   }
   void TearDown() override {
+    zona_chiudi_file();
     gancio_errore_fatale = nullptr;
     imposta_risposta_finestre(nullptr);
   }
@@ -310,6 +318,59 @@ TEST_F(Caricamento, ScenarioConcatenatoTieneOrologioEPenalita) {
   scrivi_scenario(s);
   ASSERT_EQ(carica_scenario(), 0);
   EXPECT_EQ(penalita_servizio, 0);
+}
+
+// A chained scenario carries the recording on, filling the time it skips with standing samples;
+// on a full disk (the process's file size limit, which stops every write beyond it as a full
+// disk does) the recording stops with the notice of any other failed recording write, once,
+// and the new scenario runs.
+TEST_F(Caricamento, ScenarioConcatenatoSuDiscoPienoFermaLaRegistrazioneUnaVolta) {
+  ASSERT_GT(carica_testi(), 0);
+  ASSERT_FALSE(testi(1181).empty());
+  scrivi_scenario(scenario_prova());
+  ASSERT_EQ(carica_scenario(), 0);
+  zona_chiudi_file();
+  Form1.zona_estrai.Enabled(false);
+  Form1.zona_inserisci.Enabled(true);
+  zona_inserisci_Click();
+  ASSERT_TRUE(registrazione_zona_in_corso());
+  tipo_scenario s = scenario_prova();
+  s.condizioni_iniziali.parametri[0] = 60;  // 60 s later: 30 fill samples
+  scrivi_scenario(s);
+  scenario_successivo_caricato = 1;
+  zona_registrazione_attiva = 1;
+  ore = 10, minuti = 0, secondi = 0;
+  ora_simulata = 36000;
+  azzera_finestre_richieste();
+
+  rlimit prima{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &prima), 0);
+  const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit pieno = prima;
+  pieno.rlim_cur = 3 * 6;  // room for three samples
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &pieno), 0);
+  const int16_t esito = carica_scenario();
+  ::setrlimit(RLIMIT_FSIZE, &prima);
+  std::signal(SIGXFSZ, gestore);
+
+  EXPECT_EQ(esito, 0);
+  EXPECT_EQ(ora_simulata, 36060);
+  std::vector<std::string> caselle;
+  for (const auto& f : finestre_richieste()) caselle.push_back(f.prompt);
+  EXPECT_EQ(caselle, std::vector<std::string>{testi(1181)});
+  EXPECT_FALSE(registrazione_zona_in_corso());
+  EXPECT_TRUE(Form1.zona_inserisci.Enabled());
+  EXPECT_EQ(cartella.leggi("scenari/zona.tmp")->size(), 3u * 6);
+  // The run goes on: later frames write nothing and ask nothing.
+  ora_ultimo_campione_zona = ora_simulata;
+  for (int i = 0; i < 50; ++i) {
+    ora_simulata += 0.1;
+    zona_memorizza();
+  }
+  EXPECT_EQ(finestre_richieste().size(), 1u);
+  EXPECT_EQ(cartella.leggi("scenari/zona.tmp")->size(), 3u * 6);
+  EXPECT_TRUE(errori.empty()) << (errori.empty() ? "" : errori[0]);
+  testi.svuota();
 }
 
 TEST(ImmaginiGenerale, SlotDaUnoA169NascostiComeLoZero) {

@@ -4,6 +4,7 @@
 #include "scenery/stations/paloni_stazioni_23_24.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/numeri.h"
 #include "scenery/stations/disegno_stazioni.h"
@@ -289,6 +290,35 @@ TEST_F(PaloniStazioni2324, Disposizione23_PortaleMarmotteECapolineaIgnorato) {
   }
   EXPECT_TRUE(albero_sinistro);
   EXPECT_TRUE(albero_destro);
+}
+
+TEST_F(PaloniStazioni2324, IlPortaleStaSulPaloDiSinistraComeInLinea) {
+  // Layouts 23 and 24 on a line with portals: 100 m before the station, near and far, the
+  // portal's outline rises from the foot of the left pole, 4.5 m left of the line, as on the
+  // open line.
+  tabella_paloni = {};
+  tabella_paloni.posizioni[0] = 50;
+  tabella_paloni.tipi[0] = 2;
+  for (uint8_t tipo : {75, 12})
+    for (int32_t treno : {1100, 800}) {
+      SCOPED_TRACE(std::to_string(tipo) + " " + std::to_string(treno));
+      stazione24(tipo, 1);
+      prova::camera_a(treno);
+      chiamate.clear();
+      if (tipo == 75) disegna_stazione23_paloni_oggetti();
+      else disegna_stazione24_paloni_oggetti();
+      proietta_punto(1200, 1.5, 8, -1);
+      const double W = proiezione_larghezza, X = proiezione_x - 6 * W;
+      const int32_t piede = CLng(X - 0.25 * W), basso = CLng(proiezione_y + 7.25 * proiezione_altezza),
+                    alto = CLng(proiezione_y - 0.25 * proiezione_altezza_ridotta);
+      bool portale = false;
+      for (const auto& c : chiamate)
+        if (c.tipo == tipo_chiamata_gdi::polilinee)
+          for (const auto& f : c.figure)
+            portale |= f.size() >= 2 && f[0].x == piede && f[0].y == basso && f[1].x == piede && f[1].y == alto;
+      EXPECT_TRUE(portale);
+    }
+  tabella_paloni = {};
 }
 
 TEST_F(PaloniStazioni2324, PuntoDelFiloVicinoTenutoFuoriDalloSchermo) {

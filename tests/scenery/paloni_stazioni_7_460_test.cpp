@@ -3,6 +3,7 @@
 #include "scenery/stations/paloni_stazioni_7_460.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,30 @@ TEST_F(PaloniStazioni, RiferimentiDelLayout460) {
     EXPECT_NEAR(palo_x, x_di(c.m, c.destra), 1.0) << c.m;
     EXPECT_NEAR(tavola_x, x_di(c.m, c.sinistra), 1.0) << c.m;
   }
+}
+
+TEST_F(PaloniStazioni, IlPortaleStaSulPaloDiSinistraComeInLinea) {
+  // On a line with portals, before and after a station of each layout, near and far: the
+  // portal stands where the open line puts it, its left mast on the left pole 4.5 m left of the
+  // line (the boards it carries 0.17 m left of that mast and 13.02 m right of it).
+  tipo_stazione& st = stazione(1000, 1600, 1300);
+  void (*const sezioni[])() = {sezione_stazione7, sezione_stazione760, sezione_stazione460};
+  const uint8_t tipi[] = {2, 44, 52};
+  for (size_t k = 0; k < 3; ++k)
+    for (int32_t m : {850, 1800})
+      for (int32_t indietro : {100, 400}) {
+        SCOPED_TRACE(std::to_string(tipi[k]) + " " + std::to_string(m) + " " + std::to_string(indietro));
+        st.tipo = tipi[k];
+        prova::camera_a(m - indietro);
+        sezione_a(m, st);
+        tipo_palone = 2;
+        tavola_x = palo_tavola_x = -1;
+        sezioni[k]();
+        proietta_punto(m, 1.5, 8, -1);
+        const double W = proiezione_larghezza, X = proiezione_x - 6 * W;
+        EXPECT_EQ(tavola_x, arrotonda_pixel(X - 0.17 * W));
+        EXPECT_EQ(palo_tavola_x, arrotonda_pixel(X + 13.02 * W));
+      }
 }
 
 TEST_F(PaloniStazioni, PortaleDUscitaDel460SoloSeRichiesto) {

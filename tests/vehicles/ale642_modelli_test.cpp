@@ -361,6 +361,64 @@ TEST(Ale642Freno, IlModerabileFrenaAdOgniPassoDiTempo) {
   }
 }
 
+// The cylinder gauges follow an application from its first frame at every frame length the
+// menu offers, 1000 frames a second included: bogie 2's straight-air pressure lags the level
+// (2 a second towards 0.95 × 3.8 bar of it), and a light automatic application (valve at
+// 4.4 bar: a drop of 0.56 bar, aiming at 1.2 bar on bogie 1 and 1.14 bar on bogie 2) moves both
+// automatic cylinders; each ends at exactly 0 once released.
+TEST(Ale642Freno, IManometriSeguonoLaFrenaturaDalPrimoFotogramma) {
+  for (const double dt : {0.001, 0.014, 0.05}) {
+    SCOPED_TRACE(testing::Message() << dt << " s");
+    const long n = std::lround(2 / dt);
+
+    // Straight air: gauge 2 above 0 from the first frame, after 2 s near the lag of a level
+    // rising 0.09 a second, 3.61 × 0.09 × (t − 1/2 + e^(−2t) / 2) bar.
+    prepara();
+    passo_tempo = dt;
+    pressione_rubinetto_freno = 5.1;
+    livello_freno_moderabile = 0;
+    stato_ale642.pressione_cilindri_moderabile_2 = 0;
+    leva_freno_moderabile = 1;
+    long fermo = 0;
+    for (long i = 0; i < n; ++i) {
+      ale642_freno_pneumatico();
+      fermo += pressione_manometro_cilindri_2 == 0;
+    }
+    EXPECT_EQ(fermo, 0) << "frames with bogie 2 unbraked";
+    EXPECT_NEAR(pressione_manometro_cilindri_2, 3.61 * 0.09 * (1.5 + std::exp(-4.0) / 2), 0.025);
+    leva_freno_moderabile = 0;
+    for (long i = 0, m = std::lround(20 / dt); i < m; ++i) ale642_freno_pneumatico();
+    EXPECT_EQ(pressione_manometro_cilindri_2, 0);
+    EXPECT_EQ(lavoro_frenatura, 0);
+
+    // A light automatic application without the electric brake: pipe, volume b and equalising
+    // reservoir at the valve's 4.44 bar, control reservoir at 5.
+    prepara();
+    passo_tempo = dt;
+    frenatura_elettrica_attiva = 0;
+    pressione_rubinetto_freno = 4.4;
+    ale642_aria_volume_a(-aria_condotta + (4.44 + 1) * volume_condotta);
+    ale642_aria_volume_b(-aria_volume_b + (4.44 + 1) * capacita_volume_b);
+    pressione_barilotto = 4.44;
+    pressione_serbatoio_comando = 5;
+    long fermo_1 = 0, fermo_2 = 0;
+    for (long i = 0; i < n; ++i) {
+      ale642_freno_pneumatico();
+      fermo_1 += pressione_manometro_cilindri == 0;
+      fermo_2 += pressione_manometro_cilindri_2 == 0;
+    }
+    EXPECT_EQ(fermo_1, 0) << "frames with bogie 1 unbraked";
+    EXPECT_EQ(fermo_2, 0) << "frames with bogie 2 unbraked";
+    EXPECT_NEAR(pressione_manometro_cilindri, 1.2 * (1 - std::exp(-0.6 * 2)), 0.015);
+    EXPECT_NEAR(pressione_manometro_cilindri_2, 1.14 * (1 - std::exp(-0.42 * 2)), 0.015);
+    EXPECT_GT(stato_ale642.forza_automatico_carrello_1, 0);
+    pressione_rubinetto_freno = 5.1;
+    for (long i = 0, m = std::lround(40 / dt); i < m; ++i) ale642_freno_pneumatico();
+    EXPECT_EQ(pressione_manometro_cilindri, 0);
+    EXPECT_EQ(pressione_manometro_cilindri_2, 0);
+  }
+}
+
 // The equalising-reservoir target from the valve: R + 0.13 up to 5.0 bar, falling by 1.45 bar
 // per bar below 4.6 down to the emergency range; an overcharge holds the offset at
 // −0.66 × overcharge and lifts the target by it. In emergency the reservoir follows the

@@ -1,8 +1,9 @@
 // Every instrument of the TAF and the ALe 642 desks reads true: at three numbered values across
 // its face, the needle (or bar) is drawn where the installed face has its tick and its number for
-// that value. Each value is read twice: from the scale the painters and the desk generators
-// share (the needle's tip lands on the scale's point), and from the pixels (the drawn needle's
-// direction against the tick and the number found on the face picture).
+// that value (the 0, where the needle rests, beside it). Each value is read twice: from the
+// scale the painters and the desk generators share (the needle's tip lands on the scale's
+// point), and from the pixels (the drawn needle's direction against the tick and the number
+// found on the face picture).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,8 +118,16 @@ class StrumentiTafAle642 : public ::testing::Test {
           << dove << ": the face's tick is at " << tacca->angolo << " rad, the scale's at " << atteso;
       const auto numero = banco_prova::numero_su_quadrante(faccia, c.x, c.y, tacca->raggio - 3, numeri, atteso);
       ASSERT_TRUE(numero) << dove << ": no number on the face";
-      EXPECT_LT(std::fabs(banco_prova::differenza_angolo(*numero, atteso)), 1.6 / (tacca->raggio - 10))
-          << dove << ": the face's number is at " << *numero << " rad, the scale's at " << atteso;
+      const double scarto = std::fabs(banco_prova::differenza_angolo(*numero, atteso));
+      if (v == 0) {
+        // Every needle rests on 0: its number stands beside the needle's line, clear of it (and,
+        // found within half a number step, nearer to its own tick than to the next number's).
+        EXPECT_GT(scarto * (tacca->raggio - 10), 2.0)
+            << dove << ": the face's 0 is at " << *numero << " rad, under the needle at rest at " << atteso;
+      } else {
+        EXPECT_LT(scarto, 1.6 / (tacca->raggio - 10))
+            << dove << ": the face's number is at " << *numero << " rad, the scale's at " << atteso;
+      }
 
       // The needle, as drawn over the clean face.
       s.imposta(v * q.unita);

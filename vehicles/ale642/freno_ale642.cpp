@@ -180,10 +180,7 @@ void ale642_freno_pneumatico() {
   double& p1 = pressione_cilindri_treno;
   double& p2 = pressione_cilindri_treno_2;
   const bool semipilota = variante_682 == 1;
-  auto avvicina = [dt](double& p, double obiettivo, double rapidita) {
-    p += (obiettivo - p) * dt * rapidita;
-    if (p < 0.001) p = 0;
-  };
+  auto avvicina = [](double& p, double obiettivo, double rapidita) { p = avvicina_pressione_cilindri(p, obiettivo, rapidita); };
   if (!semipilota) {
     double o1 = q * 3.0 / 1.4;
     if (freno_escluso_primo_carrello == 1 || h == 1) {
@@ -229,8 +226,7 @@ void ale642_freno_pneumatico() {
   livello_freno_moderabile = avvicina_livello_moderabile(livello_freno_moderabile, z, 0.09);
   double pm1 = livello_freno_moderabile * 3.8;
   double& pm2 = st.pressione_cilindri_moderabile_2;
-  pm2 += (livello_freno_moderabile * 3.8 * 0.95 - pm2) * dt * 2;
-  if (pm2 < 0.001) pm2 = 0;
+  pm2 = avvicina_pressione_cilindri(pm2, livello_freno_moderabile * 3.8 * 0.95, 2);
   double pm2_efficace = pm2;
   double Fm1 = 0, Fm2 = 0;
   if (!semipilota) {

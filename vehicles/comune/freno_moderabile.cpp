@@ -1,6 +1,7 @@
 #include "vehicles/comune/freno_moderabile.h"
 
 #include "frame/aiuti_numerici.h"
+#include "frame/stato_frame.h"
 
 namespace vardomix {
 
@@ -10,6 +11,13 @@ double avvicina_livello_moderabile(double livello, double obiettivo, double velo
   if (l > 1) l = 1;
   if (!sale && l < 0.001) l = 0;
   return l;
+}
+
+double avvicina_pressione_cilindri(double pressione, double obiettivo, double rapidita) {
+  const bool sale = obiettivo > pressione;
+  double p = pressione + (obiettivo - pressione) * passo_tempo * rapidita;
+  if (!sale && p < 0.001) p = 0;
+  return p;
 }
 
 }  // namespace vardomix

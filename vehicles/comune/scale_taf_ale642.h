@@ -42,7 +42,7 @@ struct striscia {
 inline constexpr quadrante doppio_manometro_condotta{2.118, 0.519, 1, 0, 10, 0.5, 1, 1, 2};
 inline constexpr quadrante doppio_manometro_barilotto{2.11, 0.519, 1, 0, 10, 0.5, 1, 1, 2};
 inline constexpr quadrante manometro_serbatoi{2.11, 0.519, 1, 0, 10, 0.5, 1, 1, 2};
-inline constexpr quadrante manometro_cilindri{2.11, 0.519, 1, 0, 6, 0.5, 1, 1, 1};
+inline constexpr quadrante manometro_cilindri{2.11, 0.519, 1, 0, 6, 0.5, 1, 1, 2};
 
 // --- TAF ---------------------------------------------------------------------------------------
 

@@ -62,20 +62,29 @@ inline void tacche_striscia(QPainter& p, const scale::striscia& s, int x_tacche,
 }
 
 // Its numbers, left-aligned from column x_numeri (or right-aligned to it), centred on the rows
-// of the bar.
-inline void numeri_striscia(QPainter& p, const scale::striscia& s, int x_numeri, QColor inchiostro,
-                            bool a_destra = false, double pixel = 6) {
+// of the bar; their ticks end at column x_tacche, on the numbers' side. On a face `altezza` rows
+// high framed by its top and bottom rows, a number that would touch the frame is moved off it.
+inline void numeri_striscia(QPainter& p, const scale::striscia& s, int x_numeri, int x_tacche, QColor inchiostro,
+                            int altezza = 0, bool a_destra = false, double pixel = 6) {
   p.save();
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.setFont(primitive_banco::carattere(pixel, true, true));
+  const QFont f = primitive_banco::carattere(pixel, true, true);
+  p.setFont(f);
   p.setPen(inchiostro);
   const int passi = int(std::lround((s.massimo - s.minimo) / s.tacca));
   for (int i = 0; i <= passi; ++i) {
     const double v = s.minimo + i * s.tacca;
     if (!multiplo(v, s.numeri)) continue;
     const int r = riga_barra(s, v);
-    const QRectF box = a_destra ? QRectF(x_numeri - 40, r - 5, 40, 10) : QRectF(x_numeri, r - 5, 40, 10);
-    p.drawText(box, (a_destra ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, numero(v));
+    QRectF box = a_destra ? QRectF(x_numeri - 40, r - 5, 40, 10) : QRectF(x_numeri, r - 5, 40, 10);
+    const int allineamento = (a_destra ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    if (altezza > 0) {
+      const QRect ink = primitive_banco::inchiostro_testo(f, box, allineamento, numero(v));
+      if (ink.top() < 2) box.translate(0, 2 - ink.top());
+      if (ink.bottom() > altezza - 3) box.translate(0, altezza - 3 - ink.bottom());
+    }
+    p.drawText(box, allineamento, numero(v));
+    primitive_banco::registro_quadranti.scritta(p, box, allineamento, numero(v), true, QPointF(x_tacche, r));
   }
   p.restore();
 }

@@ -15,7 +15,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "data/tools/comune/registro_quadranti.h"
 
 namespace primitive_banco {
 
@@ -37,12 +40,17 @@ inline QFont carattere(double pixel, bool grassetto = true, bool stretto = false
   return f;
 }
 
-// Text centred on a point.
-inline void testo_centrato(QPainter& p, QPointF c, const QString& t, const QFont& f, QColor colore) {
+// The box a text is centred in: a text centred on a point is laid in it.
+inline QRectF riquadro_centrato(QPointF c) { return QRectF(c.x() - 100, c.y() - 50, 200, 100); }
+
+// Text centred on a point; a dial's number is given with the end of its tick that faces it.
+inline void testo_centrato(QPainter& p, QPointF c, const QString& t, const QFont& f, QColor colore,
+                           std::optional<QPointF> tacca = std::nullopt) {
   p.save();
   p.setFont(f);
   p.setPen(colore);
-  p.drawText(QRectF(c.x() - 100, c.y() - 50, 200, 100), Qt::AlignCenter, t);
+  p.drawText(riquadro_centrato(c), Qt::AlignCenter, t);
+  registro_quadranti.scritta(p, riquadro_centrato(c), Qt::AlignCenter, t, tacca.has_value(), tacca.value_or(QPointF()));
   p.restore();
 }
 
@@ -129,12 +137,67 @@ struct StileQuadrante {
   bool numeri_stretti = true;
   std::vector<Fascia> fasce;
   double r_fasce_interno = 0, r_fasce_esterno = 0;
+  // With `distacco` > 0 each number's ink stands that many pixels inside the inner end of the
+  // long ticks, whatever its width (a wide number at the side of the dial as clear of the ticks
+  // as a narrow one at the top); otherwise the ink is centred on r_numeri.
+  double distacco = 0;
+  // The value the needle rests at: its number stands beside its tick, clear of the needle by
+  // `sgombro_ago` pixels, on the side of lower values (lato_riposo −1) or higher (+1), at the
+  // radius r_numero_riposo where that differs from the others'.
+  std::optional<double> riposo{};
+  int lato_riposo = -1;
+  double sgombro_ago = 3.5;
+  double r_numero_riposo = 0;
+  // The needle's tail at rest reaches `r_coda` pixels beyond the centre, opposite the rest
+  // value: a number that near it is moved aside of its thin end by `sgombro_coda` pixels, on
+  // the same side.
+  double r_coda = 0;
+  double sgombro_coda = 1.5;
 };
 
 inline bool multiplo(double v, double passo) {
   if (passo <= 0) return false;
   const double q = v / passo;
   return std::fabs(q - std::round(q)) < 1e-6;
+}
+
+// The length of the tick of a value.
+inline double lunghezza_tacca(const Scala& s, const StileQuadrante& st, double v) {
+  if (multiplo(v, s.passo_maggiore)) return st.lung_maggiore;
+  if (multiplo(v, s.passo_medio)) return st.lung_medio;
+  return st.lung_minore;
+}
+
+// The numbers of a dial, each on the ray of its value but for those the needle at rest would
+// cross (see `distacco`, `riposo` and `r_coda`); each is recorded with its tick.
+inline void numeri_quadrante(QPainter& p, QPointF c, const Scala& s, const StileQuadrante& st) {
+  if (!s.numero) return;
+  const QFont f = carattere(st.pixel_numeri, true, st.numeri_stretti);
+  for (double v = s.minimo; v <= s.massimo + 1e-9; v += s.passo_numeri) {
+    const QString t = s.numero(v);
+    if (t.isEmpty()) continue;
+    const double a = s.angolo(v), ca = std::cos(a), sa = std::sin(a);
+    const QPointF tacca = polare(c, st.r_tacche_esterno - lunghezza_tacca(s, st, v), a);
+    // The ink's size and where it falls from the point it is centred on.
+    const QRectF ink = QRectF(inchiostro_testo(f, riquadro_centrato(QPointF()), Qt::AlignCenter, t));
+    const double mezza_radiale = ink.width() / 2 * std::fabs(ca) + ink.height() / 2 * std::fabs(sa);
+    const double mezza_trasversale = ink.width() / 2 * std::fabs(sa) + ink.height() / 2 * std::fabs(ca);
+    const double r =
+        st.distacco > 0 ? st.r_tacche_esterno - st.lung_maggiore - st.distacco - mezza_radiale : st.r_numeri;
+    QPointF centro = polare(c, r, a);
+    auto discosta = [&](double sgombro) {
+      const double spinta = (mezza_trasversale + sgombro) * st.lato_riposo;
+      centro += QPointF(-sa * spinta, ca * spinta);
+    };
+    if (st.riposo && std::fabs(v - *st.riposo) < 1e-6) {
+      if (st.r_numero_riposo > 0) centro = polare(c, st.r_numero_riposo, a);
+      discosta(st.sgombro_ago);
+    } else if (st.riposo && st.r_coda > 0 && r - mezza_radiale < st.r_coda + st.sgombro_ago &&
+               std::fabs(std::remainder(a - s.angolo(*st.riposo) - pi, 2 * pi)) < 0.5) {
+      discosta(st.sgombro_coda);
+    }
+    testo_centrato(p, centro - ink.center(), t, f, st.inchiostro, tacca);
+  }
 }
 
 // Face, coloured bands, ticks and numerals.
@@ -161,18 +224,13 @@ inline void quadrante(QPainter& p, QPointF c, double r_faccia, const Scala& s, c
   }
 
   for (double v = s.minimo; v <= s.massimo + 1e-9; v += s.passo_minore) {
-    double lung = st.lung_minore, spessore = 0.8;
-    if (multiplo(v, s.passo_maggiore)) lung = st.lung_maggiore, spessore = 1.5;
-    else if (multiplo(v, s.passo_medio)) lung = st.lung_medio, spessore = 1.1;
+    const double lung = lunghezza_tacca(s, st, v);
+    const double spessore = multiplo(v, s.passo_maggiore) ? 1.5 : multiplo(v, s.passo_medio) ? 1.1 : 0.8;
     const double a = s.angolo(v);
     p.setPen(QPen(st.inchiostro, spessore, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(polare(c, st.r_tacche_esterno - lung, a), polare(c, st.r_tacche_esterno, a));
   }
-  if (s.numero) {
-    const QFont f = carattere(st.pixel_numeri, true, st.numeri_stretti);
-    for (double v = s.minimo; v <= s.massimo + 1e-9; v += s.passo_numeri)
-      testo_centrato(p, polare(c, st.r_numeri, s.angolo(v)), s.numero(v), f, st.inchiostro);
-  }
+  numeri_quadrante(p, c, s, st);
   p.restore();
 }
 
@@ -194,6 +252,7 @@ inline void corpo_valvola(QPainter& p, QPointF c, double r, double r_foro, doubl
 
 // The hub under a needle or a handle.
 inline void mozzo(QPainter& p, QPointF c, double r, QColor colore = QColor(30, 30, 30)) {
+  registro_quadranti.mozzo(p, c, r);
   p.save();
   QRadialGradient g(c - QPointF(r * 0.4, r * 0.4), r * 1.5);
   g.setColorAt(0, mescola(colore, Qt::white, 0.35));

@@ -3,11 +3,15 @@
 // beside its place and renamed onto it, so that a failed run leaves no half-written file
 // behind. Also the generators' common start: the usage check and the off-screen Qt
 // application their drawing needs.
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
 #include <cstdio>
 #include <string>
+
+#include "data/tools/comune/registro_quadranti.h"
 
 namespace scrittura {
 
@@ -42,17 +46,29 @@ inline bool scrivi_testo(const std::string& percorso, const std::string& contenu
   return true;
 }
 
+// Writes where the instrument faces drawn in this run put their numbers and words (the record
+// of registro_quadranti.h) to `percorso`, creating its folder.
+inline bool scrivi_quadranti(const std::string& percorso) {
+  const QString cartella = QFileInfo(QString::fromStdString(percorso)).absolutePath();
+  if (QDir().mkpath(cartella) && scrivi_testo(percorso, primitive_banco::registro_quadranti.testo())) return true;
+  std::fprintf(stderr, "impossibile scrivere %s\n", percorso.c_str());
+  return false;
+}
+
 // The main of a generator that takes one argument (`argomento` names it in the usage line):
-// esegui(argument) runs with an off-screen Qt application and gives the exit status.
+// esegui(argument) runs with an off-screen Qt application and gives the exit status. An
+// optional second argument names the file that receives the faces' record.
 template <class F>
 int principale(int argc, char** argv, const char* argomento, F&& esegui) {
-  if (argc != 2) {
-    std::fprintf(stderr, "uso: %s %s\n", argv[0], argomento);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "uso: %s %s [<file dei quadranti>]\n", argv[0], argomento);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  return esegui(std::string(argv[1]));
+  const int esito = esegui(std::string(argv[1]));
+  if (esito == 0 && argc == 3 && !scrivi_quadranti(argv[2])) return 1;
+  return esito;
 }
 
 }  // namespace scrittura

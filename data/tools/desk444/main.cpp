@@ -90,6 +90,10 @@ class Generatore {
     occupa(chiave, QRect(x, y, spento.width(), spento.height()));
   }
   void incolla_alla_fine(int x, int y, const QImage& im) { sopra_.push_back({QPoint(x, y), im}); }
+  // The face of the instrument `chiave` is drawn next, into the desk picture.
+  void apri_faccia(const std::string& chiave) const {
+    registro_quadranti.apri(chiave, fisico_ ? "444r/bmp/444r_banco_cabina.bmp" : "444r/bmp/444r_cabina.bmp");
+  }
 
   void cabina(QPainter& p);
   void cruscotto(QPainter& p);
@@ -293,39 +297,42 @@ QString intero(double v) { return QString::number(int(std::lround(v))); }
 
 void Generatore::strumenti_pneumatici(QPainter& p) {
   // Double gauge: equalising reservoir (black) and brake pipe (red, 0.008 rad ahead of it);
-  // the 5 bar running pressure marked in red.
+  // the 5 bar running pressure marked in red. Both needles rest on 0: its number stands below
+  // them, and the legend of the two needles fills the foot of the face between 0 and 10.
   {
+    apri_faccia("doppio manometro");
     const QPointF c = centro_pixel(58, 318);
     const double r = 40;
     ghiera(p, c, r, r + 4.5);
-    Scala s = scala_quadrante(vardomix::scala_e444r_barilotto, 0.2, 1, 1, 2, intero);
+    Scala s = scala_quadrante(vardomix::scala_e444r_barilotto, 0.2, 1, 1, 1, intero);
     StileQuadrante st = stile_manometro(r);
-    st.r_numeri = r - 12;
-    st.pixel_numeri = 9;
     st.fasce = {{4.9, 5.1, QColor(210, 30, 24)}};
     st.r_fasce_interno = r - 8;
     st.r_fasce_esterno = r - 2;
-    s.passo_numeri = 1;
     st.pixel_numeri = 8;
-    st.r_numeri = r - 12.5;
+    st.distacco = 2.5;
+    st.riposo = 0;
     quadrante(p, c, r, s, st);
-    testo_centrato(p, c + QPointF(0, -12), QStringLiteral("bar"), carattere(7, true), QColor(60, 60, 60));
-    // The two needles' legend, between 0 and 10.
+    testo_centrato(p, c + QPointF(0, -13), QStringLiteral("bar"), carattere(7, true), QColor(60, 60, 60));
+    // Each needle's colour beside its name.
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(20, 20, 20));
-    p.drawRect(QRectF(c.x() - 8, c.y() + 10, 16, 1.6));
+    p.drawRect(QRectF(c.x() - 18, c.y() + 7.7, 5, 1.6));
     p.setBrush(QColor(210, 20, 20));
-    p.drawRect(QRectF(c.x() - 8, c.y() + 19, 16, 1.6));
+    p.drawRect(QRectF(c.x() - 17, c.y() + 13.7, 5, 1.6));
     p.restore();
-    testo_centrato(p, c + QPointF(0, 15), QStringLiteral("BARILOTTO"), carattere(5, true, true), QColor(40, 40, 40));
-    testo_centrato(p, c + QPointF(0, 24.5), QStringLiteral("CONDOTTA"), carattere(5, true, true), QColor(170, 20, 20));
+    testo_centrato(p, c + QPointF(2.5, 8.5), QStringLiteral("BARILOTTO"), carattere(5, true, true), QColor(40, 40, 40));
+    testo_centrato(p, c + QPointF(2.5, 14.5), QStringLiteral("CONDOTTA"), carattere(5, true, true), QColor(170, 20, 20));
     mozzo(p, c, 4.5);
+    registro_quadranti.chiudi();
     posizione("doppio manometro", 58, 318);
     occupa("doppio manometro", QRect(58 - 33, 318 - 33, 66, 66));
   }
   // Brake cylinders 1 and 2 (needle 23 px); main reservoirs (needle 20 px) with the working
-  // band 8..10 bar in green.
+  // band 8..10 bar in green. Their needles rest on 0, whose number stands above them (on the
+  // reservoir gauge, numbered every 2 bar over a shorter turn, below them); the titles are
+  // engraved on the panel under the bezels, where the foot of the faces leaves no room.
   struct Piccolo {
     const char* chiave;
     int x, y;
@@ -333,31 +340,37 @@ void Generatore::strumenti_pneumatici(QPainter& p) {
     double r_tacche;
     QString titolo;
     std::vector<Fascia> fasce;
+    int lato_zero;
   };
   const Piccolo piccoli[] = {
-      {"manometro cilindri freno 1", 146, 300, scala_quadrante(vardomix::scala_e444r_cilindri, 0.5, 1, 1, 2, intero), 26,
-       "CIL. 1", {}},
-      {"manometro cilindri freno 2", 210, 300, scala_quadrante(vardomix::scala_e444r_cilindri, 0.5, 1, 1, 2, intero), 26,
-       "CIL. 2", {}},
-      {"manometro serbatoi", 274, 300, scala_quadrante(vardomix::scala_e444r_serbatoi, 0.5, 1, 2, 2, intero), 25, "SERB.",
-       {{8, 10, QColor(40, 150, 60)}}},
+      {"manometro cilindri freno 1", 146, 295, scala_quadrante(vardomix::scala_e444r_cilindri, 0.5, 1, 1, 2, intero), 26,
+       "CIL. 1", {}, +1},
+      {"manometro cilindri freno 2", 210, 295, scala_quadrante(vardomix::scala_e444r_cilindri, 0.5, 1, 1, 2, intero), 26,
+       "CIL. 2", {}, +1},
+      {"manometro serbatoi", 274, 295, scala_quadrante(vardomix::scala_e444r_serbatoi, 0.5, 1, 2, 2, intero), 25, "SERB.",
+       {{8, 10, QColor(40, 150, 60)}}, -1},
   };
   for (const Piccolo& m : piccoli) {
+    apri_faccia(m.chiave);
     const QPointF c = centro_pixel(m.x, m.y);
     const double r = 28;
     ghiera(p, c, r, r + 3.5);
     StileQuadrante st = stile_manometro(r);
     st.r_tacche_esterno = m.r_tacche;
-    st.r_numeri = 15.5;
-    st.pixel_numeri = 7.5;
+    st.pixel_numeri = 7;
     st.lung_maggiore = 4.5;
     st.fasce = m.fasce;
     st.r_fasce_interno = m.r_tacche - 4;
     st.r_fasce_esterno = m.r_tacche;
+    st.distacco = 2;
+    st.riposo = 0;
+    st.lato_riposo = m.lato_zero;
     quadrante(p, c, r, m.s, st);
-    testo_centrato(p, c + QPointF(0, 8), QStringLiteral("bar"), carattere(6, true, true), QColor(70, 70, 70));
-    testo_centrato(p, c + QPointF(0, 19.5), m.titolo, carattere(6, true, true), QColor(40, 40, 40));
+    testo_centrato(p, c + QPointF(0, m.lato_zero > 0 ? 9 : -7), QStringLiteral("bar"), carattere(6, true, true),
+                   QColor(70, 70, 70));
+    etichetta(p, c + QPointF(0, 36), m.titolo, 6.5);
     mozzo(p, c, 3.5);
+    registro_quadranti.chiudi();
     posizione(m.chiave, m.x, m.y);
     occupa(m.chiave, QRect(m.x - 26, m.y - 26, 52, 52));
   }
@@ -376,6 +389,7 @@ void Generatore::tachimetro(QPainter& p) {
   p.setBrush(QColor(36, 40, 38));
   p.drawRoundedRect(QRectF(c.x() - 66, c.y() - 62, 132, 128), 12, 12);
   p.restore();
+  apri_faccia("tachimetro");
   ghiera(p, c, r, r + 5);
   // The needle reads m/s, the face km/h.
   Scala s = scala_quadrante(vardomix::scala_e444r_tachimetro, 5, 10, 50, 20, intero, 3.6);
@@ -385,8 +399,11 @@ void Generatore::tachimetro(QPainter& p) {
   st.lung_minore = 3;
   st.lung_medio = 5;
   st.lung_maggiore = 8;
-  st.r_numeri = 39;
-  st.pixel_numeri = 9.5;
+  // The numbers every 20 km/h in the recorder's narrow figures, a ring clear of the long ticks;
+  // the 0 stands below the needle at rest.
+  st.pixel_numeri = 8;
+  st.distacco = 2;
+  st.riposo = 0;
   st.fasce = {{200, 250, QColor(200, 30, 24)}};
   st.r_fasce_interno = 54;
   st.r_fasce_esterno = 57;
@@ -407,9 +424,10 @@ void Generatore::tachimetro(QPainter& p) {
                    carattere(7, true, true), i == 4 ? QColor(10, 10, 10) : QColor(230, 230, 220));
   }
   p.restore();
-  testo_centrato(p, c + QPointF(0, 36), QStringLiteral("REGISTRATORE"), carattere(5.5, true, true),
+  testo_centrato(p, c + QPointF(0, 44.5), QStringLiteral("REGISTRATORE"), carattere(5.5, true, true),
                  QColor(190, 190, 180));
   mozzo(p, c, 5.5);
+  registro_quadranti.chiudi();
   posizione("tachimetro", 382, 314);
   occupa("tachimetro", QRect(382 - 51, 314 - 51, 102, 102));
 }
@@ -427,6 +445,8 @@ void Generatore::strumenti_elettrici(QPainter& p) {
     QString titolo, unita;
     std::vector<Fascia> fasce;
     bool titolo_fuori = true;  // engraved on the panel below the dial, where the scale leaves no room
+    int lato_zero = -1;        // the side of the needle at rest its 0 stands on
+    double y_unita = 9;        // the unit's place below the hub
   };
   const Elettrico elettrici[] = {
       // Line voltmeter 0..4.5 kV, needle 24 px.
@@ -447,32 +467,37 @@ void Generatore::strumenti_elettrici(QPainter& p) {
        "GS 2  V x100", "", {{360, 400, QColor(40, 150, 60)}}},
       // Battery voltmeter 0..40 V, needle 18 px.
       {"voltmetro batteri", 618, 368, scala_quadrante(vardomix::scala_e444r_voltmetro_batterie, 1, 5, 10, 10, intero),
-       22.5, "BATT.", "V", {{24, 30, QColor(40, 150, 60)}}, false},
+       22.5, "BATT.", "V", {{24, 30, QColor(40, 150, 60)}}, false, +1, 11},
       // Battery ammeter −200..+200 A with 0 A straight up, needle 18 px.
       {"amperometro batteri", 682, 368,
        scala_quadrante(vardomix::scala_e444r_amperometro_batterie, 10, 50, 100, 100, centinaia), 22.5, "BATT.", "A x100",
-       {{-200, 0, QColor(200, 30, 24)}}, false},
+       {{-200, 0, QColor(200, 30, 24)}}, false, +1, 11.5},
   };
   for (const Elettrico& e : elettrici) {
+    apri_faccia(e.chiave);
     const QPointF c = centro_pixel(e.x, e.y);
     const double r = 28;
     ghiera(p, c, r, r + 3.5);
     StileQuadrante st = stile_elettrico(r);
     st.r_tacche_esterno = e.r_tacche;
-    st.r_numeri = e.r_tacche - (e.r_tacche < 24 ? 10 : 10.5);
-    st.pixel_numeri = e.r_tacche < 24 ? 6.5 : 7.5;
+    st.pixel_numeri = e.r_tacche < 24 ? 6.5 : 7;
     st.lung_maggiore = 4.5;
     st.fasce = e.fasce;
     st.r_fasce_interno = e.r_tacche - 3;
     st.r_fasce_esterno = e.r_tacche;
+    st.distacco = 2;
+    // The needle rests on 0, at the start of the scale or, on the battery ammeter, straight up.
+    st.riposo = 0;
+    st.lato_riposo = e.lato_zero;
     quadrante(p, c, r, e.s, st);
     if (!e.unita.isEmpty())
-      testo_centrato(p, c + QPointF(0, 9), e.unita, carattere(5.5, true, true), QColor(210, 208, 196));
+      testo_centrato(p, c + QPointF(0, e.y_unita), e.unita, carattere(5.5, true, true), QColor(210, 208, 196));
     if (e.titolo_fuori)
       etichetta(p, c + QPointF(0, 37), e.titolo, 6.5);
     else
-      testo_centrato(p, c + QPointF(0, 19.5), e.titolo, carattere(6, true, true), QColor(236, 234, 220));
+      testo_centrato(p, c + QPointF(0, 20), e.titolo, carattere(6, true, true), QColor(236, 234, 220));
     mozzo(p, c, 3.5, QColor(60, 60, 60));
+    registro_quadranti.chiudi();
     posizione(e.chiave, e.x, e.y);
     occupa(e.chiave, QRect(e.x - 26, e.y - 26, 52, 52));
   }
@@ -494,6 +519,7 @@ void Generatore::orologi(QPainter& p) {
   occupa("orologio digitale", digitale);
 
   // Analogue clock, 52 × 52 patch: white face, hour marks.
+  apri_faccia("orologio a lancette");
   const QPointF c = centro_pixel(746, 368);
   const double r = 26;
   ghiera(p, c, r, r + 3.5);
@@ -511,9 +537,10 @@ void Generatore::orologi(QPainter& p) {
   for (int h = 1; h <= 12; ++h)
     if (h % 3 == 0)
       testo_centrato(p, polare(c, r - 10, vardomix::scala_e444r_orologio_ore.angolo(h)), QString::number(h), f,
-                     QColor(20, 20, 20));
+                     QColor(20, 20, 20), polare(c, r - 5.5, vardomix::scala_e444r_orologio_ore.angolo(h)));
   p.restore();
   mozzo(p, c, 2.5, QColor(20, 20, 20));
+  registro_quadranti.chiudi();
   posizione("orologio a lancette", 746, 368);
   occupa("orologio a lancette", QRect(746 - 26, 368 - 26, 52, 52));
 }

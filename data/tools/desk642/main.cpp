@@ -189,24 +189,41 @@ QImage faccia_verticale(int w, const std::function<void(QPainter&)>& scale_facci
 QImage faccia_una_scala(int w, const scale::striscia& s) {
   return faccia_verticale(w, [&](QPainter& p) {
     facce_taf_ale642::tacche_striscia(p, s, 9, 17, QColor(20, 20, 20));
-    facce_taf_ale642::numeri_striscia(p, s, 18, QColor(20, 20, 20));
+    facce_taf_ale642::numeri_striscia(p, s, 18, 17, QColor(20, 20, 20), 58);
   });
 }
 
-// A round gauge in its bezel, graduated from its needle's scale.
-// The unit stands `dy_unita` × r below the centre, clear of the numbers.
-void gauge(QPainter& p, int x, int y, double r, const scale::quadrante& q, const QString& unita, double dy_unita) {
+// The face of the edgewise meter `chiave`, laid on the desk at (x, 310).
+QImage faccia_sul_banco(const std::string& chiave, int x, const std::function<QImage()>& faccia) {
+  registro_quadranti.apri(chiave, "642/bmp/642_cabina.bmp", QPointF(x, 310));
+  QImage im = faccia();
+  registro_quadranti.chiudi();
+  return im;
+}
+
+// A round gauge in its bezel, the face of the instrument `chiave`, graduated from its needle's
+// scale. The unit stands at `unita_r` × r from the centre, clear of the numbers, and the title
+// under the bezel. The needle rests on 0: its number stands beside it on the side `lato_zero`.
+void gauge(QPainter& p, const std::string& chiave, int x, int y, double r, const scale::quadrante& q,
+           const QString& unita, QPointF unita_r, int lato_zero, const QString& titolo, double y_titolo,
+           double pixel_titolo = 6) {
+  const bool piccolo = r < 28;
+  registro_quadranti.apri(chiave, "642/bmp/642_cabina.bmp");
   const QPointF c = facce_taf_ale642::centro(x, y);
   StileQuadrante st;
   st.fondo = QColor(236, 234, 222);
   st.inchiostro = QColor(20, 20, 20);
-  st.r_tacche_esterno = r - 2;
-  st.lung_minore = 3, st.lung_medio = 5, st.lung_maggiore = 6;
-  st.r_numeri = r - 11;
+  st.r_tacche_esterno = piccolo ? r - 1.5 : r - 2;
+  st.lung_minore = 3, st.lung_medio = piccolo ? 4 : 5, st.lung_maggiore = piccolo ? 5 : 6;
   st.pixel_numeri = std::max(6.0, r / 5);
+  st.distacco = r < 35 ? 1.5 : 2;
+  st.riposo = 0;
+  st.lato_riposo = lato_zero;
   ghiera(p, c, r, r + 3);
   quadrante(p, c, r, facce_taf_ale642::scala(q), st);
-  etichetta(p, c + QPointF(0, r * dy_unita), unita, std::max(6.0, r / 6), QColor(20, 20, 20));
+  etichetta(p, c + unita_r * r, unita, std::max(6.0, r / 6), QColor(20, 20, 20));
+  etichetta(p, QPointF(x, y_titolo), titolo, pixel_titolo);
+  registro_quadranti.chiudi();
 }
 
 void Generatore::disegna() {
@@ -223,14 +240,11 @@ void Generatore::disegna() {
   // Round gauges: speedometer, double gauge, main reservoirs, brake cylinders.
   // The small dials carry their unit below the numbers at the ends of the scale, the double
   // gauge above them.
-  gauge(p, 400, 345, 40, scale::ale642_tachimetro, "km/h", 0.45);
-  gauge(p, 310, 345, 30, scale::doppio_manometro_condotta, "bar", 0.3);
-  gauge(p, 235, 345, 23, scale::manometro_serbatoi, "bar", 0.74);
-  gauge(p, 170, 345, 23, scale::manometro_cilindri, "bar", 0.74);
-  etichetta(p, QPointF(400, 396), "VELOCITA'", 7);
-  etichetta(p, QPointF(310, 386), "CONDOTTA / BARILOTTO", 6);
-  etichetta(p, QPointF(235, 378), "SERBATOI", 6);
-  etichetta(p, QPointF(170, 378), "CILINDRI", 6);
+  gauge(p, "tachimetro", 400, 345, 40, scale::ale642_tachimetro, "km/h", {0, 0.2}, +1, "VELOCITA'", 396, 7);
+  gauge(p, "doppio manometro", 310, 345, 30, scale::doppio_manometro_condotta, "bar", {-0.05, 0.3}, +1,
+        "CONDOTTA / BARILOTTO", 386);
+  gauge(p, "manometro serbatoi", 235, 345, 25, scale::manometro_serbatoi, "bar", {0, 0.72}, +1, "SERBATOI", 380);
+  gauge(p, "manometro cilindri", 170, 345, 25, scale::manometro_cilindri, "bar", {0, 0.72}, +1, "CILINDRI", 380);
   voce("tachimetro", 400, 345);
   voce("doppio manometro", 310, 345);
   voce("manometro serbatoi", 235, 345);
@@ -245,17 +259,21 @@ void Generatore::disegna() {
     const char* etichetta;
     QImage faccia;
   } strisce[] = {
-      {"voltmetro linea", "642_voltmetro_linea.bmp", 452, "kV", faccia_una_scala(26, scale::ale642_voltmetro_linea)},
+      {"voltmetro linea", "642_voltmetro_linea.bmp", 452, "kV",
+       faccia_sul_banco("voltmetro linea", 452, [] { return faccia_una_scala(26, scale::ale642_voltmetro_linea); })},
       {"amperometro totale", "642_amperometro_totale.bmp", 484, "A TOT",
-       faccia_una_scala(36, scale::ale642_amperometro_totale)},
+       faccia_sul_banco("amperometro totale", 484,
+                        [] { return faccia_una_scala(36, scale::ale642_amperometro_totale); })},
       {"amperometro ramo", "642_amperometro_ramo.bmp", 526, "A RAMO",
-       faccia_una_scala(32, scale::ale642_amperometro_ramo)},
+       faccia_sul_banco("amperometro ramo", 526, [] { return faccia_una_scala(32, scale::ale642_amperometro_ramo); })},
       {"voltmetro amperometro batterie", "642_voltmetro_amperometro_batterie.bmp", 564, "V  BATT  A",
-       faccia_verticale(48, [](QPainter& q) {
-         facce_taf_ale642::tacche_striscia(q, scale::ale642_batterie_volt, 9, 17, QColor(20, 20, 20));
-         facce_taf_ale642::numeri_striscia(q, scale::ale642_batterie_volt, 18, QColor(20, 20, 20));
-         facce_taf_ale642::tacche_striscia(q, scale::ale642_batterie_ampere, 29, 34, QColor(150, 30, 24));
-         facce_taf_ale642::numeri_striscia(q, scale::ale642_batterie_ampere, 35, QColor(150, 30, 24));
+       faccia_sul_banco("voltmetro amperometro batterie", 564, [] {
+         return faccia_verticale(48, [](QPainter& q) {
+           facce_taf_ale642::tacche_striscia(q, scale::ale642_batterie_volt, 9, 17, QColor(20, 20, 20));
+           facce_taf_ale642::numeri_striscia(q, scale::ale642_batterie_volt, 18, 17, QColor(20, 20, 20), 58);
+           facce_taf_ale642::tacche_striscia(q, scale::ale642_batterie_ampere, 29, 34, QColor(150, 30, 24));
+           facce_taf_ale642::numeri_striscia(q, scale::ale642_batterie_ampere, 35, 34, QColor(150, 30, 24), 58);
+         });
        })},
   };
   for (const auto& s : strisce) {

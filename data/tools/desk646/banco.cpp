@@ -121,25 +121,39 @@ class Banco {
     if (!e.chiave.empty()) posizione(e.chiave, e.angolo.x(), e.angolo.y());
   }
 
-  // A round dial about the pixel at `perno`: bezel, black face, white scale, label.
-  void quadrante_tondo(QPainter& p, QPoint perno, double r, const Scala& s, const QString& titolo, double pixel_numeri,
+  // The picture the desk's faces are installed in.
+  static std::string immagine_banco() {
+    return std::string(veicolo->prefisso) + "/bmp/" + veicolo->prefisso + "_cabina.bmp";
+  }
+
+  // A round dial about the pixel at `perno`, the face of the instrument `chiave`: bezel, black
+  // face, white scale, the title under the hub. The needle rests on 0: its number stands beside
+  // it on the side `lato_zero` (−1 towards the foot of the dial, +1 towards the next number).
+  void quadrante_tondo(QPainter& p, const std::string& chiave, QPoint perno, double r, const Scala& s,
+                       const QString& titolo, double pixel_numeri, double y_titolo, int lato_zero,
                        std::vector<Fascia> fasce = {}) {
+    registro_quadranti.apri(chiave, immagine_banco());
     const QPointF c = centro_pixel(perno);
     ghiera(p, c, r, r + 5);
     StileQuadrante st{col_quadrante, col_tacche, r - 3, 3, 5, 8, r - 16, pixel_numeri, true, {}, 0, 0};
     st.fasce = std::move(fasce);
     st.r_fasce_interno = r - 5;
     st.r_fasce_esterno = r - 2;
+    st.distacco = 2;
+    st.riposo = 0;
+    if (r < 30) st.r_coda = 7;  // the small gauges' needle and its short counterweight
+    st.lato_riposo = lato_zero;
     quadrante(p, c, r, s, st);
-    // The title under the hub, below the numbers of the scale's two ends.
-    const double sotto = r < 30 ? r * 0.64 : r * 0.42;
-    testo_centrato(p, c + QPointF(0, sotto), titolo, carattere(std::max(6.0, r * 0.16)), col_tacche);
+    testo_centrato(p, c + QPointF(0, y_titolo), titolo, carattere(std::max(6.0, r * 0.16)), col_tacche);
+    registro_quadranti.chiudi();
   }
 
   // A sector meter: pivot at the pixel `perno`, the arc of the scale above it inside the box
   // from 45 to 12 px above the pivot and 35 px either side, where the program erases and draws
   // its needle.
-  void strumento_settore(QPainter& p, QPoint perno, const Scala& s, const QString& titolo) {
+  void strumento_settore(QPainter& p, const std::string& chiave, QPoint perno, const Scala& s, const QString& titolo,
+                         int lato_zero = -1) {
+    registro_quadranti.apri(chiave, immagine_banco());
     const QPointF c = centro_pixel(perno);
     const QRectF finestra(perno.x() - 35, perno.y() - 45, 70, 33);
     piastra(p, finestra.adjusted(-4, -4, 4, 16), QColor(50, 56, 52), 4);
@@ -153,11 +167,16 @@ class Banco {
       p.setPen(QPen(col_tacche, grande ? 1.4 : 0.8));
       p.drawLine(polare(c, grande ? 36 : 39, s.angolo(v)), polare(c, 43, s.angolo(v)));
     }
-    const QFont f = carattere(6.5, true, true);
-    for (double v = s.minimo; v <= s.massimo + 1e-9; v += s.passo_numeri)
-      testo_centrato(p, polare(c, 29, s.angolo(v)), s.numero(v), f, col_tacche);
+    // The numbers on an arc inside the ticks; the needle rests on 0, whose number stands
+    // beside it.
+    StileQuadrante st{col_quadrante, col_tacche, 43, 4, 4, 7, 29, 6.5, true, {}, 0, 0};
+    st.riposo = 0;
+    st.lato_riposo = lato_zero;
+    st.r_numero_riposo = 33;  // by the end of the arc, clear of the window's foot
+    numeri_quadrante(p, c, s, st);
     p.restore();
     etichetta(p, QPointF(perno.x(), perno.y() - 4), titolo, 6.5, col_scritta, true);
+    registro_quadranti.chiudi();
   }
 
   void disegna();
@@ -190,12 +209,13 @@ void Banco::disegna() {
   // Brake-cylinder and main-reservoir gauges (0…10 bar over 300°).
   const Scala bar = scala_quadrante(vardomix::scala_e646_manometro, 0.5, 1, 2, 2, intero);
   // The three gauges side by side inside the ledge, bezels apart.
-  quadrante_tondo(p, QPoint(285, 262), 27, bar, QStringLiteral("CIL"), 6.5);
+  quadrante_tondo(p, "manometro cilindri", QPoint(285, 262), 27, bar, QStringLiteral("CIL"), 6, 19, +1);
   posizione("manometro cilindri", 285, 262);
-  quadrante_tondo(p, QPoint(219, 262), 27, bar, QStringLiteral("SERB"), 6.5);
+  quadrante_tondo(p, "manometro serbatoi", QPoint(219, 262), 27, bar, QStringLiteral("SERB"), 6, 19, +1);
   posizione("manometro serbatoi", 219, 262);
   // The double brake gauge (brake pipe and equalising reservoir), repainted into the view.
-  quadrante_tondo(p, QPoint(143, 255), 36, bar, QStringLiteral("bar"), 7, {{5, 5.2, QColor(220, 40, 30)}});
+  quadrante_tondo(p, "doppio manometro", QPoint(143, 255), 36, bar, QStringLiteral("bar"), 7, 15, +1,
+                  {{5, 5.2, QColor(220, 40, 30)}});
   posizione("doppio manometro", 143, 255);
   // The first two grouping lamps.
   elemento(p, {"spia serie", {320, 238}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)), f("spia_serie")});
@@ -287,19 +307,20 @@ void Banco::disegna() {
   // --- side columns: sector meters, clock, panel button ----------------------------------------
   const Scala kv = scala_quadrante(vardomix::scala_e646_voltmetro_linea, 250, 500, 1000, 1000,
                                    [](double v) { return QString::number(int(v / 1000)); });
-  strumento_settore(p, QPoint(50, 70), kv, QStringLiteral("kV LINEA"));
+  strumento_settore(p, "voltmetro linea", QPoint(50, 70), kv, QStringLiteral("kV LINEA"));
   posizione("voltmetro linea", 50, 70);
   const Scala amp = scala_quadrante(vardomix::scala_e646_amperometro_motori, 50, 100, 200, 200, intero);
-  strumento_settore(p, QPoint(50, 140), amp, QStringLiteral("A MOTORI"));
+  strumento_settore(p, "amperometro motori", QPoint(50, 140), amp, QStringLiteral("A MOTORI"));
   posizione("amperometro motori", 50, 140);
   const Scala aux = scala_quadrante(vardomix::scala_e646_amperometro_ausiliari, 2, 5, 10, 10, intero);
-  strumento_settore(p, QPoint(50, 210), aux, QStringLiteral("A AUSIL."));
+  strumento_settore(p, "amperometro ausiliari", QPoint(50, 210), aux, QStringLiteral("A AUSIL."));
   posizione("amperometro ausiliari", 50, 210);
   const Scala vb = scala_quadrante(vardomix::scala_e646_voltmetro_batterie, 2, 5, 10, 10, intero);
-  strumento_settore(p, QPoint(748, 70), vb, QStringLiteral("V BATT."));
+  strumento_settore(p, "voltmetro batterie", QPoint(748, 70), vb, QStringLiteral("V BATT."));
   posizione("voltmetro batterie", 748, 70);
-  const Scala ab = scala_quadrante(vardomix::scala_e646_amperometro_batterie, 5, 10, 25, 25, intero);
-  strumento_settore(p, QPoint(748, 140), ab, QStringLiteral("A BATT."));
+  // Zero in the middle, straight up: numbered at the ends and the middle.
+  const Scala ab = scala_quadrante(vardomix::scala_e646_amperometro_batterie, 5, 10, 25, 50, intero);
+  strumento_settore(p, "amperometro batteria", QPoint(748, 140), ab, QStringLiteral("A BATT."), +1);
   posizione("amperometro batteria", 748, 140);
   piastra(p, QRectF(702, 168, 94, 26), QColor(20, 20, 20), 3);
   p.fillRect(QRect(704, 172, 90, 20), QColor(12, 10, 8));
@@ -338,7 +359,7 @@ void Banco::disegna() {
   // The E.645's top speed of 120 km/h is marked in red on its scale.
   std::vector<Fascia> oltre_massima;
   if (veicolo->segni_propri) oltre_massima = {{120, 160, QColor(200, 34, 24)}};
-  quadrante_tondo(p, QPoint(180, 400), 56, kmh, QStringLiteral("km/h"), 8, oltre_massima);
+  quadrante_tondo(p, "tachimetro", QPoint(180, 400), 56, kmh, QStringLiteral("km/h"), 8, 23.5, -1, oltre_massima);
   posizione("tachimetro", 180, 400);
 
   // The E.645's plates between the speedometer and the field-weakening lamps: the running

@@ -194,12 +194,14 @@ int esegui(const std::string& radice, const desk646::Veicolo& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string mezzo = argc == 3 ? argv[2] : "646";
-  if (argc < 2 || argc > 3 || (mezzo != "646" && mezzo != "645")) {
-    std::fprintf(stderr, "uso: %s <cartella del programma> [646|645]\n", argv[0]);
+  const std::string mezzo = argc >= 3 ? argv[2] : "646";
+  if (argc < 2 || argc > 4 || (mezzo != "646" && mezzo != "645")) {
+    std::fprintf(stderr, "uso: %s <cartella del programma> [646|645 [<file dei quadranti>]]\n", argv[0]);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  return esegui(argv[1], mezzo == "645" ? desk646::e645 : desk646::e646);
+  const int esito = esegui(argv[1], mezzo == "645" ? desk646::e645 : desk646::e646);
+  if (esito == 0 && argc == 4 && !scrittura::scrivi_quadranti(argv[3])) return 1;
+  return esito;
 }

@@ -145,42 +145,66 @@ void Generatore::strumenti(QPainter& p) {
   namespace scale = vardomix::scale_taf_ale642;
   using facce_taf_ale642::centro;
   using facce_taf_ale642::scala;
-  StileQuadrante nero{QColor(18, 18, 20), col_scritta, 40, 3, 5, 7, 29, 8, true, {}};
+  // The numbers clear of the long ticks; each needle rests on 0 (the kN needle at the left,
+  // mid-scale), whose number stands beside it.
+  auto stile = [](QColor fondo, QColor inchiostro, double r_tacche, double minore, double medio, double maggiore,
+                  double pixel, int lato_zero) {
+    StileQuadrante st{fondo, inchiostro, r_tacche, minore, medio, maggiore, 0, pixel, true, {}};
+    st.distacco = 2;
+    st.riposo = 0;
+    st.lato_riposo = lato_zero;
+    return st;
+  };
+  const StileQuadrante nero = stile(QColor(18, 18, 20), col_scritta, 40, 3, 5, 7, 8, +1);
   // Speedometer, km/h.
   {
+    registro_quadranti.apri("tachimetro", "Taf/bmp/Taf_cabina.bmp");
     quadrante(p, centro(330, 350), 42, scala(scale::taf_tachimetro), nero);
-    etichetta(p, centro(330, 372), QStringLiteral("km/h"), 7);
+    etichetta(p, centro(330, 374), QStringLiteral("km/h"), 7);
     mozzo(p, centro(330, 350), 5);
+    registro_quadranti.chiudi();
     posizione("tachimetro", 330, 350);
   }
   // Tractive effort, kN: traction turns up from the left, braking down.
   {
+    registro_quadranti.apri("chilonewton", "Taf/bmp/Taf_cabina.bmp");
     quadrante(p, centro(430, 350), 42, scala(scale::taf_chilonewton), nero);
-    etichetta(p, centro(438, 372), QStringLiteral("kN"), 7);
+    etichetta(p, centro(440, 372), QStringLiteral("kN"), 7);
     mozzo(p, centro(430, 350), 5);
+    registro_quadranti.chiudi();
     posizione("chilonewton", 430, 350);
   }
-  StileQuadrante crema{QColor(236, 232, 214), QColor(20, 20, 20), 31, 2, 4, 6, 22, 7, true, {}};
+  const StileQuadrante crema = stile(QColor(236, 232, 214), QColor(20, 20, 20), 31, 2, 4, 6, 7, +1);
   // Double gauge (brake pipe and equalising reservoir), bar.
   {
+    registro_quadranti.apri("doppio manometro", "Taf/bmp/Taf_cabina.bmp");
     quadrante(p, centro(697, 337), 32, scala(scale::doppio_manometro_condotta), crema);
     mozzo(p, centro(697, 337), 3);
+    registro_quadranti.chiudi();
     posizione("doppio manometro", 697, 337);
   }
-  StileQuadrante piccolo{QColor(236, 232, 214), QColor(20, 20, 20), 25, 2, 3, 5, 17, 6, true, {}};
-  {  // Brake cylinders, bar.
-    quadrante(p, centro(760, 337), 25, scala(scale::manometro_cilindri), piccolo);
-    etichetta(p, centro(760, 357), QStringLiteral("CF"), 6, QColor(20, 20, 20));
+  const StileQuadrante piccolo = stile(QColor(236, 232, 214), QColor(20, 20, 20), 25, 2, 3, 5, 6, +1);
+  {  // Brake cylinders, bar: a half turn from the lower left, the 0 below its needle at rest and
+     // the title in the free lower right.
+    registro_quadranti.apri("manometro cilindri", "Taf/bmp/Taf_cabina.bmp");
+    StileQuadrante st = piccolo;
+    st.lato_riposo = -1;
+    quadrante(p, centro(760, 337), 25, scala(scale::manometro_cilindri), st);
+    etichetta(p, centro(770, 350), QStringLiteral("CF"), 6, QColor(20, 20, 20));
+    registro_quadranti.chiudi();
     posizione("manometro cilindri", 760, 337);
   }
   {  // Main reservoirs, bar.
+    registro_quadranti.apri("manometro serbatoi", "Taf/bmp/Taf_cabina.bmp");
     quadrante(p, centro(760, 396), 25, scala(scale::manometro_serbatoi), piccolo);
     etichetta(p, centro(760, 416), QStringLiteral("SP"), 6, QColor(20, 20, 20));
+    registro_quadranti.chiudi();
     posizione("manometro serbatoi", 760, 396);
   }
   {  // Battery voltmeter: the bar moves on a vertical scale inside the 17 × 59 face; the numbers
      // stand beside it, on the desk.
     const int x = 672, y = 372;
+    registro_quadranti.apri("voltmetro batterie", "Taf/bmp/Taf_cabina.bmp");
     const auto& s = scale::taf_voltmetro_batterie;
     p.fillRect(QRect(x, y, 17, 59), QColor(230, 228, 210));
     p.fillRect(QRect(x + 1, y + facce_taf_ale642::riga_barra(s, 30), 3,
@@ -189,9 +213,10 @@ void Generatore::strumenti(QPainter& p) {
     p.save();
     p.translate(x, y);
     facce_taf_ale642::tacche_striscia(p, s, 9, 17, QColor(20, 20, 20));
-    facce_taf_ale642::numeri_striscia(p, s, 19, col_scritta);
+    facce_taf_ale642::numeri_striscia(p, s, 19, 17, col_scritta);
     p.restore();
     etichetta(p, QPointF(x + 12, y + 66), QStringLiteral("V BATT"), 6);
+    registro_quadranti.chiudi();
     posizione("voltmetro batterie", x, y);
   }
   // The digital clock.
@@ -207,12 +232,19 @@ void Generatore::monitor() {
     p.drawRect(0, 0, schermo_w - 1, schermo_h - 1);
     namespace scale = vardomix::scale_taf_ale642;
     using facce_taf_ale642::centro;
-    StileQuadrante blu{QColor(20, 30, 48), QColor(200, 220, 240), 25, 2, 3, 5, 17, 6, true, {}};
+    StileQuadrante blu{QColor(20, 30, 48), QColor(200, 220, 240), 25, 2, 3, 5, 0, 6, true, {}};
+    blu.distacco = 2;
+    blu.riposo = 0;
+    blu.lato_riposo = +1;
+    registro_quadranti.apri("voltmetro linea lancetta", "Taf/bmp/Taf_cabina.bmp", QPointF(mx, my));
     quadrante(p, centro(35, 40), 25, facce_taf_ale642::scala(scale::taf_voltmetro_linea), blu);
     etichetta(p, centro(35, 56), QStringLiteral("kV"), 6);
+    registro_quadranti.chiudi();
     // Zero at the top: traction current to the right, braking current to the left.
+    registro_quadranti.apri("amperometro linea", "Taf/bmp/Taf_cabina.bmp", QPointF(mx, my));
     quadrante(p, centro(110, 40), 25, facce_taf_ale642::scala(scale::taf_amperometro_linea), blu);
     etichetta(p, centro(110, 56), QStringLiteral("kA"), 6);
+    registro_quadranti.chiudi();
     etichetta(p, QPointF(22, 71), QStringLiteral("I imp"), 6);
     etichetta(p, QPointF(63, 71), QStringLiteral("V imp"), 6);
     etichetta(p, QPointF(113, 71), QStringLiteral("V linea"), 6);
