@@ -148,6 +148,16 @@ struct sequenza_tasti {
   }
 };
 
+// A README table of two rows read between its columns, as a driver does: the value of the
+// second row for `x` in the first (rising), held at either end.
+template <int N>
+double tra_colonne(const double (&t)[N][2], double x) {
+  if (x <= t[0][0]) return t[0][1];
+  for (int i = 1; i < N; ++i)
+    if (x <= t[i][0]) return t[i - 1][1] + (x - t[i - 1][0]) / (t[i][0] - t[i - 1][0]) * (t[i][1] - t[i - 1][1]);
+  return t[N - 1][1];
+}
+
 // --- the README's driver -----------------------------------------------------------------
 
 struct macchinista_leggimi {

@@ -1,7 +1,8 @@
 // Regional 2310 with the E.646 driven from Prato Centrale to Vernio by the steps of the README
 // section "A first drive with the E.646" and nothing else (see leggimi_e646_famiglia.h): every
 // stop made within 10 m of its point, the neutral section after Vaiano passed with the breaker
-// open, no service penalties, no driving errors, and the evaluation drawn at Vernio.
+// open, no driving errors, no service penalties but the lateness at Vernio the section warns of
+// (none at the default reaction time), and the evaluation drawn at Vernio.
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 #include "vehicles/stato_mezzi.h"
 
@@ -9,8 +10,8 @@ namespace vardomix::prova_leggimi_prato_vaiano_2310 {
 using namespace leggimi_e646_famiglia;
 namespace {
 
-// The stops of the README, each with its stopping point's chainage (m).
-// Each with the metres the README adds to the braking table there (Vernio lies on the level).
+// The stops of the README, each with its stopping point's chainage (m) and the metres the README
+// adds to the braking point there (Vernio lies on the level).
 struct fermata_leggimi {
   const char* nome;
   double punto, in_piu;
@@ -19,17 +20,10 @@ constexpr fermata_leggimi fermate[] = {
     {"Prato Santa Lucia", 78721, 0}, {"Vaiano", 73214, 0}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 50}};
 constexpr int numero_fermate = 4;
 
-// The README's braking table: the speed (km/h) for the metres still to run, an even 0.3 m/s².
-// The README's first table: the metres before the stopping point at which one touch of E stops
-// the train from a speed (km/h), read between its columns as a driver does.
+// The README's first table: the braking point, in metres before the stopping point, for the
+// speed (km/h) there.
 constexpr double tabella_inizio[][2] = {{30, 195}, {40, 310}, {50, 455}, {60, 620}, {70, 810}, {80, 1020}};
-double inizio_frenata(double kmh) {
-  const auto& t = tabella_inizio;
-  if (kmh <= t[0][0]) return t[0][1];
-  for (int i = 1; i < 6; ++i)
-    if (kmh <= t[i][0]) return t[i - 1][1] + (kmh - t[i - 1][0]) / (t[i][0] - t[i - 1][0]) * (t[i][1] - t[i - 1][1]);
-  return t[5][1];
-}
+double inizio_frenata(double kmh) { return tra_colonne(tabella_inizio, kmh); }
 // Its second table: the speed (km/h) one touch leaves the train with for the metres still to run,
 // read between its columns; at its distances the README compares the speedometer with it.
 constexpr double confronti[] = {300, 200, 150, 100, 70, 50, 30, 20, 10};

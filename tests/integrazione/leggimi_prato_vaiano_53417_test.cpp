@@ -1,7 +1,8 @@
 // Freight 53417 with the E.645 driven from Prato Centrale to the loop at Vaiano and on to
 // Vernio by the steps of the README section "A first drive with the E.645" and nothing else
 // (see leggimi_e646_famiglia.h): both stops made within 10 m of their points, no driving errors,
-// no service penalties (the freight carries no passengers), and the evaluation drawn at Vernio.
+// no service penalties but the lateness at Vernio the section warns of (the freight carries no
+// passengers), and the evaluation drawn at Vernio.
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 
 namespace vardomix::prova_leggimi_prato_vaiano_53417 {
@@ -18,21 +19,14 @@ constexpr fermata_leggimi fermate[] = {{"Vaiano", 74950, 73240}, {"Vernio", 6455
 constexpr int numero_fermate = 2;
 
 // The README's table for the protection signal: the speed (km/h) for the metres still to run to
-// it, 25 km/h at it, an even 0.15 m/s².
-double tabella(double metri, double finale) {
-  return std::sqrt(std::pow(finale / 3.6, 2) + 2 * 0.15 * std::max(0.0, metri)) * 3.6;
-}
+// it, 25 km/h at it, read between its columns.
+constexpr double tabella_segnale[][2] = {{0, 25},     {100, 32},   {250, 40},   {500, 51},
+                                         {1000, 67},  {1500, 80},  {2000, 92},  {2500, 102}};
+double tabella(double metri) { return tra_colonne(tabella_segnale, metri); }
 // The stop: power off 40 m before the braking point, one touch at the braking point for the
 // speed (read between the README's columns), then the speed one touch leaves the train with.
 constexpr double tabella_tocco[][2] = {{15, 70}, {18, 95}, {20, 110}, {22, 130}, {25, 165}};
-constexpr int righe_tocco = 5;
-double punto_tocco(double kmh) {
-  const auto& t = tabella_tocco;
-  if (kmh <= t[0][0]) return t[0][1];
-  for (int i = 1; i < righe_tocco; ++i)
-    if (kmh <= t[i][0]) return t[i - 1][1] + (kmh - t[i - 1][0]) / (t[i][0] - t[i - 1][0]) * (t[i][1] - t[i - 1][1]);
-  return t[righe_tocco - 1][1];
-}
+double punto_tocco(double kmh) { return tra_colonne(tabella_tocco, kmh); }
 constexpr double confronti_punto[] = {30, 20, 10};
 constexpr double velocita_punto[] = {12, 10, 7};
 constexpr int numero_confronti = 3;
@@ -131,7 +125,7 @@ TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
         if (!neutro.passo(m, km)) obiettivo = 0;
         // Steps 5 and 9: brake for the protection signal once the speed reaches its table.
         const double d = km - f.segnale;
-        if (stato == fase::marcia && prossima < numero_fermate && d > 0 && d < 2500 && v >= tabella(d, 25)) rallenta = true;
+        if (stato == fase::marcia && prossima < numero_fermate && d > 0 && d < 2500 && v >= tabella(d)) rallenta = true;
         const bool frena = rallenta;
         if (frena) obiettivo = 0;
         m.trazione(obiettivo);
@@ -156,11 +150,11 @@ TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
         m.trazione(0);
         // Down to the table: the valve back to running. Released and 3 km/h over the table:
         // one touch again.
-        if (ago_rosso() < 4.95 && m.valvola_ferma() && v <= tabella(d, 25)) {
+        if (ago_rosso() < 4.95 && m.valvola_ferma() && v <= tabella(d)) {
           m.vuoi(macchinista_leggimi::tocco::marcia);
           m.annota("released at " + std::to_string(d) + " m, " + std::to_string(v) + " km/h");
         }
-        if (ago_rosso() > 4.95 && m.valvola_ferma() && v >= tabella(d, 25) + 3 && d > 100) {
+        if (ago_rosso() > 4.95 && m.valvola_ferma() && v >= tabella(d) + 3 && d > 100) {
           m.vuoi(macchinista_leggimi::tocco::piu);
           m.annota("again at " + std::to_string(d) + " m, " + std::to_string(v) + " km/h");
         }
