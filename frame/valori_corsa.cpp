@@ -66,6 +66,9 @@ ripristino copia_di(T& v) {
 // the sand left, which a chain carries on (see valori_tenuti).
 std::vector<ripristino> copia_altri_valori() {
   std::vector<ripristino> r;
+  // Each call folds over its variables as one nested expression, which a compiler may refuse
+  // past 256 levels (clang does): a call takes fewer variables than that, a long header's list
+  // is cut in two.
   auto metti = [&r](auto&... v) { (r.push_back(copia_di(v)), ...); };
   // supervision/stato_supervision.h
   metti(tempo_fine_scenario, rs_frenatura, ritardo_marmotta_scaduto, prossimo_controllo_velocita,
@@ -277,7 +280,8 @@ std::vector<ripristino> copia_altri_valori() {
       stato_compressore_primo_alzamento, compressore_in_moto, compressore_2_in_moto, valvola_sicurezza_aperta,
       perdita_condotta_principale, pressione_barilotto, pressione_cilindri_richiesta,
       pressione_riferimento_distributore, perdita_riferimento_distributore, comando_freno_treno,
-      comando_freno_treno_precedente, forza_frenante_fissa, forza_frenante_variabile, forza_frenante,
+      comando_freno_treno_precedente, forza_frenante_fissa, forza_frenante_variabile, forza_frenante);
+  metti(
       pressione_cilindri_treno, fattore_alta_velocita, alta_velocita_inserita, comando_cilindri_locomotiva,
       comando_cilindri_locomotiva_filtrato, livello_freno_moderabile, livello_freno_moderabile_ritardato,
       pressione_manometro_cilindri, pressione_manometro_cilindri_disegnata, forza_frenante_locomotiva,

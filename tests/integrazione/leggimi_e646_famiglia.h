@@ -2,9 +2,11 @@
 // The E.646 and E.645 driven the way their README sections tell a newcomer, and nothing more:
 // every key is one the section names, pressed when the section says, and every wait looks at
 // what the driver sees — the information rows and the stop panel as they are written over the
-// scene, the needles (speedometer, motor ammeter, brake gauge), the handle of the master
-// controller and the grouping lamps as the desk draws them, the cab signal's alarm as it is
-// heard. Frames are 1/70 s, the program's default frame rate.
+// scene, the needles (speedometer, motor ammeter, the red needle of the brake gauge that the
+// brake valve sets, its white brake-pipe needle), the handle of the master controller and the
+// grouping lamps as the desk draws them, the RIC and RIARMO lamps of the cab-signal panel and
+// the breaker lamp. An action started on a cue comes a person's reaction time after the cue
+// was first seen (leggimi_valutazione.h); a held key is let go at the reading that ends it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "scenery/stations/stato_stations.h"
 #include "supervision/stato_supervision.h"
 #include "tests/integrazione/guida_tasti.h"
+#include "tests/integrazione/leggimi_valutazione.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -36,9 +39,12 @@
 namespace vardomix::leggimi_e646_famiglia {
 namespace {
 
+using leggimi_valutazione::reazione;
+
 // The keys the README sections name, as the installed key files bind them (646/tasti_646.txt;
 // 645/tasti_645.txt binds the same), with the binding's number in brackets.
 constexpr tasto_guida SPAZIO{32, 0};               // (15) cab signal: acknowledge
+constexpr tasto_guida SHIFT_SPAZIO{32, 1};         // (16) cab signal: pre-acknowledge
 constexpr tasto_guida CTRL_R{82, 2};               // (14) cab signal: brake reset
 constexpr tasto_guida CTRL_SU{38, 2};              // (21) reverser forward
 constexpr tasto_guida TASTO_E{69, 0};              // (23) brake valve towards braking, held
@@ -46,20 +52,23 @@ constexpr tasto_guida TASTO_D{68, 0};              // (24) brake valve towards r
 constexpr tasto_guida TASTO_F1{112, 0};            // (63) master controller, command 1: one notch
 constexpr tasto_guida TASTO_F4{115, 0};            // (60) command 4: down, held
 constexpr tasto_guida TASTO_F7{118, 0};            // (66) command 7: across a transition
+constexpr tasto_guida TASTO_O{79, 0};              // (39) breaker open
+constexpr tasto_guida TASTO_I{73, 0};              // (40) breaker close, held
+constexpr tasto_guida TASTO_3{51, 0};              // (36) blowers
+constexpr tasto_guida TASTO_Z{90, 0};              // (79) compressor 1
+constexpr tasto_guida TASTO_X{88, 0};              // (80) compressor 2
+constexpr tasto_guida CTRL_F6{117, 2};             // (6) row: penalties
 constexpr tasto_guida CTRL_F8{119, 2};             // (8) row: permitted speed
 constexpr tasto_guida CTRL_F9{120, 2};             // (9) row: line speed 1000 m ahead
 constexpr tasto_guida CTRL_F10{121, 2};            // (10) row: chainage
 
 constexpr double quadro_ms = 1000.0 / 70;  // the default 70 frames a second
 
-// The test clock on by one frame. Clock readings do not move it (they do by default), so
-// that a frame lasts exactly what the drive gives it: 1/70 s, as the frame-rate governor
-// makes it for a user, from the departure permission through the pull-away and from the
-// braking point to the stop; longer frames while standing and cruising keep the drive short.
+// The test clock on by the frame the drive gives. Clock readings do not move it (they do by
+// default), so that a frame lasts exactly what the drive gives it.
 struct passo_quadri {
   passo_quadri() { orologio_prova_passo_lettura(0); }
   ~passo_quadri() { orologio_prova_passo_lettura(1); }
-  void avanza(bool fine) { orologio_prova_avanza(fine ? quadro_ms : 200); }
 };
 
 // --- what the driver reads -----------------------------------------------------------------
@@ -90,129 +99,286 @@ bool mostrato(const std::vector<std::string>& testi_vista, int voce) {
 double progressiva_m(const std::vector<std::string>& testi_vista) { return valore_riga(testi_vista, 124) * 1000; }
 
 // The needles and the handle, from the values the desk draws them from.
-double tachimetro() { return std::abs(velocita_treno) * 3.6; }   // km/h
+double tachimetro() { return std::abs(velocita_treno) * 3.6; }   // km/h (no wheel slips in these drives)
 double amperometro_motori() { return corrente_amperometro; }      // A
-double manometro_condotta() { return pressione_condotta; }        // bar, the brake pipe's needle
-double maniglia_rubinetto() { return pressione_rubinetto_freno; }  // bar, the brake valve's handle
+double ago_rosso() { return pressione_barilotto; }                // bar: the needle the brake valve sets
 int tacca_disegnata() { return tacca_roncola; }                    // the handle's notch on its dial
-bool roncola_a_zero() { return leva_roncola <= 0.0001; }
-
-// The grouping lamps as the desk draws them: series, series-parallel, parallel, super-parallel.
+double maniglia() { return leva_roncola; }                         // the handle's place on its dial
+// The grouping lamps as the desk draws them: series (S), series-parallel (SP), parallel,
+// super-parallel. They blink on a notch that is not the end of a grouping.
 int spia_aggruppamento(int g) {
   return g == 0 ? spia_serie : g == 1 ? spia_serie_parallelo : g == 2 ? spia_parallelo : spia_super_parallelo;
+}
+int spie_aggruppamento_accese() { return spia_serie + spia_serie_parallelo + spia_parallelo + spia_super_parallelo; }
+// The breaker lamp right of the INT. RAPIDO buttons: lit with the breaker closed or closing.
+bool lampada_interruttore() { return circuiti_comando_alimentati == 1 && (ir_chiuso == 1 || armamento_ir > 0); }
+// The cab-signal panel: the blue RIC button lit asks for Space; the red RIARMO lit steady
+// after a brake allows Ctrl+R.
+bool lampada_ric() { return rs_spia_riconoscimento == 1; }
+bool riarmo_fisso() { return rs_frenatura == 2 && rs_spia_riarmo_freno == 1; }
+
+// A cue that holds: the hand moves once the cue has been seen for the reaction time; the cue
+// gone, the next sight of it starts the count again.
+struct occhio {
+  reazione r;
+  bool pronto(bool visto) {
+    if (!visto) {
+      r.azzera();
+      return false;
+    }
+    return r.pronto(true, ora_simulata);
+  }
+  // A cue that passes or blinks ("Partenza consentita", a chainage reached): once seen, the hand
+  // moves after the reaction time.
+  bool visto(bool visto) { return r.pronto(visto, ora_simulata); }
+  void azzera() { r.azzera(); }
+};
+
+// Keys struck one after the other, as a hand does, a few tenths of a second apart.
+struct sequenza_tasti {
+  std::vector<tasto_guida> coda;
+  double ora_ultimo = -1e9;
+  void aggiungi(std::initializer_list<tasto_guida> t) { coda.insert(coda.end(), t.begin(), t.end()); }
+  bool vuota() const { return coda.empty(); }
+  void batti_prossimo() {
+    if (coda.empty() || ora_simulata < ora_ultimo + 0.3) return;
+    batti(coda.front());
+    coda.erase(coda.begin());
+    ora_ultimo = ora_simulata;
+  }
+};
+
+// A README table of two rows read between its columns, as a driver does: the value of the
+// second row for `x` in the first (rising), held at either end.
+template <int N>
+double tra_colonne(const double (&t)[N][2], double x) {
+  if (x <= t[0][0]) return t[0][1];
+  for (int i = 1; i < N; ++i)
+    if (x <= t[i][0]) return t[i - 1][1] + (x - t[i - 1][0]) / (t[i][0] - t[i - 1][0]) * (t[i][1] - t[i - 1][1]);
+  return t[N - 1][1];
 }
 
 // --- the README's driver -----------------------------------------------------------------
 
-// One stop of the README: the chainage (m) of its stopping point as the section gives it.
-struct fermata_leggimi {
-  const char* nome;
-  double progressiva_punto;  // m
-};
-
 struct macchinista_leggimi {
   // What the section sets.
-  double corrente_massima_salita = 300;            // A: F1 struck only below it
-  double corrente_transizione = 200;               // A: F7 only below it
-  int tacca_massima = 60;
-  double secondi_tra_tacche = 1;                   // s: F1 struck at most this often
-  // After F7: with a value, F1 again only once the new grouping's lamp is lit alone and this
-  // long after it; without, as soon as one grouping lamp is lit.
-  double secondi_dopo_transizione = -1;            // s
-  std::vector<fermata_leggimi> fermate;
+  double corrente_salita = 300;          // A: F1 (and F7 at the end of a grouping) only below it
+  double corrente_transizione = 300;     // A: F7 only below it
+  double corrente_dopo_transizione = 250;  // A: after the new grouping comes in, F1 again only below it
+  int tacca_massima = 43;                // the last notch the section takes
+  double secondi_tra_tacche = 1;         // F1 at most once a second
 
   // What the driver keeps.
   tasto_tenuto f4{TASTO_F4}, e{TASTO_E}, d{TASTO_D};
-  int prossima = 0;          // the next stop in `fermate`
-  enum class fase { attesa, marcia, arresto, fermo } stato = fase::attesa;
-  int attesa_quadri = 0;     // frames before the next single stroke
-  double ora_passo = 0;      // the last F1
-  bool in_transizione = false;
-  int aggruppamento_atteso = 0;  // the grouping F7 crosses to
+  occhio vede_salita, vede_f4, vede_ric, vede_riarmo;
+  double ora_passo = -1e9;     // the last F1
+  bool in_transizione = false;  // F7 struck: nothing until the new grouping's lamp is lit alone
+  bool dopo_transizione = false;  // the new grouping in: F1 again only below its current, and falling
+  double picco = 0;               // the needle's highest reading since the new grouping came in
+  int aggruppamento_atteso = 0;
+  double maniglia_prima = 0;    // the handle at the last frame (F4 held: let go once it stops)
   int riconoscimenti = 0, riarmi = 0, transizioni = 0;
-  std::vector<std::string> diario;
-  std::vector<double> arresti;  // distance rows read at each stop (m)
 
   void annota(const std::string& s) {
     char b[64];
     std::snprintf(b, sizeof b, "%02d:%02d:%02d ", ore, minuti, secondi);
-    diario.push_back(b + s);
     std::printf("%s%s\n", b, s.c_str());
   }
 
-  // The brake valve held towards the pressure the driver aims at, watching its needle.
-  void valvola_a(double p) {
-    e.tieni(maniglia_rubinetto() > p + 0.03);
-    d.tieni(maniglia_rubinetto() < p - 0.03);
+  // The brake valve, worked by the red needle, which follows the handle a second late: a touch
+  // is E (or D) held until the needle starts to move, 0.05 bar from where it rested; it then
+  // goes on by itself and comes to rest further on (from running, about 4.6 bar). To running:
+  // D held until the red needle is back at 5 bar. A touch is decided on a cue and starts after
+  // the reaction time, and only with the needle at rest.
+  enum class tocco { nessuno, piu, meno, marcia };
+  tocco deciso = tocco::nessuno, in_corso = tocco::nessuno;
+  double rosso_partenza = 0, rosso_prima = 0;
+  int tocchi = 0;
+  double ora_decisione = 0;
+  // A touch decided on at its cue: the hand moves the reaction time later, with the needle at rest.
+  void vuoi(tocco t) {
+    if (deciso == tocco::nessuno && in_corso == tocco::nessuno) {
+      deciso = t;
+      ora_decisione = ora_simulata;
+    }
   }
-  void rilascia_valvola() {
-    e.tieni(false);
-    d.tieni(false);
+  // At rest to the eye: moving less than 0.02 bar a second (a third of a pixel).
+  double ora_prima = 0;
+  bool rosso_fermo() const {
+    const double dt = ora_simulata - ora_prima;
+    return std::abs(ago_rosso() - rosso_prima) <= 0.02 * std::max(dt, 1.0 / 70);
+  }
+  bool valvola_ferma() const { return deciso == tocco::nessuno && in_corso == tocco::nessuno && rosso_fermo(); }
+  void mano_valvola() {
+    const double a = ago_rosso();
+    if (in_corso == tocco::nessuno && deciso != tocco::nessuno &&
+        ora_simulata >= ora_decisione + leggimi_valutazione::reazione_s() && rosso_fermo()) {
+      in_corso = deciso;
+      deciso = tocco::nessuno;
+      rosso_partenza = a;
+      ++tocchi;
+    }
+    bool giu = false, su = false;
+    if (in_corso == tocco::piu) giu = a > rosso_partenza - 0.05;
+    if (in_corso == tocco::meno) su = a < std::min(rosso_partenza + 0.05, 5.0);
+    if (in_corso == tocco::marcia) su = a < 5.0;
+    e.tieni(giu);
+    d.tieni(su);
+    if (!giu && !su) in_corso = tocco::nessuno;
   }
 
-  // The cab signal: Space when its alarm sounds, Ctrl+R when its re-arm lamp is lit steady
-  // after a brake.
+  // The cab signal: Space once the RIC lamp is lit, Ctrl+R once RIARMO is lit steady.
   void ripetizione_segnali() {
-    if (allarme_rs == 2 && rs_frenatura == 0) {
+    if (vede_ric.pronto(lampada_ric())) {
       batti(SPAZIO);
       ++riconoscimenti;
+      vede_ric.azzera();
+      annota("Space (RIC lit)");
     }
-    if (rs_frenatura == 2 && rs_spia_riarmo_freno == 1) {
+    if (vede_riarmo.pronto(riarmo_fisso())) {
       batti(CTRL_R);
       ++riarmi;
+      vede_riarmo.azzera();
+      annota("Ctrl+R");
     }
   }
 
-  // Power: the handle up with F1, a notch a second while the ammeter is below the README's
-  // current, across the transitions with F7 once the current has fallen; off with F4 held to 0.
-  void trazione(double obiettivo) {
+  // Power off: F4 held until the handle has come to rest with every grouping lamp dark. Notch 1
+  // lies a hair above 0 on the dial, so the handle alone does not tell it; the S lamp stays lit
+  // (steady on notch 1) until notch 0. Any other key struck meanwhile stops the handle where it
+  // is: F4 is then let go and pressed again.
+  void mano_f4() {
+    if (!f4.giu) return;
+    if (maniglia() == maniglia_prima && ora_simulata > ora_f4 + 0.1) {
+      f4.tieni(false);
+      if (spie_aggruppamento_accese() > 0)
+        annota("the handle stopped at notch " + std::to_string(tacca_disegnata()) + ": F4 again");
+    }
+  }
+  double ora_f4 = 0;
+  void fine_quadro() {
+    maniglia_prima = maniglia();
+    rosso_prima = ago_rosso();
+    ora_prima = ora_simulata;
+  }
+  // Power off as the desk shows it: F4 let go, the handle at rest, no grouping lamp lit and the
+  // A MOTORI needle at 0 (a lamp dark in its blink on a notch between the running notches is
+  // not notch 0: the needle still shows the current there).
+  bool a_zero() const {
+    return !f4.giu && maniglia() == maniglia_prima && spie_aggruppamento_accese() == 0 && amperometro_motori() < 5;
+  }
+
+  // Power towards a speed the section gives: notches (F1, F7 at the end of a grouping) while the
+  // speedometer is more than 8 km/h under `obiettivo` and the ammeter below the section's
+  // current; F4 held to 0 once the needle reaches `obiettivo`. `obiettivo` 0: power off;
+  // `nuove_tacche` false: the notch held, none taken.
+  void trazione(double obiettivo, bool nuove_tacche = true) {
     const double v = tachimetro();
-    const int n = tacca_disegnata();
-    if (attesa_quadri > 0) --attesa_quadri;
-    if (v > obiettivo) {
-      f4.tieni(!roncola_a_zero());
+    mano_f4();
+    if (f4.giu) return;
+    const bool accesa = !a_zero();
+    if (vede_f4.pronto(accesa && v >= obiettivo)) {
+      f4.tieni(true);
+      ora_f4 = ora_simulata;
+      vede_f4.azzera();
+      in_transizione = dopo_transizione = false;
       return;
     }
-    if (f4.giu) {
-      f4.tieni(!roncola_a_zero());
-      if (f4.giu) return;
-    }
-    if (v > obiettivo - 8) return;  // close to the target: hold the notch
-    const bool transizione = n == 32 || n == 43 || n == 52;
-    // The grouping lamps: both lit while the drum turns to the next grouping.
-    const int lampade = spia_serie + spia_serie_parallelo + spia_parallelo + spia_super_parallelo;
     if (in_transizione) {
-      if (secondi_dopo_transizione < 0) {
-        if (lampade == 1 && !transizione) in_transizione = false;
-      } else if (lampade == 1 && spia_aggruppamento(aggruppamento_atteso) == 1) {
+      // Nothing until the lamp of the new grouping is lit alone.
+      if (spia_aggruppamento(aggruppamento_atteso) == 1 && spie_aggruppamento_accese() == 1) {
         in_transizione = false;
-        ora_passo = ora_simulata + secondi_dopo_transizione - secondi_tra_tacche;
+        dopo_transizione = true;
+        picco = amperometro_motori();
         annota("grouping lamp " + std::to_string(aggruppamento_atteso) + " alone, " +
                std::to_string(amperometro_motori()) + " A");
       }
       return;
     }
-    if (transizione && n < tacca_massima) {
-      if (attesa_quadri == 0 && amperometro_motori() < corrente_transizione) {
-        batti(TASTO_F7);
-        aggruppamento_atteso = n == 32 ? 1 : n == 43 ? 2 : 3;
-        ++transizioni;
-        in_transizione = true;
-        attesa_quadri = 3;
-        annota("F7 at notch " + std::to_string(n));
-      }
-      return;
+    const int n = tacca_disegnata();
+    const bool fine_gruppo = n == 32 || n == 43 || n == 52;
+    double limite = fine_gruppo ? corrente_transizione : corrente_salita;
+    // After a transition the needle jumps up as the new grouping comes in: F1 again once it is
+    // falling back, 10 A under its peak, and below the section's current.
+    picco = std::max(picco, amperometro_motori());
+    bool ricade = true;
+    if (dopo_transizione) {
+      limite = corrente_dopo_transizione;
+      ricade = amperometro_motori() < picco - 10;
     }
-    // One notch a second (F1, or as the section says) while the ammeter is below the README's current.
-    if (n < tacca_massima && amperometro_motori() < corrente_massima_salita && ora_simulata > ora_passo + secondi_tra_tacche) {
+    // Between the running notches (the grouping lamps blink) the starting resistors heat: there
+    // the notching goes on to the running notch whatever the speed.
+    const bool di_marcia = n == 0 || n == 32 || n == 43 || n == 52 || n == 60;
+    const bool sale = nuove_tacche && (v < obiettivo - 8 || !di_marcia) && n < tacca_massima &&
+                      amperometro_motori() < limite && ricade;
+    if (!vede_salita.pronto(sale) || ora_simulata < ora_passo + secondi_tra_tacche) return;
+    dopo_transizione = false;
+    ora_passo = ora_simulata;
+    if (fine_gruppo) {
+      batti(TASTO_F7);
+      aggruppamento_atteso = n == 32 ? 1 : n == 43 ? 2 : 3;
+      ++transizioni;
+      in_transizione = true;
+      annota("F7 at notch " + std::to_string(n) + ", " + std::to_string(v) + " km/h, " +
+             std::to_string(amperometro_motori()) + " A");
+    } else {
       batti(TASTO_F1);
-      ora_passo = ora_simulata;
     }
+  }
+
+  // A hand on a key or a moving handle: the frame time matters.
+  bool mani_occupate() const {
+    return f4.giu || e.giu || d.giu || in_corso != tocco::nessuno || maniglia() != maniglia_prima || !rosso_fermo();
   }
 };
 
-// The program on Prato–Vaiano with one train; the reload question after the evaluation is
-// answered yes, any run-ending question no.
+// The neutral section after Vaiano as the sections give it: at the first chainage power off
+// (F4, the sign of notch 0), then 3, Z, X and O struck one after the other; at the second, I
+// held until the breaker lamp lights; once the lamp beside REC is lit, 3, Z and X again.
+struct tratto_neutro_leggimi {
+  tratto_neutro_leggimi(double km_prima, double km_dopo) : prima(km_prima), dopo(km_dopo) {}
+  double prima, dopo;  // m of chainage
+  // 0 before it, 1 power off, 2 breaker open, 3 closing, 4 closed, 5 loads on again.
+  int fase = 0;
+  tasto_tenuto chiudi{TASTO_I};
+  occhio vede_km, vede_zero, vede_rec;
+  sequenza_tasti mano;
+  bool passato() const { return fase == 5; }
+  // Once a frame on the move; false while power must stay off.
+  bool passo(macchinista_leggimi& m, double km) {
+    mano.batti_prossimo();
+    if (fase == 0 && vede_km.visto(km <= prima)) {
+      fase = 1;
+      vede_km.azzera();
+    }
+    if (fase == 1) {
+      if (m.a_zero() && vede_zero.pronto(true)) {
+        mano.aggiungi({TASTO_3, TASTO_Z, TASTO_X, TASTO_O});
+        fase = 2;
+        m.annota("breaker open at " + std::to_string(km));
+      }
+    } else if (fase == 2) {
+      if (mano.vuota() && vede_km.visto(km <= dopo)) {
+        chiudi.tieni(true);
+        fase = 3;
+      }
+    } else if (fase == 3) {
+      if (lampada_interruttore()) {
+        chiudi.tieni(false);
+        fase = 4;
+      }
+    } else if (fase == 4) {
+      if (vede_rec.pronto(spia_rec == 1)) {
+        mano.aggiungi({TASTO_3, TASTO_Z, TASTO_X});
+        fase = 5;
+        m.annota("breaker closed at " + std::to_string(km));
+      }
+    }
+    return fase == 0 || fase == 5;
+  }
+};
+
+// The program on Prato–Vaiano with one train; any run-ending question is answered no.
 class guida_leggimi : public ::testing::Test {
  protected:
   explicit guida_leggimi(std::string treno) : treno_(std::move(treno)) {}
@@ -221,7 +387,7 @@ class guida_leggimi : public ::testing::Test {
     azzera_finestre_richieste();
     imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
       std::printf("finestra: %s\n", prompt.c_str());
-      return prompt == testi(42) ? vbYes : (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
+      return (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
     });
   }
   void TearDown() override {

@@ -1,129 +1,234 @@
-// Regional 2310 with the E.646 driven from Prato Centrale to its second stop, Vaiano, by the
-// steps of the README section "Driving the E.646" and nothing else (see
-// leggimi_e646_famiglia.h): both stops made, no service penalties, no driving errors.
+// Regional 2310 with the E.646 driven from Prato Centrale to Vernio by the steps of the README
+// section "A first drive with the E.646" and nothing else (see leggimi_e646_famiglia.h): every
+// stop made within 10 m of its point, the neutral section after Vaiano passed with the breaker
+// open, no driving errors, no service penalties but the lateness at Vernio the section warns of
+// (none at the default reaction time), and the evaluation drawn at Vernio.
 #include "tests/integrazione/leggimi_e646_famiglia.h"
+#include "vehicles/stato_mezzi.h"
 
 namespace vardomix::prova_leggimi_prato_vaiano_2310 {
 using namespace leggimi_e646_famiglia;
 namespace {
+
+// The stops of the README, each with its stopping point's chainage (m) and the metres the README
+// adds to the braking point there (Vernio lies on the level).
+struct fermata_leggimi {
+  const char* nome;
+  double punto, in_piu;
+};
+constexpr fermata_leggimi fermate[] = {
+    {"Prato Santa Lucia", 78721, 0}, {"Vaiano", 73214, 0}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 50}};
+constexpr int numero_fermate = 4;
+
+// The README's first table: the braking point, in metres before the stopping point, for the
+// speed (km/h) there.
+constexpr double tabella_inizio[][2] = {{30, 195}, {40, 310}, {50, 455}, {60, 620}, {70, 810}, {80, 1020}};
+double inizio_frenata(double kmh) { return tra_colonne(tabella_inizio, kmh); }
+// Its second table: the speed (km/h) one touch leaves the train with for the metres still to run,
+// read between its columns; at its distances the README compares the speedometer with it.
+constexpr double confronti[] = {300, 200, 150, 100, 70, 50, 30, 20, 10};
+constexpr double velocita_confronti[] = {45, 37, 32, 26, 22, 18, 14, 12, 8};
+constexpr int numero_confronti = 9;
+double tabella(double metri) {
+  if (metri >= confronti[0]) return velocita_confronti[0];
+  for (int i = 1; i < numero_confronti; ++i)
+    if (metri >= confronti[i])
+      return velocita_confronti[i] + (metri - confronti[i]) / (confronti[i - 1] - confronti[i]) *
+                                         (velocita_confronti[i - 1] - velocita_confronti[i]);
+  return velocita_confronti[numero_confronti - 1] * std::max(0.0, metri) / confronti[numero_confronti - 1];
+}
+
+// The neutral section after Vaiano (km 70.590): power off and the breaker open from km 70.900,
+// closed again at km 70.490.
+constexpr double neutro_prima = 70900, neutro_dopo = 70490;
 
 class Leggimi2310 : public guida_leggimi {
  protected:
   Leggimi2310() : guida_leggimi("2310") {}
 };
 
-TEST_F(Leggimi2310, DaPratoCentraleAVaianoComeDiceIlLeggimi) {
+TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlLeggimi) {
   macchinista_leggimi m;
-  m.tacca_massima = 43;  // series-parallel at most up to Vaiano
-  m.fermate = {{"Prato Santa Lucia", 78714}, {"Vaiano", 73214}};
-  int fermate_fatte = 0;
+  enum class fase { attesa, sfrena, marcia, frenata, fermo, fine } stato = fase::attesa;
+  int prossima = 0, fatte = 0;
+  std::vector<double> arresti;  // the stop-distance row at each stop (m)
+  tratto_neutro_leggimi neutro{neutro_prima, neutro_dopo};
+  occhio vede_partenza, vede_confronto;
+  int confronto = 0;         // the next of `confronti`
+  bool finale = false;       // the last metres: the brake eased
+  bool riga_vista = false, frena_ora = false, spegni = false, tardi = false;
+  leggimi_valutazione::registro_valutazione registro;
   bool finito = false;
-  int quadri = 0;
   passo_quadri passo;
-  double ora_partenza = 1e9, pen_prima = 0, err_prima = 0;
+  double ora_mossa = -1e9, pen_prima = 0, err_prima = 0;
+  long ora_arrivo = 0;  // the desk clock at the stop at Vernio (s)
   guida_leggimi_corsa([&](passo_corsa p) {
+    if (p == passo_corsa::pausa && registro.disegnata()) {
+      finito = true;
+      esci_scenario = 1;
+      tipo_mezzo = "";
+      return;
+    }
     if (p == passo_corsa::avvio_finito) {
       EXPECT_EQ(tipo_mezzo, "646");
-      // The README's first step: the rows of the permitted speed, the line speed ahead and
-      // the chainage.
-      batti(CTRL_F8);
-      batti(CTRL_F9);
-      batti(CTRL_F10);
+      // Step 1: the rows of the penalties, the permitted speed, the line speed ahead and the
+      // chainage.
+      for (tasto_guida t : {CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10}) batti(t);
       return;
     }
     if (p != passo_corsa::attesa) return;
-    ++quadri;
-    // Every penalty or error as it comes, with where the train was.
+    registro.sfoltisci();
     if (penalita_servizio != pen_prima || errori_conduzione != err_prima) {
       m.annota("penalties " + std::to_string(penalita_servizio) + ", errors " + std::to_string(errori_conduzione) +
-               " at " + std::to_string(posizione_treno));
+               " at " + std::to_string(posizione_treno) + ", notch " + std::to_string(tacca) + ", " +
+               std::to_string(amperometro_motori()) + " A");
       pen_prima = penalita_servizio;
       err_prima = errori_conduzione;
     }
     rilascia_battuti();
     const std::vector<std::string> vista = testi_sulla_vista();
+    const double v = tachimetro(), km = progressiva_m(vista);
     m.ripetizione_segnali();
-    switch (m.stato) {
-      case macchinista_leggimi::fase::attesa:
-      case macchinista_leggimi::fase::fermo:
-        // "Partenza consentita" in the panel: off.
-        if (mostrato(vista, 138)) {
-          if (m.stato == macchinista_leggimi::fase::attesa) batti(CTRL_SU);
-          m.annota("Partenza consentita");
-          ora_partenza = ora_simulata;
-          m.stato = macchinista_leggimi::fase::marcia;
-        } else if (m.stato == macchinista_leggimi::fase::fermo) {
-          m.valvola_a(4.5);  // held braked while standing
+    m.mano_valvola();
+    switch (stato) {
+      case fase::attesa:
+        // Steps 2-3: "Partenza consentita", then Ctrl+Up.
+        if (vede_partenza.visto(mostrato(vista, 138))) {
+          m.annota("Partenza consentita: Ctrl+Up");
+          batti(CTRL_SU);
+          stato = fase::marcia;
+          ora_mossa = ora_simulata;
         }
         break;
-      case macchinista_leggimi::fase::marcia:
-      case macchinista_leggimi::fase::arresto: {
-        const double v = tachimetro();
+      case fase::fermo:
+        // Stopped: the red needle at 4.5 bar; "Partenza consentita", then D until it reads 5.
+        if (vede_partenza.visto(mostrato(vista, 138))) {
+          m.annota("Partenza consentita: D");
+          m.vuoi(macchinista_leggimi::tocco::marcia);
+          stato = fase::sfrena;
+          vede_partenza.azzera();
+        }
+        break;
+      case fase::sfrena:
+        // The red needle back at 5 bar: notch up at once.
+        if (m.valvola_ferma()) {
+          stato = fase::marcia;
+          ora_mossa = ora_simulata;
+          m.annota("red needle at 5 bar");
+        }
+        break;
+      case fase::marcia: {
         const double ammessa = valore_riga(vista, 120), avanti = valore_riga(vista, 122);
         double obiettivo = ammessa - 5;
         if (avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
-        const fermata_leggimi& f = m.fermate[static_cast<size_t>(m.prossima)];
-        double dist = progressiva_m(vista) - f.progressiva_punto;
-        const double riga_dist = valore_riga(vista, 140);
-        if (!std::isnan(riga_dist)) dist = riga_dist;
-        const double tabella = std::sqrt(2 * 0.3 * std::max(0.0, dist)) * 3.6;
-        if (m.stato == macchinista_leggimi::fase::marcia && dist < 600) obiettivo = 0;
-        if (m.stato == macchinista_leggimi::fase::marcia && dist < 600 && v >= tabella) {
-          m.annota("brake at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
-          m.stato = macchinista_leggimi::fase::arresto;
+        // The neutral section.
+        if (!neutro.passo(m, km)) obiettivo = 0;
+        // The stop ahead: no power from 1,200 m before its point; brake on the table.
+        const double dist = km - fermate[prossima].punto;
+        const fermata_leggimi& f = fermate[prossima];
+        const double inizio = inizio_frenata(v) + f.in_piu;
+        if (dist < 1200 && dist <= inizio + 200) spegni = true;
+        if (spegni) obiettivo = 0;
+        if (spegni && m.a_zero() && dist <= inizio) frena_ora = true;
+        if (spegni && !frena_ora && dist <= inizio && !tardi) {
+          tardi = true;
+          m.annota("late: handle not at 0 at " + std::to_string(dist));
         }
-        if (m.stato == macchinista_leggimi::fase::marcia) {
-          // Released valve until the pipe is full, then power.
-          if (maniglia_rubinetto() < 5.05) {
-            m.valvola_a(5.1);
-            m.trazione(0);
-          } else {
-            m.rilascia_valvola();
-            if (manometro_condotta() > 4.8) m.trazione(obiettivo);
-            else m.trazione(0);
-          }
-        } else {
-          m.trazione(0);
-          // The table of the README: speed for the distance still to run.
-          double pv = 4.7;
-          if (v > tabella + 2) pv = 4.4;
-          if (v > tabella + 8) pv = 4.0;
-          if (v < tabella - 5) pv = 5.1;
-          // Under 12 km/h no more than 4.7 bar, so that the stop is not a harsh one.
-          if (v < 12) pv = v > tabella ? 4.7 : v < tabella - 5 ? 5.1 : 4.85;
-          if (!roncola_a_zero()) pv = 5.1;
-          m.valvola_a(pv);
-          if (velocita_treno == 0 && dist < 30) {
-            m.annota("stopped, row " + std::to_string(riga_dist) + " m, pen " + std::to_string(penalita_servizio));
-            m.arresti.push_back(riga_dist);
-            ++fermate_fatte;
-            ++m.prossima;
-            m.stato = macchinista_leggimi::fase::fermo;
-            if (fermate_fatte == 2) finito = true;
+        if (frena_ora) obiettivo = 0;
+        m.trazione(obiettivo, dist >= 1200);
+        if (frena_ora && m.a_zero()) {
+          m.annota("brake at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
+          m.vuoi(macchinista_leggimi::tocco::piu);
+          stato = fase::frenata;
+          confronto = 0;
+          finale = false;
+          riga_vista = false;
+          frena_ora = spegni = tardi = false;
+          while (confronto < numero_confronti && confronti[confronto] >= dist) ++confronto;
+          vede_confronto.azzera();
+        }
+        break;
+      }
+      case fase::frenata: {
+        double dist = km - fermate[prossima].punto;
+        const double riga = valore_riga(vista, 140);
+        if (!std::isnan(riga)) dist = riga;
+        if (!std::isnan(riga) && !riga_vista) {
+          riga_vista = true;
+          m.annota("row " + std::to_string(riga) + " at km " + std::to_string(km));
+        }
+        // At each distance of the table, the speedometer against it: one more touch of E when
+        // more than 2 km/h over it (200 to 70 m), a touch of D when more than 3 under it from
+        // 100 m (2 from 50 m); at 8 m, at or under 10 km/h, a touch of D for a soft stop.
+        if (!finale && dist <= 8) {
+          // At 8 m, at or under the 10 km/h mark: the brake eased for a soft stop.
+          finale = true;
+          if ((v <= 10 || ago_rosso() < 4.6) && ago_rosso() < 4.95) m.vuoi(macchinista_leggimi::tocco::meno);
+          m.annota("final ease at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
+        } else if (ago_rosso() > 4.95 && m.valvola_ferma() && v >= tabella(dist) && v > 12) {
+          // Released for being slow: one touch again once the speed is back on the table.
+          m.vuoi(macchinista_leggimi::tocco::piu);
+          m.annota("again at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
+        } else if (ago_rosso() < 4.6 && m.valvola_ferma() && v <= tabella(dist) + 1) {
+          // The second touch in: back to one touch as soon as the speed is down to the table's.
+          m.vuoi(macchinista_leggimi::tocco::meno);
+          m.annota("eased at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
+        } else if (confronto < numero_confronti && dist <= confronti[confronto]) {
+          const double t = velocita_confronti[confronto];
+          const double a = confronti[confronto];
+          if (v > t + 2 && a <= 200 && a >= 70 && ago_rosso() > 4.6) m.vuoi(macchinista_leggimi::tocco::piu);
+          if (v < t - (a <= 50 ? 2 : 3) && a <= 100 && ago_rosso() > 4.6 && ago_rosso() < 4.95)
+            m.vuoi(macchinista_leggimi::tocco::meno);
+          m.annota("at " + std::to_string(confronti[confronto]) + " m: " + std::to_string(v) + " km/h, table " +
+                   std::to_string(t) + ", red " + std::to_string(ago_rosso()));
+          ++confronto;
+        }
+        if (velocita_treno == 0) {
+          m.annota(std::string("stopped at ") + fermate[prossima].nome + ", row " + std::to_string(riga) + " m");
+          arresti.push_back(riga);
+          ++fatte;
+          ++prossima;
+          m.vuoi(macchinista_leggimi::tocco::piu);
+          stato = fase::fermo;
+          vede_partenza.azzera();
+          if (fatte == numero_fermate) {
+            ora_arrivo = ore * 3600 + minuti * 60 + secondi;
+            stato = fase::fine;
+            registro.avvia();
           }
         }
         break;
       }
+      case fase::fine:
+        break;
     }
-    // Frames of 1/70 s through the first minute of each departure, from "Partenza consentita"
-    // on, and from the braking point to each stop; while the driver only waits for the notice
-    // the panel is read at every (longer) frame.
-    passo.avanza(m.stato == macchinista_leggimi::fase::arresto ||
-                 (m.stato == macchinista_leggimi::fase::marcia && ora_simulata < ora_partenza + 60));
-    if (finito || ora_simulata > 9 * 3600 + 27 * 60) {
+    // Frames of 1/70 s while a key is held or the handle moves, through the first 8 s of each
+    // pull-away, and on the braking below 40 km/h; 200 ms elsewhere.
+    const bool adagio = m.mani_occupate() || neutro.chiudi.giu || ora_simulata < ora_mossa + 8 ||
+                        (stato == fase::frenata && v < 40) || stato == fase::sfrena;
+    m.fine_quadro();
+    orologio_prova_avanza(adagio ? quadro_ms : 200);
+    if (finito || ora_simulata > 9 * 3600 + 50 * 60) {
       esci_scenario = 1;
       tipo_mezzo = "";
     }
   });
-  std::printf("fermate %d, penalita %.2f, errori %.2f, riconoscimenti %d, riarmi %d\n", fermate_fatte,
-              penalita_servizio, errori_conduzione, m.riconoscimenti, m.riarmi);
-  EXPECT_EQ(fermate_fatte, 2);
+  registro.ferma();
+  const leggimi_valutazione::valutazione_letta letta = registro.leggi();
+  std::printf("riconoscimenti %d, riarmi %d, transizioni %d\n", m.riconoscimenti, m.riarmi, m.transizioni);
+  EXPECT_EQ(fatte, numero_fermate);
   // Each stop within 10 m of its stopping point as the panel showed it.
-  for (double d : m.arresti) EXPECT_LE(std::abs(d), 10);
+  for (double d : arresti) EXPECT_LE(std::abs(d), 10);
   // No question that ends the run was asked.
   for (const auto& f : finestre_richieste()) EXPECT_NE(f.stile & 7, vbYesNo) << f.prompt;
-  EXPECT_DOUBLE_EQ(penalita_servizio, 0);
-  EXPECT_DOUBLE_EQ(errori_conduzione, 0);
+  EXPECT_TRUE(neutro.passato());
+  EXPECT_EQ(m.riarmi, 0);
+  EXPECT_TRUE(letta.disegnata);
+  // The only service penalties the section allows: a point a second of lateness at Vernio
+  // (due 9:39:00), which a slower hand meets.
+  EXPECT_NEAR(letta.servizio, std::max(0L, ora_arrivo - (9 * 3600 + 39 * 60)), 2);
+  EXPECT_EQ(letta.errori, 0);
+  leggimi_valutazione::stampa_valutazione(fatte, numero_fermate, letta);
 }
 
 }  // namespace

@@ -1,36 +1,40 @@
 // Freight 53417 with the E.645 driven from Prato Centrale to the loop at Vaiano and on to
 // Vernio by the steps of the README section "A first drive with the E.645" and nothing else
-// (see leggimi_e646_famiglia.h): both stops made, no driving errors, and no service penalties
-// (the freight carries no passengers).
-#include "platform/gdi.h"
+// (see leggimi_e646_famiglia.h): both stops made within 10 m of their points, no driving errors,
+// no service penalties but the lateness at Vernio the section warns of (the freight carries no
+// passengers), and the evaluation drawn at Vernio.
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 
 namespace vardomix::prova_leggimi_prato_vaiano_53417 {
 using namespace leggimi_e646_famiglia;
 namespace {
 
-constexpr tasto_guida SHIFT_SPAZIO{32, 1};  // (16) cab signal: pre-acknowledge
-constexpr tasto_guida TASTO_O{79, 0};       // (39) breaker open
-constexpr tasto_guida TASTO_I{73, 0};       // (40) breaker close, held
-constexpr tasto_guida TASTO_3{51, 0};       // (36) blowers
-constexpr tasto_guida TASTO_Z{90, 0};       // (79) compressor 1
-constexpr tasto_guida TASTO_X{88, 0};       // (80) compressor 2
+// The stops of the README: the protection signal the train brakes for (30 km/h at it) and the
+// stopping point, as chainages (m).
+struct fermata_leggimi {
+  const char* nome;
+  double segnale, punto;
+};
+constexpr fermata_leggimi fermate[] = {{"Vaiano", 74950, 73240}, {"Vernio", 64550, 62850}};
+constexpr int numero_fermate = 2;
 
-// The breaker lamp as the desk draws it: lit with the breaker closed or closing.
-bool lampada_interruttore() { return circuiti_comando_alimentati == 1 && (ir_chiuso == 1 || armamento_ir > 0); }
+// The README's table for the protection signal: the speed (km/h) for the metres still to run to
+// it, 25 km/h at it, read between its columns.
+constexpr double tabella_segnale[][2] = {{0, 25},     {100, 32},   {250, 40},   {500, 51},
+                                         {1000, 67},  {1500, 80},  {2000, 92},  {2500, 102}};
+double tabella(double metri) { return tra_colonne(tabella_segnale, metri); }
+// The stop: power off 40 m before the braking point, one touch at the braking point for the
+// speed (read between the README's columns), then the speed one touch leaves the train with.
+constexpr double tabella_tocco[][2] = {{15, 70}, {18, 95}, {20, 110}, {22, 130}, {25, 165}};
+double punto_tocco(double kmh) { return tra_colonne(tabella_tocco, kmh); }
+constexpr double confronti_punto[] = {30, 20, 10};
+constexpr double velocita_punto[] = {12, 10, 7};
+constexpr int numero_confronti = 3;
 
-// The README's braking table for a distance still to run: an even 0.15 m/s² down to `finale`
-// km/h at the mark (30 km/h at a protection signal, 0 at a stopping point).
-double velocita_tabella(double metri, double finale) {
-  return std::sqrt(std::pow(finale / 3.6, 2) + 2 * 0.15 * std::max(0.0, metri)) * 3.6;
-}
-// The README's valve for the speed against its table.
-double valvola_tabella(double v, double tabella) {
-  if (v < tabella - 5) return 5.1;
-  if (v > tabella + 8) return 4.0;
-  if (v > tabella + 2) return 4.4;
-  return 4.7;
-}
+// The neutral section after Vaiano (km 70.590).
+constexpr double neutro_prima = 70750, neutro_dopo = 70490;
+// Out of the loop at Vaiano: 25 km/h until the chainage row passes km 72.850.
+constexpr double fine_loop = 72850;
 
 class Leggimi53417 : public guida_leggimi {
  protected:
@@ -39,33 +43,23 @@ class Leggimi53417 : public guida_leggimi {
 
 TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
   macchinista_leggimi m;
-  m.tacca_massima = 60;
-  m.secondi_tra_tacche = 1;
-  m.secondi_dopo_transizione = 2;
-  m.fermate = {{"Vaiano", 73240}, {"Vernio", 62850}};
-  // The protection signals of the two stops, each pre-acknowledged once.
-  const double segnali[] = {74950, 64550};
-  int prericonoscimenti = 0;
-  // The neutral section (about km 70.590): 0 before, 1 breaker open, 2 closing, 3 closed,
-  // 4 loads back on.
-  constexpr double neutro = 70590;
-  int fase_neutro = 0;
-  tasto_tenuto chiudi{TASTO_I};
-  bool rallenta = false;
-  // Out of the loop at Vaiano: 25 km/h until the whole train is past its exit switch.
-  const double fine_loop = 72850;
-  int fermate_fatte = 0;
+  m.tacca_massima = 43;
+  m.corrente_transizione = 200;
+  m.corrente_dopo_transizione = 200;
+  enum class fase { attesa, marcia, segnale, loop, frenata, fermo, fine } stato = fase::attesa;
+  int prossima = 0, fatte = 0, prericonoscimenti = 0;
+  std::vector<double> arresti;
+  tratto_neutro_leggimi neutro{neutro_prima, neutro_dopo};
+  occhio vede_partenza, vede_pre;
+  int confronto = 0;
+  bool rallenta = false;  // the speed has reached the signal's table: power off, then the touch
+  leggimi_valutazione::registro_valutazione registro;
   bool finito = false;
   passo_quadri passo;
-  double ora_partenza = -1e9, ora_tasto = -1e9, pen_prima = 0, err_prima = 0;
-  long quadri = 0;
-  // After the second stop the texts drawn over the view are kept: the evaluation.
-  std::vector<chiamata_gdi> disegni;
-  auto disegnato = [&](const std::string& t) {
-    return std::any_of(disegni.begin(), disegni.end(), [&](const chiamata_gdi& c) { return c.testo.rfind(t, 0) == 0; });
-  };
+  double ora_mossa = -1e9, pen_prima = 0, err_prima = 0;
+  long ora_arrivo = 0;  // the desk clock at the stop at Vernio (s)
   guida_leggimi_corsa([&](passo_corsa p) {
-    if (p == passo_corsa::pausa && disegnato(testi(106))) {
+    if (p == passo_corsa::pausa && registro.disegnata()) {
       finito = true;
       esci_scenario = 1;
       tipo_mezzo = "";
@@ -73,162 +67,172 @@ TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
     }
     if (p == passo_corsa::avvio_finito) {
       EXPECT_EQ(tipo_mezzo, "645");
-      // Step 1: the rows of the permitted speed, the line speed ahead and the chainage.
-      batti(CTRL_F8);
-      batti(CTRL_F9);
-      batti(CTRL_F10);
+      // Step 1: the penalty, permitted-speed, line-speed and chainage rows.
+      for (tasto_guida t : {CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10}) batti(t);
       return;
     }
     if (p != passo_corsa::attesa) return;
-    ++quadri;
-    std::erase_if(disegni, [](const chiamata_gdi& c) { return c.tipo != tipo_chiamata_gdi::testo; });
+    registro.sfoltisci();
     if (penalita_servizio != pen_prima || errori_conduzione != err_prima) {
       m.annota("penalties " + std::to_string(penalita_servizio) + ", errors " + std::to_string(errori_conduzione) +
-               " at " + std::to_string(posizione_treno) + ", notch " + std::to_string(tacca_disegnata()) + ", " +
+               " at " + std::to_string(posizione_treno) + ", notch " + std::to_string(tacca) + ", " +
                std::to_string(amperometro_motori()) + " A");
       pen_prima = penalita_servizio;
       err_prima = errori_conduzione;
     }
-    const int tacca_prima = tacca_disegnata();
     rilascia_battuti();
     const std::vector<std::string> vista = testi_sulla_vista();
+    const double v = tachimetro(), km = progressiva_m(vista);
     m.ripetizione_segnali();
-    const double km = progressiva_m(vista);
-    switch (m.stato) {
-      case macchinista_leggimi::fase::attesa:
-      case macchinista_leggimi::fase::fermo:
-        // Step 2: "Partenza consentita" in the panel, then Ctrl+Up.
-        if (mostrato(vista, 138)) {
-          if (m.stato == macchinista_leggimi::fase::attesa) batti(CTRL_SU);
-          m.annota("Partenza consentita");
-          ora_partenza = ora_simulata;
-          m.stato = macchinista_leggimi::fase::marcia;
-        } else if (m.stato == macchinista_leggimi::fase::fermo) {
-          m.valvola_a(4.5);
+    m.mano_valvola();
+    const fermata_leggimi& f = fermate[std::min(prossima, numero_fermate - 1)];
+    // Steps 5 and 9: 40 m before the protection signal at Vaiano, under code 120, Shift+Space.
+    if (prossima == 0 && prericonoscimenti == 0 && vede_pre.visto(km <= f.segnale + 40 && km > f.segnale)) {
+      batti(SHIFT_SPAZIO);
+      ++prericonoscimenti;
+      m.annota("Shift+Space at " + std::to_string(km) + ", code " + std::to_string(codice_rs));
+    }
+    double obiettivo = valore_riga(vista, 120) - 5;
+    const double avanti = valore_riga(vista, 122);
+    if (avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
+    switch (stato) {
+      case fase::attesa:
+        if (vede_partenza.visto(mostrato(vista, 138))) {
+          m.annota("Partenza consentita: Ctrl+Up");
+          batti(CTRL_SU);
+          stato = fase::marcia;
+          ora_mossa = ora_simulata;
         }
         break;
-      case macchinista_leggimi::fase::marcia:
-      case macchinista_leggimi::fase::arresto: {
-        const double v = tachimetro();
-        // Steps 5 and 7: Shift+Space a few seconds before the protection signal, under code 120.
-        if (prericonoscimenti < 1) {
-          const double d = km - segnali[0];
-          if (codice_rs == 120 && d > 0 && d < std::max(10.0, v / 3.6 * 5)) {
-            batti(SHIFT_SPAZIO);
-            ++prericonoscimenti;
-            m.annota("Shift+Space at " + std::to_string(km));
-          }
+      case fase::fermo:
+        if (vede_partenza.visto(mostrato(vista, 138))) {
+          m.annota("Partenza consentita: D");
+          m.vuoi(macchinista_leggimi::tocco::marcia);
+          stato = fase::loop;
+          vede_partenza.azzera();
+          ora_mossa = ora_simulata;
         }
-        // Step 6: the neutral section.
-        if (fase_neutro == 0 && km < neutro + 110) {
-          for (tasto_guida t : {TASTO_O, TASTO_3, TASTO_Z, TASTO_X}) batti(t);
-          fase_neutro = 1;
-          m.annota("breaker open at " + std::to_string(km));
-        } else if (fase_neutro == 1 && km < neutro - 100) {
-          chiudi.tieni(true);
-          fase_neutro = 2;
-        } else if (fase_neutro == 2 && lampada_interruttore()) {
-          chiudi.tieni(false);
-          fase_neutro = 3;
-        } else if (fase_neutro == 3 && ir_chiuso == 1) {
-          for (tasto_guida t : {TASTO_3, TASTO_Z, TASTO_X}) batti(t);
-          fase_neutro = 4;
-          m.annota("breaker closed at " + std::to_string(km));
+        break;
+      case fase::marcia:
+      case fase::loop: {
+        // Out of the loop: 25 km/h until the train is past its exit.
+        if (stato == fase::loop) {
+          if (!m.valvola_ferma()) break;
+          obiettivo = std::min(obiettivo, 25.0);
+          if (km < fine_loop) stato = fase::marcia;
         }
-        const double ammessa = valore_riga(vista, 120), avanti = valore_riga(vista, 122);
-        double obiettivo = ammessa - 5;
-        if (avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
-        // Steps 5 and 7: 30 km/h at the protection signal, braked for by the table.
-        const double d_segnale = km - segnali[std::min(m.prossima, 1)];
-        const double tabella_segnale = velocita_tabella(d_segnale, 30);
-        if (m.stato == macchinista_leggimi::fase::marcia && !rallenta && d_segnale > 0 && d_segnale < 2500 &&
-            v >= tabella_segnale) {
-          rallenta = true;
-          m.annota("brake for the signal at " + std::to_string(d_segnale) + " m, " + std::to_string(v) + " km/h");
+        // Step 10: the neutral section.
+        if (!neutro.passo(m, km)) obiettivo = 0;
+        // Steps 5 and 9: brake for the protection signal once the speed reaches its table.
+        const double d = km - f.segnale;
+        if (stato == fase::marcia && prossima < numero_fermate && d > 0 && d < 2500 && v >= tabella(d)) rallenta = true;
+        const bool frena = rallenta;
+        if (frena) obiettivo = 0;
+        m.trazione(obiettivo);
+        if (frena && m.a_zero()) {
+          m.annota("brake for the signal at " + std::to_string(d) + " m, " + std::to_string(v) + " km/h");
+          m.vuoi(macchinista_leggimi::tocco::piu);
+          stato = fase::segnale;
+          rallenta = false;
         }
-        if (d_segnale <= 0 && rallenta) rallenta = false;
-        // From the signal 25 km/h at most, at Vaiano until the train is out of the loop.
-        if (d_segnale <= 0 || (m.prossima == 1 && km > fine_loop)) obiettivo = std::min(obiettivo, 25.0);
-        if (fase_neutro == 1 || fase_neutro == 2 || fase_neutro == 3) obiettivo = 0;
-        // The stop: the chainage row, and the stop panel's distance row inside the station.
-        const fermata_leggimi& f = m.fermate[static_cast<size_t>(m.prossima)];
-        double dist = km - f.progressiva_punto;
-        const double riga_dist = valore_riga(vista, 140);
-        if (dist < 1000 && !std::isnan(riga_dist)) dist = riga_dist;
-        const double tabella = velocita_tabella(dist, 0);
-        if (m.stato == macchinista_leggimi::fase::marcia && d_segnale <= 0 && dist < 800 && v >= tabella) {
-          m.annota("brake at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
-          m.stato = macchinista_leggimi::fase::arresto;
+        break;
+      }
+      case fase::segnale: {
+        const double d = km - f.segnale;
+        // From the signal 17 to 25 km/h: the brake off, power as the table of step 6 allows.
+        if (d <= 0 && (v <= 22 || ago_rosso() > 4.95)) {
+          m.annota("past the signal, " + std::to_string(v) + " km/h");
+          if (ago_rosso() < 4.95) m.vuoi(macchinista_leggimi::tocco::marcia);
+          stato = fase::frenata;
+          confronto = 0;
+          break;
         }
-        if (m.stato == macchinista_leggimi::fase::marcia && rallenta) {
-          m.trazione(0);
-          m.valvola_a(roncola_a_zero() ? valvola_tabella(v, tabella_segnale) : 5.1);
-        } else if (m.stato == macchinista_leggimi::fase::marcia) {
-          if (maniglia_rubinetto() < 5.05) {
-            m.valvola_a(5.1);
-            m.trazione(0);
-          } else {
-            m.rilascia_valvola();
-            if (manometro_condotta() > 4.8) m.trazione(obiettivo);
-            else m.trazione(0);
+        m.trazione(0);
+        // Down to the table: the valve back to running. Released and 3 km/h over the table:
+        // one touch again.
+        if (ago_rosso() < 4.95 && m.valvola_ferma() && v <= tabella(d)) {
+          m.vuoi(macchinista_leggimi::tocco::marcia);
+          m.annota("released at " + std::to_string(d) + " m, " + std::to_string(v) + " km/h");
+        }
+        if (ago_rosso() > 4.95 && m.valvola_ferma() && v >= tabella(d) + 3 && d > 100) {
+          m.vuoi(macchinista_leggimi::tocco::piu);
+          m.annota("again at " + std::to_string(d) + " m, " + std::to_string(v) + " km/h");
+        }
+        break;
+      }
+      case fase::frenata: {
+        double dist = km - f.punto;
+        const double riga = valore_riga(vista, 140);
+        if (!std::isnan(riga)) dist = riga;
+        // Step 6: 17 to 25 km/h until the stop's power-off point, one touch at its braking point,
+        // then the speed against the table.
+        const bool in_frenata = confronto > 0;
+        if (!in_frenata) {
+          if (m.valvola_ferma()) m.trazione(dist <= punto_tocco(v) + 40 ? 0 : 25);
+          if (dist <= punto_tocco(v) && m.a_zero()) {
+            m.annota("brake at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
+            m.vuoi(macchinista_leggimi::tocco::piu);
+            confronto = 1;
           }
         } else {
           m.trazione(0);
-          double pv = valvola_tabella(v, tabella);
-          // Under 12 km/h the climb and the slow release of the wagons' brakes stop the train
-          // on their own: brake lightly only when more than 1 km/h above the table.
-          if (v < 12) pv = v > tabella + 3 ? 4.7 : v > tabella + 1 ? 4.85 : 5.1;
-          if (!roncola_a_zero()) pv = 5.1;
-          m.valvola_a(pv);
-          if (velocita_treno == 0 && dist < 30) {
-            m.annota("stopped, row " + std::to_string(riga_dist) + " m, errors " + std::to_string(errori_conduzione));
-            m.arresti.push_back(riga_dist);
-            ++fermate_fatte;
-            ++m.prossima;
-            m.stato = macchinista_leggimi::fase::fermo;
-            if (fermate_fatte == 2) registro_gdi = &disegni;
+          const int k = confronto - 1;
+          if (k < numero_confronti && dist <= confronti_punto[k]) {
+            const double t = velocita_punto[k];
+            if (v > t + 3 && ago_rosso() > 4.6) m.vuoi(macchinista_leggimi::tocco::piu);
+            if (v < t - 3 && ago_rosso() < 4.95) m.vuoi(macchinista_leggimi::tocco::meno);
+            m.annota("at " + std::to_string(confronti_punto[k]) + " m: " + std::to_string(v) + " km/h, table " +
+                     std::to_string(t) + ", red " + std::to_string(ago_rosso()));
+            ++confronto;
+          }
+        }
+        if (velocita_treno == 0 && in_frenata) {
+          m.annota(std::string("stopped at ") + f.nome + ", row " + std::to_string(riga) + " m, errors " +
+                   std::to_string(errori_conduzione));
+          arresti.push_back(riga);
+          ++fatte;
+          ++prossima;
+          m.vuoi(macchinista_leggimi::tocco::piu);
+          stato = fase::fermo;
+          vede_partenza.azzera();
+          if (fatte == numero_fermate) {
+            ora_arrivo = ore * 3600 + minuti * 60 + secondi;
+            stato = fase::fine;
+            registro.avvia();
           }
         }
         break;
       }
+      case fase::fine:
+        break;
     }
-    // The frame: 1/70 s while F4 or I is held or the handle moves (and 0.3 s after), through
-    // the first 8 s of each departure and the last 12 km/h of each stop; 50 ms while the brake
-    // valve is held (0.04 bar a frame); 200 ms elsewhere on the move (the traction-jerk check
-    // samples every 200 ms whatever the frame); a second while standing before the departure
-    // time.
-    const bool tenuto = m.f4.giu || chiudi.giu || tacca_disegnata() != tacca_prima;
-    if (tenuto) ora_tasto = ora_simulata;
-    const bool fermo = m.stato == macchinista_leggimi::fase::attesa || m.stato == macchinista_leggimi::fase::fermo;
-    const double ora_orario = m.prossima == 0 ? 10 * 3600 + 10 * 60 : 10 * 3600 + 28 * 60;
-    double ms = 200;
-    if (fermo && ora_simulata < ora_orario && !tenuto) ms = 1000;
-    // The brake valve held: 50 ms, the handle moving 0.04 bar a frame.
-    if (m.e.giu || m.d.giu) ms = 50;
-    if (ora_simulata < ora_tasto + 0.3 || ora_simulata < ora_partenza + 8 ||
-        (m.stato == macchinista_leggimi::fase::arresto && tachimetro() < 12))
-      ms = quadro_ms;
-    orologio_prova_avanza(ms);
+    // Frames of 1/70 s while a key is held or the handle or the red needle moves, through the
+    // first 8 s of each pull-away and below 12 km/h on each stop; 200 ms elsewhere.
+    const bool adagio = m.mani_occupate() || neutro.chiudi.giu || ora_simulata < ora_mossa + 8 ||
+                        (stato == fase::frenata && v < 12);
+    m.fine_quadro();
+    orologio_prova_avanza(adagio ? quadro_ms : 200);
     if (finito || ora_simulata > 10 * 3600 + 55 * 60) {
       esci_scenario = 1;
       tipo_mezzo = "";
     }
   });
-  registro_gdi = nullptr;
-  std::printf("fermate %d, penalita %.2f, errori %.2f, riconoscimenti %d, riarmi %d, prericonoscimenti %d, quadri %ld\n",
-              fermate_fatte, penalita_servizio, errori_conduzione, m.riconoscimenti, m.riarmi, prericonoscimenti,
-              quadri);
-  EXPECT_EQ(fermate_fatte, 2);
-  // Each stop within 10 m of its stopping point as the panel showed it.
-  for (double d : m.arresti) EXPECT_LE(std::abs(d), 10);
-  // No question that ends the run was asked.
-  for (const auto& f : finestre_richieste()) EXPECT_NE(f.stile & 7, vbYesNo) << f.prompt;
+  registro.ferma();
+  const leggimi_valutazione::valutazione_letta letta = registro.leggi();
+  std::printf("riconoscimenti %d, riarmi %d, prericonoscimenti %d, transizioni %d\n", m.riconoscimenti, m.riarmi,
+              prericonoscimenti, m.transizioni);
+  EXPECT_EQ(fatte, numero_fermate);
+  for (double d : arresti) EXPECT_LE(std::abs(d), 10);
+  for (const auto& w : finestre_richieste()) EXPECT_NE(w.stile & 7, vbYesNo) << w.prompt;
   EXPECT_EQ(prericonoscimenti, 1);
-  EXPECT_EQ(fase_neutro, 4);
-  EXPECT_DOUBLE_EQ(penalita_servizio, 0);
-  EXPECT_DOUBLE_EQ(errori_conduzione, 0);
-  // The run ended at Vernio with the evaluation drawn over the view, no driving errors in it.
-  EXPECT_TRUE(disegnato(testi(102) + "  0"));
+  EXPECT_TRUE(neutro.passato());
+  EXPECT_EQ(m.riarmi, 0);
+  EXPECT_TRUE(letta.disegnata);
+  // The only service penalties: a point a second of lateness at Vernio (due 10:42:00), as the
+  // section warns.
+  EXPECT_NEAR(letta.servizio, std::max(0L, ora_arrivo - (10 * 3600 + 42 * 60)), 2);
+  EXPECT_EQ(letta.errori, 0);
+  leggimi_valutazione::stampa_valutazione(fatte, numero_fermate, letta);
 }
 
 }  // namespace

@@ -17,8 +17,12 @@
 #include "platform/gdi.h"
 #include "platform/numeri.h"
 #include "scenario/stato_scenario.h"
+#include "supervision/codici_oggetti.h"
+#include "supervision/ripetizione_segnali.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/linea_prova.h"
+#include "tests/vehicles/ale642_prova.h"
 #include "vehicles/ale642/banco_ale642.h"
 #include "vehicles/ale642/servizi_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"
@@ -463,6 +467,27 @@ TEST_F(BancoAle642, SegnaleInCabina) {
     EXPECT_TRUE(come_lo_slot(accesa ? 119 : 120, p.x, p.y)) << ora;
   }
   EXPECT_TRUE(come_lo_slot(113, posizione_rs_spia_ripetizione_accesa.x, posizione_rs_spia_ripetizione_accesa.y));
+}
+
+TEST_F(BancoAle642, SegnaleInCabinaAQuattroCodici) {
+  // The ALe 642's cab signal has four codes: on a full-code line clear for kilometres ahead it
+  // takes 270 and lights the desk's 270 lamp (the desk has no lamp for 280 or 290).
+  carica_banco();
+  tipo_condizioni_iniziali ci = prova_ale642::pronta();
+  ci.stato_rs = 1;
+  prova_ale642::prepara(ci);
+  ASSERT_EQ(rs_attiva, 1);
+  scenario.tratte_rs[0] = {0, 20000, 9};
+  togli_oggetti(linea_prova::sezione_partenza_1, oggetto_segnale_partenza);
+  togli_oggetti(linea_prova::sezione_partenza_2, oggetto_segnale_partenza);
+  togli_oggetti(linea_prova::sezione_protezione, oggetto_segnale_linea);
+  for (int i = 0; i < 40; ++i) {
+    ora_simulata += 0.1;
+    aggiorna_ripetizione_segnali();
+    ale642_disegna_rs();
+  }
+  EXPECT_EQ(codice_rs, 270);
+  EXPECT_TRUE(come_lo_slot(125, posizione_rs_spia_270.x, posizione_rs_spia_270.y));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void scrivi_costanti() {
   coefficiente_carica_interruttore_rapido = 0.5;
   coefficiente_perdita_interruttore_rapido = 0.005;
   coefficiente_scarico_interruttore_rapido = 6.0;
-  codici_rs_mezzo = 9;
+  codici_rs_mezzo = 0;  // four-code equipment: 270 at most, the desk has no lamp above it
 }
 
 void posiziona_treno_iniziale() {
