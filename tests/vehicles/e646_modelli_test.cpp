@@ -9,6 +9,7 @@
 #include "tests/vehicles/e646_prova.h"
 #include "vehicles/e646/aderenza_e646.h"
 #include "vehicles/e646/freno_e646.h"
+#include "vehicles/e646/slittamento_e646.h"
 
 namespace vardomix::prova_e646_modelli {
 namespace {
@@ -180,6 +181,23 @@ TEST(E646Aderenza, LimiteConLeSabbiereDopoUnSecondo) {
   forza_trazione = 50000;
   e646_aderenza();
   EXPECT_DOUBLE_EQ(forza_trazione, 0);
+}
+
+// Traction on a rail without grip is the deepest slip, not a ratio divided by zero: the grade
+// must still make every slip routine start its axles (grades 1 to 3 are told apart).
+TEST(E646Aderenza, SenzaAderenzaLoSlittamentoPiuProfondo) {
+  struct caso {
+    double limite, trazione;
+  };
+  for (const caso c : {caso{0, 50000}, caso{1e-300, 50000}, caso{300000, 1e12}}) {
+    limite_aderenza = c.limite;
+    forza_trazione = c.trazione;
+    forza_frenante_locomotiva = 0;
+    EXPECT_GE(e646_accumulo_slittamento(), 3) << c.limite << " " << c.trazione;
+  }
+  limite_aderenza = 300000;
+  forza_trazione = 360000;  // a fifth over: two tenths, grade 3
+  EXPECT_EQ(e646_accumulo_slittamento(), 3);
 }
 
 TEST(E646Aderenza, AsseSceltoTraQuelliAmmessi) {

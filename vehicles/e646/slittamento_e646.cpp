@@ -71,7 +71,14 @@ int32_t e646_accumulo_slittamento() {
   const double e = std::abs(forza_trazione) - forza_frenante_locomotiva;
   const double l = limite_aderenza;
   const double dt = passo_tempo;
-  if (e > l) return int32_t(Int((e - l) * 10 / l)) + 1;
+  // The grade is the effort's excess in tenths of the limit. Where the rail gives no grip (a
+  // cell of adhesion 0) or almost none, that ratio is infinite or beyond any integer: such an
+  // effort is past every grade the slip routines tell apart (they look up to 3), so it is held
+  // at a million tenths rather than turned into an undefined integer.
+  if (e > l) {
+    const double decimi = l > 0 ? (e - l) * 10 / l : 1e6;
+    return int32_t(Int(std::min(decimi, 1e6))) + 1;
+  }
   if (e > 0.9 * l) {
     int32_t grado = 0;
     if (accumulo_slittamento > 30) {
