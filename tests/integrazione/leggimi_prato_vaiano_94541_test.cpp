@@ -1,9 +1,9 @@
 // The README's drive of the light engine 94541, followed literally: the E.444R held on the
 // grade at Carmignanello by its straight air brake from the load, away on notch 1 as the
 // brake comes off, through the slow-down for works, into Vernio's stub track at walking pace,
-// coupled to its three coaches by pushing against their buffers, and on to the end of the
-// run: REC off once the coaches' brake pipe has recharged, and the evaluation drawn over the
-// view with a clean record.
+// coupled to its three coaches by pushing against their buffers on notches taken by hand, one
+// at a time, and on to the end of the run: REC off once the coaches' brake pipe has recharged,
+// and the evaluation drawn over the view with a clean record.
 #include "platform/directsound.h"
 #include "platform/gdi.h"
 #include "sound/stato_sound.h"
@@ -15,7 +15,9 @@ namespace {
 
 using Leggimi94541 = LeggimiE444R;
 
-constexpr tasto_guida TASTO_6{54, 0};  // (38) REC
+constexpr tasto_guida TASTO_6{54, 0};        // (38) REC
+constexpr tasto_guida TASTO_F2{113, 0};      // (51) combination M, manual notching
+constexpr tasto_guida CTRL_DESTRA{39, 2};    // (52) manual-control lever: one notch more
 
 // The link's sound: the shunter has made the screw coupling.
 bool suono_maglia_sentito = false;
@@ -83,10 +85,18 @@ TEST_F(Leggimi94541, DaCarmignanelloAllAggancioAVernio) {
       {"respingenti: fermo", [&] { return kmh() == 0 && progressiva_mostrata() <= 63.06; }, [&] {
          accosto = false;
          g.lento = false;
-         batti(TASTO_F3);
+         batti(TASTO_F2);
        }},
-      {"tacca 1: su", [] { return tacca_mostrata() == 1; }, [&] { g.su.tieni(true); }},
-      {"REGOL. A a 1000", [] { return corrente_regolazione >= 1000; }, [&] { g.su.tieni(false); }, true},
+      {"M: Ctrl+destra", [] { return display_modo == 4; }, [] { batti(CTRL_DESTRA); }},
+      {"tacca 1: Ctrl+destra", [] { return tacca_mostrata() == 1; }, [] { batti(CTRL_DESTRA); }},
+      // The second press takes the field weakening off instead of a notch: its digits on the
+      // display count down to "pp".
+      {"campo pp: Ctrl+destra", [] { return indebolimento_campo == 0; }, [] { batti(CTRL_DESTRA); }},
+      {"tacca 2: Ctrl+destra", [] { return tacca_mostrata() == 2; }, [] { batti(CTRL_DESTRA); }},
+      {"tacca 3: Ctrl+destra", [] { return tacca_mostrata() == 3; }, [] { batti(CTRL_DESTRA); }},
+      {"tacca 4: Ctrl+destra", [] { return tacca_mostrata() == 4; }, [] { batti(CTRL_DESTRA); }},
+      {"tacca 5: Ctrl+destra", [] { return tacca_mostrata() == 5; }, [] { batti(CTRL_DESTRA); }},
+      {"tacca 6", [] { return tacca_mostrata() == 6; }, [] {}, true},
       {"maglia agganciata: il suono", [] { return suono_maglia(); }, [] { batti(TASTO_F1); }},
   });
   g.nota("condotta: cala", [] { return pressione_condotta < 4.8; });
