@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -18,10 +22,16 @@
 #include <tuple>
 #include <vector>
 
+#include "documents/stampa_documenti.h"
 #include "documents/stato_documents.h"
+#include "documents/testi_guida.h"
+#include "documents/visore_documenti.h"
+#include "frame/menu.h"
 #include "frame/stato_frame.h"
 #include "platform/file_vb.h"
+#include "platform/finestre_messaggio.h"
 #include "platform/numeri.h"
+#include "platform/stampa.h"
 #include "platform/testo.h"
 #include "scenario/caricamento.h"
 #include "scenario/progressiva.h"
@@ -280,6 +290,72 @@ TEST_F(CarteScenari, IDatiDelMezzoSonoQuelliDelVeicoloDelloScenario) {
         (std::filesystem::path(VARDOMIX_PROGRAMMA_BUILD) / "scenari" / (linea + "_" + treno + "_dmdt" + documenti_mezzo[0] + ".bmp")).string()));
     EXPECT_EQ(im.width(), 790);
     EXPECT_EQ(im.height(), 590);
+  }
+}
+
+// Words of a text, whitespace ignored.
+std::vector<std::string> parole(const QString& t) {
+  std::vector<std::string> v;
+  for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) v.push_back(p.toStdString());
+  return v;
+}
+
+// With VARDOMIX_CARTE_PDF naming a folder, each printed page is kept there for a person to look at.
+void conserva(const std::string& pdf, const std::string& nome) {
+  const char* cartella = std::getenv("VARDOMIX_CARTE_PDF");
+  if (cartella == nullptr || *cartella == 0) return;
+  std::error_code e;
+  std::filesystem::copy_file(pdf, std::filesystem::path(cartella) / (nome + ".pdf"),
+                             std::filesystem::copy_options::overwrite_existing, e);
+}
+
+QString testo_pdf(const std::string& percorso) {
+  QProcess p;
+  p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+          {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromStdString(percorso),
+           QStringLiteral("-")});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Each text paper printed from the viewer, and the route notes from their window, come out on
+// the page whole: the PDF written without a printer reads back with the paper's words.
+TEST_F(CarteScenari, LeCarteStampateDiconoQuelloCheSiLegge) {
+  if (stampante_installata()) GTEST_SKIP() << "this system has a printer";
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "run ./test, which installs poppler-utils";
+  risposta_si_no = vbYes;  // "Stampare il documento?"
+  for (const auto& [linea, treno] : scenari_installati()) {
+    SCOPED_TRACE(linea + "_" + treno);
+    carica(linea, treno);
+    tipo_mezzo = scenario.mezzi.substr(0, scenario.mezzi.find(' '));
+    menu_attiva();
+    int stampati = 0;
+    for (int k = 0; k < static_cast<int>(documenti_treno.size()) && !documenti_treno[static_cast<size_t>(k)].empty(); ++k) {
+      const std::string voce = documenti_treno[static_cast<size_t>(k)];
+      const auto testo = cartella.leggi("scenari/" + linea + "_" + treno + "_" + voce + ".txt");
+      if (!testo) continue;
+      cambio_pagina_in_corso = 0;
+      d__Click(static_cast<int16_t>(k));
+      Command6_Click();
+      const std::string pdf = ultimo_file_pdf();
+      ASSERT_FALSE(pdf.empty()) << voce;
+      conserva(pdf, linea + "_" + treno + "_" + voce);
+      EXPECT_EQ(parole(testo_pdf(pdf)), parole(QString::fromStdString(utf8_da_cp1252(*testo)))) << voce;
+      // No line is cut in two on the page: each fits the printed width.
+      for (const auto& r : righe(linea + "_" + treno + "_" + voce + ".txt"))
+        EXPECT_LE(QString::fromStdString(r).size(), 90) << voce << ": " << r;
+      ++stampati;
+    }
+    EXPECT_GE(stampati, 2);
+    // The notes: their window prints what it shows.
+    note_percorso_Click();
+    Command9_Click();
+    const std::string pdf = ultimo_file_pdf();
+    ASSERT_FALSE(pdf.empty());
+    conserva(pdf, linea + "_" + treno + "_note");
+    const QString note = testo_pdf(pdf).simplified();
+    EXPECT_TRUE(note.contains(QStringLiteral("Note dello scenario"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QString::fromStdString("Treno " + treno + " "))) << note.toStdString();
   }
 }
 

@@ -204,6 +204,7 @@ struct documenti {
   const dati_extra& extra;
   const voci_note& note_linea;
   const voci_note& note_treno;
+  std::string capolinea_1, capolinea_2;  // the line's end stations (its first train's ends)
 
   const tipo_scenario& sc() const { return linea.scenario; }
   std::string nome_linea() const { return utf8_da_cp1252(sc().titolo_linea); }
@@ -396,7 +397,7 @@ struct documenti {
       } else {
         // The TAF's four vehicles share the unit's mass (the catalogue's, one unit of four).
         const double m4 = mezzo() ? reale(mezzo()->m) / 4 : 60, f4 = mezzo() ? reale(mezzo()->mf) / 4 : 72;
-        u = {nome, m.rfind("ALE", 0) == 0 ? "motrice a due piani con cabina" : "rimorchiata a due piani", m4, f4};
+        u = {nome, m.rfind("ALE", 0) == 0 ? "motrice con cabina" : "rimorchiata", m4, f4};
       }
       v.push_back(u);
       nome.clear();
@@ -512,7 +513,7 @@ std::vector<std::string> scheda_treno(const documenti& d) {
   t.push_back("Relazione: " + d.prima() + " - " + d.ultima());
   t.push_back("Partenza da " + d.prima() + " ore " + documenti::ora(d.partenza()) + "   Arrivo a " + d.ultima() +
               " ore " + documenti::ora(d.arrivo()));
-  t.push_back("Linea: " + d.prima() + " - " + d.ultima() + ", " + d.armamento());
+  t.push_back("Linea: " + d.capolinea_1 + " - " + d.capolinea_2 + ", " + d.armamento());
   t.push_back("");
   if (d.elettrotreno()) {
     t.push_back("MEZZO DI TRAZIONE");
@@ -522,7 +523,7 @@ std::vector<std::string> scheda_treno(const documenti& d) {
     t.push_back("");
     t.push_back("COMPOSIZIONE (dalla cabina di testa)");
     for (const auto& u : d.unita()) {
-      std::snprintf(b, sizeof b, "  1 x %-12s %-32s massa %5s t   massa frenata %5s t   lungh %s m", u.sigla.c_str(),
+      std::snprintf(b, sizeof b, "  1 x %-9s %-24s massa %4s t   massa frenata %2s t   lungh %s m", u.sigla.c_str(),
                     u.ruolo.c_str(), numero_it(u.massa).c_str(), numero_it(u.frenata).c_str(), numero_it(u.lunghezza).c_str());
       t.push_back(b);
     }
@@ -543,9 +544,9 @@ std::vector<std::string> scheda_treno(const documenti& d) {
     } else {
       t.push_back(d.servizio() == tipo_servizio::merci ? "COMPOSIZIONE (dalla locomotiva) - CARRI" : "COMPOSIZIONE (dalla locomotiva)");
       for (const auto& r : d.composizione()) {
-        std::snprintf(b, sizeof b, "  %d x %-15s massa %3s t   massa frenata %3s t   lungh %s m   V max %d km/h   freno a %s",
-                      r.numero, r.tipo.c_str(), numero_it(r.massa).c_str(), numero_it(r.frenata).c_str(),
-                      numero_it(r.lunghezza).c_str(), r.vmax, r.freno.c_str());
+        std::snprintf(b, sizeof b, "  %d x %-15s massa %3s t  massa frenata %3s t  lungh %s m  V max %d  %s", r.numero,
+                      r.tipo.c_str(), numero_it(r.massa).c_str(), numero_it(r.frenata).c_str(), numero_it(r.lunghezza).c_str(),
+                      r.vmax, r.freno.c_str());
         t.push_back(b);
         if (r.freno_escluso > 0) {
           std::snprintf(b, sizeof b, "      di cui %d con il freno escluso", r.freno_escluso);
@@ -553,6 +554,7 @@ std::vector<std::string> scheda_treno(const documenti& d) {
         }
       }
     }
+    if (d.veicoli_rimorchiati() > 0) t.push_back("  (V max in km/h; freno dei veicoli a dischi o a ceppi)");
     t.push_back("");
     std::snprintf(b, sizeof b, "  Veicoli rimorchiati: %d       Massa rimorchiata: %s t", d.veicoli_rimorchiati(),
                   numero_it(d.massa_rimorchiata()).c_str());
@@ -589,8 +591,8 @@ std::vector<std::string> scheda_treno(const documenti& d) {
   t.push_back("PRESCRIZIONI");
   const auto rall = d.rallentamenti();
   for (const auto& r : rall)
-    t.push_back("  Rallentamento a " + std::to_string(r.velocita) + " km/h per lavori tra " + d.tra_stazioni(r.da) +
-                ": vedere il bollettino dei rallentamenti");
+    t.push_back("  Rallentamento a " + std::to_string(r.velocita) + " km/h tra " + d.tra_stazioni(r.da) +
+                ": vedere il bollettino");
   for (const auto& s : d.prove_freno()) t.push_back("  A " + s + " eseguire la prova del freno continuo durante la sosta");
   for (const auto& f : d.fermate())
     if (f.transito >= 0) t.push_back("  Transita da " + f.nome + " senza fermarsi");
@@ -607,7 +609,7 @@ std::vector<std::string> scheda_treno(const documenti& d) {
 
 std::vector<std::string> orario(const documenti& d) {
   std::vector<std::string> t;
-  t.push_back("ORARIO DI SERVIZIO - LINEA " + maiuscolo(d.prima()) + " - " + maiuscolo(d.ultima()));
+  t.push_back("ORARIO DI SERVIZIO - LINEA " + maiuscolo(d.capolinea_1) + " - " + maiuscolo(d.capolinea_2));
   t.push_back("");
   t.push_back("Treno " + d.sigla_categoria() + " " + d.nome_treno() + "   " + d.treno_in_breve() + "   Rango " + d.rango() +
               "   Velocità massima " + std::to_string(d.velocita_treno()) + " km/h");
@@ -666,7 +668,7 @@ std::vector<std::string> orario(const documenti& d) {
 std::vector<std::string> rallentamenti(const documenti& d) {
   std::vector<std::string> t;
   t.push_back("BOLLETTINO DEI RALLENTAMENTI");
-  t.push_back("Linea " + d.prima() + " - " + d.ultima() + " - valido per il treno " + d.nome_treno());
+  t.push_back("Linea " + d.capolinea_1 + " - " + d.capolinea_2 + " - valido per il treno " + d.nome_treno());
   t.push_back("");
   int n = 1;
   const auto rall = d.rallentamenti();
@@ -689,7 +691,7 @@ std::vector<std::string> rallentamenti(const documenti& d) {
   const auto neutri = d.tratti_neutri();
   for (int32_t nn : neutri)
     t.push_back("Tratto neutro al km " + d.km_testo(nn) +
-                ": percorrerlo con la trazione disinserita (tabelle di preavviso e di sezionamento).");
+                ": percorrerlo a trazione disinserita.");
   t.push_back("");
   t.push_back(d.voce(d.note_linea, "firma", "Il Dirigente Movimento"));
   return t;
@@ -1150,7 +1152,8 @@ int main(int argc, char** argv) {
     const auto nl = testi_note.linee.find(nome_linea);
     const auto nt = testi_note.treni.find(nome_linea + " " + nome_treno);
     documenti d{linea, catalogo, extra, nl == testi_note.linee.end() ? vuote : nl->second,
-                nt == testi_note.treni.end() ? vuote : nt->second};
+                nt == testi_note.treni.end() ? vuote : nt->second, treni.front().fermate.front().nome,
+                treni.front().fermate.back().nome};
     const std::string base = cartella + nome_linea + "_" + nome_treno + "_";
     ok = scrivi_testo(base + "scheda_treno.txt", scheda_treno(d)) && scrivi_testo(base + "orario.txt", orario(d)) &&
          scrivi_testo(base + "rallentamenti.txt", rallentamenti(d)) && scrivi_file_intero(base + "note.rtf", note(d)) &&
