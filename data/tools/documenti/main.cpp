@@ -919,10 +919,14 @@ QImage profilo(const documenti& d) {
     p.drawText(QRectF(x_di(r.da) - 60, b3 + 42, x_di(r.a) - x_di(r.da) + 120, 16), Qt::AlignCenter,
                q("rall. " + std::to_string(r.velocita)));
   }
+  // Neutral sections close together (one on each wire) share one label.
+  int32_t scritto = -100000;
   for (int32_t n : d.extra.tratti_neutri) {
     p.setPen(QPen(QColor(0, 60, 160), 2));
     p.drawLine(QPointF(x_di(n), y_alto - 8), QPointF(x_di(n), y_alto + 14));
+    if (std::abs(n - scritto) < 1000) continue;
     p.drawText(QRectF(x_di(n) - 70, y_alto + 14, 140, 16), Qt::AlignCenter, q("tratto neutro"));
+    scritto = n;
   }
   p.setPen(QColor(60, 60, 60));
   p.setFont(carattere(12));
@@ -1140,26 +1144,38 @@ int main(int argc, char** argv) {
   const dati_extra extra = leggi_extra(descrizione);
   const std::string cartella = std::string(argv[4]) + "/";
   const voci_note vuote;
+  // The line's ends and its profile: those of its longest run.
+  std::string capolinea_1, capolinea_2;
+  const linea_compilata* piu_lunga = nullptr;
+  for (const linea_compilata& t : treni)
+    if (t.fermate.size() >= 2 &&
+        (!piu_lunga || t.fermate.back().punto_fermata - t.fermate.front().punto_fermata >
+                           piu_lunga->fermate.back().punto_fermata - piu_lunga->fermate.front().punto_fermata)) {
+      piu_lunga = &t;
+      capolinea_1 = t.fermate.front().nome;
+      capolinea_2 = t.fermate.back().nome;
+    }
   bool ok = true;
-  for (size_t i = 0; i < treni.size() && ok; ++i) {
-    const linea_compilata& linea = treni[i];
+  for (const linea_compilata& linea : treni) {
+    if (!ok) break;
+    // A train without a timetable has no papers to make (the coverage test names it).
     if (linea.fermate.size() < 2) {
-      std::fprintf(stderr, "documenti: il treno %s non ha stazioni\n", linea.scenario.titolo_treno.c_str());
-      return 1;
+      std::fprintf(stderr, "documenti: il treno %s non ha due stazioni: nessuna carta\n",
+                   utf8_da_cp1252(linea.scenario.titolo_treno).c_str());
+      continue;
     }
     const std::string nome_linea = utf8_da_cp1252(linea.scenario.titolo_linea);
     const std::string nome_treno = utf8_da_cp1252(linea.scenario.titolo_treno);
     const auto nl = testi_note.linee.find(nome_linea);
     const auto nt = testi_note.treni.find(nome_linea + " " + nome_treno);
     documenti d{linea, catalogo, extra, nl == testi_note.linee.end() ? vuote : nl->second,
-                nt == testi_note.treni.end() ? vuote : nt->second, treni.front().fermate.front().nome,
-                treni.front().fermate.back().nome};
+                nt == testi_note.treni.end() ? vuote : nt->second, capolinea_1, capolinea_2};
     const std::string base = cartella + nome_linea + "_" + nome_treno + "_";
     ok = scrivi_testo(base + "scheda_treno.txt", scheda_treno(d)) && scrivi_testo(base + "orario.txt", orario(d)) &&
          scrivi_testo(base + "rallentamenti.txt", rallentamenti(d)) && scrivi_file_intero(base + "note.rtf", note(d)) &&
          salva_immagine(dati_mezzo(d), base + "dmdt" + d.codice_mezzo() + " dati principali.bmp", "BMP");
-    // The line's profile once, from its first train: stations and slow-downs are the line's.
-    if (ok && i == 0) ok = salva_immagine(profilo(d), cartella + nome_linea + "_linea Profilo della linea.jpg", "JPG");
+    // The line's profile once: stations and slow-downs are the line's.
+    if (ok && &linea == piu_lunga) ok = salva_immagine(profilo(d), cartella + nome_linea + "_linea Profilo della linea.jpg", "JPG");
   }
   if (ok && argc == 6) ok = scrivi_file_intero(argv[5], "");
   if (!ok) {
