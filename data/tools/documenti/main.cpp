@@ -1026,8 +1026,11 @@ void disegna_fiancata(QPainter& p, const documenti& d, double bx, double by, dou
       p.setBrush(QColor(30, 30, 30));
       for (double r : {x + 22, x + w - 28}) p.drawEllipse(QPointF(r, by + 122), 11, 11);
       p.setBrush(Qt::NoBrush);
-      if (u[i].ruolo.find("motrice") != std::string::npos) {
-        const double c = x + w / 2;
+      // Pantographs: one on each TAF motor car, two on the ALe 642.
+      std::vector<double> pantografi;
+      if (u[i].ruolo == "elettromotrice") pantografi = {x + w / 4, x + 3 * w / 4 - 6};
+      else if (u[i].ruolo.find("motrice") != std::string::npos) pantografi = {x + w / 2};
+      for (double c : pantografi) {
         p.drawLine(QPointF(c - 20, y), QPointF(c, y - 26));
         p.drawLine(QPointF(c + 20, y), QPointF(c, y - 26));
         p.drawLine(QPointF(c - 18, y - 26), QPointF(c + 18, y - 26));
