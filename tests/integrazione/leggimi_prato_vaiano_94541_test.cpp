@@ -4,6 +4,7 @@
 // coupled to its three coaches by pushing against their buffers on notches taken by hand, one
 // at a time, and on to the end of the run: REC off once the coaches' brake pipe has recharged,
 // and the evaluation drawn over the view with a clean record.
+#include "frame/menu_corsa.h"
 #include "platform/directsound.h"
 #include "platform/gdi.h"
 #include "sound/stato_sound.h"
@@ -13,7 +14,12 @@ namespace vardomix::prova_leggimi_prato_vaiano_94541 {
 using namespace leggimi_e444r;
 namespace {
 
-using Leggimi94541 = LeggimiE444R;
+class Leggimi94541 : public LeggimiE444R {
+ protected:
+  // The README's drive; with `gara` the driver first switches Opzioni › Gara on, as a
+  // competitor does, and the run is loaded again in competition mode.
+  void guida_leggimi_94541(bool gara);
+};
 
 constexpr tasto_guida TASTO_6{54, 0};        // (38) REC
 constexpr tasto_guida TASTO_F2{113, 0};      // (51) combination M, manual notching
@@ -27,8 +33,17 @@ bool suono_maglia() {
   return suona;
 }
 
-TEST_F(Leggimi94541, DaCarmignanelloAllAggancioAVernio) {
+void Leggimi94541::guida_leggimi_94541(bool gara) {
   prepara("\"Prato_Vaiano\",\"94541\"\r\n");
+  cartella.rimuovi("punteggio.txt");
+  bool gara_chiesta = false;
+  if (gara) {
+    // "Vuoi attivare la gara?" answered Yes; the other boxes as the README driver answers them.
+    imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
+      std::printf("finestra: %s\n", prompt.c_str());
+      return prompt == testi(42) || prompt == testi(44) ? vbYes : (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
+    });
+  }
   guida_leggimi g = guida_leggimi::a_passo_di_persona();
   g.ora_fine = hms(8, 30, 0);
   double x_iniziale = -1;
@@ -109,6 +124,11 @@ TEST_F(Leggimi94541, DaCarmignanelloAllAggancioAVernio) {
                }}});
   g.nota("valutazione", [&] { return registro.disegnata(); });
   g.ogni_quadro_prova = [&] {
+    if (gara && !gara_chiesta) {
+      gara_chiesta = true;
+      gara__Click();
+      EXPECT_EQ(gara_attiva, -1) << "the scenario carries its competition value";
+    }
     // Where the engine stands at the first frame of the run.
     if (x_iniziale < 0) x_iniziale = posizione_treno;
     registro.sfoltisci();
@@ -134,7 +154,20 @@ TEST_F(Leggimi94541, DaCarmignanelloAllAggancioAVernio) {
   // The one stop of the scenario: Vernio, against the coaches' buffers.
   const int fermate = suono_maglia_sentito ? 1 : 0;
   leggimi_valutazione::stampa_valutazione(fermate, 1, v);
+  // A competition run ends with its score file; a run as a driver writes none.
+  const auto punteggio = cartella.leggi("punteggio.txt");
+  ASSERT_EQ(punteggio.has_value(), gara);
+  if (gara) {
+    EXPECT_NE(punteggio->find(" " + testi(128) + " 94541\r\n"), std::string::npos) << *punteggio;
+    EXPECT_NE(punteggio->find(" " + testi(130) + " Prato_Vaiano\r\n"), std::string::npos) << *punteggio;
+    EXPECT_NE(punteggio->find(" " + testi(106) + " 0\r\n"), std::string::npos) << *punteggio;
+    EXPECT_EQ(gara_attiva, 0);
+  }
 }
+
+TEST_F(Leggimi94541, DaCarmignanelloAllAggancioAVernio) { guida_leggimi_94541(false); }
+
+TEST_F(Leggimi94541, LaStessaCorsaInGaraScriveIlPunteggio) { guida_leggimi_94541(true); }
 
 }  // namespace
 }  // namespace vardomix::prova_leggimi_prato_vaiano_94541

@@ -156,6 +156,7 @@
 // or leave the line, objects beyond the line, more than 15 objects in one 50 m section, a
 // timetable faster than normal driving allows.
 #include "data/tools/linea/compilatore_linea.h"
+#include "data/tools/linea/codice_gara.h"
 
 #include <algorithm>
 #include <cctype>
@@ -2046,6 +2047,7 @@ bool compila_treni(const std::string& testo, const tipo_catalogo* catalogo, std:
       for (auto& is : istruzioni) c.esegui(is);
       fatti.emplace_back();
       c.completa(fatti.back());
+      fatti.back().scenario.codice_gara = codice_gara_di(fatti.back().scenario, fatti.back().segmenti);
     } catch (const guasto& g) {
       riporta(g, g.riga == 0 || g.riga >= inizio_blocco ? nome : std::string(), errore);
       return false;
