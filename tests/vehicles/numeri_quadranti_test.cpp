@@ -68,6 +68,11 @@ struct scritta {
   scatola box;
   bool numero = false;
   double tx = 0, ty = 0;  // a number's tick: its end that faces the number
+  // The ray it is read on: a round dial's, from its centre (cx, cy) through the tick, with half
+  // a tick step of angle (rad) either side; or an edgewise meter's row of the tick, with half a
+  // tick step of rows either side.
+  std::string raggio;  // "tondo" or "riga"
+  double cx = 0, cy = 0, mezzo_passo = 0;
 };
 
 struct faccia {
@@ -93,7 +98,12 @@ std::vector<faccia> leggi_record(const std::string& file) {
       scritta s;
       s.numero = tipo == "numero";
       r >> std::quoted(s.testo) >> s.box.x >> s.box.y >> s.box.w >> s.box.h;
-      if (s.numero) r >> s.tx >> s.ty;
+      if (s.numero) {
+        r >> s.tx >> s.ty >> s.raggio;
+        if (s.raggio == "tondo") r >> s.cx >> s.cy >> s.mezzo_passo;
+        else if (s.raggio == "riga") r >> s.mezzo_passo;
+        else r.setstate(std::ios::failbit);
+      }
       EXPECT_FALSE(facce.empty() || r.fail()) << riga;
       if (!facce.empty() && !r.fail()) facce.back().scritte.push_back(s);
     }
@@ -225,6 +235,17 @@ class NumeriQuadranti : public ::testing::Test {
           EXPECT_TRUE(o == n || propria < b.distanza(o->tx, o->ty))
               << "nearer to the tick of " << o->testo << " (" << b.distanza(o->tx, o->ty) << ") than to its own ("
               << propria << ")";
+        // Centred on its value's ray: the centre of its ink within half a tick step of it.
+        const double bx = b.x + b.w / 2.0, by = b.y + b.h / 2.0;
+        if (n->raggio == "tondo") {
+          const double scarto = std::remainder(std::atan2(by - n->cy, bx - n->cx) - std::atan2(n->ty - n->cy, n->tx - n->cx),
+                                               2 * M_PI);
+          EXPECT_LE(std::fabs(scarto), n->mezzo_passo)
+              << "centred " << scarto << " rad off its ray (half a tick step: " << n->mezzo_passo << ")";
+        } else {
+          EXPECT_LE(std::fabs(by - n->ty), n->mezzo_passo)
+              << "centred " << by - n->ty << " rows off its tick's row (half a tick step: " << n->mezzo_passo << ")";
+        }
         // The needle at rest crosses none.
         std::string sotto_ago;
         for (const auto& [x, y] : ago)

@@ -1,6 +1,6 @@
 // Every instrument of the TAF and the ALe 642 desks reads true: at three numbered values across
 // its face, the needle (or bar) is drawn where the installed face has its tick and its number for
-// that value (the 0, where the needle rests, beside it). Each value is read twice: from the
+// that value (the 0, where the needle rests, on its ray beyond the rim, clear of the needle). Each value is read twice: from the
 // scale the painters and the desk generators share (the needle's tip lands on the scale's
 // point), and from the pixels (the drawn needle's direction against the tick and the number
 // found on the face picture).
@@ -8,8 +8,11 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/form1.h"
@@ -17,6 +20,7 @@
 #include "frame/stato_frame.h"
 #include "platform/gdi.h"
 #include "platform/numeri.h"
+#include "platform/superficie.h"
 #include "tests/support/banco_prova.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/registro_gdi.h"
@@ -55,7 +59,44 @@ struct strumento {
   std::function<POINTAPI()> posizione;  // the dial's centre, the meter's top-left
   std::function<void(double)> imposta;   // the painter's value
   std::function<void()> disegna;
+  // A dial's needles reach its rim: its 0 stands beyond this radius (the face's rim or the
+  // bezel's outer edge), in the desk's light lettering.
+  double r_zero = 0;
 };
+
+// The angle and radius of the light lettering on the desk round a dial about (cx, cy), between
+// r and r + 6 px from it and within 0.12 rad of `atteso`: the centroid of the ink that stands
+// out above the desk there (its commonest brightness).
+std::optional<std::pair<double, double>> scritta_oltre_il_bordo(const Superficie& s, double cx, double cy, double r,
+                                                               double atteso) {
+  struct punto {
+    int x, y;
+    double l;
+  };
+  std::vector<punto> anello;
+  std::map<int, int> conta;
+  const int m = int(std::ceil(r)) + 7;
+  for (int y = int(cy) - m; y <= int(cy) + m; ++y)
+    for (int x = int(cx) - m; x <= int(cx) + m; ++x) {
+      if (x < 0 || y < 0 || x >= s.larghezza() || y >= s.altezza()) continue;
+      const double d = std::hypot(x - cx, y - cy);
+      if (d < r || d > r + 6) continue;
+      if (std::fabs(banco_prova::differenza_angolo(std::atan2(y - cy, x - cx), atteso)) > 0.12) continue;
+      const uint32_t p = s.riga(y)[x];
+      const double l = 0.299 * (p >> 16 & 255u) + 0.587 * (p >> 8 & 255u) + 0.114 * (p & 255u);
+      anello.push_back({x, y, l});
+      ++conta[int(l / 8)];
+    }
+  int comune = 0, volte = -1;
+  for (const auto& [k, n] : conta)
+    if (n > volte) comune = k, volte = n;
+  const double soglia = comune * 8 + 4 + 50;
+  double peso = 0, sx = 0, sy = 0;
+  for (const punto& q : anello)
+    if (q.l > soglia) peso += q.l - soglia, sx += (q.l - soglia) * q.x, sy += (q.l - soglia) * q.y;
+  if (peso < 100) return std::nullopt;
+  return std::make_pair(std::atan2(sy / peso - cy, sx / peso - cx), std::hypot(sx / peso - cx, sy / peso - cy));
+}
 
 std::vector<double> multipli(double da, double a, double passo) {
   std::vector<double> v;
@@ -117,14 +158,17 @@ class StrumentiTafAle642 : public ::testing::Test {
       EXPECT_LT(std::fabs(banco_prova::differenza_angolo(tacca->angolo, atteso)) * tacca->raggio, 0.6)
           << dove << ": the face's tick is at " << tacca->angolo << " rad, the scale's at " << atteso;
       const auto numero = banco_prova::numero_su_quadrante(faccia, c.x, c.y, tacca->raggio - 3, numeri, atteso);
-      ASSERT_TRUE(numero) << dove << ": no number on the face";
-      const double scarto = std::fabs(banco_prova::differenza_angolo(*numero, atteso));
       if (v == 0) {
-        // Every needle rests on 0: its number stands beside the needle's line, clear of it (and,
-        // found within half a number step, nearer to its own tick than to the next number's).
-        EXPECT_GT(scarto * (tacca->raggio - 10), 2.0)
-            << dove << ": the face's 0 is at " << *numero << " rad, under the needle at rest at " << atteso;
+        // Every needle rests on 0 and reaches the ticks: no number under it on the face, its
+        // number on its own ray beyond the rim.
+        EXPECT_FALSE(numero) << dove << ": a number at " << *numero << " rad, under the needle at rest at " << atteso;
+        const auto zero = scritta_oltre_il_bordo(Form1, c.x, c.y, s.r_zero, atteso);
+        ASSERT_TRUE(zero) << dove << ": no 0 beyond the rim";
+        EXPECT_LT(std::fabs(banco_prova::differenza_angolo(zero->first, atteso)) * zero->second, 1.6)
+            << dove << ": the 0 beyond the rim is at " << zero->first << " rad, the scale's at " << atteso;
       } else {
+        ASSERT_TRUE(numero) << dove << ": no number on the face";
+        const double scarto = std::fabs(banco_prova::differenza_angolo(*numero, atteso));
         EXPECT_LT(scarto, 1.6 / (tacca->raggio - 10))
             << dove << ": the face's number is at " << *numero << " rad, the scale's at " << atteso;
       }
@@ -198,30 +242,30 @@ TEST_F(StrumentiTafAle642, Taf) {
 
   const std::vector<strumento> tabella = {
       {"speedometer", &scale::taf_tachimetro, {{39, &scale::taf_tachimetro}}, 41, nullptr, 0, 0,
-       [] { return posizione_tachimetro; }, [](double v) { velocita_treno = v; }, taf_lancetta_tachimetro},
+       [] { return posizione_tachimetro; }, [](double v) { velocita_treno = v; }, taf_lancetta_tachimetro, 43},
       {"tractive effort", &scale::taf_chilonewton, {{37, &scale::taf_chilonewton}, {39, &scale::taf_chilonewton}}, 41,
        nullptr, 0, 0, [] { return posizione_chilonewton; },
        [](double v) {
          forza_trazione_totale = forza_trazione_mostrata = forza_trazione_unita_1 = v;
          forza_trazione_unita_2 = 0;
        },
-       taf_lancetta_chilonewton},
+       taf_lancetta_chilonewton, 43},
       {"line voltmeter", &scale::taf_voltmetro_linea, {{22, &scale::taf_voltmetro_linea}}, 25, nullptr, 0, 0,
-       [] { return posizione_voltmetro_linea; }, [](double v) { tensione_voltmetro = v; }, taf_lancetta_voltmetro_linea},
+       [] { return posizione_voltmetro_linea; }, [](double v) { tensione_voltmetro = v; }, taf_lancetta_voltmetro_linea, 26},
       {"line ammeter", &scale::taf_amperometro_linea, {{22, &scale::taf_amperometro_linea}}, 25, nullptr, 0, 0,
        [] { return posizione_amperometro_principale; }, [](double v) { corrente_amperometro = v; },
-       taf_lancetta_amperometro_linea},
+       taf_lancetta_amperometro_linea, 26},
       {"double gauge", &scale::doppio_manometro_condotta,
        {{30, &scale::doppio_manometro_condotta}, {27, &scale::doppio_manometro_barilotto}}, 31, nullptr, 0, 0,
        [] { return posizione_doppio_manometro; }, [](double v) { pressione_condotta = pressione_barilotto = v; },
-       ale642_lancette_doppio_manometro},
+       ale642_lancette_doppio_manometro, 33},
       {"brake cylinders", &scale::manometro_cilindri,
        {{23, &scale::manometro_cilindri}, {23, &scale::manometro_cilindri}}, 25, nullptr, 0, 0,
        [] { return posizione_manometro_cilindri; },
-       [](double v) { pressione_manometro_cilindri = pressione_manometro_cilindri_2 = v; }, taf_lancetta_cilindri},
+       [](double v) { pressione_manometro_cilindri = pressione_manometro_cilindri_2 = v; }, taf_lancetta_cilindri, 26},
       {"main reservoirs", &scale::manometro_serbatoi, {{23, &scale::manometro_serbatoi}}, 25, nullptr, 0, 0,
        [] { return posizione_manometro_serbatoi; }, [](double v) { pressione_serbatoi_principali = v; },
-       ale642_lancetta_serbatoi},
+       ale642_lancetta_serbatoi, 26},
       // The numbers stand beside the face, on the desk.
       {"battery voltmeter", nullptr, {}, 0, &scale::taf_voltmetro_batterie, 32, 59,
        [] { return posizione_voltmetro_batterie; }, [](double v) { tensione_batterie = v; },
@@ -285,18 +329,18 @@ TEST_F(StrumentiTafAle642, Ale642) {
 
   const std::vector<strumento> tabella = {
       {"speedometer", &scale::ale642_tachimetro, {{39, &scale::ale642_tachimetro}}, 39, nullptr, 0, 0,
-       [] { return posizione_tachimetro; }, [](double v) { velocita_treno = v; }, ale642_lancetta_tachimetro},
+       [] { return posizione_tachimetro; }, [](double v) { velocita_treno = v; }, ale642_lancetta_tachimetro, 45},
       {"double gauge", &scale::doppio_manometro_condotta,
        {{30, &scale::doppio_manometro_condotta}, {27, &scale::doppio_manometro_barilotto}}, 29, nullptr, 0, 0,
        [] { return posizione_doppio_manometro; }, [](double v) { pressione_condotta = pressione_barilotto = v; },
-       ale642_lancette_doppio_manometro},
+       ale642_lancette_doppio_manometro, 35},
       {"brake cylinders", &scale::manometro_cilindri,
        {{23, &scale::manometro_cilindri}, {23, &scale::manometro_cilindri}}, 22, nullptr, 0, 0,
        [] { return posizione_manometro_cilindri; },
-       [](double v) { pressione_manometro_cilindri = pressione_manometro_cilindri_2 = v; }, taf_lancetta_cilindri},
+       [](double v) { pressione_manometro_cilindri = pressione_manometro_cilindri_2 = v; }, taf_lancetta_cilindri, 30},
       {"main reservoirs", &scale::manometro_serbatoi, {{23, &scale::manometro_serbatoi}}, 22, nullptr, 0, 0,
        [] { return posizione_manometro_serbatoi; }, [](double v) { pressione_serbatoi_principali = v; },
-       ale642_lancetta_serbatoi},
+       ale642_lancetta_serbatoi, 30},
       {"line voltmeter", nullptr, {}, 0, &scale::ale642_voltmetro_linea, Form2.Picture13(7).larghezza(), 58,
        [] { return posizione_voltmetro_linea; }, [](double v) { tensione_voltmetro = v; },
        ale642_lancetta_voltmetro_linea},

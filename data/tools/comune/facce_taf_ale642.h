@@ -72,6 +72,7 @@ inline void numeri_striscia(QPainter& p, const scale::striscia& s, int x_numeri,
   p.setFont(f);
   p.setPen(inchiostro);
   const int passi = int(std::lround((s.massimo - s.minimo) / s.tacca));
+  primitive_banco::registro_quadranti.scala_a_righe(s.k * s.unita * s.tacca);
   for (int i = 0; i <= passi; ++i) {
     const double v = s.minimo + i * s.tacca;
     if (!multiplo(v, s.numeri)) continue;

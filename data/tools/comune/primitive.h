@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegion>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -141,18 +142,20 @@ struct StileQuadrante {
   // long ticks, whatever its width (a wide number at the side of the dial as clear of the ticks
   // as a narrow one at the top); otherwise the ink is centred on r_numeri.
   double distacco = 0;
-  // The value the needle rests at: its number stands beside its tick, clear of the needle by
-  // `sgombro_ago` pixels, on the side of lower values (lato_riposo −1) or higher (+1), at the
-  // radius r_numero_riposo where that differs from the others'.
+  // The value the needle rests at. Its number stands on its own ray like the others, but beyond
+  // the needle's tip at rest (`r_punta`: how far the needle, or any mark drawn with it, reaches
+  // along that ray): its ink starts 2.5 px further out, or at `r_riposo` where the face has no
+  // room there and the number stands beyond the rim (in `inchiostro_riposo`, on the desk round
+  // the dial). The ticks it would touch stop short of it; a number beyond the rim has its tick
+  // drawn out to `r_tacca_riposo`, pointing at it.
   std::optional<double> riposo{};
-  int lato_riposo = -1;
-  double sgombro_ago = 3.5;
-  double r_numero_riposo = 0;
+  double r_punta = 0;
+  double r_riposo = 0;
+  std::optional<QColor> inchiostro_riposo{};
+  double r_tacca_riposo = 0;
   // The needle's tail at rest reaches `r_coda` pixels beyond the centre, opposite the rest
-  // value: a number that near it is moved aside of its thin end by `sgombro_coda` pixels, on
-  // the same side.
+  // value: a number that near it stands beyond the tail's end, on its ray.
   double r_coda = 0;
-  double sgombro_coda = 1.5;
 };
 
 inline bool multiplo(double v, double passo) {
@@ -168,35 +171,78 @@ inline double lunghezza_tacca(const Scala& s, const StileQuadrante& st, double v
   return st.lung_minore;
 }
 
-// The numbers of a dial, each on the ray of its value but for those the needle at rest would
-// cross (see `distacco`, `riposo` and `r_coda`); each is recorded with its tick.
+// Where a number of a dial stands: its ink centred on the ray of its value, `distacco` inside
+// the long ticks (or centred on r_numeri), the rest value's beyond the needle's tip and a number
+// by the needle's tail beyond the tail's end. The ink box, in the painter's coordinates.
+struct PostoNumero {
+  QString testo;
+  QRectF inchiostro;
+  QPointF centro_testo;  // where testo_centrato centres it
+  QPointF tacca;         // the end of its tick that faces it
+  bool riposo = false;
+};
+
+inline std::optional<PostoNumero> posto_numero(QPointF c, const Scala& s, const StileQuadrante& st, double v) {
+  const QString t = s.numero ? s.numero(v) : QString();
+  if (t.isEmpty()) return std::nullopt;
+  const QFont f = carattere(st.pixel_numeri, true, st.numeri_stretti);
+  const double a = s.angolo(v), ca = std::cos(a), sa = std::sin(a);
+  // The ink's size and where it falls from the point it is centred on.
+  const QRectF ink = QRectF(inchiostro_testo(f, riquadro_centrato(QPointF()), Qt::AlignCenter, t));
+  const double mezza_radiale = ink.width() / 2 * std::fabs(ca) + ink.height() / 2 * std::fabs(sa);
+  const double r_interno_tacca = st.r_tacche_esterno - lunghezza_tacca(s, st, v);
+  double r = st.distacco > 0 ? st.r_tacche_esterno - st.lung_maggiore - st.distacco - mezza_radiale : st.r_numeri;
+  QPointF tacca = polare(c, r_interno_tacca, a);
+  const bool riposo = st.riposo && std::fabs(v - *st.riposo) < 1e-6;
+  if (riposo) {
+    const double da = st.r_riposo > 0 ? st.r_riposo : st.r_punta + 2.5;
+    r = da + mezza_radiale;
+    // Its tick's end that faces it: cut short before it, or drawn out towards it.
+    const double fine = da < st.r_tacche_esterno ? std::max(r_interno_tacca, da - 1.5)
+                                                 : std::max(st.r_tacche_esterno, st.r_tacca_riposo);
+    tacca = polare(c, fine, a);
+  } else if (st.riposo && st.r_coda > 0 && r - mezza_radiale < st.r_coda + 1.5 &&
+             std::fabs(std::remainder(a - s.angolo(*st.riposo) - pi, 2 * pi)) < 0.5) {
+    r = st.r_coda + 1.5 + mezza_radiale;
+  }
+  // The ink's box is whole pixels and the glyphs are hinted to them, so it falls where it will
+  // within a pixel of where it was meant: of the quarter-pixel shifts about that place, the one
+  // whose ink box is centred nearest the point on the ray.
+  const QPointF centro = polare(c, r, a), base = centro - ink.center();
+  QPointF migliore = base;
+  double scarto = 1e9;
+  for (int dy = -4; dy <= 4; ++dy)
+    for (int dx = -4; dx <= 4; ++dx) {
+      const QPointF prova = base + QPointF(dx / 4.0, dy / 4.0);
+      const QRectF box = QRectF(inchiostro_testo(f, riquadro_centrato(prova), Qt::AlignCenter, t));
+      const QPointF d = box.center() - centro;
+      const double e = std::hypot(d.x(), d.y()) + 1e-3 * std::hypot(dx, dy);
+      if (e < scarto) scarto = e, migliore = prova;
+    }
+  const QRectF box = QRectF(inchiostro_testo(f, riquadro_centrato(migliore), Qt::AlignCenter, t));
+  return PostoNumero{t, box, migliore, tacca, riposo};
+}
+
+// The region of a face the ticks may be drawn in: all but the rest number's ink and the pixel
+// ring round it.
+inline QRegion fuori_dal_numero_a_riposo(QPointF c, const Scala& s, const StileQuadrante& st) {
+  QRegion tutto(QRect(-100000, -100000, 200000, 200000));
+  if (!st.riposo) return tutto;
+  const auto n = posto_numero(c, s, st, *st.riposo);
+  if (!n) return tutto;
+  return tutto.subtracted(QRegion(n->inchiostro.toAlignedRect().adjusted(-1, -1, 1, 1)));
+}
+
+// The numbers of a dial, each recorded with its tick and its ray.
 inline void numeri_quadrante(QPainter& p, QPointF c, const Scala& s, const StileQuadrante& st) {
   if (!s.numero) return;
+  registro_quadranti.scala_tonda(p, c, s.k * s.passo_minore);
   const QFont f = carattere(st.pixel_numeri, true, st.numeri_stretti);
   for (double v = s.minimo; v <= s.massimo + 1e-9; v += s.passo_numeri) {
-    const QString t = s.numero(v);
-    if (t.isEmpty()) continue;
-    const double a = s.angolo(v), ca = std::cos(a), sa = std::sin(a);
-    const QPointF tacca = polare(c, st.r_tacche_esterno - lunghezza_tacca(s, st, v), a);
-    // The ink's size and where it falls from the point it is centred on.
-    const QRectF ink = QRectF(inchiostro_testo(f, riquadro_centrato(QPointF()), Qt::AlignCenter, t));
-    const double mezza_radiale = ink.width() / 2 * std::fabs(ca) + ink.height() / 2 * std::fabs(sa);
-    const double mezza_trasversale = ink.width() / 2 * std::fabs(sa) + ink.height() / 2 * std::fabs(ca);
-    const double r =
-        st.distacco > 0 ? st.r_tacche_esterno - st.lung_maggiore - st.distacco - mezza_radiale : st.r_numeri;
-    QPointF centro = polare(c, r, a);
-    auto discosta = [&](double sgombro) {
-      const double spinta = (mezza_trasversale + sgombro) * st.lato_riposo;
-      centro += QPointF(-sa * spinta, ca * spinta);
-    };
-    if (st.riposo && std::fabs(v - *st.riposo) < 1e-6) {
-      if (st.r_numero_riposo > 0) centro = polare(c, st.r_numero_riposo, a);
-      discosta(st.sgombro_ago);
-    } else if (st.riposo && st.r_coda > 0 && r - mezza_radiale < st.r_coda + st.sgombro_ago &&
-               std::fabs(std::remainder(a - s.angolo(*st.riposo) - pi, 2 * pi)) < 0.5) {
-      discosta(st.sgombro_coda);
-    }
-    testo_centrato(p, centro - ink.center(), t, f, st.inchiostro, tacca);
+    const auto n = posto_numero(c, s, st, v);
+    if (!n) continue;
+    const QColor colore = n->riposo && st.inchiostro_riposo ? *st.inchiostro_riposo : st.inchiostro;
+    testo_centrato(p, n->centro_testo, n->testo, f, colore, n->tacca);
   }
 }
 
@@ -210,6 +256,9 @@ inline void quadrante(QPainter& p, QPointF c, double r_faccia, const Scala& s, c
   p.setBrush(g);
   p.drawEllipse(c, r_faccia, r_faccia);
 
+  // Bands and ticks keep clear of the rest number where it stands among them.
+  p.save();
+  p.setClipRegion(fuori_dal_numero_a_riposo(c, s, st), Qt::IntersectClip);
   for (const Fascia& f : st.fasce) {
     QPainterPath path;
     const double a1 = s.angolo(f.da), a2 = s.angolo(f.a);
@@ -227,9 +276,14 @@ inline void quadrante(QPainter& p, QPointF c, double r_faccia, const Scala& s, c
     const double lung = lunghezza_tacca(s, st, v);
     const double spessore = multiplo(v, s.passo_maggiore) ? 1.5 : multiplo(v, s.passo_medio) ? 1.1 : 0.8;
     const double a = s.angolo(v);
+    double fine = st.r_tacche_esterno;
+    // The rest value's tick drawn out towards its number beyond the rim.
+    if (st.riposo && std::fabs(v - *st.riposo) < 1e-6 && st.r_riposo >= st.r_tacche_esterno)
+      fine = std::max(fine, st.r_tacca_riposo);
     p.setPen(QPen(st.inchiostro, spessore, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(polare(c, st.r_tacche_esterno - lung, a), polare(c, st.r_tacche_esterno, a));
+    p.drawLine(polare(c, st.r_tacche_esterno - lung, a), polare(c, fine, a));
   }
+  p.restore();
   numeri_quadrante(p, c, s, st);
   p.restore();
 }

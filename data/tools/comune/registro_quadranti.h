@@ -51,11 +51,21 @@ inline QRect inchiostro_testo(const QFont& f, const QRectF& riquadro, int alline
   return QRect(x0 + xa, y0 + ya, xb - xa + 1, yb - ya + 1);
 }
 
+// The ray a number is read on: a round dial's ray from its centre through the number's tick,
+// with half a tick step of angle either side (radians), or an edgewise meter's row of the tick,
+// with half a tick step of rows either side.
+struct RaggioNumero {
+  enum { nessuno, tondo, riga } tipo = nessuno;
+  QPointF centro;
+  double mezzo_passo = 0;
+};
+
 struct ScrittaFaccia {
   QString testo;
   QRect scatola;
   bool numero = false;
   QPointF tacca;  // a number's tick: the end of it that faces the number
+  RaggioNumero raggio;
 };
 
 struct FacciaRegistrata {
@@ -73,6 +83,7 @@ class RegistroQuadranti {
     facce_.push_back({nome, immagine, {}, 0, {}});
     spostamento_ = spostamento;
     aperta_ = true;
+    raggio_ = {};
   }
   void chiudi() { aperta_ = false; }
   bool aperta() const { return aperta_; }
@@ -80,6 +91,14 @@ class RegistroQuadranti {
 
   // The place on the installed picture of a point the painter draws at.
   QPointF posto(const QPainter& p, QPointF punto) const { return p.worldTransform().map(punto) + spostamento_; }
+
+  // The numbers drawn from now on are read on the rays of a round dial about `c` whose ticks
+  // stand `passo` radians apart, or on the rows of an edgewise meter whose ticks stand `passo`
+  // rows apart.
+  void scala_tonda(const QPainter& p, QPointF c, double passo) {
+    raggio_ = {RaggioNumero::tondo, posto(p, c), std::fabs(passo) / 2};
+  }
+  void scala_a_righe(double passo) { raggio_ = {RaggioNumero::riga, {}, std::fabs(passo) / 2}; }
 
   void mozzo(const QPainter& p, QPointF c, double r) {
     if (!aperta_) return;
@@ -94,11 +113,13 @@ class RegistroQuadranti {
     const QPointF d = posto(p, riquadro.topLeft());
     const QRect box = inchiostro_testo(p.font(), QRectF(d, riquadro.size()), allineamento, testo);
     if (box.isEmpty()) return;
-    facce_.back().scritte.push_back({testo, box, numero, numero ? posto(p, tacca) : QPointF()});
+    facce_.back().scritte.push_back(
+        {testo, box, numero, numero ? posto(p, tacca) : QPointF(), numero ? raggio_ : RaggioNumero{}});
   }
 
   // One line per record: «faccia "nome" "immagine" x y r» (the hub), then the face's
-  // «numero "testo" x y w h tx ty» and «scritta "testo" x y w h».
+  // «numero "testo" x y w h tx ty» (followed by «tondo cx cy mezzo_passo» or «riga
+  // mezzo_passo», the ray it is read on) and «scritta "testo" x y w h».
   std::string testo() const {
     std::string s;
     char riga[512];
@@ -109,10 +130,18 @@ class RegistroQuadranti {
       for (const ScrittaFaccia& t : f.scritte) {
         const QRect& b = t.scatola;
         const std::string testo = t.testo.toStdString();
-        if (t.numero)
-          std::snprintf(riga, sizeof riga, "numero \"%s\" %d %d %d %d %.2f %.2f\n", testo.c_str(), b.x(), b.y(), b.width(),
+        if (t.numero) {
+          std::snprintf(riga, sizeof riga, "numero \"%s\" %d %d %d %d %.2f %.2f", testo.c_str(), b.x(), b.y(), b.width(),
                         b.height(), t.tacca.x(), t.tacca.y());
-        else
+          s += riga;
+          if (t.raggio.tipo == RaggioNumero::tondo)
+            std::snprintf(riga, sizeof riga, " tondo %.2f %.2f %.5f\n", t.raggio.centro.x(), t.raggio.centro.y(),
+                          t.raggio.mezzo_passo);
+          else if (t.raggio.tipo == RaggioNumero::riga)
+            std::snprintf(riga, sizeof riga, " riga %.3f\n", t.raggio.mezzo_passo);
+          else
+            std::snprintf(riga, sizeof riga, "\n");
+        } else
           std::snprintf(riga, sizeof riga, "scritta \"%s\" %d %d %d %d\n", testo.c_str(), b.x(), b.y(), b.width(),
                         b.height());
         s += riga;
@@ -125,6 +154,7 @@ class RegistroQuadranti {
   std::vector<FacciaRegistrata> facce_;
   QPointF spostamento_;
   bool aperta_ = false;
+  RaggioNumero raggio_;
 };
 
 // The one record of a generator run.

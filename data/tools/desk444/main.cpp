@@ -290,6 +290,13 @@ StileQuadrante stile_quadrante(double r, QColor fondo, QColor inchiostro) {
   s.pixel_numeri = 8;
   return s;
 }
+// A rest number beyond the bezel (r to r + ghiera, and its dark rim), in the panel's engraved
+// lettering, its tick drawn out to the face's rim.
+void fuori_dalla_ghiera(StileQuadrante& st, double r, double ghiera) {
+  st.r_riposo = r + ghiera + 1.2 + 1.5;
+  st.inchiostro_riposo = QColor(232, 230, 214);
+  st.r_tacca_riposo = r - 0.5;
+}
 StileQuadrante stile_manometro(double r) { return stile_quadrante(r, QColor(236, 232, 216), QColor(24, 24, 24)); }
 StileQuadrante stile_elettrico(double r) { return stile_quadrante(r, QColor(22, 22, 22), QColor(238, 236, 226)); }
 QString intero(double v) { return QString::number(int(std::lround(v))); }
@@ -297,8 +304,9 @@ QString intero(double v) { return QString::number(int(std::lround(v))); }
 
 void Generatore::strumenti_pneumatici(QPainter& p) {
   // Double gauge: equalising reservoir (black) and brake pipe (red, 0.008 rad ahead of it);
-  // the 5 bar running pressure marked in red. Both needles rest on 0: its number stands below
-  // them, and the legend of the two needles fills the foot of the face between 0 and 10.
+  // the 5 bar running pressure marked in red. Both needles rest on 0 and reach the ticks: its
+  // number stands on its ray beyond the bezel, engraved on the panel, its tick drawn out to the
+  // rim; the legend of the two needles fills the foot of the face between 0 and 10.
   {
     apri_faccia("doppio manometro");
     const QPointF c = centro_pixel(58, 318);
@@ -312,6 +320,7 @@ void Generatore::strumenti_pneumatici(QPainter& p) {
     st.pixel_numeri = 8;
     st.distacco = 2.5;
     st.riposo = 0;
+    fuori_dalla_ghiera(st, r, 4.5);
     quadrante(p, c, r, s, st);
     testo_centrato(p, c + QPointF(0, -13), QStringLiteral("bar"), carattere(7, true), QColor(60, 60, 60));
     // Each needle's colour beside its name.
@@ -330,9 +339,9 @@ void Generatore::strumenti_pneumatici(QPainter& p) {
     occupa("doppio manometro", QRect(58 - 33, 318 - 33, 66, 66));
   }
   // Brake cylinders 1 and 2 (needle 23 px); main reservoirs (needle 20 px) with the working
-  // band 8..10 bar in green. Their needles rest on 0, whose number stands above them (on the
-  // reservoir gauge, numbered every 2 bar over a shorter turn, below them); the titles are
-  // engraved on the panel under the bezels, where the foot of the faces leaves no room.
+  // band 8..10 bar in green. Their needles rest on 0, so near the rim that its number stands
+  // beyond the bezel; the titles are engraved on the panel under the bezels, where the foot of
+  // the faces leaves no room.
   struct Piccolo {
     const char* chiave;
     int x, y;
@@ -340,15 +349,15 @@ void Generatore::strumenti_pneumatici(QPainter& p) {
     double r_tacche;
     QString titolo;
     std::vector<Fascia> fasce;
-    int lato_zero;
+    double y_bar;  // the unit's place, clear of the numbers
   };
   const Piccolo piccoli[] = {
       {"manometro cilindri freno 1", 146, 295, scala_quadrante(vardomix::scala_e444r_cilindri, 0.5, 1, 1, 2, intero), 26,
-       "CIL. 1", {}, +1},
+       "CIL. 1", {}, 9},
       {"manometro cilindri freno 2", 210, 295, scala_quadrante(vardomix::scala_e444r_cilindri, 0.5, 1, 1, 2, intero), 26,
-       "CIL. 2", {}, +1},
+       "CIL. 2", {}, 9},
       {"manometro serbatoi", 274, 295, scala_quadrante(vardomix::scala_e444r_serbatoi, 0.5, 1, 2, 2, intero), 25, "SERB.",
-       {{8, 10, QColor(40, 150, 60)}}, -1},
+       {{8, 10, QColor(40, 150, 60)}}, -7},
   };
   for (const Piccolo& m : piccoli) {
     apri_faccia(m.chiave);
@@ -364,10 +373,9 @@ void Generatore::strumenti_pneumatici(QPainter& p) {
     st.r_fasce_esterno = m.r_tacche;
     st.distacco = 2;
     st.riposo = 0;
-    st.lato_riposo = m.lato_zero;
+    fuori_dalla_ghiera(st, r, 3.5);
     quadrante(p, c, r, m.s, st);
-    testo_centrato(p, c + QPointF(0, m.lato_zero > 0 ? 9 : -7), QStringLiteral("bar"), carattere(6, true, true),
-                   QColor(70, 70, 70));
+    testo_centrato(p, c + QPointF(0, m.y_bar), QStringLiteral("bar"), carattere(6, true, true), QColor(70, 70, 70));
     etichetta(p, c + QPointF(0, 36), m.titolo, 6.5);
     mozzo(p, c, 3.5);
     registro_quadranti.chiudi();
@@ -400,10 +408,12 @@ void Generatore::tachimetro(QPainter& p) {
   st.lung_medio = 5;
   st.lung_maggiore = 8;
   // The numbers every 20 km/h in the recorder's narrow figures, a ring clear of the long ticks;
-  // the 0 stands below the needle at rest.
+  // the 0 on its ray beyond the tip of the needle at rest (49 px), the ticks there stopping
+  // short of it.
   st.pixel_numeri = 8;
   st.distacco = 2;
   st.riposo = 0;
+  st.r_punta = 49;
   st.fasce = {{200, 250, QColor(200, 30, 24)}};
   st.r_fasce_interno = 54;
   st.r_fasce_esterno = 57;
@@ -444,34 +454,34 @@ void Generatore::strumenti_elettrici(QPainter& p) {
     double r_tacche;
     QString titolo, unita;
     std::vector<Fascia> fasce;
+    double punta;              // the needle's length
     bool titolo_fuori = true;  // engraved on the panel below the dial, where the scale leaves no room
-    int lato_zero = -1;        // the side of the needle at rest its 0 stands on
     double y_unita = 9;        // the unit's place below the hub
   };
   const Elettrico elettrici[] = {
       // Line voltmeter 0..4.5 kV, needle 24 px.
       {"voltmetro linea", 490, 292, scala_quadrante(vardomix::scala_e444r_voltmetro_linea, 100, 500, 1000, 1000, kv), 26,
        "LINEA  kV", "",
-       {{2000, 3600, QColor(40, 150, 60)}}},
+       {{2000, 3600, QColor(40, 150, 60)}}, 24},
       // Line ammeters to 1230 A (numbered to 1200), needle 24 px.
       {"amperometro linea 1", 554, 292,
        scala_quadrante(vardomix::scala_e444r_amperometro_linea, 50, 100, 200, 200, centinaia), 26, "MOT. 1  A x100", "",
-       {{1000, 1230, QColor(200, 30, 24)}}},
+       {{1000, 1230, QColor(200, 30, 24)}}, 24},
       {"amperometro linea 2", 618, 292,
        scala_quadrante(vardomix::scala_e444r_amperometro_linea, 50, 100, 200, 200, centinaia), 26, "MOT. 2  A x100", "",
-       {{1000, 1230, QColor(200, 30, 24)}}},
+       {{1000, 1230, QColor(200, 30, 24)}}, 24},
       // Static converter voltmeters 0..500 V, needle 23 px.
       {"voltmetro gs 1", 682, 292, scala_quadrante(vardomix::scala_e444r_voltmetro_gs, 10, 50, 100, 100, centinaia), 25,
-       "GS 1  V x100", "", {{360, 400, QColor(40, 150, 60)}}},
+       "GS 1  V x100", "", {{360, 400, QColor(40, 150, 60)}}, 23},
       {"voltmetro gs 2", 746, 292, scala_quadrante(vardomix::scala_e444r_voltmetro_gs, 10, 50, 100, 100, centinaia), 25,
-       "GS 2  V x100", "", {{360, 400, QColor(40, 150, 60)}}},
+       "GS 2  V x100", "", {{360, 400, QColor(40, 150, 60)}}, 23},
       // Battery voltmeter 0..40 V, needle 18 px.
       {"voltmetro batteri", 618, 368, scala_quadrante(vardomix::scala_e444r_voltmetro_batterie, 1, 5, 10, 10, intero),
-       22.5, "BATT.", "V", {{24, 30, QColor(40, 150, 60)}}, false, +1, 11},
+       22.5, "BATT.", "V", {{24, 30, QColor(40, 150, 60)}}, 18, false, 11},
       // Battery ammeter −200..+200 A with 0 A straight up, needle 18 px.
       {"amperometro batteri", 682, 368,
        scala_quadrante(vardomix::scala_e444r_amperometro_batterie, 10, 50, 100, 100, centinaia), 22.5, "BATT.", "A x100",
-       {{-200, 0, QColor(200, 30, 24)}}, false, +1, 11.5},
+       {{-200, 0, QColor(200, 30, 24)}}, 18, false, 11.5},
   };
   for (const Elettrico& e : elettrici) {
     apri_faccia(e.chiave);
@@ -486,9 +496,12 @@ void Generatore::strumenti_elettrici(QPainter& p) {
     st.r_fasce_interno = e.r_tacche - 3;
     st.r_fasce_esterno = e.r_tacche;
     st.distacco = 2;
-    // The needle rests on 0, at the start of the scale or, on the battery ammeter, straight up.
+    // The needle rests on 0, at the start of the scale or, on the battery ammeter, straight up:
+    // its number on its ray beyond the needle's tip, among the ticks of the short battery
+    // needles and beyond the bezel of the others.
     st.riposo = 0;
-    st.lato_riposo = e.lato_zero;
+    st.r_punta = e.punta;
+    if (e.punta > 20) fuori_dalla_ghiera(st, r, 3.5);
     quadrante(p, c, r, e.s, st);
     if (!e.unita.isEmpty())
       testo_centrato(p, c + QPointF(0, e.y_unita), e.unita, carattere(5.5, true, true), QColor(210, 208, 196));
@@ -534,6 +547,7 @@ void Generatore::orologi(QPainter& p) {
     p.drawLine(polare(c, ora ? r - 5.5 : r - 2.5, a), polare(c, r - 0.8, a));
   }
   const QFont f = carattere(6.5, true, true);
+  registro_quadranti.scala_tonda(p, c, vardomix::scala_e444r_orologio_ore.angolo_unita / 5);
   for (int h = 1; h <= 12; ++h)
     if (h % 3 == 0)
       testo_centrato(p, polare(c, r - 10, vardomix::scala_e444r_orologio_ore.angolo(h)), QString::number(h), f,

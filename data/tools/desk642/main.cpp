@@ -203,10 +203,11 @@ QImage faccia_sul_banco(const std::string& chiave, int x, const std::function<QI
 
 // A round gauge in its bezel, the face of the instrument `chiave`, graduated from its needle's
 // scale. The unit stands at `unita_r` × r from the centre, clear of the numbers, and the title
-// under the bezel. The needle rests on 0: its number stands beside it on the side `lato_zero`.
+// under the bezel. The needle rests on 0 and reaches the ticks' outer end: its number stands on
+// its own ray beyond the bezel, engraved on the panel like the titles, its tick drawn out to the
+// rim.
 void gauge(QPainter& p, const std::string& chiave, int x, int y, double r, const scale::quadrante& q,
-           const QString& unita, QPointF unita_r, int lato_zero, const QString& titolo, double y_titolo,
-           double pixel_titolo = 6) {
+           const QString& unita, QPointF unita_r, const QString& titolo, double y_titolo, double pixel_titolo = 6) {
   const bool piccolo = r < 28;
   registro_quadranti.apri(chiave, "642/bmp/642_cabina.bmp");
   const QPointF c = facce_taf_ale642::centro(x, y);
@@ -218,11 +219,14 @@ void gauge(QPainter& p, const std::string& chiave, int x, int y, double r, const
   st.pixel_numeri = std::max(6.0, r / 5);
   st.distacco = r < 35 ? 1.5 : 2;
   st.riposo = 0;
-  st.lato_riposo = lato_zero;
+  st.r_riposo = r + 3 + 1.2 + 1.5;
+  st.inchiostro_riposo = QColor(232, 230, 214);
+  st.r_tacca_riposo = r - 0.5;
   ghiera(p, c, r, r + 3);
   quadrante(p, c, r, facce_taf_ale642::scala(q), st);
   etichetta(p, c + unita_r * r, unita, std::max(6.0, r / 6), QColor(20, 20, 20));
-  etichetta(p, QPointF(x, y_titolo), titolo, pixel_titolo);
+  // The small gauges' titles in narrow letters, clear of the 0 beyond the bezel.
+  etichetta(p, QPointF(x, y_titolo), titolo, pixel_titolo, QColor(232, 230, 214), piccolo);
   registro_quadranti.chiudi();
 }
 
@@ -240,11 +244,11 @@ void Generatore::disegna() {
   // Round gauges: speedometer, double gauge, main reservoirs, brake cylinders.
   // The small dials carry their unit below the numbers at the ends of the scale, the double
   // gauge above them.
-  gauge(p, "tachimetro", 400, 345, 40, scale::ale642_tachimetro, "km/h", {0, 0.2}, +1, "VELOCITA'", 396, 7);
-  gauge(p, "doppio manometro", 310, 345, 30, scale::doppio_manometro_condotta, "bar", {-0.05, 0.3}, +1,
+  gauge(p, "tachimetro", 400, 345, 40, scale::ale642_tachimetro, "km/h", {0, 0.2}, "VELOCITA'", 396, 7);
+  gauge(p, "doppio manometro", 310, 345, 30, scale::doppio_manometro_condotta, "bar", {-0.05, 0.3},
         "CONDOTTA / BARILOTTO", 386);
-  gauge(p, "manometro serbatoi", 235, 345, 25, scale::manometro_serbatoi, "bar", {0, 0.72}, +1, "SERBATOI", 380);
-  gauge(p, "manometro cilindri", 170, 345, 25, scale::manometro_cilindri, "bar", {0, 0.72}, +1, "CILINDRI", 380);
+  gauge(p, "manometro serbatoi", 235, 345, 25, scale::manometro_serbatoi, "bar", {0, 0.72}, "SERBATOI", 380);
+  gauge(p, "manometro cilindri", 170, 345, 25, scale::manometro_cilindri, "bar", {0, 0.72}, "CILINDRI", 380);
   voce("tachimetro", 400, 345);
   voce("doppio manometro", 310, 345);
   voce("manometro serbatoi", 235, 345);

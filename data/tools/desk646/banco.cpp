@@ -127,22 +127,34 @@ class Banco {
   }
 
   // A round dial about the pixel at `perno`, the face of the instrument `chiave`: bezel, black
-  // face, white scale, the title under the hub. The needle rests on 0: its number stands beside
-  // it on the side `lato_zero` (−1 towards the foot of the dial, +1 towards the next number).
+  // face, white scale, the title under the hub. The needle rests on 0: its number stands on its
+  // own ray beyond the needle's tip, `punta` px from the centre: on the face among the ticks
+  // where the face leaves room for it there, otherwise beyond the bezel, engraved on the desk,
+  // with its tick drawn out to the rim. `r_tacche` is the ticks' outer end (0: 3 px inside the
+  // rim) and `ghiera` the bezel's width.
   void quadrante_tondo(QPainter& p, const std::string& chiave, QPoint perno, double r, const Scala& s,
-                       const QString& titolo, double pixel_numeri, double y_titolo, int lato_zero,
-                       std::vector<Fascia> fasce = {}) {
+                       const QString& titolo, double pixel_numeri, double y_titolo, double punta, bool fuori,
+                       std::vector<Fascia> fasce = {}, double ghiera_larga = 5, double r_tacche = 0) {
     registro_quadranti.apri(chiave, immagine_banco());
     const QPointF c = centro_pixel(perno);
-    ghiera(p, c, r, r + 5);
-    StileQuadrante st{col_quadrante, col_tacche, r - 3, 3, 5, 8, r - 16, pixel_numeri, true, {}, 0, 0};
+    ghiera(p, c, r, r + ghiera_larga);
+    if (r_tacche <= 0) r_tacche = r - 3;
+    // The small gauges' long ticks a pixel shorter: their numbers then stand clear of the
+    // needle's counterweight, each on its ray.
+    StileQuadrante st{col_quadrante, col_tacche,    r_tacche, 3, 5, r < 30 ? 7.0 : 8.0, r_tacche - 13,
+                      pixel_numeri,  true,         {},       0, 0};
     st.fasce = std::move(fasce);
-    st.r_fasce_interno = r - 5;
-    st.r_fasce_esterno = r - 2;
+    st.r_fasce_interno = r_tacche - 2;
+    st.r_fasce_esterno = r_tacche + 1;
     st.distacco = 2;
     st.riposo = 0;
+    st.r_punta = punta;
+    if (fuori) {
+      st.r_riposo = r + ghiera_larga + 1.2 + 1.5;
+      st.inchiostro_riposo = col_scritta;
+      st.r_tacca_riposo = r;
+    }
     if (r < 30) st.r_coda = 7;  // the small gauges' needle and its short counterweight
-    st.lato_riposo = lato_zero;
     quadrante(p, c, r, s, st);
     testo_centrato(p, c + QPointF(0, y_titolo), titolo, carattere(std::max(6.0, r * 0.16)), col_tacche);
     registro_quadranti.chiudi();
@@ -150,12 +162,14 @@ class Banco {
 
   // A sector meter: pivot at the pixel `perno`, the arc of the scale above it inside the box
   // from 45 to 12 px above the pivot and 35 px either side, where the program erases and draws
-  // its needle.
+  // its needle. The needle rests on 0 with its tip 43.3 px out: its number stands on its ray
+  // beyond the tip and the ticks' ends, where the window reaches 4 px further either side (and
+  // `alto` px above the pivot) than that box.
   void strumento_settore(QPainter& p, const std::string& chiave, QPoint perno, const Scala& s, const QString& titolo,
-                         int lato_zero = -1) {
+                         int alto = 45) {
     registro_quadranti.apri(chiave, immagine_banco());
     const QPointF c = centro_pixel(perno);
-    const QRectF finestra(perno.x() - 35, perno.y() - 45, 70, 33);
+    const QRectF finestra(perno.x() - 39, perno.y() - alto, 78, alto - 12);
     piastra(p, finestra.adjusted(-4, -4, 4, 16), QColor(50, 56, 52), 4);
     p.save();
     p.setPen(Qt::NoPen);
@@ -167,12 +181,10 @@ class Banco {
       p.setPen(QPen(col_tacche, grande ? 1.4 : 0.8));
       p.drawLine(polare(c, grande ? 36 : 39, s.angolo(v)), polare(c, 43, s.angolo(v)));
     }
-    // The numbers on an arc inside the ticks; the needle rests on 0, whose number stands
-    // beside it.
+    // The numbers on an arc inside the ticks.
     StileQuadrante st{col_quadrante, col_tacche, 43, 4, 4, 7, 29, 6.5, true, {}, 0, 0};
     st.riposo = 0;
-    st.lato_riposo = lato_zero;
-    st.r_numero_riposo = 33;  // by the end of the arc, clear of the window's foot
+    st.r_riposo = 46;
     numeri_quadrante(p, c, s, st);
     p.restore();
     etichetta(p, QPointF(perno.x(), perno.y() - 4), titolo, 6.5, col_scritta, true);
@@ -208,14 +220,17 @@ void Banco::disegna() {
   const QColor fondo_ciglio = col_cruscotto;
   // Brake-cylinder and main-reservoir gauges (0…10 bar over 300°).
   const Scala bar = scala_quadrante(vardomix::scala_e646_manometro, 0.5, 1, 2, 2, intero);
-  // The three gauges side by side inside the ledge, bezels apart.
-  quadrante_tondo(p, "manometro cilindri", QPoint(285, 262), 27, bar, QStringLiteral("CIL"), 6, 19, +1);
-  posizione("manometro cilindri", 285, 262);
-  quadrante_tondo(p, "manometro serbatoi", QPoint(219, 262), 27, bar, QStringLiteral("SERB"), 6, 19, +1);
-  posizione("manometro serbatoi", 219, 262);
+  // The three gauges side by side inside the ledge, bezels apart. The small ones stand high
+  // enough for the 0 beyond their bezels to keep clear of the ledge's foot; the double gauge,
+  // the ledge's full height, has a thin bezel round a face wide enough for its 0 between the
+  // needles' tips and the rim.
+  quadrante_tondo(p, "manometro cilindri", QPoint(285, 254), 27, bar, QStringLiteral("CIL"), 6, 19, 23, true);
+  posizione("manometro cilindri", 285, 254);
+  quadrante_tondo(p, "manometro serbatoi", QPoint(219, 254), 27, bar, QStringLiteral("SERB"), 6, 19, 23, true);
+  posizione("manometro serbatoi", 219, 254);
   // The double brake gauge (brake pipe and equalising reservoir), repainted into the view.
-  quadrante_tondo(p, "doppio manometro", QPoint(143, 255), 36, bar, QStringLiteral("bar"), 7, 15, +1,
-                  {{5, 5.2, QColor(220, 40, 30)}});
+  quadrante_tondo(p, "doppio manometro", QPoint(143, 255), 40.5, bar, QStringLiteral("bar"), 7, 15, 30, false,
+                  {{5, 5.2, QColor(220, 40, 30)}}, 1, 33);
   posizione("doppio manometro", 143, 255);
   // The first two grouping lamps.
   elemento(p, {"spia serie", {320, 238}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)), f("spia_serie")});
@@ -320,7 +335,7 @@ void Banco::disegna() {
   posizione("voltmetro batterie", 748, 70);
   // Zero in the middle, straight up: numbered at the ends and the middle.
   const Scala ab = scala_quadrante(vardomix::scala_e646_amperometro_batterie, 5, 10, 25, 50, intero);
-  strumento_settore(p, "amperometro batteria", QPoint(748, 140), ab, QStringLiteral("A BATT."), +1);
+  strumento_settore(p, "amperometro batteria", QPoint(748, 140), ab, QStringLiteral("A BATT."), 54);
   posizione("amperometro batteria", 748, 140);
   piastra(p, QRectF(702, 168, 94, 26), QColor(20, 20, 20), 3);
   p.fillRect(QRect(704, 172, 90, 20), QColor(12, 10, 8));
@@ -359,7 +374,8 @@ void Banco::disegna() {
   // The E.645's top speed of 120 km/h is marked in red on its scale.
   std::vector<Fascia> oltre_massima;
   if (veicolo->segni_propri) oltre_massima = {{120, 160, QColor(200, 34, 24)}};
-  quadrante_tondo(p, "tachimetro", QPoint(180, 400), 56, kmh, QStringLiteral("km/h"), 8, 23.5, -1, oltre_massima);
+  quadrante_tondo(p, "tachimetro", QPoint(180, 400), 56, kmh, QStringLiteral("km/h"), 8, 23.5, 54, true,
+                  oltre_massima);
   posizione("tachimetro", 180, 400);
 
   // The E.645's plates between the speedometer and the field-weakening lamps: the running

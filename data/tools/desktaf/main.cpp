@@ -145,17 +145,20 @@ void Generatore::strumenti(QPainter& p) {
   namespace scale = vardomix::scale_taf_ale642;
   using facce_taf_ale642::centro;
   using facce_taf_ale642::scala;
-  // The numbers clear of the long ticks; each needle rests on 0 (the kN needle at the left,
-  // mid-scale), whose number stands beside it.
+  // The numbers clear of the long ticks. Each needle rests on 0, whose number stands on its own
+  // ray just beyond the face's rim (the needles reach the ticks' outer end), in the desk's
+  // lettering; `r_punta` is how far the needle at rest reaches.
   auto stile = [](QColor fondo, QColor inchiostro, double r_tacche, double minore, double medio, double maggiore,
-                  double pixel, int lato_zero) {
+                  double pixel, double r_faccia) {
     StileQuadrante st{fondo, inchiostro, r_tacche, minore, medio, maggiore, 0, pixel, true, {}};
     st.distacco = 2;
     st.riposo = 0;
-    st.lato_riposo = lato_zero;
+    st.r_riposo = r_faccia + 1.5;
+    st.inchiostro_riposo = col_scritta;
+    st.r_tacca_riposo = r_faccia - 0.5;
     return st;
   };
-  const StileQuadrante nero = stile(QColor(18, 18, 20), col_scritta, 40, 3, 5, 7, 8, +1);
+  StileQuadrante nero = stile(QColor(18, 18, 20), col_scritta, 40, 3, 5, 7, 8, 42);
   // Speedometer, km/h.
   {
     registro_quadranti.apri("tachimetro", "Taf/bmp/Taf_cabina.bmp");
@@ -168,13 +171,16 @@ void Generatore::strumenti(QPainter& p) {
   // Tractive effort, kN: traction turns up from the left, braking down.
   {
     registro_quadranti.apri("chilonewton", "Taf/bmp/Taf_cabina.bmp");
-    quadrante(p, centro(430, 350), 42, scala(scale::taf_chilonewton), nero);
+    // The set effort's mark at rest reaches the rim: the 0 stands clear of it too.
+    StileQuadrante st = nero;
+    st.r_riposo = 43;
+    quadrante(p, centro(430, 350), 42, scala(scale::taf_chilonewton), st);
     etichetta(p, centro(440, 372), QStringLiteral("kN"), 7);
     mozzo(p, centro(430, 350), 5);
     registro_quadranti.chiudi();
     posizione("chilonewton", 430, 350);
   }
-  const StileQuadrante crema = stile(QColor(236, 232, 214), QColor(20, 20, 20), 31, 2, 4, 6, 7, +1);
+  const StileQuadrante crema = stile(QColor(236, 232, 214), QColor(20, 20, 20), 31, 2, 4, 6, 7, 32);
   // Double gauge (brake pipe and equalising reservoir), bar.
   {
     registro_quadranti.apri("doppio manometro", "Taf/bmp/Taf_cabina.bmp");
@@ -183,13 +189,10 @@ void Generatore::strumenti(QPainter& p) {
     registro_quadranti.chiudi();
     posizione("doppio manometro", 697, 337);
   }
-  const StileQuadrante piccolo = stile(QColor(236, 232, 214), QColor(20, 20, 20), 25, 2, 3, 5, 6, +1);
-  {  // Brake cylinders, bar: a half turn from the lower left, the 0 below its needle at rest and
-     // the title in the free lower right.
+  const StileQuadrante piccolo = stile(QColor(236, 232, 214), QColor(20, 20, 20), 25, 2, 3, 5, 6, 25);
+  {  // Brake cylinders, bar: a half turn from the lower left, the title in the free lower right.
     registro_quadranti.apri("manometro cilindri", "Taf/bmp/Taf_cabina.bmp");
-    StileQuadrante st = piccolo;
-    st.lato_riposo = -1;
-    quadrante(p, centro(760, 337), 25, scala(scale::manometro_cilindri), st);
+    quadrante(p, centro(760, 337), 25, scala(scale::manometro_cilindri), piccolo);
     etichetta(p, centro(770, 350), QStringLiteral("CF"), 6, QColor(20, 20, 20));
     registro_quadranti.chiudi();
     posizione("manometro cilindri", 760, 337);
@@ -203,7 +206,7 @@ void Generatore::strumenti(QPainter& p) {
   }
   {  // Battery voltmeter: the bar moves on a vertical scale inside the 17 × 59 face; the numbers
      // stand beside it, on the desk.
-    const int x = 672, y = 372;
+    const int x = 682, y = 372;
     registro_quadranti.apri("voltmetro batterie", "Taf/bmp/Taf_cabina.bmp");
     const auto& s = scale::taf_voltmetro_batterie;
     p.fillRect(QRect(x, y, 17, 59), QColor(230, 228, 210));
@@ -235,7 +238,8 @@ void Generatore::monitor() {
     StileQuadrante blu{QColor(20, 30, 48), QColor(200, 220, 240), 25, 2, 3, 5, 0, 6, true, {}};
     blu.distacco = 2;
     blu.riposo = 0;
-    blu.lato_riposo = +1;
+    blu.r_riposo = 26.5;  // beyond the rim: the needle reaches into the ticks
+    blu.r_tacca_riposo = 24.5;
     registro_quadranti.apri("voltmetro linea lancetta", "Taf/bmp/Taf_cabina.bmp", QPointF(mx, my));
     quadrante(p, centro(35, 40), 25, facce_taf_ale642::scala(scale::taf_voltmetro_linea), blu);
     etichetta(p, centro(35, 56), QStringLiteral("kV"), 6);
@@ -403,6 +407,8 @@ void Generatore::rs() {
 
 void Generatore::comandi() {
   const int y = 452;
+  // The row of the four 12 px switches T1, T2, CD and GS.
+  const int x_interruttori = 165, passo_interruttori = 16;
   // The desk key.
   auto chiave = [](bool dentro) {
     return immagine(24, 24, col_cruscotto, [&](QPainter& p) {
@@ -418,7 +424,7 @@ void Generatore::comandi() {
   due_stati("interruttore cc", 140, y + 2, "taf_interruttore_cc_on.bmp", leva_su(18, 20, true), leva_su(18, 20, false));
   file_["taf_interruttori_banco_on.bmp"] = leva_su(12, 24, true);
   const char* tp[] = {"interruttore t1", "interruttore t2", "interruttore cd", "interruttore gs"};
-  for (int i = 0; i < 4; ++i) due_stati(tp[i], 165 + i * 16, y, "", QImage(), leva_su(12, 24, false));
+  for (int i = 0; i < 4; ++i) due_stati(tp[i], x_interruttori + i * passo_interruttori, y, "", QImage(), leva_su(12, 24, false));
   due_stati("ir comando chiusura", 232, y + 2, "taf_pulsante_chiusura_ir_on.bmp", bottone(20, 20, luce_verde, true),
             bottone(20, 20, luce_verde, false));
   due_stati("ir comando apertura", 256, y + 2, "taf_pulsante_apertura_ir_on.bmp", bottone(20, 20, luce_rossa, true),
@@ -448,9 +454,11 @@ void Generatore::comandi() {
   posizione("freno continuo", 612, 488);
   // Their press areas meet without overlapping, wherever the automatic handle stands.
   posizione("freno moderabile", 724, 496);
-  // Labels.
+  // Labels: each switch's name over it.
   QPainter p(&banco_);
-  etichetta(p, QPointF(232, 446), QStringLiteral("T1 T2 CD GS"), 6);
+  const char* nomi[] = {"T1", "T2", "CD", "GS"};
+  for (int i = 0; i < 4; ++i)
+    etichetta(p, QPointF(x_interruttori + i * passo_interruttori + 6, 446), QString::fromLatin1(nomi[i]), 6);
 }
 
 void Generatore::leve() {
