@@ -254,7 +254,8 @@ class NumeriQuadranti : public ::testing::Test {
                                        << b.w << "x" << b.h << ") at" << sotto_ago;
       }
     }
-    for (const auto& [nome, a] : aghi) {
+    for (const auto& voce : aghi) {
+      const auto& nome = voce.first;  // named, not bound: clang before 16 cannot capture a binding
       const bool c = std::any_of(facce.begin(), facce.end(), [&](const faccia& f) { return f.nome == nome; });
       EXPECT_TRUE(c) << "no face recorded for " << nome;
     }
@@ -405,7 +406,7 @@ std::map<std::string, ago_a_riposo> con_manometri_taf_ale642(std::map<std::strin
 }
 
 TEST_F(NumeriQuadranti, Taf) {
-  auto carica = [this](const std::string&) {
+  auto carica = [](const std::string&) {
     taf_carica_cabina(percorso_programma + "\\TAF\\cabina_TAF.txt");
     taf_carica_bitmap();
     EXPECT_EQ(taf_carica_colori(), 0);
@@ -437,7 +438,7 @@ TEST_F(NumeriQuadranti, Taf) {
 }
 
 TEST_F(NumeriQuadranti, Ale642) {
-  auto carica = [this](const std::string&) {
+  auto carica = [](const std::string&) {
     ale642_carica_cabina(percorso_programma + "\\642\\cabina_ale642.txt");
     ale642_carica_bitmap();
     EXPECT_EQ(ale642_carica_colori(), 0);
