@@ -1,9 +1,10 @@
 // Opening a picture of the zone archive in the chart viewer, as the archive chooser's OK does,
 // on a folder holding the program's texts and chart templates: the 119-byte bitmap whose header
-// declares 32,768 x 2,048 px, and the whole chart of the longest recording (63,640 x 500 px,
-// 95 MB). One opening per iteration. For the memory of an opening alone: write the folder
-// first (--prepara), then run one benchmark at a time under /usr/bin/time -v
-// (--benchmark_filter=BM_archivio_dichiarata_enorme or BM_archivio_grafico_piu_lungo).
+// declares 32,768 x 2,048 px, the whole chart of the longest recording (63,640 x 500 px,
+// 95 MB), and a 64-byte run-length bitmap declaring the chart's size. One opening per
+// iteration. For the memory of an opening alone: write the folder first (--prepara), then run
+// one benchmark at a time under /usr/bin/time -v (--benchmark_filter=
+// BM_archivio_dichiarata_enorme, BM_archivio_grafico_piu_lungo or BM_archivio_rle_come_grafico).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,6 +58,23 @@ void scrivi_cartella() {
   b[28] = 24;
   std::ofstream(c / "Zone" / "enorme.bmp", std::ios::binary).write(b.data(), std::streamsize(b.size()));
 
+  // The same header as 8-bit run lengths of a chart's size, 63,640 x 500 px, its data only the
+  // end-of-picture mark.
+  b.assign(54 + 8 + 2, '\0');
+  b[0] = 'B';
+  b[1] = 'M';
+  metti(2, uint32_t(b.size()));
+  metti(10, 54 + 8);
+  metti(14, 40);
+  metti(18, 63640);
+  metti(22, 500);
+  b[26] = 1;
+  b[28] = 8;
+  metti(30, 1);
+  metti(46, 2);
+  b[54 + 8 + 1] = 1;
+  std::ofstream(c / "Zone" / "lunga_rle.rle", std::ios::binary).write(b.data(), std::streamsize(b.size()));
+
   // 43 templates side by side, as the canvas of some 24 hours of recording.
   Superficie modello;
   modello.carica_bmp((c / "bmp" / "Zona180.bmp").string());
@@ -91,6 +109,9 @@ BENCHMARK(BM_archivio_dichiarata_enorme)->Iterations(1)->Unit(benchmark::kMillis
 
 void BM_archivio_grafico_piu_lungo(benchmark::State& stato) { apri(stato, "lunga.bmp"); }
 BENCHMARK(BM_archivio_grafico_piu_lungo)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_archivio_rle_come_grafico(benchmark::State& stato) { apri(stato, "lunga_rle.rle"); }
+BENCHMARK(BM_archivio_rle_come_grafico)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -114,13 +114,16 @@ bool grafico_del_programma(int larghezza, int altezza) {
 // that the decoder would then fill and copy (a 119-byte bitmap declaring 32,768 x 2,048 took
 // seconds and a gigabyte, the window frozen): an uncompressed bitmap too short for the pixels
 // it declares is refused as damaged, and a picture beyond the usual size that is not a chart of
-// the program's as too large, both before any pixel is read.
+// the program's as too large, both before any pixel is read. The program writes its charts as
+// uncompressed bitmaps only, whose file holds every row it declares: a compressed picture of a
+// chart's size (a few bytes of run lengths declaring 63,640 x 500 px) is no chart of its.
 int apri_immagine_zona(const std::string& percorso) {
   const intestazione_immagine t = leggi_intestazione_immagine(percorso);
   if (t.troncata) return testo_immagine_danneggiata;
   const bool grande =
       t.larghezza > Superficie::larghezza_immagine_massima || t.altezza > Superficie::altezza_immagine_massima;
-  const bool grafico = t.dichiarata && grande && grafico_del_programma(t.larghezza, t.altezza);
+  const bool grafico =
+      t.dichiarata && t.bitmap_non_compressa && grande && grafico_del_programma(t.larghezza, t.altezza);
   if (t.dichiarata && grande && !grafico) return testo_immagine_troppo_grande;
   const int larghezza_massima = grafico ? larghezza_massima_zona : Superficie::larghezza_immagine_massima;
   return Form1.Image1.LoadPicture(percorso, larghezza_massima) ? 0 : testo_immagine_non_aperta;

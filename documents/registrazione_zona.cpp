@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "frame/form1.h"
 #include "frame/stato_frame.h"
 #include "platform/file_vb.h"
@@ -37,6 +39,16 @@ void interrompi_registrazione() {
   zona_chiudi_file();
   menu_zona_a_riposo();
   risultato_api = MsgBox(testi(testo_zona_non_scritta), vbOKOnly + vbInformation, testi(0));
+}
+
+// A new file takes no room on the disk, so whether the disk holds a sample is learnt only by
+// writing one: a record is written and taken back at once, so that a recording which cannot be
+// kept (a full disk) is said when it is asked for, not by its first sample two seconds later.
+bool file_zona_scrivibile() {
+  const uint8_t prova[byte_campione] = {};
+  const bool scritto =
+      std::fwrite(prova, 1, byte_campione, file_zona) == byte_campione && std::fflush(file_zona) == 0;
+  return scritto && ::ftruncate(::fileno(file_zona), 0) == 0 && std::fseek(file_zona, 0, SEEK_SET) == 0;
 }
 
 void scrivi_16(uint8_t* b, int16_t v) {
@@ -83,7 +95,7 @@ void zona_inserisci_Click() {
   const std::string percorso = percorso_file_zona();
   if (esiste_file(percorso)) elimina_file(percorso);
   file_zona = std::fopen(percorso.c_str(), "w+b");
-  if (file_zona == nullptr) {
+  if (file_zona == nullptr || !file_zona_scrivibile()) {
     interrompi_registrazione();
     return;
   }

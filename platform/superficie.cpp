@@ -32,59 +32,105 @@ uint32_t campo_32(const QByteArray& b, int i) {
 }
 uint32_t campo_16(const QByteArray& b, int i) { return uint32_t(uint8_t(b[i])) | uint32_t(uint8_t(b[i + 1])) << 8; }
 
+// A Windows bitmap's header as far as it is read here: what it declares, and for an
+// uncompressed one where its rows start, their length and order.
+struct testata_bitmap {
+  intestazione_immagine t;
+  int64_t inizio = 0;      // of the first row in the file
+  int64_t riga = 0;        // bytes a row, padded to 4
+  int bit = 0;             // a pixel
+  bool dall_alto = false;  // rows top-down
+  bool rgb = false;        // no compression and no colour masks: the bytes are the colours
+};
+
 // A Windows bitmap's header: its size (rows top-down give a negative height, which the
 // decoder's own size query does not report), and whether the file ends before the last of the
 // rows it declares, each padded to 4 bytes, from where its pixels start (no earlier than the end
 // of the header: the decoder reads them from there when the offset points before it). Only an
 // uncompressed bitmap (no compression, or colour masks) can be short: a compressed one, and any
 // other format, may hold a large picture in a small file.
-bool leggi_testata_bitmap(QFile& file, intestazione_immagine& t) {
+bool leggi_testata_bitmap(QFile& file, testata_bitmap& b) {
+  intestazione_immagine& t = b.t;
   const QByteArray testa = file.read(54);
   if (testa.size() < 26 || testa[0] != 'B' || testa[1] != 'M') return false;
   const uint32_t inizio_dati = campo_32(testa, 10);
   const uint32_t lunghezza_testata = campo_32(testa, 14);
   int64_t larghezza = 0, altezza = 0, bit = 0;
-  bool compressa = false;
+  uint32_t compressione = 0;
   if (lunghezza_testata == 12) {  // the old core header: 16-bit sizes, never compressed
     larghezza = campo_16(testa, 18);
     altezza = campo_16(testa, 20);
     bit = campo_16(testa, 24);
   } else if (lunghezza_testata >= 40 && testa.size() >= 34) {
-    const uint32_t compressione = campo_32(testa, 30);
-    compressa = compressione != 0 && compressione != 3 && compressione != 6;
+    compressione = campo_32(testa, 30);
     larghezza = int32_t(campo_32(testa, 18));
     altezza = int32_t(campo_32(testa, 22));
     bit = campo_16(testa, 28);
   } else {
     return false;
   }
+  const bool compressa = compressione != 0 && compressione != 3 && compressione != 6;
+  b.dall_alto = altezza < 0;
   altezza = std::abs(altezza);
   if (larghezza <= 0 || altezza == 0 || bit == 0) return false;  // the decoder refuses these itself
   t.dichiarata = true;
   t.larghezza = int(std::min<int64_t>(larghezza, INT32_MAX));
   t.altezza = int(std::min<int64_t>(altezza, INT32_MAX));
-  const int64_t riga = (larghezza * bit + 31) / 32 * 4;
-  const int64_t inizio = std::max<int64_t>(inizio_dati, 14 + int64_t(lunghezza_testata));
-  t.troncata = !compressa && file.size() < inizio + riga * altezza;
+  // No surface holds more than the widest canvas a side, and no decoder more than 32 bits a
+  // pixel: such a header is taken at the size it declares (and refused for it) without measuring
+  // its rows, whose length times their number would not fit in 64 bits (2^31 px a side at up to
+  // 65,535 bits a pixel). Within these bounds the product stays below 2^35.
+  if (larghezza > lato_massimo || altezza > lato_massimo || bit > 32) return true;
+  t.bitmap_non_compressa = !compressa;
+  b.bit = int(bit);
+  b.rgb = compressione == 0;
+  b.riga = (larghezza * bit + 31) / 32 * 4;
+  b.inizio = std::max<int64_t>(inizio_dati, 14 + int64_t(lunghezza_testata));
+  t.troncata = !compressa && file.size() < b.inizio + b.riga * altezza;
+  return true;
+}
+
+// What a file declares: a bitmap's own header, else the decoder's size query.
+intestazione_immagine leggi_intestazione(QFile& file, testata_bitmap& b) {
+  if (leggi_testata_bitmap(file, b)) return b.t;
+  b = {};
+  file.seek(0);
+  QImageReader lettore(&file);
+  const QSize d = lettore.size();
+  if (d.isValid()) {
+    b.t.dichiarata = true;
+    b.t.larghezza = d.width();
+    b.t.altezza = d.height();
+  }
+  return b.t;
+}
+
+// The rows of an uncompressed 24-bit bitmap (what the program writes: its charts, the desk and
+// scene pictures), whole in its file, read one at a time straight into the pixels: the chart of
+// a day's run is 127 MB of them, which the general decoder takes seconds to fill and then a
+// second whole copy to hand over.
+bool leggi_righe_24_bit(QFile& file, const testata_bitmap& b, std::vector<uint32_t>& pixel) {
+  const int w = b.t.larghezza, h = b.t.altezza;
+  if (!file.seek(b.inizio)) return false;
+  pixel.resize(size_t(w) * size_t(h));
+  std::vector<char> riga(size_t(b.riga));
+  for (int k = 0; k < h; ++k) {
+    if (file.read(riga.data(), b.riga) != b.riga) return false;
+    const auto* s = reinterpret_cast<const uint8_t*>(riga.data());
+    uint32_t* d = pixel.data() + size_t(b.dall_alto ? k : h - 1 - k) * size_t(w);
+    for (int x = 0; x < w; ++x, s += 3) d[x] = 0xff000000u | uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | s[0];
+  }
   return true;
 }
 
 }  // namespace
 
 intestazione_immagine leggi_intestazione_immagine(const std::string& percorso_nativo) {
-  intestazione_immagine t;
-  if (!file_regolare(percorso_nativo)) return t;
+  if (!file_regolare(percorso_nativo)) return {};
   QFile file(QFile::decodeName(QByteArray::fromStdString(percorso_nativo)));
-  if (!file.open(QIODevice::ReadOnly) || leggi_testata_bitmap(file, t)) return t;
-  file.seek(0);
-  QImageReader lettore(&file);
-  const QSize d = lettore.size();
-  if (d.isValid()) {
-    t.dichiarata = true;
-    t.larghezza = d.width();
-    t.altezza = d.height();
-  }
-  return t;
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  testata_bitmap b;
+  return leggi_intestazione(file, b);
 }
 
 Superficie::Superficie(int larghezza, int altezza, COLORREF sfondo) : BackColor(sfondo) {
@@ -119,11 +165,8 @@ void Superficie::riempi(COLORREF colore) {
 bool Superficie::carica_bmp(const std::string& percorso_nativo, int larghezza_massima) {
   troppo_grande_.clear();
   if (!file_regolare(percorso_nativo)) return false;  // a pipe would block the reader
-  QImageReader lettore(QFile::decodeName(QByteArray::fromStdString(percorso_nativo)));
-  // A wider picture than usual may fill more memory than the reader allows by default; the
-  // surface's own limits below still hold.
-  if (larghezza_massima > larghezza_immagine_massima)
-    lettore.setAllocationLimit(std::max(lettore.allocationLimit(), int(pixel_massimi * 4 >> 20) + 1));
+  QFile file(QFile::decodeName(QByteArray::fromStdString(percorso_nativo)));
+  if (!file.open(QIODevice::ReadOnly)) return false;
   // A few header bytes can declare millions of pixels that the decoder would then fill
   // (seconds for a 149-byte file): the declared size is checked first, and a bitmap too short
   // for the rows it declares is not read.
@@ -134,9 +177,27 @@ bool Superficie::carica_bmp(const std::string& percorso_nativo, int larghezza_ma
     troppo_grande_ = std::to_string(d.width()) + " x " + std::to_string(d.height());
     return false;
   };
-  const intestazione_immagine testata = leggi_intestazione_immagine(percorso_nativo);
+  testata_bitmap bitmap;
+  const intestazione_immagine testata = leggi_intestazione(file, bitmap);
   if (testata.dichiarata && !mostrabile(QSize(testata.larghezza, testata.altezza))) return false;
   if (testata.troncata) return false;
+  std::vector<uint32_t> nuovi;
+  const auto prendi = [this, &nuovi](int w, int h) {
+    pixel_.swap(nuovi);
+    larghezza_ = w;
+    altezza_ = h;
+    segna_modificata();
+    return true;
+  };
+  if (testata.bitmap_non_compressa && bitmap.rgb && bitmap.bit == 24)
+    return leggi_righe_24_bit(file, bitmap, nuovi) && prendi(testata.larghezza, testata.altezza);
+
+  file.seek(0);
+  QImageReader lettore(&file);
+  // A wider picture than usual may fill more memory than the reader allows by default; the
+  // surface's own limits below still hold.
+  if (larghezza_massima > larghezza_immagine_massima)
+    lettore.setAllocationLimit(std::max(lettore.allocationLimit(), int(pixel_massimi * 4 >> 20) + 1));
   QImage immagine;
   if (!lettore.read(&immagine) || immagine.isNull()) return false;
   if (!mostrabile(immagine.size()) || !dimensioni_accettabili(immagine.width(), immagine.height())) return false;
@@ -144,17 +205,13 @@ bool Superficie::carica_bmp(const std::string& percorso_nativo, int larghezza_ma
   if (immagine.isNull()) return false;
   const int w = immagine.width();
   const int h = immagine.height();
-  std::vector<uint32_t> nuovi(size_t(w) * size_t(h));
+  nuovi.resize(size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y) {
     const auto* sorgente = reinterpret_cast<const uint32_t*>(immagine.constScanLine(y));
     uint32_t* destinazione = nuovi.data() + size_t(y) * size_t(w);
     for (int x = 0; x < w; ++x) destinazione[x] = sorgente[x] | 0xff000000u;
   }
-  pixel_.swap(nuovi);
-  larghezza_ = w;
-  altezza_ = h;
-  segna_modificata();
-  return true;
+  return prendi(w, h);
 }
 
 bool Superficie::salva_bmp(const std::string& percorso_nativo) const {

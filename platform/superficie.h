@@ -131,12 +131,15 @@ private:
 // What a picture file declares before any of its pixels is read: its size, when its format
 // states one in its header (dichiarata), and whether it is an uncompressed Windows bitmap whose
 // file is shorter than the rows its header declares (troncata: a damaged or forged file, which
-// a decoder would read into a picture of the full declared size).
+// a decoder would read into a picture of the full declared size). bitmap_non_compressa: an
+// uncompressed Windows bitmap whose rows were measured (its size within what a surface holds),
+// the only kind of file in which the size of the pixels follows from the header.
 struct intestazione_immagine {
   bool dichiarata = false;
   int larghezza = 0;
   int altezza = 0;
   bool troncata = false;
+  bool bitmap_non_compressa = false;
 };
 intestazione_immagine leggi_intestazione_immagine(const std::string& percorso_nativo);
 

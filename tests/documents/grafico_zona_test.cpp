@@ -592,13 +592,15 @@ std::string jpg(int w, int h, COLORREF colore) {
 
 // The archive chooser lists every picture in Zone: one whose file is shorter than the pixels
 // its bitmap header declares is refused as damaged before its pixels are read, one past the
-// usual 4,096 x 2,048 px that is not a chart of the program's (500 px high, whole templates
-// wide) as too large, each with its own notice and nothing else; a file that is no picture at
+// usual 4,096 x 2,048 px that is not a chart of the program's (an uncompressed bitmap 500 px
+// high, whole templates wide) as too large, each with its own notice and nothing else; a file that is no picture at
 // all keeps the notice that it could not be opened. The others are shown: the viewer's frame
 // holds the picture's pixels.
 TEST_F(ZonaNelProgramma, LeImmaginiDellArchivioSonoLimitateInOgniFormato) {
   const COLORREF giallo = RGB(255, 255, 0), rosso = RGB(200, 30, 30);
   const std::string righe_24_4440(size_t(4440) * 3 * 250, '\0');  // half the rows
+  std::string giallo_24;
+  for (int k = 0; k < 4440 * 500; ++k) giallo_24 += std::string("\0\xff\xff", 3);  // blue, green, red
   const struct {
     const char* nome;
     std::string byte;
@@ -612,12 +614,15 @@ TEST_F(ZonaNelProgramma, LeImmaginiDellArchivioSonoLimitateInOgniFormato) {
       {"rle_8000x2000.rle", rle8(8000, 2000, true), 1195},
       {"rle_4440x501.rle", rle8(4440, 501, true), 1195},
       {"rle_4441x500.rle", rle8(4441, 500, true), 1195},
+      {"rle_63640x500.rle", rle8(63640, 500, true), 1195},  // a chart's size in run lengths
       {"gif_6000x500.gif", gif(6000, 500), 1195},
       {"jpg_5000x500.jpg", jpg(5000, 500, rosso), 1195},
+      {"jpg_4440x500.jpg", jpg(4440, 500, rosso), 1195},  // a chart's size, but not as the program writes one
       {"disegno.wmf", std::string(300, 'w'), 1185},
       {"rle_400x300.rle", rle8(400, 300, false), 0, 400, 300, giallo},
-      {"jpg_4440x500.jpg", jpg(4440, 500, rosso), 0, 4440, 500, rosso},
       {"bmp_4440x500.bmp", bmp(4440, 500, 8, 0, std::string(4440 * 500, '\1')), 0, 4440, 500, giallo},
+      {"bmp24_4440x500.bmp", bmp(4440, 500, 24, 0, giallo_24), 0, 4440, 500, giallo},
+      {"jpg_400x300.jpg", jpg(400, 300, rosso), 0, 400, 300, rosso},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);

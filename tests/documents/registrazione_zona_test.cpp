@@ -3,7 +3,11 @@
 // file's exact bytes, and a recording whose file cannot be made.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -209,6 +213,43 @@ TEST_F(RegistrazioneZona, FileNonCreabileFermaLaRegistrazione) {
   EXPECT_EQ(finestre_richieste().back().prompt, testi(1181));
   corri(4.05);  // nothing to write to, and no further box
   EXPECT_EQ(finestre_richieste().size(), 1u);
+}
+
+// A new recording on a full disk (the process's file size limit, which stops every write beyond
+// it as a full disk does and binds root too): the file can be made but holds no sample, and the
+// recording is not started, said once with the notice of any failed recording write, at once
+// and not by its first sample; the frames after it write and ask nothing.
+TEST_F(RegistrazioneZona, DiscoPienoLoDiceAllAvvio) {
+  rlimit prima{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &prima), 0);
+  const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit pieno = prima;
+  pieno.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &pieno), 0);
+  zona_inserisci_Click();
+  const bool in_corso = registrazione_zona_in_corso();
+  const auto caselle_all_avvio = finestre_richieste().size();
+  velocita_treno = 0;
+  posizione_treno = 1000;
+  corri(4.05);
+  ::setrlimit(RLIMIT_FSIZE, &prima);
+  std::signal(SIGXFSZ, gestore);
+
+  EXPECT_FALSE(in_corso);
+  EXPECT_EQ(caselle_all_avvio, 1u);
+  ASSERT_EQ(finestre_richieste().size(), 1u);
+  EXPECT_EQ(finestre_richieste().back().prompt, testi(1181));
+  EXPECT_FALSE(testi(1181).empty());
+  EXPECT_FALSE(Form1.zona_estrai.Enabled());
+  EXPECT_TRUE(Form1.zona_inserisci.Enabled());
+  EXPECT_TRUE(file().empty());
+  // With room on the disk again a new recording starts, its file empty until the first sample.
+  zona_inserisci_Click();
+  EXPECT_TRUE(registrazione_zona_in_corso());
+  EXPECT_EQ(finestre_richieste().size(), 1u);
+  EXPECT_EQ(cartella.leggi("scenari/zona.tmp")->size(), 0u);
+  corri(2.05);
+  EXPECT_EQ(file().size(), 1u);
 }
 
 }  // namespace

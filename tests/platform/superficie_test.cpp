@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -192,6 +195,132 @@ TEST(Superficie, ImmaginiPiuGrandiDiQuelleMostrabiliRifiutatePrimaDiLeggerle) {
     EXPECT_EQ(s.larghezza(), c.letta ? c.w : 4) << nome;
   }
   EXPECT_EQ(bmp_misura(2828, 3584, true).size(), 149u);
+}
+
+// A 24-bit bitmap without compression, the kind the program writes, is read row by row into the
+// surface: each pixel as the system's decoder reads it, whatever the padding of its rows, their
+// order, the header (the old core one too) or where the pixels start (after a palette, or from
+// an offset pointing inside the header, which the decoder reads from the header's end).
+TEST(Superficie, Bmp24BitLettaComeDalDecodificatore) {
+  CartellaTemporanea cartella;
+  const struct {
+    int w, h;           // h < 0: rows top-down
+    uint32_t testata;   // header length
+    uint32_t spazio;    // bytes between the header and the pixels
+    bool inizio_dentro; // the pixel offset points inside the header
+  } casi[] = {{1, 1, 40, 0, false}, {5, 3, 40, 0, false}, {6, -4, 40, 0, false}, {7, 2, 40, 12, false},
+              {4, 3, 12, 0, false}, {3, 5, 124, 0, false}, {9, 2, 40, 0, true},  {2, 3, 12, 8, false}};
+  const auto colore = [](int x, int y) { return RGB(x * 37 + y * 11, x * 5 + y * 71, (x * 13) ^ (y * 3)); };
+  for (const auto& c : casi) {
+    const std::string nome = std::to_string(c.w) + "x" + std::to_string(c.h) + "_" + std::to_string(c.testata) + "_" +
+                             std::to_string(c.spazio) + (c.inizio_dentro ? "_dentro" : "") + ".bmp";
+    SCOPED_TRACE(nome);
+    const int h = std::abs(c.h);
+    const size_t riga = (size_t(c.w) * 3 + 3) / 4 * 4;
+    const size_t inizio = 14 + c.testata + c.spazio;
+    std::vector<uint8_t> b(inizio + riga * size_t(h), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    metti32(b, 2, uint32_t(b.size()));
+    metti32(b, 10, c.inizio_dentro ? 20 : uint32_t(inizio));
+    metti32(b, 14, c.testata);
+    if (c.testata == 12) {
+      b[18] = uint8_t(c.w);
+      b[20] = uint8_t(h);
+      b[22] = 1;
+      b[24] = 24;
+    } else {
+      metti32(b, 18, uint32_t(c.w));
+      metti32(b, 22, uint32_t(c.h));
+      b[26] = 1;
+      b[28] = 24;
+      if (c.spazio > 0) metti32(b, 46, c.spazio / 4);  // a palette of that many colours
+    }
+    for (int y = 0; y < h; ++y) {
+      const int riga_file = c.h < 0 ? y : h - 1 - y;
+      for (int x = 0; x < c.w; ++x) {
+        uint8_t* p = b.data() + inizio + size_t(riga_file) * riga + size_t(x) * 3;
+        const COLORREF k = colore(x, y);
+        p[0] = uint8_t(blu_di(k));
+        p[1] = uint8_t(verde_di(k));
+        p[2] = uint8_t(rosso_di(k));
+      }
+      for (size_t k = size_t(c.w) * 3; k < riga; ++k) b[inizio + size_t(riga_file) * riga + k] = 0xA5;  // padding
+    }
+    scrivi(cartella.file(nome), b);
+    const QImage sistema = QImage(QString::fromStdString(cartella.file(nome)), "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(sistema.isNull());
+    ASSERT_EQ(sistema.width(), c.w);
+    ASSERT_EQ(sistema.height(), h);
+    Superficie s(4, 3);
+    ASSERT_TRUE(s.carica_bmp(cartella.file(nome)));
+    ASSERT_EQ(s.larghezza(), c.w);
+    ASSERT_EQ(s.altezza(), h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        EXPECT_EQ(s.riga(y)[x], reinterpret_cast<const uint32_t*>(sistema.constScanLine(y))[x]) << x << "," << y;
+        EXPECT_EQ(s.riga(y)[x], pixel_da_colore(colore(x, y))) << x << "," << y;
+      }
+  }
+}
+
+// Headers declaring sizes no surface could hold, up to 2^31 px a side at up to 65,535 bits a
+// pixel, in files of a few bytes: each is read at the size it declares, refused as too large
+// (or, within the usual size, by the decoder), and nothing else happens.
+TEST(Superficie, TestateOstiliLetteSenzaTraboccare) {
+  CartellaTemporanea cartella;
+  const struct {
+    size_t byte;  // the file's length (34: the header ends after the compression field)
+    uint32_t testata;
+    int32_t w, h;
+    uint16_t bit;
+    int larghezza, altezza;  // as read
+    bool troppo_grande;
+  } casi[] = {
+      {34, 40, 2020175215, 1733244977, 24, 2020175215, 1733244977, true},
+      {54, 40, INT32_MAX, INT32_MAX, 24, INT32_MAX, INT32_MAX, true},
+      {54, 40, INT32_MAX, INT32_MIN, 24, INT32_MAX, INT32_MAX, true},  // rows top-down
+      {54, 40, INT32_MAX, 1, 65535, INT32_MAX, 1, true},
+      {54, 40, 65536, 65536, 65535, 65536, 65536, true},
+      {54, 40, 65537, 1, 1, 65537, 1, true},
+      {54, 124, 1, INT32_MAX, 32, 1, INT32_MAX, true},
+      {26, 12, 65535, 65535, 65535, 65535, 65535, true},  // the old core header: 16-bit fields
+      {54, 40, 3, 2, 65535, 3, 2, false},                  // a depth no decoder reads
+  };
+  for (const auto& c : casi) {
+    const std::string nome = std::to_string(c.w) + "x" + std::to_string(c.h) + "_" + std::to_string(c.bit) + ".bmp";
+    SCOPED_TRACE(nome);
+    std::vector<uint8_t> b(54, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    metti32(b, 2, uint32_t(c.byte));
+    metti32(b, 10, 54);
+    metti32(b, 14, c.testata);
+    if (c.testata == 12) {
+      b[18] = uint8_t(c.w), b[19] = uint8_t(c.w >> 8);
+      b[20] = uint8_t(c.h), b[21] = uint8_t(c.h >> 8);
+      b[22] = 1;
+      b[24] = uint8_t(c.bit), b[25] = uint8_t(c.bit >> 8);
+    } else {
+      metti32(b, 18, uint32_t(c.w));
+      metti32(b, 22, uint32_t(c.h));
+      b[26] = 1;
+      b[28] = uint8_t(c.bit), b[29] = uint8_t(c.bit >> 8);
+    }
+    b.resize(c.byte);
+    scrivi(cartella.file(nome), b);
+    const intestazione_immagine t = leggi_intestazione_immagine(cartella.file(nome));
+    EXPECT_TRUE(t.dichiarata);
+    EXPECT_EQ(t.larghezza, c.larghezza);
+    EXPECT_EQ(t.altezza, c.altezza);
+    EXPECT_FALSE(t.bitmap_non_compressa);
+    for (const int larghezza_massima : {Superficie::larghezza_immagine_massima, Superficie::larghezza_tela_massima}) {
+      Superficie s(4, 3);
+      EXPECT_FALSE(s.carica_bmp(cartella.file(nome), larghezza_massima));
+      EXPECT_EQ(s.troppo_grande(), c.troppo_grande ? std::to_string(c.larghezza) + " x " + std::to_string(c.altezza) : "");
+      EXPECT_EQ(s.larghezza(), 4);
+    }
+  }
 }
 
 #ifdef VARDOMIX_PROVA_ASAN
