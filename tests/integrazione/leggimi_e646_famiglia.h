@@ -20,11 +20,13 @@
 #include "documents/informazioni.h"
 #include "frame/avvio.h"
 #include "frame/form1.h"
+#include "frame/form2.h"
 #include "frame/orologio_simulato.h"
 #include "frame/stato_frame.h"
 #include "frame/tastiera_mouse.h"
 #include "frame/testi.h"
 #include "platform/finestre_messaggio.h"
+#include "platform/gdi.h"
 #include "platform/orologio.h"
 #include "scenario/stato_scenario.h"
 #include "scenery/stations/stato_stations.h"
@@ -116,6 +118,29 @@ bool lampada_interruttore() { return circuiti_comando_alimentati == 1 && (ir_chi
 // after a brake allows Ctrl+R.
 bool lampada_ric() { return rs_spia_riconoscimento == 1; }
 bool riarmo_fisso() { return rs_frenatura == 2 && rs_spia_riarmo_freno == 1; }
+// The code lamp of the RS panel's upper row that the desk picture shows lit (AC, 75, 120, 180,
+// 270), "" when every one is dark: the desk's pixels against each lamp's lit picture.
+std::string lampada_codice_accesa() {
+  struct lampada {
+    const char* nome;
+    const POINTAPI* posizione;
+    int accesa;
+  };
+  static const lampada lampade[] = {{"AC", &posizione_rs_spia_ac, 117},
+                                    {"75", &posizione_rs_spia_75, 119},
+                                    {"120", &posizione_rs_spia_120, 121},
+                                    {"180", &posizione_rs_spia_180, 123},
+                                    {"270", &posizione_rs_spia_270, 125}};
+  for (const lampada& l : lampade) {
+    PictureBox& s = Form2.Picture13(l.accesa);
+    bool uguale = s.larghezza() > 0 && s.altezza() > 0;
+    for (int j = 0; uguale && j < s.altezza(); ++j)
+      for (int i = 0; uguale && i < s.larghezza(); ++i)
+        uguale = GetPixel(&s, i, j) == GetPixel(&Form1, l.posizione->x + i, l.posizione->y + j);
+    if (uguale) return l.nome;
+  }
+  return "";
+}
 
 // A cue that holds: the hand moves once the cue has been seen for the reaction time; the cue
 // gone, the next sight of it starts the count again.
@@ -178,6 +203,10 @@ struct macchinista_leggimi {
   int aggruppamento_atteso = 0;
   double maniglia_prima = 0;    // the handle at the last frame (F4 held: let go once it stops)
   int riconoscimenti = 0, riarmi = 0, transizioni = 0;
+  // The code lamp seen lit at each Space ("" for none), looked for during a blink of the 75
+  // after the stroke.
+  std::vector<std::string> lampade_ai_riconoscimenti;
+  double guarda_fino = -1;
 
   void annota(const std::string& s) {
     char b[64];
@@ -227,13 +256,24 @@ struct macchinista_leggimi {
     if (!giu && !su) in_corso = tocco::nessuno;
   }
 
-  // The cab signal: Space once the RIC lamp is lit, Ctrl+R once RIARMO is lit steady.
+  // The cab signal: Space once the RIC lamp is lit, Ctrl+R once RIARMO is lit steady. The eye
+  // goes to the code lamps to see the new code.
   void ripetizione_segnali() {
+    if (guarda_fino >= 0) {
+      const std::string l = lampada_codice_accesa();
+      if (!l.empty() || ora_simulata > guarda_fino) {
+        lampade_ai_riconoscimenti.push_back(l);
+        annota("code lamp " + (l.empty() ? std::string("none") : l) + " lit");
+        guarda_fino = -1;
+      }
+    }
     if (vede_ric.pronto(lampada_ric())) {
+      if (guarda_fino >= 0) lampade_ai_riconoscimenti.push_back("");
       batti(SPAZIO);
       ++riconoscimenti;
       vede_ric.azzera();
       annota("Space (RIC lit)");
+      guarda_fino = ora_simulata + 1.4;
     }
     if (vede_riarmo.pronto(riarmo_fisso())) {
       batti(CTRL_R);

@@ -227,6 +227,14 @@ TEST_F(Leggimi53417, DaPratoCentraleAVaianoEVernioComeDiceIlLeggimi) {
   EXPECT_EQ(prericonoscimenti, 1);
   EXPECT_TRUE(neutro.passato());
   EXPECT_EQ(m.riarmi, 0);
+  // The cab signal asks for Space only on a drop the desk shows: at each stroke the RS panel
+  // has the new code's lamp lit. Four-code equipment: no drops among 290, 280 and 270.
+  std::string lampade;
+  for (const std::string& l : m.lampade_ai_riconoscimenti) lampade += " " + (l.empty() ? std::string("-") : l);
+  std::printf("code lamps at the acknowledgements:%s\n", lampade.c_str());
+  EXPECT_EQ(m.riconoscimenti, 5);
+  ASSERT_EQ(m.lampade_ai_riconoscimenti.size(), static_cast<size_t>(m.riconoscimenti));
+  for (const std::string& l : m.lampade_ai_riconoscimenti) EXPECT_NE(l, "") << lampade;
   EXPECT_TRUE(letta.disegnata);
   // The only service penalties: a point a second of lateness at Vernio (due 10:42:00), as the
   // section warns.

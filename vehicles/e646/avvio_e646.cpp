@@ -138,7 +138,7 @@ void interruttori() {
   soglia_corrente_rele_esclusione = 550;
   soglie_corrente_gruppi[0] = soglie_corrente_gruppi[1] = 550;
   corrente_intervento_interruttore = 1800;
-  codici_rs_mezzo = 4;  // the standard code set only
+  codici_rs_mezzo = 0;  // four-code equipment: 270 at most, the desk has no lamp above it
   regime_roncola = 2;
   e646_nascondi_altri_comandi();
 
