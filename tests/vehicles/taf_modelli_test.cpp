@@ -318,6 +318,59 @@ TEST_F(Taf, IlModerabileFrenaAdOgniPassoDiTempo) {
   }
 }
 
+// A light automatic application moves both cylinder gauges from its first frame at every frame
+// length the menu offers, 1000 frames a second included: the valve at 4.4 bar aims the
+// equalising reservoir, the pipe and volume b at 4.71 bar, a drop of 0.29 bar under the control
+// reservoir's 5, so 0.725 bar on the motor bogies and 0.60 bar on the trailers, each followed at
+// 0.6 a second. The motor bogies' automatic force counts for the wheel-slide tests; once
+// released both gauges end at exactly 0.
+TEST_F(Taf, IManometriSeguonoUnaFrenaturaLeggera) {
+  for (const double dt : {0.001, 0.014, 0.05}) {
+    SCOPED_TRACE(testing::Message() << dt << " s");
+    passo_tempo = dt;
+    pressione_moderabile = 0;
+    rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
+    frenatura_elettrica_attiva = 0;
+    unita_motrice_1_attiva = unita_motrice_2_attiva = 1;
+    freno_a_mano = 0;
+    leva_freno_moderabile = 0;
+    comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
+    stato_taf.pressione_moderabile_portanti = 0;
+    pressione_cilindri_treno = pressione_cilindri_treno_2 = 0;
+    pressione_rubinetto_freno = 4.4;
+    taf_aria_volume_a(-aria_condotta + (4.71 + 1) * volume_condotta);
+    taf_aria_volume_b(-aria_volume_b + (4.71 + 1) * capacita_volume_b);
+    pressione_barilotto = 4.71;
+    pressione_serbatoio_comando = 5;
+    auto passo = [] {
+      aria_serbatoi_principali = 9 * volume_serbatoi_principali;
+      pressione_serbatoi_principali = 8;
+      aria_condotta_principale = 9 * volume_condotta_principale;
+      pressione_condotta_principale = 8;
+      taf_freno_pneumatico();
+    };
+    const long n = std::lround(2 / dt);
+    long fermo_1 = 0, fermo_2 = 0;
+    for (long i = 0; i < n; ++i) {
+      passo();
+      fermo_1 += pressione_manometro_cilindri == 0;
+      fermo_2 += pressione_manometro_cilindri_2 == 0;
+    }
+    EXPECT_EQ(fermo_1, 0) << "frames with the motor bogies unbraked";
+    EXPECT_EQ(fermo_2, 0) << "frames with the trailers unbraked";
+    const double ritardo = 1 - std::pow(1 - 0.6 * dt, static_cast<double>(n));  // about 1 − e^(−1.2)
+    EXPECT_NEAR(pressione_manometro_cilindri, 0.725 * ritardo, 0.01);
+    EXPECT_NEAR(pressione_manometro_cilindri_2, 0.29 * 2.9 / 1.4 * ritardo, 0.01);
+    EXPECT_NEAR(stato_taf.forza_automatico_motori, pressione_cilindri_treno * 18358.2 / 3.5, 1e-6);
+    EXPECT_GT(forza_frenante_motrice, 2000);
+    pressione_rubinetto_freno = 5.1;
+    for (long i = 0, m = std::lround(40 / dt); i < m; ++i) passo();
+    EXPECT_EQ(pressione_manometro_cilindri, 0);
+    EXPECT_EQ(pressione_manometro_cilindri_2, 0);
+    EXPECT_EQ(forza_frenante_motrice, 0);
+  }
+}
+
 // --- traction and power-on ----------------------------------------------------------------------
 
 TEST_F(Taf, LimiteDiCorrenteERampaDelloSforzo) {
