@@ -13,7 +13,8 @@ double avvicina_livello_moderabile(double livello, double obiettivo, double velo
   return l;
 }
 
-double avvicina_pressione_cilindri(double pressione, double obiettivo, double rapidita, double soglia_rilascio) {
+double avvicina_pressione_cilindri(double pressione, double obiettivo, double rapidita,
+                                   double soglia_rilascio) {
   const bool sale = obiettivo > pressione;
   double p = pressione + (obiettivo - pressione) * passo_tempo * rapidita;
   if (!sale && p < soglia_rilascio) p = 0;

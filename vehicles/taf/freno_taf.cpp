@@ -174,7 +174,8 @@ void taf_freno_pneumatico() {
   // a light application (or any at short frames) would never leave 0.
   constexpr double rilascio_cilindri = 0.01;
   const double obiettivo_motori = miscelato ? D * 3.5 / 1.4 : 0;
-  pressione_cilindri_treno = avvicina_pressione_cilindri(pressione_cilindri_treno, obiettivo_motori, 0.6, rilascio_cilindri);
+  pressione_cilindri_treno =
+      avvicina_pressione_cilindri(pressione_cilindri_treno, obiettivo_motori, 0.6, rilascio_cilindri);
   if (motori_esclusi_freno >= 1) pressione_cilindri_treno = 0;
   t.forza_automatico_motori = pressione_cilindri_treno * 18358.2 / 3.5;
   pressione_cilindri_treno_2 =

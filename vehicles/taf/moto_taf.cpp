@@ -93,7 +93,8 @@ void taf_moto() {
   // (reverser forward) further back while the effort ramped down, and started a standing one.
   const double freno_elettrico = frenatura_elettrica ? std::abs(forza_trazione) : 0;
   const double d = forza_aggancio + (frenatura_elettrica ? 0 : forza_trazione) + forza_pendenza;
-  const double r = forza_frenante + t.resistenza_aggancio + lavoro_frenatura + resistenza_avanzamento + freno_elettrico;
+  const double r =
+      forza_frenante + t.resistenza_aggancio + lavoro_frenatura + resistenza_avanzamento + freno_elettrico;
   if (velocita_treno == 0 && std::abs(d) < r) {
     accelerazione_treno = 0;
   } else {
