@@ -371,6 +371,34 @@ TEST_F(Taf, IManometriSeguonoUnaFrenaturaLeggera) {
   }
 }
 
+// A long frame (a hitch of the machine, 3 s here) during a full application: the brake force
+// reaches its target, 1.4 × 0.7285 × 0.87 × 288 t = 255.5 kN, and goes no further (the lag had
+// carried it to six times that), so a stop within that frame is scored at its real jolt.
+TEST_F(Taf, UnFotogrammaLungoNonPortaLaForzaOltreIlSuoObiettivo) {
+  pressione_moderabile = 0;
+  rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
+  frenatura_elettrica_attiva = 0;
+  freno_a_mano = 0;
+  leva_freno_moderabile = 0;
+  comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
+  pressione_rubinetto_freno = 3.5;
+  taf_aria_volume_a(-aria_condotta + (3.5 + 1) * volume_condotta);
+  taf_aria_volume_b(-aria_volume_b + (3.5 + 1) * capacita_volume_b);
+  pressione_barilotto = 3.5;
+  pressione_serbatoio_comando = 5;
+  forza_frenante = 0;
+  const double F = 1.4 * 0.7285 * 0.87 * 288000;
+  for (const double dt : {3.0, 3.0, 0.014}) {
+    aria_serbatoi_principali = 9 * volume_serbatoi_principali;
+    pressione_serbatoi_principali = 8;
+    aria_condotta_principale = 9 * volume_condotta_principale;
+    pressione_condotta_principale = 8;
+    passo_tempo = dt;
+    taf_freno_pneumatico();
+    EXPECT_NEAR(forza_frenante, F, 1) << dt;
+  }
+}
+
 // --- traction and power-on ----------------------------------------------------------------------
 
 TEST_F(Taf, LimiteDiCorrenteERampaDelloSforzo) {

@@ -162,7 +162,11 @@ void taf_freno_pneumatico() {
     t.ora_forza_frenante_nulla = Timer();
   }
 
-  forza_frenante += (F - forza_frenante) * dt * rapidita_frenatura;
+  // The lag never carries the force past its target: on a frame longer than 1 / rapidita_frenatura
+  // (half a second) it did, by dt × rapidita_frenatura times the distance: one 3 s frame of a
+  // full application made the force six times its target, which stopped the unit from 58 km/h
+  // within that frame and scored the stop's jolt at some 500 points instead of 50.
+  forza_frenante += (F - forza_frenante) * minimo(1.0, dt * rapidita_frenatura);
   if (forza_frenante < 1) forza_frenante = 0;
 
   aria_cilindri = massimo(0.0, aria_cilindri + (D * 0.7285 - aria_cilindri) * dt);
