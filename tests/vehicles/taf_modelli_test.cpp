@@ -318,6 +318,87 @@ TEST_F(Taf, IlModerabileFrenaAdOgniPassoDiTempo) {
   }
 }
 
+// A light automatic application moves both cylinder gauges from its first frame at every frame
+// length the menu offers, 1000 frames a second included: the valve at 4.4 bar aims the
+// equalising reservoir, the pipe and volume b at 4.71 bar, a drop of 0.29 bar under the control
+// reservoir's 5, so 0.725 bar on the motor bogies and 0.60 bar on the trailers, each followed at
+// 0.6 a second. The motor bogies' automatic force counts for the wheel-slide tests; once
+// released both gauges end at exactly 0.
+TEST_F(Taf, IManometriSeguonoUnaFrenaturaLeggera) {
+  for (const double dt : {0.001, 0.014, 0.05}) {
+    SCOPED_TRACE(testing::Message() << dt << " s");
+    passo_tempo = dt;
+    pressione_moderabile = 0;
+    rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
+    frenatura_elettrica_attiva = 0;
+    unita_motrice_1_attiva = unita_motrice_2_attiva = 1;
+    freno_a_mano = 0;
+    leva_freno_moderabile = 0;
+    comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
+    stato_taf.pressione_moderabile_portanti = 0;
+    pressione_cilindri_treno = pressione_cilindri_treno_2 = 0;
+    pressione_rubinetto_freno = 4.4;
+    taf_aria_volume_a(-aria_condotta + (4.71 + 1) * volume_condotta);
+    taf_aria_volume_b(-aria_volume_b + (4.71 + 1) * capacita_volume_b);
+    pressione_barilotto = 4.71;
+    pressione_serbatoio_comando = 5;
+    auto passo = [] {
+      aria_serbatoi_principali = 9 * volume_serbatoi_principali;
+      pressione_serbatoi_principali = 8;
+      aria_condotta_principale = 9 * volume_condotta_principale;
+      pressione_condotta_principale = 8;
+      taf_freno_pneumatico();
+    };
+    const long n = std::lround(2 / dt);
+    long fermo_1 = 0, fermo_2 = 0;
+    for (long i = 0; i < n; ++i) {
+      passo();
+      fermo_1 += pressione_manometro_cilindri == 0;
+      fermo_2 += pressione_manometro_cilindri_2 == 0;
+    }
+    EXPECT_EQ(fermo_1, 0) << "frames with the motor bogies unbraked";
+    EXPECT_EQ(fermo_2, 0) << "frames with the trailers unbraked";
+    const double ritardo = 1 - std::pow(1 - 0.6 * dt, static_cast<double>(n));  // about 1 − e^(−1.2)
+    EXPECT_NEAR(pressione_manometro_cilindri, 0.725 * ritardo, 0.01);
+    EXPECT_NEAR(pressione_manometro_cilindri_2, 0.29 * 2.9 / 1.4 * ritardo, 0.01);
+    EXPECT_NEAR(stato_taf.forza_automatico_motori, pressione_cilindri_treno * 18358.2 / 3.5, 1e-6);
+    EXPECT_GT(forza_frenante_motrice, 2000);
+    pressione_rubinetto_freno = 5.1;
+    for (long i = 0, m = std::lround(40 / dt); i < m; ++i) passo();
+    EXPECT_EQ(pressione_manometro_cilindri, 0);
+    EXPECT_EQ(pressione_manometro_cilindri_2, 0);
+    EXPECT_EQ(forza_frenante_motrice, 0);
+  }
+}
+
+// A long frame (a hitch of the machine, 3 s here) during a full application: the brake force
+// reaches its target, 1.4 × 0.7285 × 0.87 × 288 t = 255.5 kN, and goes no further (the lag had
+// carried it to six times that), so a stop within that frame is scored at its real jolt.
+TEST_F(Taf, UnFotogrammaLungoNonPortaLaForzaOltreIlSuoObiettivo) {
+  pressione_moderabile = 0;
+  rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
+  frenatura_elettrica_attiva = 0;
+  freno_a_mano = 0;
+  leva_freno_moderabile = 0;
+  comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
+  pressione_rubinetto_freno = 3.5;
+  taf_aria_volume_a(-aria_condotta + (3.5 + 1) * volume_condotta);
+  taf_aria_volume_b(-aria_volume_b + (3.5 + 1) * capacita_volume_b);
+  pressione_barilotto = 3.5;
+  pressione_serbatoio_comando = 5;
+  forza_frenante = 0;
+  const double F = 1.4 * 0.7285 * 0.87 * 288000;
+  for (const double dt : {3.0, 3.0, 0.014}) {
+    aria_serbatoi_principali = 9 * volume_serbatoi_principali;
+    pressione_serbatoi_principali = 8;
+    aria_condotta_principale = 9 * volume_condotta_principale;
+    pressione_condotta_principale = 8;
+    passo_tempo = dt;
+    taf_freno_pneumatico();
+    EXPECT_NEAR(forza_frenante, F, 1) << dt;
+  }
+}
+
 // --- traction and power-on ----------------------------------------------------------------------
 
 TEST_F(Taf, LimiteDiCorrenteERampaDelloSforzo) {
@@ -362,6 +443,75 @@ TEST_F(Taf, LimiteDiCorrenteERampaDelloSforzo) {
   e = 0;
   for (int i = 0; i < 50; ++i) e = taf_rampa_sforzo(e, 7000, 22000, 1);
   EXPECT_DOUBLE_EQ(e, 0);
+}
+
+// Rolling back with the reverser forward: above 1 m/s backwards the traction is cut, and stays
+// cut at a slower roll, until the automatic lever has been back at rest; at a set speed of 0 the
+// regulation asks for braking, which the electric brake does not give against the reverser, so
+// the units neither pull nor brake.
+TEST_F(Taf, IndietroConlInvertitoreAvantiNienteSpinge) {
+  auto prepara = [] {
+    corrente_impostata = 1500;
+    senso_marcia = 1;
+    ir_chiuso = circuiti_comando_alimentati = 1;
+    stato_banco = 4;
+    pressione_serbatoi_principali = 9;
+    pressione_condotta = pressione_serbatoio_comando = 5;
+    pressione_rubinetto_freno = 5.1;
+    tensione_linea = tensione_linea_2 = 3600;
+    linea_ricettiva = 1;
+    unita_motrice_1_attiva = unita_motrice_2_attiva = 1;
+    assi_slittanti.fill(0);
+    tempi_slittamento.fill(0);
+    blocco_trazione_leve = trazione_esclusa = trazione_esclusa_freno = 0;
+    blocco_trazione_condotta = 0;
+    sequenza_accensione = 0;
+    frenatura_elettrica_attiva = 0;
+    leva_coppia_manuale = 0;
+    leva_coppia_automatica = 0.5;
+    leva_in_comando = 0;
+    accelerazione_treno = 0;
+    forza_trazione_totale = forza_trazione_unita_1 = forza_trazione_unita_2 = 0;
+    auto& p = scenario.condizioni_iniziali.parametri;
+    p[16] = 0;
+    p[18] = 35;
+    p[19] = 36;
+    p[23] = 10;
+    stato_taf = tipo_taf{};
+    passo_tempo = 1.0 / 70;
+  };
+  auto per = [](double secondi, double v) {
+    for (long i = 0, n = std::lround(secondi * 70); i < n; ++i) {
+      velocita_treno = v;
+      taf_trazione();
+    }
+  };
+
+  // Set speed 55: a slow roll back still pulls forwards; past 1 m/s backwards the traction is
+  // cut and stays cut when the roll slows again, until the lever has been at rest.
+  prepara();
+  velocita_impostata = 55;
+  per(5, -0.5);
+  EXPECT_GT(forza_trazione, 50000);
+  per(1, -1.2);
+  EXPECT_EQ(trazione_esclusa, 1);
+  per(5, -0.5);
+  EXPECT_EQ(trazione_esclusa, 1);
+  EXPECT_EQ(forza_trazione, 0);
+  leva_coppia_automatica = 0;
+  per(1, -0.5);
+  EXPECT_EQ(trazione_esclusa, 0);
+  leva_coppia_automatica = 0.5;
+  per(5, -0.5);
+  EXPECT_GT(forza_trazione, 50000);
+
+  // Set speed 0, rolling back at 20 km/h: braking asked for, no effort either way.
+  prepara();
+  velocita_impostata = 0;
+  per(5, -20 / 3.6);
+  EXPECT_LT(forza_trazione_totale, 0);
+  EXPECT_EQ(frenatura_elettrica_attiva, 0);
+  EXPECT_EQ(forza_trazione, 0);
 }
 
 TEST_F(Taf, SequenzaDiAccensione) {
@@ -460,6 +610,110 @@ TEST_F(Taf, PendenzaEValutazioneDellaFermata) {
   stato_taglio = 3;
   taf_valuta_fermata();
   EXPECT_NEAR(penalita_servizio, 11, 1e-9);
+}
+
+// Every brake opposes the motion, whichever way the reverser stands and the train rolls: the
+// units' electric-braking effort (40 kN, as it ramps down after the electric brake has gone
+// off) slows a unit rolling against its reverser as much as one rolling with it, and holds a
+// standing one rather than starting it; the air brake does the same. Traction still pulls the
+// reverser's way. Level track, 240 t, the running resistance 1200 N + 120 N per m/s.
+TEST_F(Taf, OgniFrenoSiOpponeAlMoto) {
+  for (auto& c : segmenti_linea) c.pendenza = 100;
+  struct caso {
+    const char* nome;
+    int32_t senso;
+    double velocita, sforzo, aria, accelerazione;  // m/s, N (relative to the reverser), N, m/s²
+  };
+  const double m = 240000, r2 = 1200 + 2 * 120;
+  const caso casi[] = {
+      {"electric brake, rolling back against the reverser", 1, -2, -40000, 0, (40000 + r2) / m},
+      {"electric brake, rolling forward against the reverser", -1, 2, -40000, 0, -(40000 + r2) / m},
+      {"electric brake, running forward", 1, 2, -40000, 0, -(40000 + r2) / m},
+      {"electric brake, running back in reverse", -1, -2, -40000, 0, (40000 + r2) / m},
+      {"electric brake, standing", 1, 0, -40000, 0, 0},
+      {"air brake, rolling back against the reverser", 1, -2, 0, 30000, (30000 + r2) / m},
+      {"traction, rolling back against the reverser", 1, -2, 40000, 0, (40000 + r2) / m},
+      {"traction in reverse, rolling forward", -1, 2, 40000, 0, -(40000 + r2) / m},
+  };
+  for (const caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    massa_treno = m;
+    senso_marcia = c.senso;
+    velocita_treno = c.velocita;
+    forza_trazione = c.sforzo;
+    forza_trazione_unita_1 = forza_trazione_unita_2 = c.sforzo / 2;
+    forza_aggancio = 0;
+    aggancio_contatto = 0;
+    // No air brake but what the case gives: the pipe at its control reservoir's pressure, the
+    // reservoirs charged, no spring or straight-air brake.
+    pressione_rubinetto_freno = 5.1;
+    rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
+    pressione_condotta = pressione_serbatoio_comando = pressione_volume_b = pressione_barilotto = 5;
+    aria_serbatoi_principali = 9 * volume_serbatoi_principali;
+    pressione_serbatoi_principali = 8;
+    aria_condotta_principale = 9 * volume_condotta_principale;
+    pressione_condotta_principale = 8;
+    freno_a_mano = 0;
+    leva_freno_moderabile = 0;
+    comando_freno_moderabile = 0;
+    stato_taf.pressione_moderabile_portanti = 0;
+    passo_tempo = 0.001;  // the brake force's lag moves it by a few newtons at most
+    forza_frenante = c.aria;
+    taf_moto();
+    EXPECT_NEAR(accelerazione_treno, c.accelerazione, 0.02 * std::abs(c.accelerazione) + 1e-9);
+    if (c.velocita == 0) EXPECT_EQ(velocita_treno, 0);
+  }
+}
+
+// Why a light touch of the brake valve does not hold the unit on the 11 per thousand climb:
+// above 4.6 bar the valve still aims the pipe at 5 bar, so E held 0.3 s or 0.5 s from running
+// (4.86 and 4.70 bar) applies nothing and the released unit rolls back, while 4.4 bar (a drop
+// of 0.29 bar, some 53 kN against the grade's 26 kN) holds it.
+TEST_F(Taf, SullaSalitaSoloUnaVeraFrenataTiene) {
+  for (auto& c : segmenti_linea) c.pendenza = 111;  // rising 11 per thousand forwards
+  struct caso {
+    double valvola;
+    bool tiene;
+  };
+  for (const caso c : {caso{4.86, false}, caso{4.70, false}, caso{4.40, true}}) {
+    SCOPED_TRACE(c.valvola);
+    massa_treno = 240000;
+    senso_marcia = 1;
+    velocita_treno = 0;
+    forza_trazione = forza_trazione_unita_1 = forza_trazione_unita_2 = 0;
+    forza_aggancio = 0;
+    aggancio_contatto = 0;
+    rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
+    pressione_moderabile = 0;
+    frenatura_elettrica_attiva = 0;
+    freno_a_mano = 0;
+    leva_freno_moderabile = 0;
+    comando_freno_moderabile = 0;
+    stato_taf.pressione_moderabile_portanti = 0;
+    pressione_cilindri_treno = pressione_cilindri_treno_2 = 0;
+    // Released and charged: pipe, volume b and equalising reservoir at 5 bar, no brake force.
+    taf_aria_volume_a(-aria_condotta + 6 * volume_condotta);
+    taf_aria_volume_b(-aria_volume_b + 6 * capacita_volume_b);
+    pressione_barilotto = 5;
+    pressione_serbatoio_comando = 5;
+    forza_frenante = 0;
+    pressione_rubinetto_freno = c.valvola;
+    passo_tempo = 1.0 / 70;
+    for (int i = 0; i < 70 * 20; ++i) {
+      aria_serbatoi_principali = 9 * volume_serbatoi_principali;
+      pressione_serbatoi_principali = 8;
+      aria_condotta_principale = 9 * volume_condotta_principale;
+      pressione_condotta_principale = 8;
+      taf_moto();
+    }
+    if (c.tiene) {
+      EXPECT_EQ(velocita_treno, 0);
+      EXPECT_GT(forza_frenante, 40000);
+    } else {
+      EXPECT_LT(velocita_treno, -1);
+      EXPECT_EQ(forza_frenante, 0);
+    }
+  }
 }
 
 // --- the saved run state ------------------------------------------------------------------------

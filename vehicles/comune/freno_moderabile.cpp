@@ -13,10 +13,11 @@ double avvicina_livello_moderabile(double livello, double obiettivo, double velo
   return l;
 }
 
-double avvicina_pressione_cilindri(double pressione, double obiettivo, double rapidita) {
+double avvicina_pressione_cilindri(double pressione, double obiettivo, double rapidita,
+                                   double soglia_rilascio) {
   const bool sale = obiettivo > pressione;
   double p = pressione + (obiettivo - pressione) * passo_tempo * rapidita;
-  if (!sale && p < 0.001) p = 0;
+  if (!sale && p < soglia_rilascio) p = 0;
   return p;
 }
 

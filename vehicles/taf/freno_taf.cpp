@@ -162,7 +162,11 @@ void taf_freno_pneumatico() {
     t.ora_forza_frenante_nulla = Timer();
   }
 
-  forza_frenante += (F - forza_frenante) * dt * rapidita_frenatura;
+  // The lag never carries the force past its target: on a frame longer than 1 / rapidita_frenatura
+  // (half a second) it did, by dt × rapidita_frenatura times the distance: one 3 s frame of a
+  // full application made the force six times its target, which stopped the unit from 58 km/h
+  // within that frame and scored the stop's jolt at some 500 points instead of 50.
+  forza_frenante += (F - forza_frenante) * minimo(1.0, dt * rapidita_frenatura);
   if (forza_frenante < 1) forza_frenante = 0;
 
   aria_cilindri = massimo(0.0, aria_cilindri + (D * 0.7285 - aria_cilindri) * dt);
@@ -170,15 +174,18 @@ void taf_freno_pneumatico() {
     preleva_condotta_principale((aria_cilindri - aria_cilindri_precedente) * 0.0026 * t.massa_frenata);
   aria_cilindri_precedente = aria_cilindri;
 
+  // A cylinder ends at 0 once below 0.01 bar on its way down only: snapped on the way up too,
+  // a light application (or any at short frames) would never leave 0.
+  constexpr double rilascio_cilindri = 0.01;
   const double obiettivo_motori = miscelato ? D * 3.5 / 1.4 : 0;
-  pressione_cilindri_treno += (obiettivo_motori - pressione_cilindri_treno) * dt * 0.6;
+  pressione_cilindri_treno =
+      avvicina_pressione_cilindri(pressione_cilindri_treno, obiettivo_motori, 0.6, rilascio_cilindri);
   if (motori_esclusi_freno >= 1) pressione_cilindri_treno = 0;
   t.forza_automatico_motori = pressione_cilindri_treno * 18358.2 / 3.5;
-  pressione_cilindri_treno_2 += (D * 2.9 / 1.4 - pressione_cilindri_treno_2) * dt * 0.6;
+  pressione_cilindri_treno_2 =
+      avvicina_pressione_cilindri(pressione_cilindri_treno_2, D * 2.9 / 1.4, 0.6, rilascio_cilindri);
   if (portanti_esclusi_freno >= 2) pressione_cilindri_treno_2 = 0;
   t.forza_automatico_portanti = pressione_cilindri_treno_2 * 42835.8 / 2.9;
-  if (pressione_cilindri_treno < 0.01) pressione_cilindri_treno = 0;
-  if (pressione_cilindri_treno_2 < 0.01) pressione_cilindri_treno_2 = 0;
   if (freno_da_reinizializzare == -1) {
     freno_da_reinizializzare = 0;
     forza_frenante = F;

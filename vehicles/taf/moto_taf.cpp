@@ -63,6 +63,8 @@ void taf_valuta_fermata() {
 void taf_moto() {
   tipo_taf& t = stato_taf;
   const double dt = passo_tempo;
+  // The units' effort comes relative to the reverser, below 0 when they brake electrically.
+  const bool frenatura_elettrica = forza_trazione < 0;
   forza_trazione = segno(senso_marcia) * forza_trazione;
   taf_aderenza();
 
@@ -86,8 +88,13 @@ void taf_moto() {
   if (std::abs(forza_aggancio) > 1000 && forza_frenante_motrice > lavoro_frenatura + forza_frenante)
     lavoro_frenatura += forza_frenante_motrice - (lavoro_frenatura + forza_frenante);
 
-  const double d = forza_aggancio + forza_trazione + forza_pendenza;
-  const double r = forza_frenante + t.resistenza_aggancio + lavoro_frenatura + resistenza_avanzamento;
+  // An electric-braking effort resists the motion as the air brake does, whichever way the
+  // train rolls: taken as a push against the reverser, it drove a unit rolling back on a grade
+  // (reverser forward) further back while the effort ramped down, and started a standing one.
+  const double freno_elettrico = frenatura_elettrica ? std::abs(forza_trazione) : 0;
+  const double d = forza_aggancio + (frenatura_elettrica ? 0 : forza_trazione) + forza_pendenza;
+  const double r =
+      forza_frenante + t.resistenza_aggancio + lavoro_frenatura + resistenza_avanzamento + freno_elettrico;
   if (velocita_treno == 0 && std::abs(d) < r) {
     accelerazione_treno = 0;
   } else {
