@@ -143,15 +143,15 @@ void carica_preferenze() {
 
 void salva_preferenze_Click() {
   Form1_t& f = Form1;
+  const auto scelta = [](bool si) { return std::string(si ? "1" : "0"); };
   testi(501) = Str(scostamento_vista);
-  testi(503) = "0";
-  if (f.visualizza_scroll_finestra.Checked()) testi(503) = "1";
-  if (f.freno_marcia_tempo.Checked()) testi(507) = "3";
-  if (f.freno_marcia_grande.Checked()) testi(507) = "2";
-  if (f.freno_marcia_piccolo.Checked()) testi(507) = "1";
-  if (f.freno_marcia_no.Checked()) testi(507) = "0";
-  testi(627) = f.riproduci_rumori_interruttori_banco_.Checked() ? "1" : "0";
-  testi(657) = f.riproduci_rumori_leve_banco_.Checked() ? "1" : "0";
+  testi(503) = scelta(f.visualizza_scroll_finestra.Checked());
+  if (f.freno_marcia_tempo.Checked()) testi(507) = std::string("3");
+  if (f.freno_marcia_grande.Checked()) testi(507) = std::string("2");
+  if (f.freno_marcia_piccolo.Checked()) testi(507) = std::string("1");
+  if (f.freno_marcia_no.Checked()) testi(507) = std::string("0");
+  testi(627) = scelta(f.riproduci_rumori_interruttori_banco_.Checked());
+  testi(657) = scelta(f.riproduci_rumori_leve_banco_.Checked());
   testi(651) = CStr(porta_com);
   // The table is written to a new file that replaces the old one only when it is whole: a
   // failed write leaves the previous preferences (and every text) as they were. The box is

@@ -132,7 +132,10 @@ void leggi_tasti(const std::string& testo) {
     lettore.leggi(riga);
     for (const auto& c : comandi_tasti()) {
       // Tags are matched with their parentheses, so "(1)" is not found in "(10)".
-      if (riga.find("(" + std::to_string(c.tag) + ")") == std::string::npos) continue;
+      std::string etichetta = "(";
+      etichetta += std::to_string(c.tag);
+      etichetta += ')';
+      if (riga.find(etichetta) == std::string::npos) continue;
       int16_t shift = 0;
       int16_t codice = 0;
       lettore.leggi(shift);

@@ -137,7 +137,7 @@ std::string percorso_nativo(const std::string& percorso) {
     resto = utf8_da_cp1252(percorso.substr(b.programma.size()));
   } else {
     resto = utf8_da_cp1252(percorso);
-    if (separatore(resto[0])) radice = "/";
+    if (separatore(resto[0])) radice.assign(1, '/');
   }
   for (char& c : resto) {
     if (c == '\\') c = '/';

@@ -42,7 +42,9 @@ std::string quota_mostrata(double quota) {
   const double q = arrotonda_pari(quota * 1000) / 1000;
   if (q == 1) return " 1";
   if (q == 0) return " 0";
-  return "0" + LTrim(Str(q));
+  std::string testo = "0";
+  testo += LTrim(Str(q));
+  return testo;
 }
 
 bool e_vettura(const std::string& viaggiatori) { return InStr(1, viaggiatori, "vettur", true) > 0; }

@@ -187,7 +187,7 @@ void calcola_colore_rotaie_fari() {
   double h = intensita_fari > 0.01 ? 0.1 : 0;
   h += 0.45 * intensita_fari;
   // Strong headlights cannot make a channel brighter than white.
-  auto per = [&v](double f) {
+  auto per = [&](double f) {
     return RGB(std::clamp<int>(CInt(v.rosso * f), 0, 255), std::clamp<int>(CInt(v.verde * f), 0, 255),
                std::clamp<int>(CInt(v.blu * f), 0, 255));
   };

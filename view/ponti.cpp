@@ -150,7 +150,7 @@ void pannello(stato_travata& t, int32_t m, double s1, bool lontano, bool destra)
   const double P = posizione_treno;
   const double verso = destra ? -1 : 1;
   auto& pt = punti_poligono_2;
-  auto at = [&pt](int32_t i) -> POINTAPI& { return pt[static_cast<size_t>(i)]; };
+  auto at = [&](int32_t i) -> POINTAPI& { return pt[static_cast<size_t>(i)]; };
   const membro q = membro_travata(m, destra);
   if (t.primo) {
     for (int i = 0; i < 4; ++i) at(t.precedente + i) = q.q[i];

@@ -336,7 +336,11 @@ void disegna_cartello_giallo_pl(int32_t n, int32_t k) {
 std::string testo_progressiva_pl(int32_t km, int32_t metri) {
   char m[16];
   std::snprintf(m, sizeof m, "%03d", metri < 0 ? -metri : metri);
-  return " " + std::to_string(km) + "+" + (metri < 0 ? "-" : "") + m;
+  std::string testo = " ";
+  testo += std::to_string(km);
+  testo += metri < 0 ? "+-" : "+";
+  testo += m;
+  return testo;
 }
 
 void disegna_cartello_progressiva_pl(int32_t n, int32_t k) {

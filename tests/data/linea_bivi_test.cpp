@@ -74,7 +74,7 @@ TEST(LineaBivi, IlBivioScriveIlSuoOggettoEQuelliDeiPortali) {
       // Every referring slot finds the junction at 50·s − (50·p4 − 500).
       const int p4 = b.parametri[4];
       EXPECT_EQ(p4 == 0 ? int(50 * s) : int(50 * s) - (50 * p4 - 500), 1500);
-      if (p4 != 0) EXPECT_EQ(int(s) > 30, c.direzione == 0) << "portals on the branch's side";
+      if (p4 != 0) { EXPECT_EQ(int(s) > 30, c.direzione == 0) << "portals on the branch's side"; }
     }
   }
 }

@@ -66,7 +66,7 @@ TEST_F(SecondaLinea, StazioniSulPassoDi50Metri) {
     EXPECT_EQ(s.centro % 50, 0);
     EXPECT_GE(s.fine - s.inizio, 400);
     // The passenger building's modules stand on walk metres.
-    if (s.caratteristica_5 != 0 && s.caratteristica_1 != 1) EXPECT_EQ((s.centro + 100) % 50, 0);
+    if (s.caratteristica_5 != 0 && s.caratteristica_1 != 1) { EXPECT_EQ((s.centro + 100) % 50, 0); }
   }
   EXPECT_EQ(sc.stazioni[11].fine, 0);
   // The terminus: the line ends at its end.

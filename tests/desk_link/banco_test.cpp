@@ -371,7 +371,7 @@ TEST_F(Banco, TaraturaEFileDiTaratura) {
     Form1.Text4.Text(c.testo);
     Command23_Click();
     EXPECT_EQ(ritardo_spegnimento_rs, c.atteso < 0 ? 7 : c.atteso) << c.testo;
-    if (c.atteso < 0) EXPECT_EQ(Form1.Text4.Text(), "0");
+    if (c.atteso < 0) { EXPECT_EQ(Form1.Text4.Text(), "0"); }
     EXPECT_FALSE(Form1.Frame7.Visible());
   }
 

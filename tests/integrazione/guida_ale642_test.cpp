@@ -343,7 +343,7 @@ TEST_F(GuidaAle642, DaPratoAVernioDalRicovero) {
                          EXPECT_LE(penalita_arresto_brusco, 0.5) << "station " << s;
                          // The stop at the board and gentle: no service points for it (at the
                          // terminus the lateness is paid, checked below).
-                         if (s < 5) EXPECT_DOUBLE_EQ(penalita_servizio, penalita_prima) << "station " << s;
+                         if (s < 5) { EXPECT_DOUBLE_EQ(penalita_servizio, penalita_prima) << "station " << s; }
                          batti(porte_lato(s));
                        }});
     if (s == 5) break;
@@ -443,7 +443,7 @@ TEST_F(GuidaAle642, DaPratoAVernioDalRicovero) {
       "pantografi_linea_b", "pantografi_linea_c", "arco_pantografo", "unita_multiple_pantografi"};
   const auto campi = campi_stato_corsa();
   for (const auto& c : campi)
-    if (chiavi_ale642.count(c.nome)) EXPECT_TRUE(c.collegato) << c.nome;
+    if (chiavi_ale642.count(c.nome)) { EXPECT_TRUE(c.collegato) << c.nome; }
   const std::vector<uint8_t> salvato = componi_stato_corsa();
   ASSERT_TRUE(stato_corsa_valido(salvato));
   // Zeros over every field but the consist dialog's, so that the consist stays the same.

@@ -208,8 +208,8 @@ TEST_F(GuidaSecondaLinea, DaBorgonuovoARoccaltaInOrario) {
     if (x >= 23500 && x < 23900 + lunghezza_treno) vmax_rallentamento = std::max(vmax_rallentamento, kmh());
     if (x >= 23900 + lunghezza_treno && penalita_fine_rallentamento < 0) penalita_fine_rallentamento = penalita_servizio;
     // Stations in tunnels and on single track are current where they stand.
-    if (x > 17400 && x < 17800) EXPECT_EQ(stazione_corrente, 5);
-    if (x > 21700 && x < 21950) EXPECT_EQ(stazione_corrente, 6);
+    if (x > 17400 && x < 17800) { EXPECT_EQ(stazione_corrente, 5); }
+    if (x > 21700 && x < 21950) { EXPECT_EQ(stazione_corrente, 6); }
   };
   size_t prossimo = 0;
   int quadri = 0;

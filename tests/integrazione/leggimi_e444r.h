@@ -92,7 +92,7 @@ class LeggimiE444R : public ::testing::Test {
  protected:
   // `iniziale`: the first-scenario file to write, empty for the program's own default.
   void prepara(const std::string& iniziale) {
-    if (!iniziale.empty()) ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", iniziale));
+    if (!iniziale.empty()) { ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", iniziale)); }
   }
   void SetUp() override {
     azzera_finestre_richieste();
@@ -123,6 +123,7 @@ struct passo_leggimi {
 double velocita_tabella(double metri) { return 3.6 * std::sqrt(2 * 0.33 * std::max(0.0, metri)); }
 
 // What the E.444R's desk shows, as the driver reads it.
+// Each drive that includes this header reads only some of these; the others stay unused there.
 bool riga_mostrata(int voce) {
   const std::string c = testi(voce);
   for (const testo_scena& r : righe_informazioni())
@@ -132,10 +133,10 @@ bool riga_mostrata(int voce) {
 bool spia_ric_accesa() { return rs_spia_riconoscimento_disegnata == 1; }   // RIC, yellow
 bool invertitore_in_av() { return leva_invertitore >= 1; }                  // INV. lever at AV
 bool combinatore_a_0() { return leva_combinazione <= 0; }                   // COMB. lever at 0
-bool combinatore_in_s() { return std::abs(leva_combinazione - 0.5) < 1e-9; }  // COMB. lever at S
+[[maybe_unused]] bool combinatore_in_s() { return std::abs(leva_combinazione - 0.5) < 1e-9; }  // COMB. lever at S
 // The notch display: the notch digits, or the blinking bar of the traction interlock.
 int tacca_mostrata() { return trazione_inserita == 1 ? tacca : 0; }
-bool blocco_trazione_mostrato() { return display_interdizione_trazione == 1; }
+[[maybe_unused]] bool blocco_trazione_mostrato() { return display_interdizione_trazione == 1; }
 // The brake valve gauge's needle past the 5 mark: 5.1 bar, the running position.
 bool rubinetto_in_marcia() { return pressione_rubinetto_freno >= 5.09; }
 // The arrival time drawn in the evaluation ("Arrivo alla stazione finale alle ore  H : M : S"),

@@ -50,7 +50,6 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
   bool accosto = false;  // walking pace to the coaches: F3 below 2 km/h, F1 at 3
   tasto_tenuto W{TASTO_W};
   leggimi_valutazione::registro_valutazione registro;
-  leggimi_valutazione::reazione r_accosto;
   g.righe();
   g.partenza_consentita("Carmignanello");
   g.nota("frenata dal carico", [] { return true; }, [&] {

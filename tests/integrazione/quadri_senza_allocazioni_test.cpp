@@ -72,9 +72,10 @@ int origine() {
   return 0;
 }
 
-// The first allocations of the measured frames are reported with their call stacks.
-constexpr int pile_massime = 40;
-int pile_stampate = 0;
+// The first allocations of the measured frames are reported with their call stacks (where the
+// sanitizer's allocator counts them).
+[[maybe_unused]] constexpr int pile_massime = 40;
+[[maybe_unused]] int pile_stampate = 0;
 
 int quadri = 0;
 bool sul_filo_principale() { return pthread_equal(pthread_self(), filo_principale) != 0; }
@@ -298,7 +299,7 @@ TEST_P(QuadriSenzaAllocazioni, OgniQuadroDopoIlRiscaldamento) {
   s.condizioni_iniziali.velocita_iniziale = 90;
   ASSERT_TRUE(scrivi_file_scenario(file, s));
   ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", riga_percorso_iniziale("Prato_Vaiano", c.treno.treno)));
-  if (c.luogo.segni) ASSERT_TRUE(segni_davanti(cartella.nativo(std::string("scenari/Prato_Vaiano_") + c.treno.treno + ".da3")));
+  if (c.luogo.segni) { ASSERT_TRUE(segni_davanti(cartella.nativo(std::string("scenari/Prato_Vaiano_") + c.treno.treno + ".da3"))); }
 
   esito = {};
   quadri = 0;

@@ -166,8 +166,9 @@ TEST_F(StatoInCorsa, OgniCampoCollegatoTornaDopoUnaCorsa) {
     EXPECT_EQ(dopo, prima) << c.nome;
     if (c.collegato && !c.riservato && !di_controllo(c.nome)) {
       const std::vector<uint8_t> letto(azzerato.begin() + pos, azzerato.begin() + pos + n);
-      if (!campi_del_convoglio.count(c.nome))
+      if (!campi_del_convoglio.count(c.nome)) {
         EXPECT_EQ(letto, std::vector<uint8_t>(n, 0)) << c.nome << " is not read into its variable";
+      }
       bool diverso = false;
       for (uint8_t b : prima) diverso = diverso || b != 0;
       non_nulli += diverso ? 1 : 0;

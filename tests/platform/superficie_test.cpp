@@ -392,7 +392,7 @@ TEST(Superficie, BitmapPiuCortaDeiSuoiPixelRifiutataPrimaDiAllocarli) {
       const bool letta = s.carica_bmp(cartella.file(nome), c.larghezza_massima);
 #ifdef VARDOMIX_PROVA_ASAN
       sorveglia = false;
-      if (agganciato && taglio < intero) EXPECT_LT(allocazione_massima, size_t(64) << 10);
+      if (agganciato && taglio < intero) { EXPECT_LT(allocazione_massima, size_t(64) << 10); }
 #endif
       EXPECT_EQ(letta, taglio == intero);
       EXPECT_EQ(s.larghezza(), taglio == intero ? c.w : 4);

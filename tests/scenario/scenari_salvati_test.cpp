@@ -257,7 +257,7 @@ protected:
     posizione_treno = d.posizione;
     documenti_treno[5] = std::string(1, d.nome);
     Form1.zona_estrai.Enabled(d.registrazione);
-    if (d.registrazione) ASSERT_TRUE(cartella.scrivi("scenari/zona.tmp", std::string(600, d.nome)));
+    if (d.registrazione) { ASSERT_TRUE(cartella.scrivi("scenari/zona.tmp", std::string(600, d.nome))); }
   }
   // Which save the slot holds, read as the restore reads it: 'A', 'B', '-' when refused, '?'
   // for a mixture that was let through.

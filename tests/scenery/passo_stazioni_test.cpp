@@ -76,9 +76,9 @@ TEST_F(PassoStazioni, AlCapolineaIlCamminoParteCentoMetriPrimaDellaFine) {
   EXPECT_EQ(stazione_di_testa, 1);
   // 150 m before the end the wires run without stagger; the station's own track inside it.
   for (size_t k = 0; k < metri_visti.size(); ++k) {
-    if (metri_visti[k] == 1650) EXPECT_EQ(scostamenti_visti[k], 0);
-    if (metri_visti[k] == 1300) EXPECT_EQ(binari_treno_visti[k], -2500);
-    if (metri_visti[k] == 1150) EXPECT_EQ(binari_treno_visti[k], 0);
+    if (metri_visti[k] == 1650) { EXPECT_EQ(scostamenti_visti[k], 0); }
+    if (metri_visti[k] == 1300) { EXPECT_EQ(binari_treno_visti[k], -2500); }
+    if (metri_visti[k] == 1150) { EXPECT_EQ(binari_treno_visti[k], 0); }
   }
   // The next station that is not a terminus walks the whole view again.
   scenario.stazioni[1].caratteristica_2 = 0;

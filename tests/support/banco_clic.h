@@ -97,8 +97,8 @@ inline std::vector<comando> comandi_rs(double da_pulsanti, double da_spia, doubl
        valore_di(rs_spia_prericonoscimento), 0},
       {"rs riarmo freno", false, sprite(111, posizione_rs_riarmo_freno), bordo(da_pulsanti), valore_di(rs_sovravelocita), 0},
       {"rs spia supero rosso", false, sprite(115, posizione_rs_spia_supero_rosso), bordo(da_spia),
-       [&rs] { return double(rs == 2); }, 1},
-      {"rs chiave", false, sprite(104, posizione_rs_chiave), bordo(da_chiave), [&rs] { return double(rs == 0); }, 1},
+       [&] { return double(rs == 2); }, 1},
+      {"rs chiave", false, sprite(104, posizione_rs_chiave), bordo(da_chiave), [&] { return double(rs == 0); }, 1},
   };
 }
 

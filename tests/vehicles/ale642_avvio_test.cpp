@@ -18,7 +18,7 @@ namespace {
 using namespace prova_ale642;
 
 TEST(Ale642Avvio, RubinettoDelFrenoAllAvvio) {
-  for (const auto [scenario_bar, rubinetto] : {std::pair{5.0, 5.1}, {6.0, 5.4}, {2.0, 2.73}, {4.2, 4.2}}) {
+  for (const auto& [scenario_bar, rubinetto] : {std::pair{5.0, 5.1}, {6.0, 5.4}, {2.0, 2.73}, {4.2, 4.2}}) {
     tipo_condizioni_iniziali ci = pronta();
     ci.pressione_condotta = scenario_bar;
     prepara(ci);
@@ -29,7 +29,7 @@ TEST(Ale642Avvio, RubinettoDelFrenoAllAvvio) {
 TEST(Ale642Avvio, PassiDellaPrecaricaArrotondatiAlPari) {
   // With the pipe empty the equalising reservoir climbs 0.7 bar/s, 0.14 bar per 0.2 s step:
   // its pressure after the start-up counts the pre-charge steps.
-  for (const auto [precarica, passi] : {std::pair{0.3, 2}, {0.5, 2}, {2.5, 12}, {0.0, 0}}) {
+  for (const auto& [precarica, passi] : {std::pair{0.3, 2}, {0.5, 2}, {2.5, 12}, {0.0, 0}}) {
     tipo_condizioni_iniziali ci = pronta();
     ci.pressione_cilindri = 0;
     ci.tempo_precarica = precarica;

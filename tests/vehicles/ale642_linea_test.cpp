@@ -146,7 +146,7 @@ TEST_F(Ale642Linea, PantografoDoveNonCeLinea) {
 }
 
 TEST_F(Ale642Linea, ZonaDiInterruzioneConParoleNegative) {
-  for (const auto [p1, p2, attesa] : {std::tuple{4, 0, 8.0}, {-9, 0, 0.0}, {-4, -9, 0.0}}) {
+  for (const auto& [p1, p2, attesa] : {std::tuple{4, 0, 8.0}, {-9, 0, 0.0}, {-4, -9, 0.0}}) {
     prepara();
     ale642_compressore_primo_alzamento();
     aggiungi_oggetto(20, 31, static_cast<int16_t>(p1), static_cast<int16_t>(p2));

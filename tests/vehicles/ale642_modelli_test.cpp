@@ -230,7 +230,7 @@ TEST(Ale642Leve, RubinettoLasciatoSopraLaMarcia) {
     ale642_leve();
     ale642_leve();
     ale642_leve();
-    if (c.da == 5.15 && c.regime == 0.2) EXPECT_GT(pressione_rubinetto_freno, 5.1);  // not there after 0.05 s
+    if (c.da == 5.15 && c.regime == 0.2) { EXPECT_GT(pressione_rubinetto_freno, 5.1); }  // not there after 0.05 s
     for (int i = 0; i < 95; ++i) ale642_leve();
     EXPECT_NEAR(pressione_rubinetto_freno, c.dopo_1s, 1e-9) << c.regime << " " << c.da;
   }
@@ -243,7 +243,7 @@ TEST(Ale642Leve, RubinettoLasciatoSopraLaMarcia) {
 }
 
 TEST(Ale642Leve, ManipolatoreLasciatoSottoLaPrimaPosizione) {
-  for (const auto [da, poi] : {std::pair{0.07, 0.0}, {0.09, 0.16}, {0.3, 0.3}}) {
+  for (const auto& [da, poi] : {std::pair{0.07, 0.0}, {0.09, 0.16}, {0.3, 0.3}}) {
     prepara();
     leva_coppia_manuale = da;
     velocita_leva_coppia_manuale = 0;
@@ -255,7 +255,7 @@ TEST(Ale642Leve, ManipolatoreLasciatoSottoLaPrimaPosizione) {
 
 TEST(Ale642Aderenza, LimiteDallaCellaSottoIlTreno) {
   prepara();
-  for (const auto [byte, limite] : {std::pair{80, 120000.0}, {0, 0.0}, {100, 150000.0}}) {
+  for (const auto& [byte, limite] : {std::pair{80, 120000.0}, {0, 0.0}, {100, 150000.0}}) {
     segmenti_linea[20].aderenza = static_cast<uint8_t>(byte);
     posizione_treno_intera = 1000;
     passo_tempo = 0.05;
@@ -318,7 +318,7 @@ TEST(Ale642Fermata, ArrestoBruscoConViaggiatori) {
 }
 
 TEST(Ale642Stazionamento, FrenoAManoAlmenoNoveDecimi) {
-  for (const auto [freno, completo] : {std::pair{0.89, false}, {0.9, true}}) {
+  for (const auto& [freno, completo] : {std::pair{0.89, false}, {0.9, true}}) {
     prepara();
     interruttore_gs = interruttore_t1 = interruttore_t2 = 0;
     pressione_rubinetto_freno = 3.0;

@@ -49,7 +49,7 @@ TEST(E444rMoto, ResistenzaAllAvviamentoDiUnTrenoDi400Tonnellate) {
       passo_tempo = 0.05;
       e444r_moto();
     }
-    if (c.verso == 0) EXPECT_NEAR(resistenza_avanzamento, 400000 / 70.0 + 500, 1e-6);
+    if (c.verso == 0) { EXPECT_NEAR(resistenza_avanzamento, 400000 / 70.0 + 500, 1e-6); }
     EXPECT_EQ((velocita_treno > 0) - (velocita_treno < 0), c.verso) << int(c.pendenza);
   }
 }

@@ -248,7 +248,7 @@ TEST_F(SuoniE645, IlSetDellE645DalSuoCartelloneComeQuelloDellE646) {
   ASSERT_TRUE(fatali.empty()) << fatali.front();
   EXPECT_EQ(impronta(), del_646);
   for (const voce_slot_suono& v : slot_suoni())
-    if (*v.slot) EXPECT_FALSE(suona(*v.slot)) << v.nome;
+    if (*v.slot) { EXPECT_FALSE(suona(*v.slot)) << v.nome; }
 }
 
 // A damaged E.645 file ends the program with the E.646's code, its path in the E.645's folder.

@@ -89,7 +89,7 @@ TEST(E646Aria, AlzataDelPantografoSoloSopraQuattroBarEDiscesaSottoUnoEMezzo) {
     passo_tempo = 0.05;
     e646_pantografi_linea(modo);
     EXPECT_EQ(Form2.Timer_pantografo1s.Enabled(), alza) << p;
-    if (alza) EXPECT_EQ(Form2.Timer_pantografo1s.Interval(), 4000);
+    if (alza) { EXPECT_EQ(Form2.Timer_pantografo1s.Interval(), 4000); }
   }
   prepara();
   pantografo_1_alzato = pantografo_2_alzato = 1;

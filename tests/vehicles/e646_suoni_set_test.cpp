@@ -87,7 +87,7 @@ TEST_F(SuoniE646Set, IlSetGeneratoSiCaricaConIValoriDerivati) {
   EXPECT_EQ(leggi_tutto(buffer_bipolare), dati_off);
   EXPECT_EQ(leggi_tutto(buffer_comando_6), dati_off);
   for (const voce_slot_suono& v : slot_suoni())
-    if (*v.slot) EXPECT_FALSE(suona(*v.slot)) << v.nome;
+    if (*v.slot) { EXPECT_FALSE(suona(*v.slot)) << v.nome; }
   for (const buffer_suono* b : {&buffer_cem, &buffer_transizione, &buffer_roncola_fi, &buffer_invertitore_zero,
                                 &buffer_freno_a_mano, &buffer_compressore_1_fine, &buffer_compressore_2_fine,
                                 &buffer_galleria, &buffer_porte_chiusura, &buffer_scambi, &buffer_pioggia})
@@ -209,7 +209,7 @@ TEST_F(SuoniE646Set, IlRipristinoRiprendeLeMacchineCheGirano) {
         EXPECT_FALSE(Form2.Timer_compressori11.Enabled());
         EXPECT_FALSE(Form2.Timer_compressori12.Enabled());
       }
-      if (vm) EXPECT_FALSE(Form2.Timer_vm2.Enabled());
+      if (vm) { EXPECT_FALSE(Form2.Timer_vm2.Enabled()); }
     }
     Form2.Timer_vm2.Enabled(false);
     Form2.Timer_compressori12.Enabled(false);

@@ -112,7 +112,7 @@ TEST_F(SuoniE646, LeTaccheSuonanoSecondoLaTabella) {
   tacca = 32;
   tick();
   for (const voce_slot_suono& v : slot_suoni())
-    if (*v.slot && v.slot != &buffer_motori) EXPECT_FALSE(suona(*v.slot)) << v.nome;
+    if (*v.slot && v.slot != &buffer_motori) { EXPECT_FALSE(suona(*v.slot)) << v.nome; }
   EXPECT_EQ(tacca_suono_precedente, 32);
   // With the breaker open a change is kept for later.
   ir_chiuso = 0;

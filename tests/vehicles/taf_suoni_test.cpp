@@ -319,7 +319,7 @@ TEST_F(SuoniTaf, LoScaricoDiEmergenzaSiAffievolisceColTubo) {
     taf_suoni_freno();
     EXPECT_EQ(stato_suono_freno, c.stato);
     EXPECT_EQ(suona(buffer_rapida), c.suona);
-    if (c.condotta >= 1) EXPECT_EQ(buffer_rapida->GetVolume(), 0);
+    if (c.condotta >= 1) { EXPECT_EQ(buffer_rapida->GetVolume(), 0); }
   }
   azzera();
   pressione_rubinetto_freno = 5.0;

@@ -17,6 +17,7 @@
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
 #include "vehicles/comune/azzera_ripetizione.h"
+#include "vehicles/comune/due_cifre.h"
 #include "vehicles/comune/scale_taf_ale642.h"
 #include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -69,8 +70,6 @@ void manopola(int maschera, int pomello, int32_t x, int32_t y) {
 }
 
 bool ora_cambiata() { return ore != ore_disegnate || minuti != minuti_disegnati || secondi != secondi_disegnati; }
-
-std::string due_cifre(int32_t n) { return ((n <= 9 ? "0" : "") + std::to_string(n)).substr(0, 2); }
 
 void scrivi_ora(const std::string& testo, const POINTAPI& o, int32_t da, int32_t a) {
   constexpr uint32_t formato = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;  // 293
@@ -417,7 +416,6 @@ void ale642_disegna_settore(Superficie& oggetto, int32_t cx, int32_t cy, int32_t
     risultato_api = Polygon(&oggetto, punti_poligono.data(), k);
   }
 }
-
 
 namespace {
 

@@ -105,7 +105,7 @@ bool carica_leva(caricamento& c, int guida, const char* file_guida, int manopola
 bool carica_tutto() {
   Form1_t& f = Form1;
   posiziona_finestra_scena(posizione_finestra_esterna, 0);
-  if (!leggi_bitmap("642_cabina.bmp", [&f](const std::string& nativo) { return f.LoadPicture(nativo); }))
+  if (!leggi_bitmap("642_cabina.bmp", [&](const std::string& nativo) { return f.LoadPicture(nativo); }))
     return false;
   caricamento c{f.Picture().larghezza(), f.Picture().altezza()};
   const int larghezza_vista = f.Picture2.Width();

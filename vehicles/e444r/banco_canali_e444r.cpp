@@ -124,7 +124,11 @@ const tabella_canali_e444r& canali_e444r() {
 }
 
 // The text of a number as Str$ writes it: a blank in the sign position when not negative.
-std::string testo_con_segno(int64_t n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+std::string testo_con_segno(int64_t n) {
+  std::string testo = n < 0 ? "" : " ";
+  testo += std::to_string(n);
+  return testo;
+}
 
 }  // namespace
 

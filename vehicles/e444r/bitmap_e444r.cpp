@@ -207,7 +207,7 @@ bool carica_tutto() {
 
   // The desk picture: the main window's image is now the clean desk.
   const char* file_banco = layout_banco_completo != 0 ? "444r_cabina.bmp" : "444r_banco_cabina.bmp";
-  if (!leggi_bitmap(file_banco, [&f](const std::string& nativo) { return f.LoadPicture(nativo); })) return false;
+  if (!leggi_bitmap(file_banco, [&](const std::string& nativo) { return f.LoadPicture(nativo); })) return false;
   caricamento c{f.Picture().larghezza(), f.Picture().altezza()};
   const int larghezza_vista = f.Picture2.Width();
   if (c.larghezza_banco < posizione_finestra_esterna + larghezza_vista || c.altezza_banco < altezza_scena) {

@@ -4,6 +4,7 @@
 
 #include "frame/stato_frame.h"
 #include "platform/gdi.h"
+#include "vehicles/comune/due_cifre.h"
 #include "vehicles/e444r/scale_e444r.h"
 #include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -13,9 +14,6 @@ namespace vardomix {
 namespace {
 
 bool ora_cambiata() { return ore != ore_disegnate || minuti != minuti_disegnati || secondi != secondi_disegnati; }
-
-// Two characters, with a leading "0" below 10.
-std::string due_cifre(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // Centred both ways, single line, not clipped, in x + da … x + a, y … y + 20.
 void scrivi(const std::string& testo, const POINTAPI& o, int32_t da, int32_t a) {

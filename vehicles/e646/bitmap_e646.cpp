@@ -89,7 +89,7 @@ void sovrapposizione() {
 bool carica_tutto() {
   Form1_t& f = Form1;
   posiziona_finestra_scena(posizione_finestra_esterna, 0);
-  if (!leggi_bitmap("cabina", [&f](const std::string& nativo) { return f.LoadPicture(nativo); })) return false;
+  if (!leggi_bitmap("cabina", [&](const std::string& nativo) { return f.LoadPicture(nativo); })) return false;
   sovrapposizione();
 
   // The dials and handles.

@@ -7,6 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/numeri.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/comune/due_cifre.h"
 #include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/banco_e646.h"
@@ -76,7 +77,6 @@ void leva_freno(Superficie& su, const POINTAPI& c, double a, double r1, double r
 }
 
 bool ora_cambiata() { return ore != ore_disegnate || minuti != minuti_disegnati || secondi != secondi_disegnati; }
-std::string due_cifre(int32_t n) { return ((n <= 9 ? "0" : "") + std::to_string(n)).substr(0, 2); }
 
 }  // namespace
 

@@ -117,6 +117,10 @@ void e646_disegna_roncola() {
   }
 }
 
-std::string e646_testo_stadio_roncola(int32_t stadio) { return (stadio >= 0 ? " " : "") + std::to_string(stadio); }
+std::string e646_testo_stadio_roncola(int32_t stadio) {
+  std::string testo = stadio >= 0 ? " " : "";
+  testo += std::to_string(stadio);
+  return testo;
+}
 
 }  // namespace vardomix

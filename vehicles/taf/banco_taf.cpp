@@ -24,6 +24,7 @@
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
 #include "vehicles/comune/azzera_ripetizione.h"
+#include "vehicles/comune/due_cifre.h"
 #include "vehicles/comune/file_cabina.h"
 #include "vehicles/comune/scale_taf_ale642.h"
 #include "vehicles/e444r/banco_canali_e444r.h"
@@ -263,7 +264,7 @@ bool carica_tutto() {
   Form1_t& f = Form1;
   posiziona_finestra_scena(posizione_finestra_esterna, 0);
   const char* file_banco = layout_banco_completo != 0 ? "Taf_cabina.bmp" : "Taf_banco_cabina.bmp";
-  if (!leggi_bitmap(file_banco, [&f](const std::string& nativo) { return f.LoadPicture(nativo); })) return false;
+  if (!leggi_bitmap(file_banco, [&](const std::string& nativo) { return f.LoadPicture(nativo); })) return false;
 
   const int larghezza_vista = f.Picture2.Width();
   PictureBox& finestra = slot(9);
@@ -469,8 +470,6 @@ void scrivi_lettura(const POINTAPI& p, int32_t larghezza, COLORREF colore, doubl
   const std::string riga = taf_testo_lettura(valore);
   DrawTextA(&b, riga, -1, &rettangolo_testo, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
 }
-
-std::string due_cifre(int32_t n) { return ((n < 10 ? "0" : "") + std::to_string(n)).substr(0, 2); }
 
 bool ora_cambiata() { return ore != ore_disegnate || minuti != minuti_disegnati || secondi != secondi_disegnati; }
 
@@ -726,7 +725,7 @@ void taf_mostra_altri_comandi() {
   }
   PictureBox& pannello = f.Picture_comandi;
   pannello.AutoSize = true;
-  if (!leggi_bitmap("taf_altri_comandi.bmp", [&pannello](const std::string& n) { return pannello.LoadPicture(n); })) return;
+  if (!leggi_bitmap("taf_altri_comandi.bmp", [&](const std::string& n) { return pannello.LoadPicture(n); })) return;
   pannello.Top(0);
   pannello.Left(797 - pannello.larghezza());
   struct voce {
@@ -758,7 +757,7 @@ void taf_disegna_altri_comandi() {
     return;
   }
   PictureBox& pannello = Form1.Picture_comandi;
-  auto elemento = [&pannello](int32_t stato, int32_t& disegnato, int sprite_on, int toppa, const POINTAPI& p) {
+  auto elemento = [&](int32_t stato, int32_t& disegnato, int sprite_on, int toppa, const POINTAPI& p) {
     if (stato != disegnato) e444r_copia_sprite(pannello, stato == 1 ? sprite_on : toppa, p.x, p.y);
     disegnato = stato;
   };
@@ -883,7 +882,7 @@ void taf_disegna_orologio() {
   b.FontBold = true;
   b.ForeColor = colore_orologio_cifre.rgb;
   const POINTAPI& o = posizione_orologio;
-  auto scrivi = [&b, &o](const std::string& t, int32_t da, int32_t a) {
+  auto scrivi = [&](const std::string& t, int32_t da, int32_t a) {
     testo_disegno = t;
     rettangolo_testo = RECT{o.x + da, o.y, o.x + a, o.y + 20};
     DrawTextA(&b, testo_disegno, -1, &rettangolo_testo, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);

@@ -307,7 +307,7 @@ void taf_mouse_premuto(int16_t Button, int16_t Shift, float X, float Y) {
       ora_comando_monitor_sx = Timer();
     }
   const POINTAPI& dc = dimensione_casella_attivazione;
-  auto casella = [&box, &dc](int i) { return box(posizioni_casella_attivazione[static_cast<size_t>(i)], -4, dc.x + 90, -3, dc.y + 1); };
+  auto casella = [&](int i) { return box(posizioni_casella_attivazione[static_cast<size_t>(i)], -4, dc.x + 90, -3, dc.y + 1); };
   // The exclusions: only with the key out, the train standing and the monitor powered.
   if (tensione_batterie >= soglia_tensione_batterie && pagina_monitor_sx == 2 && sequenza_accensione != 1 &&
       chiave_banco != 1 && std::abs(velocita_treno) <= 0.1) {

@@ -90,7 +90,7 @@ double taf_sforzo_regolazione_velocita() {
   tipo_taf& t = stato_taf;
   const double d = std::abs(velocita_treno) * 3.6 - velocita_impostata;
   const double l = leva_coppia_automatica;
-  auto banda = [&t](double scarto) {
+  auto banda = [&](double scarto) {
     if (t.scarto_superato == 1) {
       t.soglia_regolazione = avvicina_valore(t.soglia_regolazione, 0.003, 0.2);
     } else {

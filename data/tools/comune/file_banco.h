@@ -78,17 +78,31 @@ inline std::string cp1252(const std::string& utf8) {
 
 inline std::string testo_layout(const std::vector<Voce>& voci) {
   std::string s;
-  for (const Voce& v : voci)
-    s += "\"" + cp1252(v.nome) + "\"," + std::to_string(v.x) + "," + std::to_string(v.y) + "\r\n";
+  for (const Voce& v : voci) {
+    s += '"';
+    s += cp1252(v.nome);
+    s += "\",";
+    s += std::to_string(v.x);
+    s += ',';
+    s += std::to_string(v.y);
+    s += "\r\n";
+  }
   return s;
 }
 
 // The colour file; `separatore` stands between the fields.
 inline std::string testo_colori(std::span<const Colore> colori, const std::string& separatore = ",") {
   std::string s;
-  for (const Colore& c : colori)
-    s += "\"" + cp1252(c.chiave) + "\"" + separatore + std::to_string(c.r) + separatore +
-         std::to_string(c.g) + separatore + std::to_string(c.b) + "\r\n";
+  for (const Colore& c : colori) {
+    s += '"';
+    s += cp1252(c.chiave);
+    s += '"';
+    for (int canale : {c.r, c.g, c.b}) {
+      s += separatore;
+      s += std::to_string(canale);
+    }
+    s += "\r\n";
+  }
   return s;
 }
 

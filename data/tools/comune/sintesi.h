@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vardomix::sintesi {
@@ -169,10 +170,14 @@ inline std::vector<uint8_t> immagine_wav(const segnale& s) {
     d.push_back(static_cast<uint8_t>(v));
     d.push_back(static_cast<uint8_t>(v >> 8));
   };
+  auto etichetta = [&d](std::string_view t) {
+    for (char c : t) d.push_back(static_cast<uint8_t>(c));
+  };
   const uint32_t byte_dati = static_cast<uint32_t>(s.size() * 2);
-  d.insert(d.end(), {'R', 'I', 'F', 'F'});
+  d.reserve(44 + byte_dati);
+  etichetta("RIFF");
   u32(36 + byte_dati);
-  d.insert(d.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  etichetta("WAVEfmt ");
   u32(16);
   u16(1);  // PCM
   u16(1);  // mono
@@ -180,7 +185,7 @@ inline std::vector<uint8_t> immagine_wav(const segnale& s) {
   u32(frequenza * 2);
   u16(2);
   u16(16);
-  d.insert(d.end(), {'d', 'a', 't', 'a'});
+  etichetta("data");
   u32(byte_dati);
   for (double v : s) {
     const double c = std::clamp(std::round(v * 32767.0), -32768.0, 32767.0);

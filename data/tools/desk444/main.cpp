@@ -47,9 +47,7 @@ const QColor col_nero(27, 29, 28);         // plates carrying lamps, buttons and
 const QColor col_binario(52, 56, 54);      // lever tracks
 const QColor col_display(12, 16, 13);      // notch display window
 const QColor col_led(255, 168, 40);        // notch display glyphs
-const QColor col_targa(176, 176, 152);     // pebble-grey label strips
 const QColor col_scritta(236, 234, 220);
-const QColor col_scritta_scura(28, 30, 28);
 
 // Light colours.
 const QColor luce_rossa(240, 40, 28);

@@ -167,7 +167,8 @@ int esegui(const std::string& radice, const desk646::Veicolo& v) {
   file[pre + "_cem_evsx_on.bmp"] = valvola(true, QStringLiteral("\u25C0"));
   file[pre + "_cem_evdx_on.bmp"] = valvola(true, QStringLiteral("\u25B6"));
   for (int k = 0; k < 16; ++k) {
-    const std::string n = (k + 1 < 10 ? "0" : "") + std::to_string(k + 1);
+    char n[8];
+    std::snprintf(n, sizeof n, "%02d", k + 1);
     file[pre + "_cem" + n + ".bmp"] = disco_cem(k);
   }
   const std::string cabina = desk646::banco(v, file);

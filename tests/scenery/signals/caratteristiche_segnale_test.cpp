@@ -199,7 +199,7 @@ TEST_F(Caratteristiche, NumeroDiItinerario) {
   disegna(101, 0, 19, 0, 0, 30, 0);
   EXPECT_TRUE(testi().empty());
   slot(100, 0, 110, 0, 5, 0, 0);
-  for (const auto [l1, l2, numero] : {std::tuple{2, 0, false}, {2, 1, false}, {2, 3, true}, {3, 0, true}}) {
+  for (const auto& [l1, l2, numero] : {std::tuple{2, 0, false}, {2, 1, false}, {2, 3, true}, {3, 0, true}}) {
     registro.clear();
     proiezione_x = 300;
     proiezione_y = 40;

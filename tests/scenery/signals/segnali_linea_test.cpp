@@ -92,7 +92,7 @@ TEST_F(Segnali, FinestraDelDispatcher) {
     disegna_oggetto(100);
     const bool disegnato = distanza_segnale != -1;
     EXPECT_EQ(disegnato, d > 45 && d < 600) << d;
-    if (disegnato) EXPECT_DOUBLE_EQ(distanza_segnale, d - 40) << d;
+    if (disegnato) { EXPECT_DOUBLE_EQ(distanza_segnale, d - 40) << d; }
   }
 }
 
@@ -135,7 +135,7 @@ TEST_F(Segnali, MarmottaLuci) {
   const int32_t luce = colore_marmotta_luce;
   // Left edge of the lower-left lamp: X + 1 for s = 10 and 20, X + 2 for s = 30; at s = 10
   // the lamp (1.5 px) is too small to be drawn, at 20 and 30 it is drawn in its box.
-  for (const auto [s, sinistra] : {std::pair{10.0, 101}, {20.0, 101}, {30.0, 102}}) {
+  for (const auto& [s, sinistra] : {std::pair{10.0, 101}, {20.0, 101}, {30.0, 102}}) {
     const RECT box = lampade_marmotta(100, 200, s).basso_sinistra;
     EXPECT_EQ(box.Left, sinistra) << s;
     EXPECT_EQ(lampade_marmotta(100, 200, s).alto_sinistra.Left, sinistra) << s;
@@ -143,7 +143,7 @@ TEST_F(Segnali, MarmottaLuci) {
     disegna_marmotta(100, 200, s, 0);
     const auto lampade = ellissi_di(luce);
     ASSERT_EQ(lampade.size(), s > 10 ? 1u : 0u) << s;
-    if (s > 10) EXPECT_EQ(lampade[0].riquadro.Left, box.Left) << s;
+    if (s > 10) { EXPECT_EQ(lampade[0].riquadro.Left, box.Left) << s; }
   }
   // Aspect 1: the two lower lamps side by side; 2: the two left lamps one above the other.
   registro.clear();

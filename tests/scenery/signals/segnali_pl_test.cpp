@@ -115,7 +115,7 @@ TEST_F(SegnaliPl, CartelloRsBarra) {
     EXPECT_EQ(diamante[0].y, 100);
   }
   // Hatching with odd values, "NC" above 3.
-  for (const auto [p1, testo, tratteggio] :
+  for (const auto& [p1, testo, tratteggio] :
        {std::tuple{3, "COD", true}, {5, "NC", true}, {4, "NC", false}, {-1, "COD", false}}) {
     slot(100, 0, 61, static_cast<int16_t>(p1));
     registro.clear();

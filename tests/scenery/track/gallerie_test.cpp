@@ -66,7 +66,7 @@ TEST_F(Gallerie, UscitaVistaEntro200MetriAncheInCurvaStretta) {
     // The exit arch was stored in half B and, on the straight, the scenery behind it shows
     // through (on a curve the first ring may overlap it).
     const POINTAPI c0 = centro_meta_b();
-    if (c.raggio == 0) EXPECT_EQ(pixel(c0.x, c0.y), prova::sfondo) << c0.x << "," << c0.y;
+    if (c.raggio == 0) { EXPECT_EQ(pixel(c0.x, c0.y), prova::sfondo) << c0.x << "," << c0.y; }
   }
 }
 

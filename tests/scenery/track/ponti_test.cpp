@@ -115,7 +115,7 @@ TEST_F(Ponti, RotaieSottoIlCavalcavia) {
     prova::camera_a(c.P);
     cavalcavia_ridisegna_rotaie_sopra();
     EXPECT_EQ(pixel(150, 300) != prova::sfondo, c.disegnate);
-    if (c.disegnate) EXPECT_EQ(pixel(150, 300), c.colore);
+    if (c.disegnate) { EXPECT_EQ(pixel(150, 300), c.colore); }
   }
   // Under two overlapping overpasses the deeper one sets the tint.
   svuota_tabelle();
