@@ -422,8 +422,8 @@ TEST_F(ZonaNelProgramma, ImpaginazioneETitoloComeNelVisoreDeiDocumenti) {
   altezza_area_documenti = 500;
   auto& f = Form1;
   struct barra {
-    bool visibile;
-    int sinistra, alto, larghezza, altezza, massimo, passo_grande;
+    bool visibile = false;
+    int sinistra = 0, alto = 0, larghezza = 0, altezza = 0, massimo = 0, passo_grande = 0;
   };
   const struct {
     int w, h;
@@ -605,8 +605,8 @@ TEST_F(ZonaNelProgramma, LeImmaginiDellArchivioSonoLimitateInOgniFormato) {
     const char* nome;
     std::string byte;
     int testo;               // the notice, or 0 when the picture is shown
-    int w, h;                // when shown
-    COLORREF colore;         // at (10, 10) when shown
+    int w = 0, h = 0;        // when shown
+    COLORREF colore = 0;     // at (10, 10) when shown
   } casi[] = {
       {"dichiara_32768x2048.bmp", bmp(32768, 2048, 24, 0, std::string(65, '\0')), 1193},
       {"mezzo_4440x500.bmp", bmp(4440, 500, 24, 0, righe_24_4440), 1193},
