@@ -28,6 +28,7 @@ constexpr tasto_guida PRERICONOSCI{32, 1};  // (16) Shift+Space: cab signal pre-
 constexpr tasto_guida APRI_IR{79, 0};       // (39) O: open the main breaker
 constexpr tasto_guida CHIUDI_IR{73, 0};     // (40) I: close the main breaker, held
 constexpr tasto_guida T1{49, 0};            // (34) 1: pantograph switch T1
+constexpr tasto_guida T2{50, 0};            // (35) 2: pantograph switch T2
 constexpr tasto_guida GS{51, 0};            // (36) 3: switch GS
 constexpr tasto_guida REC{54, 0};           // (38) 6: REC
 constexpr tasto_guida PANNELLO{77, 0};      // (43) M: further-controls panel
@@ -47,6 +48,12 @@ bool valvola_in_marcia() { return pressione_rubinetto_freno >= 5.09; }   // need
 double manometro_condotta() { return pressione_condotta; }                // brake pipe gauge, bar
 double volante_freno_a_mano() { return freno_a_mano; }                     // hand-brake wheel, 0 off to 1 on
 bool lampada_rec() { return spia_rec == 1; }                               // REC, green
+// The pantograph switches T1 and T2 that are on, turned off; the pantographs seen down.
+void pantografi_giu() {
+  if (interruttore_t1 == 1) batti(T1);
+  if (interruttore_t2 == 1) batti(T2);
+}
+bool pantografi_abbassati() { return pantografo_1_alzato == 0 && pantografo_2_alzato == 0; }
 bool riga_accesa(int voce) {
   const std::string c = testi(voce);
   for (const testo_scena& r : righe_informazioni())
@@ -121,7 +128,8 @@ struct autista_seconda_linea {
   }
   // Away on notch 1; REGOL. A to 650 50 m on (or once `su_quando` shows, REGOL. A left at
   // 300 till then); below the rows from then on (from notch 1 with `su_quando`).
-  void avvio(bool dopo_fermata, std::function<bool()> su_quando = nullptr) {
+  // `piano`: under a limit below 40 km/h, without the cruising note at 40.
+  void avvio(bool dopo_fermata, std::function<bool()> su_quando = nullptr, bool piano = false) {
     if (dopo_fermata) {
       aggiungi({"giu: REGOL. A a 300", [] { return true; }, [this] { giu.tieni(true); }});
       aggiungi({"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [this] { giu.tieni(false); }, true});
@@ -144,7 +152,7 @@ struct autista_seconda_linea {
                 su.tieni(false);
                 tieni_sotto = true;
               }, true});
-    nota("40 km/h", [] { return kmh() >= 40; }, [this] { lento = true; });
+    if (!piano) nota("40 km/h", [] { return kmh() >= 40; }, [this] { lento = true; });
   }
   // From a chainage on, below `kmh` as well as below the rows, up to the next braking.
   void sotto_da(double km, double kmh_tetto) {
@@ -219,21 +227,22 @@ struct autista_seconda_linea {
   }
 
   // At the terminus, the locomotive stabled for the day: REC off, the brake valve to 3.4 bar
-  // and the pipe down to it, GS and T1 off (the pantograph comes down), the hand brake wound
+  // and the pipe down to it, GS and the raised pantograph's switch off, the hand brake wound
   // on, the batteries off, the panel closed.
   void stazionamento() {
     aggiungi({"6: REC spento", [] { return kmh() == 0; }, [] { batti(REC); }});
     aggiungi({"E: rubinetto a 3,4 bar", [] { return !lampada_rec(); }, [this] { valvola(3.4); }});
     aggiungi({"condotta a 3,5 bar: 3 (GS)", [this] { return valvola_ferma() && manometro_condotta() <= 3.5; },
               [] { batti(GS); }});
-    aggiungi({"1 (T1)", [] { return true; }, [] { batti(T1); }});
-    aggiungi({"M: pannello", [] { return pantografo_1_alzato == 0; }, [] { batti(PANNELLO); }});
+    aggiungi({"2 (T2) o 1 (T1)", [] { return true; }, [] { pantografi_giu(); }});
+    aggiungi({"M: pannello", [] { return pantografi_abbassati(); }, [] { batti(PANNELLO); }});
     aggiungi({"L: freno a mano", [] { return true; }, [] { batti(FRENO_A_MANO); }});
     aggiungi({"B: batterie", [] { return volante_freno_a_mano() >= 0.95; }, [] { batti(BATTERIE); }});
     aggiungi({"M: pannello chiuso", [] { return true; }, [] { batti(PANNELLO); }});
   }
   // At the terminus, the cab left for the other end: REC off, reverser to 0, the brake valve
-  // to the emergency stop and the pipe empty, the cab signal off, GS and T1 off, the desk key
+  // to the emergency stop and the pipe empty, the cab signal off, GS and the raised pantograph's
+  // switch off, the desk key
   // taken out (a click on it); the batteries stay on for the other cab.
   void cambio_banco() {
     aggiungi({"6: REC spento", [] { return kmh() == 0; }, [] { batti(REC); }});
@@ -242,8 +251,8 @@ struct autista_seconda_linea {
     aggiungi({"condotta vuota: Ctrl+0", [this] { return valvola_ferma() && manometro_condotta() <= 0.1; },
               [] { batti(RS_MODO_0); }});
     aggiungi({"3 (GS)", [] { return true; }, [] { batti(GS); }});
-    aggiungi({"1 (T1)", [] { return true; }, [] { batti(T1); }});
-    aggiungi({"clic sulla chiave del banco", [] { return pantografo_1_alzato == 0; }, [] {
+    aggiungi({"2 (T2) o 1 (T1)", [] { return true; }, [] { pantografi_giu(); }});
+    aggiungi({"clic sulla chiave del banco", [] { return pantografi_abbassati(); }, [] {
                 e444r_mouse_premuto(1, 0, float(posizione_chiave_banco.x + 8), float(posizione_chiave_banco.y + 8));
                 e444r_mouse_rilasciato(1, 0, 0, 0);
               }});
