@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -504,6 +506,121 @@ TEST(CoperturaLinee, IBinariDiOgniStazioneSonoQuelliDeiSuoiPali) {
     EXPECT_TRUE(binari_come_i_pali(st)) << s.nome << ": " << st.nome << " (disposizione " << int(st.tipo)
                                         << ", codice_scambi " << int(st.codice_scambi) << ")";
   });
+}
+
+// --- what a driver meets: every event and end of a run --------------------------------------
+// Every object code the program acts on appears in some shipped object table, except the
+// external program (code 105), which stays out of the shipped scenarios; and every feature of
+// a scenario record that changes a run is in some shipped scenario. An entry marked
+// `dopo_unione` is provided by the scenarios of the other line, merged separately: until it is
+// switched on it is reported, not failed.
+
+const int codici_del_programma[] = {1,  2,  3,  4,  5,  6,  10, 11, 12, 13, 14, 30, 31, 32, 33, 40,
+                                    42, 44, 45, 46, 47, 48, 50, 51, 52, 55, 56, 57, 58, 59, 60, 61,
+                                    62, 63, 64, 70, 71, 75, 76, 80, 81, 85, 86, 87, 88, 90, 92, 95,
+                                    99, 100, 101, 102, 103, 104, 106, 110, 120, 125, 126, 127, 130};
+const int codici_dopo_unione[] = {125, 126, 127};
+
+bool ha_codice(const scenario_installato& s, int codice) {
+  for (size_t k = 0; k < s.fine_linea(); ++k)
+    if (s.ha(k, codice)) return true;
+  return false;
+}
+const scenario_installato* trova(const std::string& nome) {
+  for (const auto& s : installati())
+    if (s.nome == nome) return &s;
+  return nullptr;
+}
+// The section where the run starts: the stopping place of the first station.
+size_t sezione_di_partenza(const scenario_installato& s) { return static_cast<size_t>(s.sc.stazioni[1].fine / 50); }
+bool mezzo(const scenario_installato& s, const char* codice) { return s.sc.mezzi.rfind(codice, 0) == 0; }
+bool locomotiva(const scenario_installato& s) { return mezzo(s, "444R") || mezzo(s, "646") || mezzo(s, "645"); }
+bool stazionamento(const scenario_installato& s) { return s.sc.condizioni_iniziali.parametri[2] != 0; }
+bool cambio_banco(const scenario_installato& s) { return s.sc.condizioni_iniziali.parametri[7] == 1; }
+// Daylight is 0 before 04:00 and after 21:00.
+bool di_notte(int32_t orario) { return orario < 4 * 3600 || orario > 21 * 3600; }
+
+struct voce_scenario {
+  const char* cosa;
+  bool (*vale)(const scenario_installato&);
+  bool dopo_unione = false;
+};
+
+const voce_scenario scenari_attesi[] = {
+    {"sgancio dopo l'ultima fermata (taglio_finale)", [](const scenario_installato& s) { return s.sc.taglio_finale != 0; }, true},
+    {"stazionamento alla fine", stazionamento},
+    {"cambio di banco alla fine", cambio_banco},
+    {"catena: lo scenario successivo è installato",
+     [](const scenario_installato& s) {
+       const std::string& n = s.sc.scritte[numero_scritte_scenario - 1];
+       return n.size() >= 3 && trova(n) != nullptr;
+     }},
+    {"cambio di scenario in corsa (oggetto 106) in uno scenario con il successivo",
+     [](const scenario_installato& s) { return s.sc.scritte[numero_scritte_scenario - 1].size() >= 3 && ha_codice(s, 106); }},
+    {"locomotiva fredda alla partenza",
+     [](const scenario_installato& s) {
+       const auto& c = s.sc.condizioni_iniziali;
+       return locomotiva(s) && c.batteria == 0 && c.pantografo1 == 0 && c.pantografo2 == 0 && c.interruttore_rapido == 0;
+     }},
+    {"tempo alla partenza (pioggia, neve o nebbia dove il treno parte)",
+     [](const scenario_installato& s) {
+       for (size_t k = 0; k <= sezione_di_partenza(s); ++k)
+         if (s.ha(k, 80) || s.ha(k, 81)) return true;
+       return false;
+     }},
+    {"registrazione della corsa dal caricamento", [](const scenario_installato& s) { return s.sc.condizioni_iniziali.parametri[22] > 0; }},
+    {"neve: precipitazione con i colori dello scenario", [](const scenario_installato& s) { return ha_codice(s, 81) && ha_codice(s, 92); }},
+    {"pioggia: precipitazione con i colori di sempre", [](const scenario_installato& s) { return ha_codice(s, 81) && !ha_codice(s, 92); }, true},
+    {"corsa di notte: una fermata a luce del giorno 0",
+     [](const scenario_installato& s) {
+       for (size_t i = 1; i < s.sc.stazioni.size() && s.sc.stazioni[i].tipo != 0; ++i)
+         if (di_notte(s.sc.stazioni[i].orario)) return true;
+       return false;
+     },
+     true},
+    // The vehicle checks of the end tasks: the E.645 runs the E.646's.
+    {"stazionamento dell'E.444R", [](const scenario_installato& s) { return mezzo(s, "444R") && stazionamento(s); }},
+    {"cambio di banco dell'E.444R", [](const scenario_installato& s) { return mezzo(s, "444R") && cambio_banco(s); }},
+    {"stazionamento dell'E.646 o dell'E.645",
+     [](const scenario_installato& s) { return (mezzo(s, "646") || mezzo(s, "645")) && stazionamento(s); }, true},
+    {"cambio di banco dell'E.646 o dell'E.645",
+     [](const scenario_installato& s) { return (mezzo(s, "646") || mezzo(s, "645")) && cambio_banco(s); }, true},
+    {"stazionamento del TAF", [](const scenario_installato& s) { return mezzo(s, "TAF") && stazionamento(s); }, true},
+    {"cambio di banco del TAF", [](const scenario_installato& s) { return mezzo(s, "TAF") && cambio_banco(s); }, true},
+    {"stazionamento dell'ALe 642", [](const scenario_installato& s) { return mezzo(s, "642") && stazionamento(s); }, true},
+    {"cambio di banco dell'ALe 642", [](const scenario_installato& s) { return mezzo(s, "642") && cambio_banco(s); }, true},
+};
+
+TEST(CoperturaLinee, OgniCodiceDiOggettoCompare) {
+  for (int codice : codici_del_programma) {
+    std::string dove;
+    for (const auto& s : installati())
+      if (dove.empty() && ha_codice(s, codice)) dove = s.nome;
+    if (!dove.empty()) continue;
+    const bool dopo = std::find(std::begin(codici_dopo_unione), std::end(codici_dopo_unione), codice) != std::end(codici_dopo_unione);
+    if (dopo)
+      std::printf("da abilitare dopo l'unione: nessuno scenario ha l'oggetto %d\n", codice);
+    else
+      ADD_FAILURE() << "nessuno scenario installato ha l'oggetto " << codice;
+  }
+}
+
+TEST(CoperturaLinee, OgniCompitoEOgniCondizioneDelloScenarioCompare) {
+  for (const auto& voce : scenari_attesi) {
+    std::string dove;
+    for (const auto& s : installati())
+      if (dove.empty() && voce.vale(s)) dove = s.nome;
+    if (!dove.empty()) continue;
+    if (voce.dopo_unione)
+      std::printf("da abilitare dopo l'unione: %s\n", voce.cosa);
+    else
+      ADD_FAILURE() << "nessuno scenario installato: " << voce.cosa;
+  }
+}
+
+// The external program never ships: it would start a program on the driver's computer.
+TEST(CoperturaLinee, NessunoScenarioAvviaUnProgramma) {
+  for (const auto& s : installati()) EXPECT_FALSE(ha_codice(s, 105)) << s.nome;
 }
 
 }  // namespace

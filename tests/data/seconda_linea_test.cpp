@@ -29,13 +29,26 @@ std::string descrizione() {
   return b ? std::string(b->begin(), b->end()) : std::string();
 }
 
+// The description carries several trains; the checks below are those of the regional 6231.
+bool compila_6231(const std::string& testo, const tipo_catalogo* catalogo, linea_compilata& linea, errore_linea& errore) {
+  std::vector<linea_compilata> treni;
+  if (!compila_treni(testo, catalogo, treni, errore)) return false;
+  for (auto& t : treni)
+    if (t.scenario.titolo_treno == "6231") {
+      linea = std::move(t);
+      return true;
+    }
+  errore.messaggio = "nessun treno 6231";
+  return false;
+}
+
 class SecondaLinea : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string problema;
     ASSERT_TRUE(leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo_, problema)) << problema;
     errore_linea errore;
-    ASSERT_TRUE(compila_linea(descrizione(), &catalogo_, linea_, errore)) << errore.messaggio;
+    ASSERT_TRUE(compila_6231(descrizione(), &catalogo_, linea_, errore)) << errore.messaggio;
   }
   static tipo_catalogo catalogo_;
   static linea_compilata linea_;
@@ -157,7 +170,7 @@ TEST_F(SecondaLinea, StazioniErrateSiFermanoConLaRiga) {
     SCOPED_TRACE(c.nome);
     linea_compilata l;
     errore_linea e;
-    ASSERT_FALSE(compila_linea(con_riga(base, c.vecchia, c.nuova), &catalogo_, l, e));
+    ASSERT_FALSE(compila_6231(con_riga(base, c.vecchia, c.nuova), &catalogo_, l, e));
     EXPECT_EQ(e.riga, riga) << e.messaggio;
     EXPECT_NE(e.messaggio.find(c.messaggio), std::string::npos) << e.messaggio;
     EXPECT_EQ(e.messaggio.rfind("riga " + std::to_string(riga) + ": ", 0), 0u) << e.messaggio;
@@ -165,7 +178,7 @@ TEST_F(SecondaLinea, StazioniErrateSiFermanoConLaRiga) {
   // A centre on the grid is taken as given.
   linea_compilata l;
   errore_linea e;
-  ASSERT_TRUE(compila_linea(con_riga(base, castagneto + "  arrivo", castagneto + "  centro=9250 arrivo"), &catalogo_, l, e))
+  ASSERT_TRUE(compila_6231(con_riga(base, castagneto + "  arrivo", castagneto + "  centro=9250 arrivo"), &catalogo_, l, e))
       << e.messaggio;
   EXPECT_EQ(l.scenario.stazioni[3].centro, 9250);
 }

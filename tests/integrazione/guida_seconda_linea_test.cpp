@@ -72,6 +72,18 @@ const linea_guida& questa_linea() {
 
 class GuidaSecondaLinea : public GuidaProva {
   const linea_guida& linea() const override { return questa_linea(); }
+
+ protected:
+  // This drive from a cold locomotive ends at the arrival: the stabling the installed 6231
+  // asks for at Roccalta is driven by the README's drive of the 6231.
+  void SetUp() override {
+    GuidaProva::SetUp();
+    tipo_scenario s;
+    const std::string file = cartella.nativo(questa_linea().scenario);
+    ASSERT_TRUE(leggi_file_scenario(file, s).letto);
+    s.condizioni_iniziali.parametri[2] = 0;
+    ASSERT_TRUE(scrivi_file_scenario(file, s));
+  }
 };
 
 TEST_F(GuidaSecondaLinea, DaBorgonuovoARoccaltaInOrario) {

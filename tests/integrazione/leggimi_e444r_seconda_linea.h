@@ -15,6 +15,8 @@
 
 #include "tests/integrazione/leggimi_e444r.h"
 #include "tests/integrazione/leggimi_valutazione.h"
+#include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e444r/tastiera_e444r.h"
 
 namespace vardomix::leggimi_e444r_seconda_linea {
 namespace {
@@ -25,6 +27,15 @@ using leggimi_valutazione::reazione;
 constexpr tasto_guida PRERICONOSCI{32, 1};  // (16) Shift+Space: cab signal pre-acknowledge
 constexpr tasto_guida APRI_IR{79, 0};       // (39) O: open the main breaker
 constexpr tasto_guida CHIUDI_IR{73, 0};     // (40) I: close the main breaker, held
+constexpr tasto_guida T1{49, 0};            // (34) 1: pantograph switch T1
+constexpr tasto_guida T2{50, 0};            // (35) 2: pantograph switch T2
+constexpr tasto_guida GS{51, 0};            // (36) 3: switch GS
+constexpr tasto_guida REC{54, 0};           // (38) 6: REC
+constexpr tasto_guida PANNELLO{77, 0};      // (43) M: further-controls panel
+constexpr tasto_guida BATTERIE{66, 0};      // (44) B: battery switch, panel open
+constexpr tasto_guida FRENO_A_MANO{76, 0};  // (46) L: hand brake, panel open
+constexpr tasto_guida INV_ZERO{78, 0};      // (20) N: reverser to 0
+constexpr tasto_guida RS_MODO_0{48, 2};     // (11) Ctrl+0: cab signal off
 
 // The desk as the driver reads it.
 bool lampada_ric() { return rs_spia_riconoscimento_disegnata == 1; }     // RIC, yellow, RS panel
@@ -34,6 +45,15 @@ bool leva_comb_a_0() { return leva_combinazione <= 0; }                   // COM
 bool leva_inv_in_av() { return leva_invertitore >= 1; }                   // INV. lever at AV
 int tacca_sul_display() { return trazione_inserita == 1 ? tacca : 0; }    // the notch digits
 bool valvola_in_marcia() { return pressione_rubinetto_freno >= 5.09; }   // needle past the 5 mark
+double manometro_condotta() { return pressione_condotta; }                // brake pipe gauge, bar
+double volante_freno_a_mano() { return freno_a_mano; }                     // hand-brake wheel, 0 off to 1 on
+bool lampada_rec() { return spia_rec == 1; }                               // REC, green
+// The pantograph switches T1 and T2 that are on, turned off; the pantographs seen down.
+void pantografi_giu() {
+  if (interruttore_t1 == 1) batti(T1);
+  if (interruttore_t2 == 1) batti(T2);
+}
+bool pantografi_abbassati() { return pantografo_1_alzato == 0 && pantografo_2_alzato == 0; }
 bool riga_accesa(int voce) {
   const std::string c = testi(voce);
   for (const testo_scena& r : righe_informazioni())
@@ -108,7 +128,8 @@ struct autista_seconda_linea {
   }
   // Away on notch 1; REGOL. A to 650 50 m on (or once `su_quando` shows, REGOL. A left at
   // 300 till then); below the rows from then on (from notch 1 with `su_quando`).
-  void avvio(bool dopo_fermata, std::function<bool()> su_quando = nullptr) {
+  // `piano`: under a limit below 40 km/h, without the cruising note at 40.
+  void avvio(bool dopo_fermata, std::function<bool()> su_quando = nullptr, bool piano = false) {
     if (dopo_fermata) {
       aggiungi({"giu: REGOL. A a 300", [] { return true; }, [this] { giu.tieni(true); }});
       aggiungi({"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [this] { giu.tieni(false); }, true});
@@ -131,7 +152,7 @@ struct autista_seconda_linea {
                 su.tieni(false);
                 tieni_sotto = true;
               }, true});
-    nota("40 km/h", [] { return kmh() >= 40; }, [this] { lento = true; });
+    if (!piano) nota("40 km/h", [] { return kmh() >= 40; }, [this] { lento = true; });
   }
   // From a chainage on, below `kmh` as well as below the rows, up to the next braking.
   void sotto_da(double km, double kmh_tetto) {
@@ -205,6 +226,38 @@ struct autista_seconda_linea {
     if (!ultima) nota("attendere la partenza a " + stazione, [] { return attendere_mostrato(); });
   }
 
+  // At the terminus, the locomotive stabled for the day: REC off, the brake valve to 3.4 bar
+  // and the pipe down to it, GS and the raised pantograph's switch off, the hand brake wound
+  // on, the batteries off, the panel closed.
+  void stazionamento() {
+    aggiungi({"6: REC spento", [] { return kmh() == 0; }, [] { batti(REC); }});
+    aggiungi({"E: rubinetto a 3,4 bar", [] { return !lampada_rec(); }, [this] { valvola(3.4); }});
+    aggiungi({"condotta a 3,5 bar: 3 (GS)", [this] { return valvola_ferma() && manometro_condotta() <= 3.5; },
+              [] { batti(GS); }});
+    aggiungi({"2 (T2) o 1 (T1)", [] { return true; }, [] { pantografi_giu(); }});
+    aggiungi({"M: pannello", [] { return pantografi_abbassati(); }, [] { batti(PANNELLO); }});
+    aggiungi({"L: freno a mano", [] { return true; }, [] { batti(FRENO_A_MANO); }});
+    aggiungi({"B: batterie", [] { return volante_freno_a_mano() >= 0.95; }, [] { batti(BATTERIE); }});
+    aggiungi({"M: pannello chiuso", [] { return true; }, [] { batti(PANNELLO); }});
+  }
+  // At the terminus, the cab left for the other end: REC off, reverser to 0, the brake valve
+  // to the emergency stop and the pipe empty, the cab signal off, GS and the raised pantograph's
+  // switch off, the desk key
+  // taken out (a click on it); the batteries stay on for the other cab.
+  void cambio_banco() {
+    aggiungi({"6: REC spento", [] { return kmh() == 0; }, [] { batti(REC); }});
+    aggiungi({"N: invertitore a 0", [] { return !lampada_rec(); }, [] { batti(INV_ZERO); }});
+    aggiungi({"E: rubinetto in rapida", [] { return !leva_inv_in_av(); }, [this] { valvola(2.75); }});
+    aggiungi({"condotta vuota: Ctrl+0", [this] { return valvola_ferma() && manometro_condotta() <= 0.1; },
+              [] { batti(RS_MODO_0); }});
+    aggiungi({"3 (GS)", [] { return true; }, [] { batti(GS); }});
+    aggiungi({"2 (T2) o 1 (T1)", [] { return true; }, [] { pantografi_giu(); }});
+    aggiungi({"clic sulla chiave del banco", [] { return pantografi_abbassati(); }, [] {
+                e444r_mouse_premuto(1, 0, float(posizione_chiave_banco.x + 8), float(posizione_chiave_banco.y + 8));
+                e444r_mouse_rilasciato(1, 0, 0, 0);
+              }});
+  }
+
   void sorveglia() const {
     static int codice = -3, ric = -3, pre = -3, ap = -3, ammessa = -3, linea = -3;
     const int a = static_cast<int>(std::lround(velocita_ammessa_mostrata())), l = static_cast<int>(riga_velocita_linea());
@@ -276,8 +329,9 @@ struct autista_seconda_linea {
   }
 
   // Runs the program with the steps; returns once the evaluation has been drawn (or the run
-  // ended otherwise).
-  void guida() {
+  // ended otherwise). `ogni`, when given, watches every frame beside the steps.
+  void guida() { guida_con(nullptr); }
+  void guida_con(std::function<void()> ogni) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     size_t prossimo = 0;
     static std::function<void(passo_corsa)> osserva;
@@ -291,6 +345,7 @@ struct autista_seconda_linea {
       if (p != passo_corsa::attesa) return;
       registro.sfoltisci();
       ogni_quadro();
+      if (ogni) ogni();
       while (prossimo < passi.size()) {
         const passo_sl& passo = passi[prossimo];
         const bool visto = passo.quando();

@@ -152,6 +152,25 @@
 //                                 the start of a section
 //   oggetto <pos> <code> [<w1> <w2> <w3> <w4> [<byte>]]   any object of the object table
 //
+// Scenario events and scenery colours, by name (each writes the object the program reads):
+//   precipitazione <pos> <0..100> [luce=<%>]      rain or snow (81), daylight taken away
+//   codice_imposto <pos> <code>                    cab-signal code imposed (12)
+//   codice_soppresso <pos>                         cab-signal code suppressed (13)
+//   ostacolo <metre>                               obstacle on the track (64)
+//   immagine <metre> <n> larghezza=<m> [lato=sinistra|destra] [distanza=<m>] [altezza=<m>]
+//            [portata=<hm>] [modo=<0..4>] [luce_minima=<0..10>] [fari=<0..10>]
+//                                                  scenario picture (70 and 71)
+//   documento <pos> <n> ritardo=<s>|casuale [messaggio=<m>] [altezza=<px>] [autorizzazione]
+//                                                  document handed over standing (44)
+//   chiusura_segnale <pos> durata=<s> [dopo=<s>] [messaggio=<m>] [messaggio_dopo=<m>]
+//            [altezza=<px>] [documento=<d>] [documento_dopo=<d>] [consegna=<s>]
+//                                                  sudden closing of the signal ahead (40)
+//   consenso <pos> [alla_fermata]                  consent to pass a signal at stop (42)
+//   archi <from> <to> <strength>                   arcing at the pantographs (32 per section)
+//   colori_scenario <pos> <n>                      scenario colour file R_T_colori<n>.txt (92)
+//   suolo <pos> <r,g,b> [sinistra_lontana] [sinistra] [destra] [destra_lontana]
+//                                                  ground colour from that section (85)
+//
 // Limits checked: unknown keywords and options, numbers out of range, stations that overlap
 // or leave the line, objects beyond the line, more than 15 objects in one 50 m section, a
 // timetable faster than normal driving allows.
@@ -724,6 +743,18 @@ class costruttore {
         {"tavole_pali", &costruttore::tavole_pali},
         {"indicatore_velocita", &costruttore::indicatore_velocita},
         {"oggetto", &costruttore::oggetto},
+        // Scenario events and scenery colours, by name.
+        {"precipitazione", &costruttore::precipitazione},
+        {"codice_imposto", &costruttore::codice_imposto},
+        {"codice_soppresso", &costruttore::codice_soppresso},
+        {"ostacolo", &costruttore::ostacolo},
+        {"immagine", &costruttore::immagine},
+        {"documento", &costruttore::documento},
+        {"chiusura_segnale", &costruttore::chiusura_segnale},
+        {"consenso", &costruttore::consenso},
+        {"archi", &costruttore::archi},
+        {"colori_scenario", &costruttore::colori_scenario},
+        {"suolo", &costruttore::suolo},
     };
     const auto it = parole.find(is.parola);
     if (it == parole.end()) guasto_riga(is.riga, "parola chiave sconosciuta '" + is.parola + "'");
@@ -1455,10 +1486,221 @@ class costruttore {
     aggiungi(s, crea_oggetto(codice, w[0], w[1], w[2], w[3], w[4]), l.riga());
   }
 
+  // --- scenario events and scenery colours, by name ---------------------------------------
+  // Readable forms of the objects a scenario uses to change the run: weather, cab-signal codes,
+  // an obstacle with its picture, a document, the sudden closing of a signal and the consent to
+  // pass it, arcing on the wire, a scenario colour file and the ground colours. Each writes the
+  // words as the program reads them and refuses the values it would read otherwise.
+
+  // A time in seconds written into a byte or word that the program raises to the power 1.5.
+  static int radice_15(double secondi) { return static_cast<int>(std::lround(std::pow(secondi, 1.0 / 1.5))); }
+  int tempo_15(lettore_istruzione& l, const std::string& testo, int massimo, const char* cosa) {
+    const double s = l.reale(testo, 0, std::pow(double(massimo), 1.5), cosa);
+    return radice_15(s);
+  }
+  // Red, green, blue written r,g,b.
+  std::array<int, 3> colore_rgb(lettore_istruzione& l, const std::string& testo, const char* cosa) {
+    const auto c = Split(testo, ",");
+    if (c.size() != 3) l.errore(std::string(cosa) + ": tre valori rosso,verde,blu");
+    std::array<int, 3> v{};
+    for (size_t i = 0; i < 3; ++i) v[i] = static_cast<int>(l.intero(c[i], 0, 255, cosa));
+    return v;
+  }
+
+  // precipitazione <pos> <intensity 0..100> [luce=<%>]: rain or snow (object 81) from that
+  // section; what falls is drawn in the colour of the key "pioggia", so a scenario colour file
+  // makes it snow. luce is the daylight taken away, in percent.
+  void precipitazione(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    // The program caps the intensity at 100 and keeps the light factor within 0..1: a larger
+    // value would be read as another one.
+    const int intensita = static_cast<int>(l.intero(l.argomento(1, "l'intensità"), 0, 100, "intensità"));
+    int luce = 0;
+    if (const auto o = l.opzione("luce")) luce = static_cast<int>(l.intero(*o, 0, 100, "riduzione della luce"));
+    aggiungi(s, crea_oggetto(81, intensita, luce), l.riga());
+  }
+
+  // codice_imposto <pos> <code>: the cab signal transmits that code from that section back
+  // (object 12); only the codes of the cab signal are accepted.
+  void codice_imposto(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    const int codice = static_cast<int>(l.intero(l.argomento(1, "il codice"), 0, 290, "codice"));
+    static const std::set<int> codici = {0, 75, 120, 180, 270, 280, 290};
+    if (!codici.count(codice)) l.errore("codice della ripetizione segnali " + std::to_string(codice) + ": 0, 75, 120, 180, 270, 280 o 290");
+    aggiungi(s, crea_oggetto(12, codice), l.riga());
+  }
+
+  // codice_soppresso <pos>: no code in that section and for 15 s after the train leaves it
+  // (object 13).
+  void codice_soppresso(lettore_istruzione& l) {
+    aggiungi(sezione_piu_vicina(posizione(l, 0)), crea_oggetto(13), l.riga());
+  }
+
+  // ostacolo <metre>: an obstacle on the track at that metre (object 64 in the section that holds
+  // the metre, word 4 the metres from its start). The program draws nothing: a picture
+  // (immagine) shows it.
+  void ostacolo(lettore_istruzione& l) {
+    const int32_t metro = posizione(l, 0);
+    // At metre 0 the program never finds it.
+    if (metro < 1) l.errore("un ostacolo al metro 0 non verrebbe mai incontrato");
+    aggiungi(metro / 50, crea_oggetto(64, 0, 0, 0, metro % 50), l.riga());
+  }
+
+  // immagine <metre> <n> larghezza=<m> [lato=sinistra|destra] [distanza=<m>] [altezza=<m>]
+  //          [portata=<hundreds of m>] [modo=<0..4>] [luce_minima=<0..10>] [fari=<0..10>]
+  // picture n of the scenario (R_T_immagine<n>.bmp, white transparent) standing at that metre
+  // (objects 70 and 71 in one section).
+  void immagine(lettore_istruzione& l) {
+    const int32_t metro = posizione(l, 0);
+    const int n = static_cast<int>(l.intero(l.argomento(1, "il numero dell'immagine"), 1, 99, "numero dell'immagine"));
+    // The picture's metre is counted from the start of the 50 m before its section.
+    const int32_t sezione = metro / 50 + 1;
+    const int a = metro - 50 * (sezione - 1);
+    const int p1 = 500 * a + n;
+    auto codice_12 = [](double metri) {
+      // Sizes are coded c, read as c^1.2 / 100 m.
+      return static_cast<int>(std::lround(std::pow(metri * 100.0, 1.0 / 1.2)));
+    };
+    const auto larghezza = l.opzione("larghezza");
+    if (!larghezza) l.errore("immagine: manca larghezza=<m>");
+    const double w = l.reale(*larghezza, 0.1, 200, "larghezza");
+    double d = 0, h = 0;
+    if (const auto o = l.opzione("distanza")) d = l.reale(*o, 0, 200, "distanza");
+    if (const auto o = l.opzione("altezza")) h = l.reale(*o, 0, 200, "altezza");
+    int lato = 0;
+    if (const auto o = l.opzione("lato")) {
+      if (*o == "destra") lato = 1;
+      else if (*o != "sinistra") l.errore("lato: sinistra o destra");
+    }
+    int portata = 8, modo = 3, luce = 0, fari = 0;
+    if (const auto o = l.opzione("portata")) portata = static_cast<int>(l.intero(*o, 1, 19, "portata"));
+    if (const auto o = l.opzione("modo")) modo = static_cast<int>(l.intero(*o, 0, 4, "modo"));
+    if (const auto o = l.opzione("luce_minima")) luce = static_cast<int>(l.intero(*o, 0, 10, "luce minima"));
+    if (const auto o = l.opzione("fari")) fari = static_cast<int>(l.intero(*o, 0, 10, "risposta ai fari"));
+    immagini_.push_back({metro, l.riga()});
+    aggiungi(sezione, crea_oggetto(70, p1, codice_12(d), codice_12(h), codice_12(w),
+                                   100 * lato + 20 * modo + portata),
+             l.riga());
+    aggiungi(sezione, crea_oggetto(71, p1, 1000 * fari, 0, 1000 * luce), l.riga());
+  }
+
+  // documento <pos> <n> ritardo=<s>|casuale [messaggio=<m>] [altezza=<px>] [autorizzazione]:
+  // document n (R_T_consegnarit<n>.txt) handed to the driver after that many seconds standing
+  // (object 44); a message may go with it, opening at the next stop.
+  void documento(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    const int n = static_cast<int>(l.intero(l.argomento(1, "il numero del documento"), 1, 59, "numero del documento"));
+    const auto r = l.opzione("ritardo");
+    if (!r) l.errore("documento: manca ritardo=<s> (o ritardo=casuale, da 10 a 120 s)");
+    int byte = 0;
+    if (*r != "casuale") {
+      byte = tempo_15(l, *r, 255, "ritardo");
+      // A byte of 0 would be read as a random delay.
+      if (byte == 0) l.errore("ritardo: almeno 1 s (ritardo=casuale per un tempo a caso)");
+    }
+    int messaggio = 0, altezza = 0;
+    if (const auto o = l.opzione("messaggio")) messaggio = static_cast<int>(l.intero(*o, 1, 99, "messaggio"));
+    if (const auto o = l.opzione("altezza")) altezza = static_cast<int>(l.intero(*o, 1, 290, "altezza della finestra"));
+    const int autorizzazione = l.flag("autorizzazione") ? 1 : 0;
+    aggiungi(s, crea_oggetto(44, n, messaggio, autorizzazione, altezza, byte), l.riga());
+  }
+
+  // chiusura_segnale <pos> durata=<s> [dopo=<s>] [messaggio=<m>] [messaggio_dopo=<m>]
+  //                  [altezza=<px>] [documento=<d>] [documento_dopo=<d>] [consegna=<s>]
+  // the next signal closes in front of the train (object 40). Without dopo the signals ahead
+  // stay at stop until a document given with the authorisation lets the train pass.
+  void chiusura_segnale(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    const auto durata = l.opzione("durata");
+    if (!durata) l.errore("chiusura_segnale: manca durata=<s>");
+    const int w1 = tempo_15(l, *durata, 32767, "durata");
+    int byte = 0;
+    if (const auto o = l.opzione("dopo")) {
+      // Counted (byte)^1.5 + 2 s from the firing.
+      const double t = l.reale(*o, 3, std::pow(255.0, 1.5) + 2, "dopo");
+      byte = radice_15(t - 2);
+      if (byte == 0) byte = 1;
+    }
+    // Messages and documents share their word with the one after the pass: 40 of each.
+    auto numero = [&](const char* nome, int massimo) {
+      const auto o = l.opzione(nome);
+      return o ? static_cast<int>(l.intero(*o, 1, massimo, nome)) : 0;
+    };
+    const int m = numero("messaggio", 39), m2 = numero("messaggio_dopo", 39);
+    const int d = numero("documento", 39), d2 = numero("documento_dopo", 39);
+    int altezza = 0;
+    if (const auto o = l.opzione("altezza")) {
+      altezza = static_cast<int>(l.intero(*o, 10, 200, "altezza della finestra"));
+      if (altezza % 10 != 0) l.errore("altezza: multiplo di 10 pixel (la parola la tiene in decine)");
+    }
+    if (m2 > 0 && m == 0) l.errore("messaggio_dopo senza messaggio: il programma non leggerebbe nessuno dei due");
+    if (d2 > 0 && d == 0) l.errore("documento_dopo senza documento: il programma non leggerebbe nessuno dei due");
+    int w4 = 0;
+    if (const auto o = l.opzione("consegna")) {
+      if (d == 0) l.errore("consegna senza documento");
+      w4 = tempo_15(l, *o, 1000, "consegna");
+    }
+    const int w2 = altezza / 10 * 1600 + 40 * m2 + m;
+    if (w2 > 32767) l.errore("altezza troppo grande per la parola del messaggio");
+    aggiungi(s, crea_oggetto(40, w1, w2, 40 * d2 + d, w4, byte), l.riga());
+  }
+
+  // consenso <pos> [alla_fermata]: the next signal at stop may be passed (object 42), from the
+  // next stop with alla_fermata.
+  void consenso(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    aggiungi(s, crea_oggetto(42, l.flag("alla_fermata") ? 1 : 0), l.riga());
+  }
+
+  // archi <from> <to> <strength>: arcing at the pantographs over a range of sections (object
+  // 32 in each): 0 one arc under load in each section, from 1 repeated arcs while moving.
+  void archi(lettore_istruzione& l) {
+    const intervallo r = leggi_intervallo(l);
+    const int forza = static_cast<int>(l.intero(l.argomento(2, "la forza"), 0, 100, "forza degli archi"));
+    for (int32_t m = r.da; m < r.a; m += 50) aggiungi(m / 50, crea_oggetto(32, forza), l.riga());
+  }
+
+  // colori_scenario <pos> <n>: from that section on the scene colours of the file
+  // R_T_colori<n>.txt overwrite those of bmp/colori.txt (object 92).
+  void colori_scenario(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    const int n = static_cast<int>(l.intero(l.argomento(1, "il numero del file"), 0, 32767, "numero del file dei colori"));
+    aggiungi(s, crea_oggetto(92, n), l.riga());
+  }
+
+  // suolo <pos> <r,g,b> [sinistra_lontana] [sinistra] [destra] [destra_lontana]: the ground takes
+  // that colour from that section on (object 85, one per zone), in the zones named or all four.
+  void suolo(lettore_istruzione& l) {
+    const int32_t metro = posizione(l, 0);
+    if (metro % 50 != 0) l.errore("il colore del suolo cambia all'inizio di una sezione: multiplo di 50 m");
+    const int32_t s = metro / 50;
+    // The tables are read from section 1: a change in section 0 would be lost.
+    if (s < 1) l.errore("il colore del suolo dall'inizio della linea si dà dal metro 50");
+    const auto c = colore_rgb(l, l.argomento(1, "il colore r,g,b"), "colore del suolo");
+    const char* zone[] = {"sinistra_lontana", "sinistra", "destra", "destra_lontana"};
+    std::vector<int> scelte;
+    for (int z = 0; z < 4; ++z)
+      if (l.flag(zone[z])) scelte.push_back(z);
+    if (scelte.empty()) scelte = {0, 1, 2, 3};
+    for (int z : scelte) {
+      // Two changes of one zone in one section would both begin at its start.
+      if (!suoli_.insert({s, z}).second)
+        l.errore(std::string("due colori del suolo per la zona ") + zone[z] + " nella sezione del metro " +
+                 std::to_string(50 * s));
+      int n = 0;
+      for (const auto& [sezione, zona] : suoli_) n += zona == z ? 1 : 0;
+      if (n > 300) l.errore(std::string("più di 300 colori del suolo per la zona ") + zone[z] + ": il programma ne tiene 300");
+      aggiungi(s, crea_oggetto(85, c[0], c[1], c[2], 0, z), l.riga());
+    }
+  }
+  std::set<std::pair<int32_t, int>> suoli_;
+  std::vector<std::pair<int32_t, int>> immagini_;  // metre, line
+
   // --- completion helpers -----------------------------------------------------------------
   void costruisci_geometria(linea_compilata& uscita);
   void costruisci_sezioni(linea_compilata& uscita);
   void verifica_gallerie(const linea_compilata& uscita) const;
+  void verifica_immagini() const;
   void costruisci_stazioni();
   void costruisci_oggetti(linea_compilata& uscita);
   void costruisci_scenario(linea_compilata& uscita);
@@ -1954,6 +2196,17 @@ void costruttore::verifica_orario(linea_compilata& uscita) {
   }
 }
 
+// A scenario picture within 80 m of either end of a station is not drawn while the train is in
+// that station.
+void costruttore::verifica_immagini() const {
+  for (const auto& [metro, riga] : immagini_)
+    for (const auto& st : stazioni_)
+      if (st.record.inizio < metro && metro < st.record.fine &&
+          (metro < st.record.inizio + 80 || metro > st.record.fine - 80))
+        guasto_riga(riga, "immagine a meno di 80 m da un capo della stazione \"" + st.record.nome +
+                              "\": il programma non la disegna");
+}
+
 void costruttore::completa(linea_compilata& uscita) {
   if (sc_.titolo_linea.empty()) guasto_riga(0, "manca il nome della linea ('linea')");
   if (sc_.titolo_treno.empty()) guasto_riga(0, "manca il nome del treno ('treno')");
@@ -1964,6 +2217,7 @@ void costruttore::completa(linea_compilata& uscita) {
   costruisci_sezioni(uscita);
   verifica_gallerie(uscita);
   costruisci_stazioni();
+  verifica_immagini();
   costruisci_oggetti(uscita);
   costruisci_scenario(uscita);
   verifica_orario(uscita);

@@ -1,0 +1,266 @@
+// The README's snow regional, followed literally at a person's pace: the 6201 from a cold
+// E.444R at Borgonuovo Scalo before dawn, in snow, the written order handed over at Pieve
+// Sant'Andrea, the imposed and the suppressed cab-signal code, the supply interruption and the
+// arcs on the iced wire round Castagneto, the fallen fir after the curve, where the run goes
+// on in the chained 6201B; then the protecting signal of Ca' di Lupo closing in front of the
+// train with the dispatcher's consent to pass it, and at the terminus of Roccalta the change
+// of cab, to the final evaluation. Each event is checked where the README names it, as the
+// driver sees it: on the view, on the desk lamps and gauges, in the message and the document.
+#include <QtGui/QImage>
+
+#include <cstdlib>
+
+#include "frame/form1.h"
+#include "tests/integrazione/leggimi_e444r_seconda_linea.h"
+#include "view/colori_scena_nomi.h"
+#include "view/stato_view.h"
+
+namespace vardomix::prova_leggimi_borgonuovo_roccalta_6201 {
+using namespace leggimi_e444r_seconda_linea;
+namespace {
+
+using Leggimi6201 = leggimi_e444r::LeggimiE444R;
+
+constexpr tasto_guida CC{57, 0};               // (49) 9: control circuits
+constexpr tasto_guida PRIMO_ALZAMENTO{55, 0};  // (45) 7: first-raising compressor, panel open
+constexpr tasto_guida FARI{70, 0};             // (41) F: dipped headlights
+constexpr tasto_guida ESC{27, 0};              // closes the document
+
+// The view as the driver sees it: the scene canvas, 0xRRGGBB pixels.
+struct vista {
+  int larghezza = Form1.Picture2.larghezza(), altezza = Form1.Picture2.altezza();
+  const uint32_t* p = Form1.Picture2.dati();
+  static int r(uint32_t x) { return (x >> 16) & 255; }
+  static int g(uint32_t x) { return (x >> 8) & 255; }
+  static int b(uint32_t x) { return x & 255; }
+  uint32_t a(int x, int y) const { return p[size_t(y) * size_t(larghezza) + size_t(x)]; }
+  // Mean brightness of a band of rows.
+  double luce(int y0, int y1) const {
+    double s = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < larghezza; ++x) s += (r(a(x, y)) + g(a(x, y)) + b(a(x, y))) / 3.0;
+    return s / (double(y1 - y0) * larghezza);
+  }
+  // Pixels of a scene colour (the program's lit colours hold red in the low byte).
+  int quanti(int32_t colore) const {
+    const uint32_t c = uint32_t((colore & 255) << 16 | (colore & 0xff00) | ((colore >> 16) & 255));
+    int n = 0;
+    for (int i = 0; i < larghezza * altezza; ++i) n += (p[i] & 0xffffff) == c ? 1 : 0;
+    return n;
+  }
+  // A picture of the view for the manual, when VARDOMIX_FOTO names a folder.
+  void fotografa(const char* nome) const {
+    const char* cartella = std::getenv("VARDOMIX_FOTO");
+    if (!cartella) return;
+    QImage im(larghezza, altezza, QImage::Format_RGB32);
+    for (int y = 0; y < altezza; ++y)
+      for (int x = 0; x < larghezza; ++x) im.setPixel(x, y, a(x, y) | 0xff000000u);
+    im.save(QString::fromStdString(std::string(cartella) + "/" + nome + ".png"));
+  }
+};
+
+bool documento_aperto_con(const char* testo) { return Form1.Text1.Visible() && Form1.Text1.Text().find(testo) != std::string::npos; }
+bool messaggio_aperto_con(const char* testo) {
+  return Form1.RichTextBox2.Visible() && Form1.RichTextBox2.Text().find(testo) != std::string::npos;
+}
+double voltmetro_linea() { return tensione_voltmetro; }          // line voltmeter, V
+double voltmetro_batterie() { return tensione_batterie; }        // battery voltmeter, V
+double manometro_primo_alzamento() { return pressione_primo_alzamento; }
+double manometro_serbatoi() { return pressione_serbatoi_principali; }
+bool leva_moderabile_sfrenata() { return leva_freno_moderabile <= 0.05; }  // straight-air handle at release
+bool lampada_ria() { return rs_spia_riarmo_freno_disegnata == 1; }         // RIA, beside PRE
+
+TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
+  prepara("\"Borgonuovo_Roccalta\",\"6201\"\r\n");
+  autista_seconda_linea g;
+  g.ora_fine = hms(7, 40, 0);
+  tasto_tenuto W{TASTO_W};
+
+  // What the driver has seen, checked where the README names it.
+  bool vista_neve = false, codice_120 = false, codice_soppresso_senza_freno = false, voltmetro_a_zero = false;
+  int archi = 0;
+  bool albero_visto = false, catena = false, chiuso_a_75 = false, messaggio_chiusura = false;
+  double fermo_davanti_albero = 0, ora_fermo_albero = 0, ora_6201b = 0, ria_da = -1;
+
+  // --- the cold locomotive -----------------------------------------------------------------
+  g.aggiungi({"M: pannello", [] { return true; }, [] { batti(PANNELLO); }});
+  g.aggiungi({"B: batterie", [] { return true; }, [] { batti(BATTERIE); }});
+  g.aggiungi({"9: CC", [] { return voltmetro_batterie() > 18; }, [] { batti(CC); }});
+  g.aggiungi({"7: primo alzamento", [] { return true; }, [] { batti(PRIMO_ALZAMENTO); }});
+  g.aggiungi({"1: T1", [] { return manometro_primo_alzamento() > 4.5; }, [] { batti(T1); }});
+  g.aggiungi({"3: GS", [] { return voltmetro_linea() > 2500; }, [] { batti(GS); }});
+  // The pantograph is up: the first-raising compressor off before its reservoir passes 6.5 bar.
+  g.aggiungi({"7: primo alzamento spento", [] { return true; }, [] { batti(PRIMO_ALZAMENTO); }});
+  g.aggiungi({"I tenuto", [] { return true; }, [&g] { g.chiudi.tieni(true); }});
+  g.aggiungi({"IR AP spenta", [] { return !lampada_ir_ap(); }, [&g] { g.chiudi.tieni(false); }, true});
+  g.aggiungi({"6: REC, F: fari", [] { return true; }, [] {
+                batti(REC);
+                batti(FARI);
+              }});
+  g.aggiungi({"L: freno a mano", [] { return true; }, [] { batti(FRENO_A_MANO); }});
+  g.aggiungi({"M: pannello chiuso", [] { return volante_freno_a_mano() <= 0.02; }, [] { batti(PANNELLO); }});
+  g.aggiungi({"W tenuto", [] { return true; }, [&W] { W.tieni(true); }});
+  g.aggiungi({"moderabile sfrenato", [] { return leva_moderabile_sfrenata(); }, [&W] { W.tieni(false); }, true});
+  // The cab signal powered up braking: RIA lights steady a minute later, Ctrl+R re-arms.
+  g.aggiungi({"RIA fissa: Ctrl+R", [&ria_da] {
+                if (!lampada_ria()) ria_da = -1;
+                else if (ria_da < 0) ria_da = adesso();
+                return ria_da >= 0 && adesso() - ria_da > 1.5;
+              },
+              [] { batti(CTRL_R); }});
+  g.nota("condotta e serbatoi carichi", [] { return manometro_condotta() > 4.9 && manometro_serbatoi() > 7.5; }, [] {
+    const vista v;
+    v.fotografa("6201_borgonuovo_neve");
+    // Before dawn, in snow: a dark view, the flakes drawn, the ground grey-white.
+    std::printf("luce della vista %.1f, fiocchi %d, luminosita %.3f\n", v.luce(0, v.altezza), v.quanti(colore_pioggia), luminosita);
+    EXPECT_LT(v.luce(0, v.altezza), 90);
+    EXPECT_GT(v.quanti(colore_pioggia), 200);
+    const uint32_t suolo = v.a(5, v.altezza - 5);
+    EXPECT_LT(std::abs(vista::r(suolo) - vista::b(suolo)), 24);
+    EXPECT_GT(vista::r(suolo), 30);
+    EXPECT_LT(adesso(), hms(5, 48, 0));  // ready before the departure
+  });
+  g.righe();
+  g.partenza_consentita("Borgonuovo Scalo");
+  g.avvio(false);
+
+  // --- Pieve Sant'Andrea: the message, then the order handed over -----------------------------
+  g.frenata("Pieve Sant'Andrea", 16.560, 1);
+  g.nota("messaggio del DCO", [] { return messaggio_aperto_con("prescrizione"); });
+  g.nota("prescrizione consegnata", [] { return documento_aperto_con("PRESCRIZIONE DI MOVIMENTO"); }, [] {
+    EXPECT_NE(Form1.Text1.Text().find("marciare a vista"), std::string::npos);
+  });
+  g.aggiungi({"letta: Esc", [] { return true; }, [] { batti(ESC); }});
+  g.partenza_consentita("Pieve Sant'Andrea");
+  g.avvio(true);
+  // The imposed 120 (RIC acknowledged as always), PRE at the NC board, the drop to no code.
+  g.prericonoscimento(19.150);
+
+  // --- Castagneto, the iced wire, the fallen fir -------------------------------------------------
+  g.frenata("Castagneto", 20.945, 2);
+  g.partenza_consentita("Castagneto");
+  g.avvio(true);
+  g.sotto_da(21.800, 30);
+  g.aggiungi({"l'abete oltre la curva: F1 ed E", [&albero_visto] { return albero_visto && progressiva_mostrata() > 22.6; }, [&g] {
+                g.lento = false;
+                g.tieni_sotto = false;
+                batti(TASTO_F1);
+                g.valvola(4.6);
+              }});
+  g.nota("fermo davanti all'abete", [] { return kmh() == 0; }, [&] {
+    fermo_davanti_albero = posizione_treno;
+    ora_fermo_albero = adesso();
+    g.valvola(4.5);
+  });
+  // The chained 6201B: the same place, five minutes later, the straight-air brake on.
+  g.nota("6201B caricato", [&catena] { return catena; }, [&] {
+    ora_6201b = adesso();
+    g.in_attesa = false;
+  });
+  g.aggiungi({"W tenuto", [] { return true; }, [&W] { W.tieni(true); }});
+  g.aggiungi({"moderabile sfrenato", [] { return leva_moderabile_sfrenata(); }, [&W] { W.tieni(false); }, true});
+  g.aggiungi({"D: rubinetto in marcia", [] { return true; }, [&g] { g.valvola(5.1); }});
+  // Still at sight, below 30 km/h, up to Molino del Sasso.
+  g.avvio(false, nullptr, true);
+
+  // --- 6201B: Molino del Sasso, Faggeto, the closed signal of Ca' di Lupo --------------------------
+  // In at the 30 of the order, under current to 50 m before the stopping point (km 25.848):
+  // braked from the walking pace there.
+  g.frenata("Molino del Sasso", 25.785, 3);
+  g.partenza_consentita("Molino del Sasso");
+  g.avvio(true);
+  g.frenata("Faggeto", 29.370, 4);
+  g.partenza_consentita("Faggeto");
+  g.avvio(true);
+  g.aggiungi({"75 dopo l'avviso di Ca' di Lupo: F1 ed E", [] { return progressiva_mostrata() > 31.9 && codice_rs_visualizzato == 75; },
+              [&] {
+                chiuso_a_75 = true;
+                g.lento = false;
+                g.tieni_sotto = false;
+                batti(TASTO_F1);
+                g.valvola(4.6);
+              }});
+  g.aggiungi({"sotto i 30: E a 4,8", [] { return kmh() < 30; }, [&g] { g.valvola(4.8); }});
+  g.nota("fermo davanti al segnale chiuso", [] { return kmh() == 0; }, [&g] { g.valvola(4.5); });
+  g.nota("messaggio della chiusura", [] { return messaggio_aperto_con("via impedita"); }, [&] {
+    messaggio_chiusura = true;
+    vista().fotografa("6201b_segnale_chiuso");
+  });
+  g.sotto_da(32.000, 30);
+  g.avvio(true, nullptr, true);
+  // Past the signal with the whole train, below 60 to Ca' di Lupo, braked at the row.
+  g.sotto_da(32.950, 60);
+
+  // --- Ca' di Lupo to Roccalta, as the 6231 ------------------------------------------------------
+  const struct {
+    const char* nome;
+    double km;
+  } fermate[] = {{"Ca' di Lupo", 33.950}, {"Rocca Vecchia", 0}, {"Poggio Alto", 41.990}, {"Roccalta Scalo", 0}, {"Roccalta", 0}};
+  for (int s = 0; s < 5; ++s) {
+    if (s == 1) {
+      g.sotto_da(35.000, 60);
+      g.tratto_neutro(36.110, 36.500);
+      g.prericonoscimento(36.950);
+    }
+    if (s == 2) g.freno_in_discesa(40.600, 41.300, 90);
+    if (s == 3) g.prericonoscimento(46.050);
+    if (s == 4) g.prericonoscimento(48.650);
+    g.frenata(fermate[s].nome, fermate[s].km, s + 5, s == 4);
+    if (s < 4) {
+      g.partenza_consentita(fermate[s].nome);
+      if (s == 1)
+        g.avvio(true, [] { return velocita_ammessa_mostrata() > 60; });
+      else
+        g.avvio(true);
+    }
+  }
+  // The terminus: the cab left for the other end.
+  g.cambio_banco();
+
+  // Watched every frame, beside the driver's steps.
+  g.guida_con([&] {
+    const double km = progressiva_mostrata();
+    if (!vista_neve && intensita_precipitazione > 50) vista_neve = true;
+    if (nome_treno == "6201") {
+      if (km > 17.5 && km < 19.3 && codice_rs_visualizzato == 120) codice_120 = true;
+      if (km > 19.40 && km < 19.50 && codice_rs_visualizzato == 0 && rs_frenatura == 0) codice_soppresso_senza_freno = true;
+      if (km > 21.0 && km < 21.2 && voltmetro_linea() < 100) voltmetro_a_zero = true;
+      // An arc flashes the whole view in the arc's colour.
+      if (km > 21.8 && km < 22.2) {
+        const vista v;
+        if (v.quanti(colore_arco) > v.larghezza * v.altezza / 2 && archi++ == 0) v.fotografa("6201_arco");
+      }
+      // The fir comes round the curve: its picture is loaded and drawn ahead.
+      if (!albero_visto && km > 22.6)
+        for (int k = 1; k <= 20; ++k) albero_visto = albero_visto || immagini_attive[size_t(k)] != 0;
+      if (albero_visto && fermo_davanti_albero == 0 && kmh() == 0) vista().fotografa("6201_abete");
+    }
+    if (!catena && nome_treno == "6201B") catena = true;
+  });
+
+  // Snow from the start; the codes, the supply interruption and the arcs where the README says.
+  EXPECT_TRUE(vista_neve);
+  EXPECT_TRUE(codice_120);
+  EXPECT_TRUE(codice_soppresso_senza_freno);
+  EXPECT_TRUE(voltmetro_a_zero);
+  EXPECT_GT(archi, 0);
+  // Stopped before the fir (the run would have ended on it), the 6201B from there 300 s later.
+  EXPECT_TRUE(albero_visto);
+  EXPECT_GT(fermo_davanti_albero, 10200);
+  EXPECT_LT(fermo_davanti_albero, 10420);
+  EXPECT_TRUE(catena);
+  EXPECT_NEAR(ora_6201b - ora_fermo_albero, 300, 30);
+  EXPECT_TRUE(chiuso_a_75);
+  EXPECT_TRUE(messaggio_chiusura);
+  const leggimi_valutazione::valutazione_letta v = g.registro.leggi();
+  EXPECT_TRUE(v.disegnata);
+  EXPECT_EQ(g.fermate, 9);
+  leggimi_valutazione::stampa_valutazione(g.fermate, 9, v);
+  // The change of cab: the key out, the pipe empty, the batteries on.
+  EXPECT_EQ(chiave_banco, 0);
+  EXPECT_LE(pressione_condotta, 0.2);
+  EXPECT_NE(batterie_inserite, 0);
+}
+
+}  // namespace
+}  // namespace vardomix::prova_leggimi_borgonuovo_roccalta_6201
