@@ -30,9 +30,12 @@ struct Form1_t : Form {
   // The desk sprites, slots 1…169 (made at start-up by carica_immagini_generale; off-screen).
   ArrayControlli<PictureBox>& Picture13 = Form2.Picture13;
   Image Image2{"Image2"};                        // the waiting picture of the start screen
-  PictureBox Picture_comandi{"Picture_comandi"};  // the further-controls panel of the desk
   // View-offset buttons: 1 upper, 0 lower; 2 closes the scenario message window.
   ArrayControlli<CommandButton> Command17{"Command17", 0, 2};
+  // The further-controls panel of the desk. Declared after the view's buttons so that its
+  // window stands above them: the open panel covers the top right of the scene, where the
+  // buttons lie, and is meant to be worked.
+  PictureBox Picture_comandi{"Picture_comandi"};
   RichTextBox RichTextBox2{"RichTextBox2"};  // scenario message window over the scene
   TextBox Text3{"Text3"};                    // desk link-down notice
 

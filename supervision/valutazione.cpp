@@ -243,11 +243,11 @@ void scrivi_messaggio_finale() {
   Form1_t& f = Form1;
   nascondi_istruzioni();
   f.Picture2.Visible(true);
-  // Nothing of the information rows over the evaluation.
+  // Nothing of the information rows over the evaluation, but the chainage row stays: it says
+  // where the run ended.
   mostra_fotogrammi = 0;
   mostra_penalita = 0;
   mostra_pendenza = 0;
-  mostra_progressiva = 0;
   mostra_velocita_ammessa = 0;
   mostra_velocita_linea = 0;
   stazione_corrente = 0;

@@ -15,6 +15,19 @@
 
 namespace vardomix {
 
+namespace {
+
+// The hut's two bands are arcs of a ring 6 m wide and 5.4 m high round a centre 2.88 m above the
+// rail; their lower ends reach 0.8 m below the ground. The scene has no depth test, so that part
+// would be painted over the field, a long curved tail beside the track: each band ends where its
+// arc meets the ground, 2.88 / 5.4 of the ring's height below the centre.
+const double seno_suolo = std::asin(2.88 / 5.4);
+const double pi = 3.14159265358979;
+const double theta_suolo_sinistra = pi + seno_suolo;   // the left band, angles above pi
+const double theta_suolo_destra = 2 * pi - seno_suolo;  // the right band, angles below 2 pi
+
+}  // namespace
+
 void disegna_garitta(int32_t sezione) {
   // The right band slides outwards with the hut's distance.
   const double t = (metro_disegno - posizione_treno_intera - 55) / 130.0;
@@ -24,9 +37,10 @@ void disegna_garitta(int32_t sezione) {
   };
   auto vertici = [t](int32_t k, double theta) {
     const double x = proiezione_x, y = proiezione_y, w = proiezione_larghezza, h = proiezione_altezza;
-    punti_poligono[static_cast<size_t>(k)] = {CLng(x + 6 * w * std::cos(theta)), CLng(y - 6 * h * std::sin(theta))};
-    punti_poligono[static_cast<size_t>(12 + k)] = {CLng((6 * std::cos(theta + 2.39) + 2.7 - t) * w + x),
-                                                   CLng(y - 6 * h * std::sin(theta + 2.39))};
+    const double a = std::min(theta, theta_suolo_sinistra), b = std::max(theta + 2.39, theta_suolo_destra);
+    punti_poligono[static_cast<size_t>(k)] = {CLng(x + 6 * w * std::cos(a)), CLng(y - 6 * h * std::sin(a))};
+    punti_poligono[static_cast<size_t>(12 + k)] = {CLng((6 * std::cos(b) + 2.7 - t) * w + x),
+                                                   CLng(y - 6 * h * std::sin(b))};
   };
   double theta = 3.9;
   proietta(50 * sezione - 51);

@@ -33,7 +33,7 @@ namespace {
 
 // What a view must show: within a rectangle of the scene, how many pixels of a kind.
 enum class tinta { nessuna, cielo, giallo, marrone, intonaco, segnaletica, asfalto, massicciata, grigio, blu,
-                   bianco };
+                   bianco, intonaco_smorzato, garitta };
 struct veduta {
   const char* nome;
   const char* linea;
@@ -54,6 +54,10 @@ bool della_tinta(tinta t, uint32_t pixel) {
     case tinta::marrone: return r - g >= 15 && g - b >= 5 && r >= 90 && r <= 165 && b < 110;
     // A light warm wall (the guard hut), well above the ground's and the shadows' brightness.
     case tinta::intonaco: return r >= 150 && r >= g && g >= b && b >= 100;
+    // The same wall below the full light of its base colour (212, 196, 164).
+    case tinta::intonaco_smorzato: return r >= 150 && r <= 185 && r >= g && g >= b && b >= 100;
+    // The hut's warm tone at any light, apart from the greyer platforms and the brown ballast.
+    case tinta::garitta: return r >= 110 && r >= g && g >= b && r - b >= 25 && r - b <= 60 && r - g <= 25;
     // The white road markings, faded towards the asphalt with distance, and the asphalt.
     case tinta::segnaletica: return std::abs(r - g) <= 10 && std::abs(g - b) <= 10 && r > 140;
     case tinta::asfalto: return std::abs(r - g) <= 6 && b - g >= 0 && b - g <= 8 && r > 70 && r < 110;
@@ -178,6 +182,24 @@ const veduta vedute[] = {
     // 7:53: its whitewashed wall, not a black block on the grass.
     {"garitta_vaiano", "Prato_Vaiano", "544", 7835, tinta::intonaco, 110, 200, 134, 224, 24 * 24 * 9 / 10, 1 << 30,
      7 * 3600 + 53 * 60 + 12},
+    // Its light does not follow the day (it is lit as inside a tunnel), so it is set for the
+    // hours the trains pass it, 7:11 to 10:18: at dawn (the ALe 642's 18560 at 6:55) and at
+    // night the wall keeps that light, below its full base colour, which stood out 1.7 times as
+    // bright as the scenery at dawn.
+    {"garitta_vaiano_alba", "Prato_Vaiano", "18560", 7835, tinta::intonaco_smorzato, 110, 200, 134, 224,
+     24 * 24 * 9 / 10, 1 << 30, 6 * 3600 + 55 * 60},
+    {"garitta_vaiano_notte", "Prato_Vaiano", "544", 7835, tinta::intonaco_smorzato, 110, 200, 134, 224,
+     24 * 24 * 9 / 10, 1 << 30, 22 * 3600},
+    // The same hut from the ALe 642 at 7:12:44, 36 m before it: its two curved walls stand on
+    // the ground, their arcs cut where they meet it, with nothing of them painted over the field
+    // below the ground line at the hut's distance (they had hung on there, curved tails bending
+    // off beside the track).
+    {"garitta_lontana", "Prato_Vaiano", "18560", 7811, tinta::garitta, 225, 190, 445, 240, 60, 1 << 30,
+     7 * 3600 + 12 * 60 + 44},
+    {"garitta_lontana_sinistra_sotto_il_suolo", "Prato_Vaiano", "18560", 7811, tinta::garitta, 225, 248, 280, 287, 0,
+     0, 7 * 3600 + 12 * 60 + 44},
+    {"garitta_lontana_destra_sotto_il_suolo", "Prato_Vaiano", "18560", 7811, tinta::garitta, 385, 248, 445, 287, 0,
+     0, 7 * 3600 + 12 * 60 + 44},
     // What passes under the bridges of the second line, seen from about 80 m before (the road
     // lies below the ground line, its markings are drawn from 14 to 180 m ahead): the roads
     // with markings show their white lines in the asphalt left of the track, the bare ones

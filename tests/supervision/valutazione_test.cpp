@@ -236,7 +236,8 @@ class FineScenario : public Valutazione {
     Form1.Picture2.Move(0, 0, 600, 297);
     colore_informazioni_scritta = RGB(255, 255, 0);
     colore_finestra_scritta = RGB(255, 255, 255);
-    mostra_penalita = mostra_velocita_linea = mostra_progressiva = 1;
+    mostra_fotogrammi = mostra_penalita = mostra_pendenza = mostra_velocita_ammessa = mostra_velocita_linea = 1;
+    mostra_progressiva = 1;
     Form1.treno_.Enabled(true);
     Form1.file_.Enabled(true);
     Form1.opzioni_.Enabled(true);
@@ -280,7 +281,9 @@ TEST_F(FineScenario, DopoSeiSecondiLaValutazione) {
   concludi_scenario();
   EXPECT_EQ(pausa_attiva, -1);
   EXPECT_EQ(richiesta_carica_scenario, -1);
-  EXPECT_EQ(mostra_penalita + mostra_velocita_linea + mostra_progressiva, 0);
+  // The five rows about the run are switched off; the chainage row stays on.
+  EXPECT_EQ(mostra_fotogrammi + mostra_penalita + mostra_pendenza + mostra_velocita_ammessa + mostra_velocita_linea, 0);
+  EXPECT_EQ(mostra_progressiva, 1);
   EXPECT_GT(pixel_scritti(), 100);
   // Not a competition: no score file, the menus as they were.
   EXPECT_FALSE(cartella.leggi("punteggio.txt"));
