@@ -90,7 +90,7 @@ TEST_F(CoperturaDocumenti, OgniScenarioInstallatoHaLeSueCarte) {
           const int32_t inizio = static_cast<int32_t>(k - 1) * 50;
           rallentamento = rallentamento || (inizio >= da && inizio < a);
         }
-    if (rallentamento) EXPECT_TRUE(contiene(treno_elenco, "rallentamenti"));
+    if (rallentamento) { EXPECT_TRUE(contiene(treno_elenco, "rallentamenti")); }
     EXPECT_TRUE(contiene(pieni(documenti_linea), " Profilo della linea"));
     // The traction unit's sheet, listed for the vehicle the scenario loads with.
     const auto mezzo_elenco = pieni(documenti_mezzo);

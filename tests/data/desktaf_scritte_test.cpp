@@ -91,10 +91,11 @@ TEST(DeskTaf, OgniNomeStaSopraIlSuoInterruttore) {
     EXPECT_LE(parole[k].centro(), x + levetta.larghezza()) << nomi[k];
     // Nearer to its own switch than to either neighbour.
     for (size_t j = 0; j < 4; ++j)
-      if (j != k)
+      if (j != k) {
         EXPECT_LT(std::fabs(parole[k].centro() - (x + levetta.larghezza() / 2.0)),
                   std::fabs(parole[k].centro() - (interruttori[j].first + levetta.larghezza() / 2.0)))
             << nomi[k];
+      }
   }
   // Nothing of them over the breaker button.
   for (const parola& p : parole) EXPECT_LT(p.a, x_ir) << "lettering over the breaker's closing button";

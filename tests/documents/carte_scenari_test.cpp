@@ -284,7 +284,7 @@ TEST_F(CarteScenari, IDatiDelMezzoSonoQuelliDelVeicoloDelloScenario) {
     const auto t = righe(linea + "_" + treno + "_scheda_treno.txt");
     const std::string mezzo = riga_con(t, ha(scenario.mezzi, "(") ? "  Elettrotreno " : "  Locomotiva ");
     ASSERT_NE(mezzo, "");
-    if (ha(scenario.mezzi, "(")) EXPECT_TRUE(ha(mezzo, scenario.mezzi.substr(scenario.mezzi.find('(')))) << mezzo;
+    if (ha(scenario.mezzi, "(")) { EXPECT_TRUE(ha(mezzo, scenario.mezzi.substr(scenario.mezzi.find('(')))) << mezzo; }
     // A picture the viewer opens.
     QImage im(QString::fromStdString(
         (std::filesystem::path(VARDOMIX_PROGRAMMA_BUILD) / "scenari" / (linea + "_" + treno + "_dmdt" + documenti_mezzo[0] + ".bmp")).string()));

@@ -661,7 +661,7 @@ TEST_F(Taf, OgniFrenoSiOpponeAlMoto) {
     forza_frenante = c.aria;
     taf_moto();
     EXPECT_NEAR(accelerazione_treno, c.accelerazione, 0.02 * std::abs(c.accelerazione) + 1e-9);
-    if (c.velocita == 0) EXPECT_EQ(velocita_treno, 0);
+    if (c.velocita == 0) { EXPECT_EQ(velocita_treno, 0); }
   }
 }
 
