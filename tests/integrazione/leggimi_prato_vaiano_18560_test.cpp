@@ -1,12 +1,14 @@
 // Regional 18560 with the ALe 642 driven exactly as the README's section "Driving the ALe 642"
-// tells a newcomer, from the stabled unit at Prato Centrale to the evaluation at Vernio: the
+// tells a newcomer, from the stabled unit at Prato Centrale to the unit stabled again and the
+// evaluation at Vernio: the
 // same keys in the same order, each action on what the section tells the driver to watch (a
 // desk lamp as the painter draws it, a handle's or a needle's reading, the rows and the panel
 // over the scene) and only after a person's reaction time (VARDOMIX_REAZIONE_S, 1 s by
 // default), a held key let go on the reading the section gives. The frames are 1/70 s wherever
 // the frame time matters (the start-up, every key held, starting, stopping), longer while the
 // driver only waits or runs on with his hands still. It passes with the four stops made, each
-// within 10 m of its point, and the evaluation drawn with every row at 0; the last line printed
+// within 10 m of its point, the stabling done, and the evaluation drawn with every row at 0
+// (the run ends only once the unit is stabled); the last line printed
 // is that evaluation.
 #include <gtest/gtest.h>
 
@@ -380,6 +382,7 @@ TEST_F(LeggimiAle642, DalRicoveroAVernioComeDiceIlLeggimi) {
   leggimi_valutazione::registro_valutazione registro;
   bool finito = false;
   double km = NAN;
+  double ultima_distanza = NAN;  // the distance row as last read
   auto registra = [&](const std::string& nome) {
     char b[256];
     std::snprintf(b, sizeof b, "%s: serbatoi %.2f condotta %.2f valvola %.2f leva %.2f RS %d porte %d pen %.1f err %.2f",
@@ -478,7 +481,9 @@ TEST_F(LeggimiAle642, DalRicoveroAVernioComeDiceIlLeggimi) {
     copione.push_back({std::string("fermo a ") + fe.nome,
                        [capolinea] { return velocita_treno == 0 && (capolinea || mostrato(testi(188))); },
                        [&, s] {
-                         double d = NAN;
+                         // At Vernio the stabling that follows takes the row off as the train
+                         // comes to rest: its last reading.
+                         double d = ultima_distanza;
                          distanza_letta(d);
                          distanze.push_back(d);
                          ++fermate_fatte;
@@ -509,6 +514,22 @@ TEST_F(LeggimiAle642, DalRicoveroAVernioComeDiceIlLeggimi) {
                        }});
   }
 
+  // At Vernio the unit is stabled: GS off, T1 down, the brake valve to 3.4 bar; with the brake
+  // pipe down to 3.5 bar the hand brake from the panel; with its lamp lit the battery off.
+  copione.push_back({"ricovero: 3, 1, E a 3,4", [] { return true; }, [&] {
+                       batti(GS);
+                       batti(T1);
+                       a.chiedi_valvola(3.4);
+                     }});
+  copione.push_back({"condotta a 3,5: M, L", [] { return pressione_condotta <= 3.5; }, [] {
+                       batti(PANNELLO);
+                       batti(FRENO_A_MANO);
+                     }});
+  copione.push_back({"FRENO MANO: B, M", [] { return freno_a_mano_inserito == 1; }, [] {
+                       batti(BATTERIE);
+                       batti(PANNELLO);
+                     }});
+
   size_t prossimo = 0;
   leggimi_valutazione::reazione pronto;
   long quadri = 0, quadri_brevi = 0;
@@ -534,6 +555,7 @@ TEST_F(LeggimiAle642, DalRicoveroAVernioComeDiceIlLeggimi) {
     registro.sfoltisci();
     rilascia_battuti();
     km = progressiva_letta();
+    distanza_letta(ultima_distanza);
     // What changed on the desk and in the rows, for the record.
     if (codice_rs != rs_prima) a.annota("RS " + std::to_string(codice_rs));
     if (rs_spia_riconoscimento != ric_prima) a.annota(std::string("RIC ") + (rs_spia_riconoscimento ? "on" : "off"));

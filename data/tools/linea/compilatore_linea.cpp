@@ -151,6 +151,11 @@
 //   garitta <pos>                 guard hut beside the line (object 11), placed 51-53 m before
 //                                 the start of a section
 //   oggetto <pos> <code> [<w1> <w2> <w3> <w4> [<byte>]]   any object of the object table
+//   treno_avanti <pos> fine=<m> velocita=<km/h> distanza=<m>|ora=<hh:mm:ss> [classe=<n>]
+//           [annullamento=<m>] [byte=<n>]   the unseen train ahead (object 125 or 126)
+//   obiettivo_treno_avanti <pos> velocita=<km/h>|sosta=<s>-<s>   its speed or stop (object 127)
+//   interruzione_linea <pos> durata=<s>[-<s>]   loss of line voltage (object 31)
+//   precipitazione <pos> <intensity 0..100> [luce=<%>]   rain or snow (object 81)
 //
 // Scenario events and scenery colours, by name (each writes the object the program reads):
 //   precipitazione <pos> <0..100> [luce=<%>]      rain or snow (81), daylight taken away
@@ -755,6 +760,10 @@ class costruttore {
         {"archi", &costruttore::archi},
         {"colori_scenario", &costruttore::colori_scenario},
         {"suolo", &costruttore::suolo},
+        // --- the train ahead, the supply and the weather ---
+        {"treno_avanti", &costruttore::treno_avanti},
+        {"obiettivo_treno_avanti", &costruttore::obiettivo_treno_avanti},
+        {"interruzione_linea", &costruttore::interruzione_linea},
     };
     const auto it = parole.find(is.parola);
     if (it == parole.end()) guasto_riga(is.riga, "parola chiave sconosciuta '" + is.parola + "'");
@@ -1696,6 +1705,104 @@ class costruttore {
   std::set<std::pair<int32_t, int>> suoli_;
   std::vector<std::pair<int32_t, int>> immagini_;  // metre, line
 
+  // --- the train ahead, the supply and the weather ------------------------------------------
+  // A section boundary, where an object that acts from the start of its section must stand.
+  int32_t sezione_esatta(lettore_istruzione& l, const char* cosa) {
+    const int32_t pos = posizione(l, 0);
+    if (pos % 50 != 0) l.errore(std::string(cosa) + " sta all'inizio di una sezione: la posizione è un multiplo di 50 m");
+    return pos / 50;
+  }
+  // A distance the program reads in hundreds of metres.
+  int centinaia(lettore_istruzione& l, const std::string& v, const char* cosa, long long massimo) {
+    const auto m = l.intero(v, 100, massimo, cosa);
+    if (m % 100 != 0) l.errore(std::string(cosa) + ": un multiplo di 100 m");
+    return static_cast<int>(m / 100);
+  }
+  // The unseen train ahead: object 125 (it starts when the driven train comes within
+  // `distanza`) or 126 (at the time of day `ora`), at the start of its section; it runs to
+  // `fine` at no more than `velocita` with the braking and acceleration of its class.
+  void treno_avanti(lettore_istruzione& l) {
+    const int32_t s = sezione_esatta(l, "il treno che precede");
+    // The program looks for the start objects from section 8 on.
+    if (s < 8) l.errore("il treno che precede parte dal metro 400 in poi: prima il programma non lo cerca");
+    const auto f = l.opzione("fine");
+    if (!f) l.errore("treno_avanti vuole fine=<m>, dove il treno lascia la linea");
+    const int fine = centinaia(l, *f, "fine", 3276700);
+    if (fine * 100 <= 50 * s) l.errore("la fine del treno che precede sta oltre la sua partenza");
+    const auto v = l.opzione("velocita");
+    // With no speed the first target holds it at a standstill for ever.
+    if (!v) l.errore("treno_avanti vuole velocita=<km/h>");
+    const int velocita = static_cast<int>(l.intero(*v, 5, 300, "velocità"));
+    const auto d = l.opzione("distanza");
+    const auto o = l.opzione("ora");
+    if (d.has_value() == o.has_value()) l.errore("treno_avanti parte a una distanza (distanza=<m>) o a un'ora (ora=<hh:mm:ss>), una delle due");
+    int classe = 0;
+    if (const auto c = l.opzione("classe")) classe = static_cast<int>(l.intero(*c, 0, d ? 32767 : 99, "classe"));
+    int valore = 0;
+    if (const auto b = l.opzione("byte")) valore = static_cast<int>(l.intero(*b, 0, 255, "byte"));
+    if (d) {
+      if (l.opzione("annullamento")) l.errore("'annullamento' vale solo per la partenza a un'ora");
+      aggiungi(s, crea_oggetto(125, fine, centinaia(l, *d, "distanza", 3276700), velocita, classe, valore), l.riga());
+      return;
+    }
+    const int32_t ora = l.ora(*o, "ora di partenza");
+    // The time is stored in units of 3 s.
+    if (ora % 3 != 0) l.errore("l'ora di partenza del treno che precede va a multipli di 3 s");
+    int annullamento = 0;
+    if (const auto a = l.opzione("annullamento")) annullamento = centinaia(l, *a, "annullamento", 32700);
+    if (classe + 100 * annullamento > 32767) l.errore("classe e annullamento non stanno nella parola");
+    aggiungi(s, crea_oggetto(126, fine, ora / 3, velocita, classe + 100 * annullamento, valore), l.riga());
+  }
+  // A target of the train ahead (object 127): a speed from this section on, or a stop here
+  // with a dwell drawn between the two times.
+  void obiettivo_treno_avanti(lettore_istruzione& l) {
+    const int32_t s = sezione_esatta(l, "l'obiettivo del treno che precede");
+    const auto v = l.opzione("velocita");
+    const auto so = l.opzione("sosta");
+    if (v.has_value() == so.has_value()) l.errore("obiettivo_treno_avanti vuole velocita=<km/h> o sosta=<s>-<s>, una delle due");
+    if (v) {
+      aggiungi(s, crea_oggetto(127, static_cast<int>(l.intero(*v, 5, 300, "velocità")), 0, 0, 0, 2), l.riga());
+      return;
+    }
+    const auto parti = Split(*so, "-");
+    if (parti.size() != 2) l.errore("sosta=<minima>-<massima>, in secondi");
+    const int minima = static_cast<int>(l.intero(parti[0], 0, 32767, "sosta minima"));
+    const int massima = static_cast<int>(l.intero(parti[1], 0, 32767, "sosta massima"));
+    // A stop of nought seconds on both words is no stop to the program.
+    if (massima < minima || massima == 0) l.errore("la sosta va da un minimo a un massimo non minore, e non è nulla");
+    aggiungi(s, crea_oggetto(127, minima, massima, 0, 0, 1), l.riga());
+  }
+  // A loss of line voltage felt by the pantographs (object 31) for `durata` seconds, or for a
+  // random time between the two: the program reads w^1.5 s of each word.
+  void interruzione_linea(lettore_istruzione& l) {
+    const int32_t s = sezione_piu_vicina(posizione(l, 0));
+    const auto d = l.opzione("durata");
+    if (!d) l.errore("interruzione_linea vuole durata=<s> o durata=<s>-<s>");
+    const auto parti = Split(*d, "-");
+    if (parti.empty() || parti.size() > 2) l.errore("durata=<s> o durata=<minima>-<massima>");
+    int w[2] = {0, 0};
+    for (size_t i = 0; i < parti.size(); ++i) {
+      const double secondi = l.reale(parti[i], 1, 5000, "durata");
+      const int p = std::max(1, static_cast<int>(std::lround(std::pow(secondi, 2.0 / 3))));
+      const double vicina = std::pow(p, 1.5);
+      if (std::abs(vicina - secondi) > 0.5) {
+        char b[160];
+        std::snprintf(b, sizeof b, "la durata %s s non si scrive: le durate vicine sono %.1f e %.1f s (parola^1,5)",
+                      parti[i].c_str(), std::pow(std::max(1, p - (vicina > secondi ? 1 : 0)), 1.5),
+                      std::pow(p + (vicina > secondi ? 0 : 1), 1.5));
+        l.errore(b);
+      }
+      w[i] = p;
+    }
+    if (parti.size() == 2 && w[1] <= w[0]) l.errore("la durata massima va oltre la minima");
+    // The pantographs fire again only after two sections free of the object: two outages
+    // closer than that would be read as one.
+    for (const auto& [altra, riga] : interruzioni_)
+      if (std::abs(altra - s) <= 2)
+        l.errore("un'altra interruzione a meno di tre sezioni (riga " + std::to_string(riga) + "): il programma le leggerebbe come una");
+    interruzioni_.push_back({s, l.riga()});
+    aggiungi(s, crea_oggetto(31, w[0], w[1]), l.riga());
+  }
   // --- completion helpers -----------------------------------------------------------------
   void costruisci_geometria(linea_compilata& uscita);
   void costruisci_sezioni(linea_compilata& uscita);
@@ -1754,6 +1861,7 @@ class costruttore {
   std::vector<tipo_sfondo> sfondi_;
   std::vector<int> orientamenti_;
   std::vector<std::string> scritte_;
+  std::vector<std::pair<int32_t, int>> interruzioni_;  // section of each line outage, its line
 };
 
 // Turn of the heading over the first u metres of an element, rad (transitions grow linearly).
