@@ -141,7 +141,7 @@ int tacca_mostrata() { return trazione_inserita == 1 ? tacca : 0; }
 bool rubinetto_in_marcia() { return pressione_rubinetto_freno >= 5.09; }
 // The arrival time drawn in the evaluation ("Arrivo alla stazione finale alle ore  H : M : S"),
 // in seconds of the day; -1 when not drawn.
-double arrivo_disegnato(const std::vector<chiamata_gdi>& disegni) {
+[[maybe_unused]] double arrivo_disegnato(const std::vector<chiamata_gdi>& disegni) {
   const std::string c = testi(98) + "  ";
   for (const chiamata_gdi& k : disegni) {
     if (k.tipo != tipo_chiamata_gdi::testo || k.testo.rfind(c, 0) != 0) continue;
