@@ -166,7 +166,8 @@ TEST_P(MappeBanco, OgniRichiamoSulSuoElemento) {
           << nome << ": discs " << m.richiami[i].numero << " and " << m.richiami[j].numero;
   // Every element of the layout file has a callout or is named among those without one.
   const std::string md = leggi(mappe_build + "/" + nome + ".md");
-  for (const auto& [elemento, pos] : posizioni) {
+  for (const auto& voce : posizioni) {
+    const std::string& elemento = voce.first;
     const bool segnato = std::any_of(m.richiami.begin(), m.richiami.end(), [&](const richiamo& c) { return c.nome == elemento; });
     EXPECT_TRUE(segnato || md.find("- `" + elemento + "`: ") != std::string::npos) << nome << ": \"" << elemento << "\"";
   }
