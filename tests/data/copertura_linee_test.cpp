@@ -519,7 +519,7 @@ const int codici_del_programma[] = {1,  2,  3,  4,  5,  6,  10, 11, 12, 13, 14, 
                                     42, 44, 45, 46, 47, 48, 50, 51, 52, 55, 56, 57, 58, 59, 60, 61,
                                     62, 63, 64, 70, 71, 75, 76, 80, 81, 85, 86, 87, 88, 90, 92, 95,
                                     99, 100, 101, 102, 103, 104, 106, 110, 120, 125, 126, 127, 130};
-const int codici_dopo_unione[] = {125, 126, 127};
+const int codici_dopo_unione[] = {125};
 
 bool ha_codice(const scenario_installato& s, int codice) {
   for (size_t k = 0; k < s.fine_linea(); ++k)
@@ -540,6 +540,27 @@ bool cambio_banco(const scenario_installato& s) { return s.sc.condizioni_inizial
 // Daylight is 0 before 04:00 and after 21:00.
 bool di_notte(int32_t orario) { return orario < 4 * 3600 || orario > 21 * 3600; }
 
+// Rain and snow are one object: what falls has the colour of the key "pioggia", which a
+// scenario colour file (object 92, its number in word 1) can turn white.
+bool nevica(const scenario_installato& s) {
+  for (size_t k = 0; k < s.fine_linea(); ++k)
+    for (const auto& o : s.tratti[k].oggetti) {
+      if (o.codice != 92) continue;
+      const auto file = std::filesystem::path(VARDOMIX_PROGRAMMA_BUILD) / "scenari" /
+                        (s.nome + "_colori" + std::to_string(o.parametri[1]) + ".txt");
+      std::FILE* f = std::fopen(file.string().c_str(), "r");
+      if (f == nullptr) continue;
+      char riga[256];
+      int r = 0, g = 0, b = 0;
+      bool bianca = false;
+      while (std::fgets(riga, sizeof riga, f) != nullptr)
+        if (std::sscanf(riga, "\"pioggia\",%d,%d,%d", &r, &g, &b) == 3) bianca = r >= 235 && g >= 235 && b >= 235;
+      std::fclose(f);
+      if (bianca) return true;
+    }
+  return false;
+}
+
 struct voce_scenario {
   const char* cosa;
   bool (*vale)(const scenario_installato&);
@@ -547,7 +568,7 @@ struct voce_scenario {
 };
 
 const voce_scenario scenari_attesi[] = {
-    {"sgancio dopo l'ultima fermata (taglio_finale)", [](const scenario_installato& s) { return s.sc.taglio_finale != 0; }, true},
+    {"sgancio dopo l'ultima fermata (taglio_finale)", [](const scenario_installato& s) { return s.sc.taglio_finale != 0; }},
     {"stazionamento alla fine", stazionamento},
     {"cambio di banco alla fine", cambio_banco},
     {"catena: lo scenario successivo è installato",
@@ -569,25 +590,24 @@ const voce_scenario scenari_attesi[] = {
        return false;
      }},
     {"registrazione della corsa dal caricamento", [](const scenario_installato& s) { return s.sc.condizioni_iniziali.parametri[22] > 0; }},
-    {"neve: precipitazione con i colori dello scenario", [](const scenario_installato& s) { return ha_codice(s, 81) && ha_codice(s, 92); }},
-    {"pioggia: precipitazione con i colori di sempre", [](const scenario_installato& s) { return ha_codice(s, 81) && !ha_codice(s, 92); }, true},
+    {"neve: precipitazione bianca per i colori dello scenario", [](const scenario_installato& s) { return ha_codice(s, 81) && nevica(s); }},
+    {"pioggia: precipitazione del colore della pioggia", [](const scenario_installato& s) { return ha_codice(s, 81) && !nevica(s); }},
     {"corsa di notte: una fermata a luce del giorno 0",
      [](const scenario_installato& s) {
        for (size_t i = 1; i < s.sc.stazioni.size() && s.sc.stazioni[i].tipo != 0; ++i)
          if (di_notte(s.sc.stazioni[i].orario)) return true;
        return false;
-     },
-     true},
+     }},
     // The vehicle checks of the end tasks: the E.645 runs the E.646's.
     {"stazionamento dell'E.444R", [](const scenario_installato& s) { return mezzo(s, "444R") && stazionamento(s); }},
     {"cambio di banco dell'E.444R", [](const scenario_installato& s) { return mezzo(s, "444R") && cambio_banco(s); }},
     {"stazionamento dell'E.646 o dell'E.645",
-     [](const scenario_installato& s) { return (mezzo(s, "646") || mezzo(s, "645")) && stazionamento(s); }, true},
+     [](const scenario_installato& s) { return (mezzo(s, "646") || mezzo(s, "645")) && stazionamento(s); }},
     {"cambio di banco dell'E.646 o dell'E.645",
-     [](const scenario_installato& s) { return (mezzo(s, "646") || mezzo(s, "645")) && cambio_banco(s); }, true},
+     [](const scenario_installato& s) { return (mezzo(s, "646") || mezzo(s, "645")) && cambio_banco(s); }},
     {"stazionamento del TAF", [](const scenario_installato& s) { return mezzo(s, "TAF") && stazionamento(s); }, true},
     {"cambio di banco del TAF", [](const scenario_installato& s) { return mezzo(s, "TAF") && cambio_banco(s); }, true},
-    {"stazionamento dell'ALe 642", [](const scenario_installato& s) { return mezzo(s, "642") && stazionamento(s); }, true},
+    {"stazionamento dell'ALe 642", [](const scenario_installato& s) { return mezzo(s, "642") && stazionamento(s); }},
     {"cambio di banco dell'ALe 642", [](const scenario_installato& s) { return mezzo(s, "642") && cambio_banco(s); }, true},
 };
 

@@ -24,6 +24,7 @@
 #include "platform/orologio.h"
 #include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
+#include "scenario/tipi_scenario.h"
 #include "scenery/stations/stato_stations.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
@@ -243,6 +244,13 @@ class GuidaAle642 : public ::testing::Test {
     // default millisecond a read the frames would stretch and the scripted handles overshoot.
     orologio_prova_passo_lettura(0.02);
     ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", "\"Prato_Vaiano\",\"18560\"\r\n"));
+    // This drive ends at the arrival: the stabling the installed 18560 asks for at Vernio is
+    // driven by the manual's drive of the 18560.
+    tipo_scenario s;
+    const std::string file = cartella.nativo("scenari/Prato_Vaiano_18560.si3");
+    ASSERT_TRUE(leggi_file_scenario(file, s).letto);
+    s.condizioni_iniziali.parametri[2] = 0;
+    ASSERT_TRUE(scrivi_file_scenario(file, s));
     azzera_finestre_richieste();
     imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
       std::printf("finestra: %s\n", prompt.c_str());
