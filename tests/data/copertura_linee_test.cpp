@@ -605,8 +605,8 @@ const voce_scenario scenari_attesi[] = {
      [](const scenario_installato& s) { return (mezzo(s, "646") || mezzo(s, "645")) && stazionamento(s); }},
     {"cambio di banco dell'E.646 o dell'E.645",
      [](const scenario_installato& s) { return (mezzo(s, "646") || mezzo(s, "645")) && cambio_banco(s); }},
-    {"stazionamento del TAF", [](const scenario_installato& s) { return mezzo(s, "TAF") && stazionamento(s); }, true},
-    {"cambio di banco del TAF", [](const scenario_installato& s) { return mezzo(s, "TAF") && cambio_banco(s); }, true},
+    {"stazionamento del TAF", [](const scenario_installato& s) { return mezzo(s, "TAF") && stazionamento(s); }},
+    {"cambio di banco del TAF", [](const scenario_installato& s) { return mezzo(s, "TAF") && cambio_banco(s); }},
     {"stazionamento dell'ALe 642", [](const scenario_installato& s) { return mezzo(s, "642") && stazionamento(s); }},
     {"cambio di banco dell'ALe 642", [](const scenario_installato& s) { return mezzo(s, "642") && cambio_banco(s); }, true},
 };

@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +37,7 @@
 #include "supervision/stato_supervision.h"
 #include "tests/integrazione/guida_tasti.h"
 #include "tests/integrazione/leggimi_valutazione.h"
+#include "tests/integrazione/lettore_banco.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/ale642/stato_banco_ale642.h"
 #include "vehicles/e444r/corsa_e444r.h"
@@ -84,22 +84,9 @@ constexpr double hms(int h, int m, int s) { return h * 3600.0 + m * 60 + s; }
 constexpr double quadro_ms = 1000.0 / 70;  // the default frame rate
 
 // --- a needle as a person reads it ----------------------------------------------------------
-// Rounded to half its dial's smallest division, with an error within a quarter division; the
-// errors come from a generator seeded by VARDOMIX_SEME (printed once).
-std::mt19937& generatore() {
-  static std::mt19937 g = [] {
-    const char* s = std::getenv("VARDOMIX_SEME");
-    const unsigned seme = s != nullptr && *s != 0 ? static_cast<unsigned>(std::strtoul(s, nullptr, 10)) : 4212u;
-    std::printf("seme %u\n", seme);
-    return std::mt19937(seme);
-  }();
-  return g;
-}
-double ago(double valore, double divisione) {
-  const double mezza = divisione / 2;
-  std::uniform_real_distribution<double> errore(-divisione / 4, divisione / 4);
-  return std::round(valore / mezza) * mezza + errore(generatore());
-}
+// Rounded to half its dial's smallest division, with a seeded error within a quarter division
+// (the desk reader's, seed VARDOMIX_SEME).
+using lettore_banco::ago;
 
 // --- what the driver sees on the desk ---------------------------------------------------------
 // A desk lamp is lit as drawn when its painter last drew it with its lit state; a lamp without
@@ -495,7 +482,7 @@ struct macchinista_taf {
       return (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
     });
     std::printf("reazione %.2f s\n", reazione_s());
-    generatore();
+    lettore_banco::seme();  // the seed printed before the drive
 
     reazione vista_passo, vista_riconoscimento, vista_riarmo;
     double riarmo_da = -1, avvio_da = -1, stampa = 0;
