@@ -29,11 +29,11 @@ constexpr tasto_guida TASTO_N{78, 0};     // (20) reverser neutral
 
 // The braking tables of the E.646's first drive.
 constexpr double tabella_inizio[][2] = {{30, 195}, {40, 310}, {50, 455}, {60, 620}, {70, 810}, {80, 1020}};
-double inizio_frenata(double kmh) { return tra_colonne(tabella_inizio, kmh); }
+[[maybe_unused]] double inizio_frenata(double kmh) { return tra_colonne(tabella_inizio, kmh); }
 constexpr double confronti[] = {300, 200, 150, 100, 70, 50, 30, 20, 10};
 constexpr double velocita_confronti[] = {45, 37, 32, 26, 22, 18, 14, 12, 8};
 constexpr int numero_confronti = 9;
-double tabella(double metri) {
+[[maybe_unused]] double tabella(double metri) {
   if (metri >= confronti[0]) return velocita_confronti[0];
   for (int i = 1; i < numero_confronti; ++i)
     if (metri >= confronti[i])
@@ -43,7 +43,7 @@ double tabella(double metri) {
 }
 
 // The line voltmeter (kV LINEA), V.
-double voltmetro() { return tensione_voltmetro; }
+[[maybe_unused]] double voltmetro() { return tensione_voltmetro; }
 // With VARDOMIX_VEDUTE set to a folder, the scene as it stands is written there (<name>.bmp).
 void fotografa(const char* nome) {
   const char* cartella = std::getenv("VARDOMIX_VEDUTE");
@@ -53,7 +53,7 @@ void fotografa(const char* nome) {
   scena.salva_bmp(std::string(cartella) + "/" + nome + ".bmp");
 }
 // The stars drawn in the sky this frame (points of the star lines).
-int conteggio_stelle() {
+[[maybe_unused]] int conteggio_stelle() {
   return conteggio_punti_stelle[0] + conteggio_punti_stelle[1];
 }
 template <class B>
