@@ -14,22 +14,22 @@ struct tasto_guida {
   int16_t shift;
 };
 
-void premi(tasto_guida t) {
+inline void premi(tasto_guida t) {
   int16_t k = t.codice;
   Form_KeyDown(k, t.shift);
 }
-void rilascia(tasto_guida t) {
+inline void rilascia(tasto_guida t) {
   int16_t k = t.codice;
   Form_KeyUp(k, t.shift);
 }
 // A key typed: pressed now, released at the next frame, so that the models see it held for
 // one frame as they would see a real key stroke.
 std::vector<tasto_guida> da_rilasciare;
-void batti(tasto_guida t) {
+inline void batti(tasto_guida t) {
   premi(t);
   da_rilasciare.push_back(t);
 }
-void rilascia_battuti() {
+inline void rilascia_battuti() {
   for (tasto_guida t : da_rilasciare) rilascia(t);
   da_rilasciare.clear();
 }
@@ -45,7 +45,7 @@ struct tasto_tenuto {
   }
 };
 
-double kmh() { return velocita_treno * 3.6; }
+inline double kmh() { return velocita_treno * 3.6; }
 
 }  // namespace
 }  // namespace vardomix

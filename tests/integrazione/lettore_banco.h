@@ -79,6 +79,13 @@ inline double ago(double valore, double divisione) {
   const double letto = std::round(valore / mezza) * mezza;
   return letto + 0.25 * divisione * tiro();
 }
+// A needle (or a lever) read at a mark: within a quarter division of it, which a reading of a
+// value nearer the mark than that can give and a reading of one a half division off cannot.
+inline bool al_segno(double lettura, double segno, double divisione) {
+  return std::abs(lettura - segno) <= 0.25 * divisione + 1e-9;
+}
+// A needle read at its zero, the value below a quarter division.
+inline bool a_zero(double valore, double divisione) { return al_segno(ago(valore, divisione), 0, divisione); }
 
 // --- the dials' smallest divisions, as their faces are graduated ---------------------------
 
@@ -100,11 +107,13 @@ struct divisioni_banco {
 // 50 A, the battery voltmeter every 1 V and its ammeter every 10 A.
 constexpr divisioni_banco divisioni_e444r{5, 0.2, 0.5, 0.5, 100, 50, 1, 10};
 // E.444R, the rest: the static converter voltmeters (GS 1, GS 2) every 10 V; the brake valve's
-// quadrant ticked every 0.5 bar (3.0 … 5.0, the running band 4.9 … 5.1 in green); the
+// quadrant, over its working range marked 0.2 bar apart or closer (the 4.5 tick, the yellow
+// service band's end at 4.7, the green running band 4.9 … 5.1 with the 5.0 tick in it; below
+// 4.5 only the ticks at 3.0, 3.5, 4.0, 13 px apart for each 0.2 bar at the handle's knob); the
 // straight-air handle's quadrant in quarters of its travel; the REGOL. A lever marked at 300,
 // 650 and 1000 A.
 constexpr double e444r_voltmetro_gs = 10;
-constexpr double e444r_quadrante_freno_continuo = 0.5;
+constexpr double e444r_quadrante_freno_continuo = 0.2;
 constexpr double e444r_quadrante_freno_moderabile = 0.25;
 constexpr double e444r_scala_regolazione = 350;
 // E.646 and E.645 (one desk): the speedometer every 5 km/h; all three gauges every 0.5 bar;
@@ -167,6 +176,10 @@ inline double freno_continuo() { return ago(pressione_rubinetto_freno, e444r_qua
 inline double freno_moderabile() { return ago(leva_freno_moderabile, e444r_quadrante_freno_moderabile); }
 // The REGOL. A lever on its marks, A.
 inline double regolazione_avviamento() { return ago(corrente_regolazione, e444r_scala_regolazione); }
+// The INV. lever on its marks IND, 0, AV (0, 0.5, 1) and the COMB. lever on 0, M, S, T, P
+// (0 … 1 in quarters).
+inline double leva_invertitore() { return ago(vardomix::leva_invertitore, 0.5); }
+inline double leva_combinazione() { return ago(vardomix::leva_combinazione, 0.25); }
 }  // namespace e444r_banco
 
 // --- printed rows, as drawn --------------------------------------------------------------------

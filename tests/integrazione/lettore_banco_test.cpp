@@ -149,6 +149,10 @@ TEST(LettoreBanco, LeDivisioniSonoQuelleDeiQuadrantiDisegnati) {
       {"taf.txt", "voltmetro batterie", divisioni_taf.voltmetro_batterie, sc::taf_voltmetro_batterie.k},
       {"642.txt", "tachimetro", divisioni_ale642.tachimetro, sc::ale642_tachimetro.k * sc::ale642_tachimetro.unita},
       {"642.txt", "doppio manometro", divisioni_ale642.doppio_manometro, sc::doppio_manometro_condotta.k},
+      // The ALe 642's edgewise meters: rows per unit.
+      {"642.txt", "voltmetro linea", divisioni_ale642.voltmetro_linea, sc::ale642_voltmetro_linea.k},
+      {"642.txt", "amperometro totale", divisioni_ale642.amperometro_linea, sc::ale642_amperometro_totale.k},
+      {"642.txt", "amperometro ramo", ale642_amperometro_ramo, sc::ale642_amperometro_ramo.k},
   };
   std::map<std::string, std::map<std::string, double>> record;
   for (const caso& c : casi) {
@@ -157,7 +161,8 @@ TEST(LettoreBanco, LeDivisioniSonoQuelleDeiQuadrantiDisegnati) {
     const auto& facce = record[c.file];
     const auto f = facce.find(c.faccia);
     ASSERT_NE(f, facce.end());
-    EXPECT_NEAR(std::abs(c.passo_per_unita * c.divisione) / 2, f->second, 1e-4);
+    // The record gives rows to 0.001 and radians to 0.00001.
+    EXPECT_NEAR(std::abs(c.passo_per_unita * c.divisione) / 2, f->second, 1e-3);
   }
 }
 
