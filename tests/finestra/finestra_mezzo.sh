@@ -310,7 +310,7 @@ cambiati=$(cambio prima dopo "$scena" 2%)
 [ "${cambiati%.*}" -gt 500 ] || fallito "the scene changed in only $cambiati pixels between the two pictures"
 esito="${esito}speedometer $ago, scene $cambiati pixels changed"
 
-# The README's picture of the vehicle: the running train, made smaller.
+# The manual's picture of the vehicle: the running train, made smaller.
 [ -n "${VARDOMIX_SCHERMATA:-}" ] && convert "$lavoro/dopo.png" +dither -colors 128 "PNG8:$VARDOMIX_SCHERMATA"
 echo "$scenario: window ${larghezza}x${altezza}, desk colours $colori_banco, wires $fili, red lamps $rossi," \
   "name board $cartello, $esito, $SECONDS s"

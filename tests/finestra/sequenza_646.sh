@@ -1,5 +1,5 @@
 # The E.646 of regional 2310 (and the E.645 of freight 53417, with its own vehicle folder),
-# ready at Prato Centrale, driven by the first steps of its README section in the keys of
+# ready at Prato Centrale, driven by the first steps of its manual section in the keys of
 # 646/tasti_646.txt (645/tasti_645.txt binds the same): the information rows, the wait for
 # "Partenza consentita" (the departure signal clear, then the notice "Attendere la partenza"
 # gone), the reverser forward and the master controller one notch a second with F1.

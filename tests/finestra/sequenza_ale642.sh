@@ -1,5 +1,5 @@
 # The ALe 642 of regional 18560, stabled at Prato Centrale with its batteries off, the desk key
-# out, the hand brake on and the brake pipe low, driven by the steps of the README's section
+# out, the hand brake on and the brake pipe low, driven by the steps of the manual's section
 # "Driving the ALe 642" in the keys of 642/tasti_ale642.txt: panel M, battery switch B, panel
 # closed; control circuits 9; the desk key turned with the mouse where the installed cab layout
 # puts it (the protection lamps' test); pantograph T1 1, GS 3, compressors 4, headlights F, cab

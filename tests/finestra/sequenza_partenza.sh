@@ -1,4 +1,4 @@
-# The departure of the default scenario as the README's first drive tells it ("Driving the
+# The departure of the default scenario as the manual's first drive tells it ("Driving the
 # E.444R", steps 1 to 5), in the keys of the installed key file (sourced by finestra_mezzo.sh
 # after the window has opened). The train stands ready: pantograph up, GS, REC and the breaker
 # on, brakes released, reverser in neutral, "Attendere la partenza" on the view.
@@ -13,7 +13,7 @@ tasto ctrl+F8
 tasto ctrl+F10
 foto fermo
 # Step 2: the departure signal clears about 7:42:10, "Partenza consentita" follows about
-# 7:42:50; the README's driver waits for the notice.
+# 7:42:50; the manual's driver waits for the notice.
 attendi_partenza $(($(secondi_scenario 07:45:00) - SECONDS))
 
 # Step 3: reverser forward, until the INV. handle stands at AV (a combination asked for before

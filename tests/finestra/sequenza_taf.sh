@@ -1,6 +1,6 @@
 # The TAF of regional 4212, stabled at Prato Centrale with its batteries off, the desk key out
-# and the spring brake on, driven by the README's steps ("Driving the TAF") in the keys of
-# Taf/tasti_TAF.txt, each step waiting for what the README says the driver sees: the rows
+# and the spring brake on, driven by the manual's steps ("Driving the TAF") in the keys of
+# Taf/tasti_TAF.txt, each step waiting for what the manual says the driver sees: the rows
 # (Ctrl+F8, Ctrl+F10); panel M, battery switch B, the power-on button F11 held until the
 # waiting lamp lights, panel closed, the desk key turned with the mouse; at the end of the
 # start-up sequence (waiting lamp out, left screen lit) pantograph T1 (1), the breaker closed

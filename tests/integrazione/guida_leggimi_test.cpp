@@ -1,8 +1,8 @@
-// The traction and brake interlock the README describes for the E.444R, on the default
+// The traction and brake interlock the manual describes for the E.444R, on the default
 // scenario: braking with the series grouping left in cuts and locks traction, F3 and the
 // starting current then do nothing while the notch display shows the interlock, and the
-// README's way back (valve to running, pipe recharged, F1, F3) restores traction. The
-// README's first drive itself is tests/integrazione/leggimi_prato_vaiano_544_test.cpp. Every
+// manual's way back (valve to running, pipe recharged, F1, F3) restores traction. The
+// manual's first drive itself is tests/integrazione/leggimi_prato_vaiano_544_test.cpp. Every
 // key goes through the main window's key handlers with the codes of the installed key file.
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ void batti(tasto_guida t) {
   rilascia(t);
 }
 
-// The README's driver: a list of moments, each waiting for its condition, then acting.
+// The manual's driver: a list of moments, each waiting for its condition, then acting.
 struct momento {
   std::string nome;
   std::function<bool()> quando;
@@ -155,7 +155,7 @@ TEST_F(GuidaDelLeggimi, PartenzaFermataERipartenzaDopoIlFreno) {
          corrente_dopo_f3_frenato = corrente_motori;
          interdizione_mostrata = display_interdizione_trazione;
        }},
-      // The README's way back: valve to running, pipe recharged, combinator to 0, series.
+      // The manual's way back: valve to running, pipe recharged, combinator to 0, series.
       {"rubinetto in marcia", dopo(0.5), [&] {
          frenatura = false;
          obiettivo_rubinetto = 5.1;

@@ -75,7 +75,7 @@ class GuidaSecondaLinea : public GuidaProva {
 
  protected:
   // This drive from a cold locomotive ends at the arrival: the stabling the installed 6231
-  // asks for at Roccalta is driven by the README's drive of the 6231.
+  // asks for at Roccalta is driven by the manual's drive of the 6231.
   void SetUp() override {
     GuidaProva::SetUp();
     tipo_scenario s;

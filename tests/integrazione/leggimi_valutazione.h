@@ -1,8 +1,8 @@
 #pragma once
-// What every README drive shares: the driver's reaction time, and the final evaluation read
+// What every manual drive shares: the driver's reaction time, and the final evaluation read
 // from the texts drawn over the view and printed as the drive's last line.
 //
-// A README drive acts on what its section tells the driver to watch. A person does not act in
+// A manual drive acts on what its section tells the driver to watch. A person does not act in
 // the frame a cue appears: each action started on a cue (a key struck or pressed to be held)
 // comes `reazione_s()` seconds of simulated time after the cue was first seen, as
 // VARDOMIX_REAZIONE_S gives (default 1.0). Letting go of a held key on its reading (a needle,
