@@ -49,6 +49,21 @@ class Taf : public ::testing::Test {
     stato_taf = tipo_taf{};
     passo_tempo = 0.1;
   }
+  // The automatic brake alone (no straight air, cab signal, electric or hand brake), its valve
+  // at `rubinetto`, its pipe, control volume and relay charged to `condotta`.
+  static void solo_freno_automatico(double rubinetto, double condotta) {
+    pressione_moderabile = 0;
+    rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
+    frenatura_elettrica_attiva = 0;
+    freno_a_mano = 0;
+    leva_freno_moderabile = 0;
+    comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
+    pressione_rubinetto_freno = rubinetto;
+    taf_aria_volume_a(-aria_condotta + (condotta + 1) * volume_condotta);
+    taf_aria_volume_b(-aria_volume_b + (condotta + 1) * capacita_volume_b);
+    pressione_barilotto = condotta;
+    pressione_serbatoio_comando = 5;
+  }
   void per(double secondi, void (*passo)()) {
     for (long i = 0, n = std::lround(secondi / passo_tempo); i < n; ++i) {
       passo();
@@ -375,17 +390,7 @@ TEST_F(Taf, IManometriSeguonoUnaFrenaturaLeggera) {
 // reaches its target, 1.4 × 0.7285 × 0.87 × 288 t = 255.5 kN, and goes no further (the lag had
 // carried it to six times that), so a stop within that frame is scored at its real jolt.
 TEST_F(Taf, UnFotogrammaLungoNonPortaLaForzaOltreIlSuoObiettivo) {
-  pressione_moderabile = 0;
-  rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
-  frenatura_elettrica_attiva = 0;
-  freno_a_mano = 0;
-  leva_freno_moderabile = 0;
-  comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
-  pressione_rubinetto_freno = 3.5;
-  taf_aria_volume_a(-aria_condotta + (3.5 + 1) * volume_condotta);
-  taf_aria_volume_b(-aria_volume_b + (3.5 + 1) * capacita_volume_b);
-  pressione_barilotto = 3.5;
-  pressione_serbatoio_comando = 5;
+  solo_freno_automatico(3.5, 3.5);
   forza_frenante = 0;
   const double F = 1.4 * 0.7285 * 0.87 * 288000;
   for (const double dt : {3.0, 3.0, 0.014}) {
@@ -430,18 +435,8 @@ TEST_F(Taf, UnoStalloLasciaLAriaDoveLaLascianoIPassiBrevi) {
       compressore_in_moto = compressore_2_in_moto = 0;
       valvola_sicurezza_aperta = 0;
       consumo_condotta_principale = 1e-4;
-      pressione_moderabile = 0;
-      rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
-      frenatura_elettrica_attiva = 0;
-      freno_a_mano = 0;
-      leva_freno_moderabile = 0;
-      comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
       pressione_cilindri_treno = pressione_cilindri_treno_2 = 0;
-      pressione_rubinetto_freno = c.rubinetto;
-      taf_aria_volume_a(-aria_condotta + (c.condotta + 1) * volume_condotta);
-      taf_aria_volume_b(-aria_volume_b + (c.condotta + 1) * capacita_volume_b);
-      pressione_barilotto = c.condotta;
-      pressione_serbatoio_comando = 5;
+      solo_freno_automatico(c.rubinetto, c.condotta);
     };
     const auto passi = [](double dt, long n) {
       passo_tempo = dt;
