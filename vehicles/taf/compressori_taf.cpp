@@ -7,6 +7,7 @@
 #include "platform/numeri.h"
 #include "scenario/stato_scenario.h"
 #include "sound/stato_sound.h"
+#include "vehicles/comune/flussi_aria.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 
@@ -65,7 +66,7 @@ void taf_compressore() {
   // that one long frame (a stall of the machine) lands where the short ones would have.
   const double vs = volume_serbatoi_principali, vp = volume_condotta_principale;
   double flusso = minimo(0.2 * dt, 1.0) * (minimo(p, 7.0) - pressione_condotta_principale) * vp;
-  flusso = minimo(flusso, (p - pressione_condotta_principale) * vs * vp / (vs + vp));
+  flusso = fino_alla_pari(flusso, p, vs, pressione_condotta_principale, vp);
   if (flusso > 0) {
     preleva_serbatoi(flusso);
     aria_condotta_principale += flusso;
@@ -73,7 +74,7 @@ void taf_compressore() {
   if (pressione_condotta_principale > 0) {
     // The train's leaks empty the pipe down to the open air, not below it.
     const double consumo = lunghezza_treno * dt * consumo_condotta_principale;
-    aria_condotta_principale = massimo(aria_condotta_principale - consumo, minimo(aria_condotta_principale, vp));
+    aria_condotta_principale = perdita_fino_all_aperto(aria_condotta_principale, consumo, vp);
   }
 
   if (pulsante_tromba != 0 && circuiti_comando_alimentati == 1) preleva_serbatoi(5 * dt);

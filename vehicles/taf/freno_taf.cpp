@@ -10,6 +10,7 @@
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/aiuti_e444r.h"
+#include "vehicles/comune/flussi_aria.h"
 #include "vehicles/comune/freno_moderabile.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/compressori_taf.h"
@@ -24,16 +25,6 @@ double sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 void preleva_serbatoi(double q) {
   aria_serbatoi_principali -= q;
   pressione_serbatoi_principali = massimo(0.0, aria_serbatoi_principali / volume_serbatoi_principali - 1);
-}
-
-// A flow of air into (q > 0) or out of a volume, cut to what carries its pressure to `verso` and
-// no further: the flows close a gap at a rate, and a frame long enough (a stall of the machine)
-// would otherwise carry the pressure past it, into a vacuum or above its source.
-double fino_a(double q, double pressione, double verso, double volume) {
-  const double gap = (verso - pressione) * volume;
-  if (q > 0) return gap > 0 ? minimo(q, gap) : 0;
-  if (q < 0) return gap < 0 ? massimo(q, gap) : 0;
-  return 0;
 }
 
 void preleva_condotta_principale(double q) {
