@@ -42,12 +42,12 @@ struct caso_stallo {
   const char* nome;
   double rubinetto, condotta;
   int32_t rs;  // the cab signal venting the pipe
-  // Whether the long frame must land where the short ones do. Under the cab signal's venting the
-  // valve's feed follows the venting within each frame: a long frame vents the pipe to the open
-  // air and then refills it to the equalising reservoir, where short frames hold it at the
-  // balance of the two flows (about 0.9 bar); bounded, it still leaves no vacuum and no pipe above
-  // its source, and the train recharges alike afterwards.
-  bool atterra_uguale;
+  // Whether the long frame must leave the pipe, and the air that feeds it, where the short ones
+  // do. The cab signal's venting takes at most 0.3 of the pipe's volume in a frame, however
+  // long: one long frame lowers the pipe by 0.3 bar, where short ones hold it at the balance of
+  // venting and feeding (about 0.9 bar) while the valve's feed into it draws on the reservoirs
+  // all along. Volume b, which the distributors follow, has no such cap and lands alike.
+  bool condotta_uguale;
 };
 
 inline void parti(const mezzo_aria& m, const caso_stallo& c) {
@@ -96,13 +96,13 @@ inline void confronta_stallo(const mezzo_aria& m) {
       passi(m, 0.014, std::lround(60 / 0.014));
       ripreso[lungo] = leggi_aria();
     }
-    if (c.atterra_uguale) {
-      EXPECT_NEAR(dopo[1].alimentazione, dopo[0].alimentazione, 0.5);
-      EXPECT_GT(dopo[1].principale, 5.5);
+    EXPECT_GT(dopo[1].principale, 5.5);
+    if (c.condotta_uguale) {
       EXPECT_NEAR(dopo[1].condotta, dopo[0].condotta, 0.5);
-      EXPECT_NEAR(dopo[1].volume_b, dopo[0].volume_b, 0.5);
-      EXPECT_NEAR(dopo[1].cilindri, dopo[0].cilindri, 0.5);
+      EXPECT_NEAR(dopo[1].alimentazione, dopo[0].alimentazione, 0.5);
     }
+    EXPECT_NEAR(dopo[1].volume_b, dopo[0].volume_b, 0.5);
+    EXPECT_NEAR(dopo[1].cilindri, dopo[0].cilindri, 0.5);
     EXPECT_NEAR(ripreso[1].condotta, ripreso[0].condotta, 0.1);
     EXPECT_NEAR(ripreso[1].volume_b, ripreso[0].volume_b, 0.1);
     EXPECT_NEAR(ripreso[1].cilindri, ripreso[0].cilindri, 0.1);

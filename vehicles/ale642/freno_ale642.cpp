@@ -111,11 +111,15 @@ void ale642_freno_pneumatico() {
     if (R > 2.85) {
       const double g = std::pow(R / 5, 1.5);
       // The reservoirs feed a volume up to the relay's pressure (or take back from it while they
-      // stand lower).
+      // stand lower). A frame longer than the venting takes to empty the volume (a stall of the
+      // machine) has vented it to the open air first: the feed then stops where venting and
+      // feeding balance, where short frames hold it.
       const auto dai_serbatoi = [&](double p, double volume) {
         if (p > B) return 0.0;
         const double q = 15 * dt * minimo(M - p, 4.0) * g;
-        return fino_a(q, p, q > 0 ? minimo(B, M) : M, volume);
+        double verso = minimo(B, M);
+        if (65 * dt >= volume) verso = minimo(verso, bilancio_scarica_rs(M, g));
+        return fino_a(q, p, q > 0 ? verso : M, volume);
       };
       const double s_c = dai_serbatoi(C, volume_condotta);
       const double s_v = dai_serbatoi(V, capacita_volume_b);

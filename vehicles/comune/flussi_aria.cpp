@@ -23,6 +23,18 @@ double perdita_fino_all_aperto(double aria, double perdita, double volume) {
   return massimo(aria - perdita, minimo(aria, volume));
 }
 
+double bilancio_scarica_rs(double serbatoi, double fattore) {
+  // The venting rises and the feed falls with the pressure: halve the interval between the
+  // open air and the reservoirs' pressure.
+  double basso = 0, alto = massimo(0.0, serbatoi);
+  for (int i = 0; i < 50; ++i) {
+    const double p = (basso + alto) / 2;
+    if (65 * minimo(4.0, p) > 15 * fattore * minimo(serbatoi - p, 4.0)) alto = p;
+    else basso = p;
+  }
+  return basso;
+}
+
 double quota_del_passo(double rapidita) { return minimo(rapidita * passo_tempo, 1.0); }
 
 }  // namespace vardomix

@@ -22,4 +22,9 @@ double perdita_fino_all_aperto(double aria, double perdita, double volume);
 // the whole gap.
 double quota_del_passo(double rapidita);
 
+// Under the cab signal's venting a volume is vented at 65 × its pressure (up to 4 bar) and fed
+// by the valve at 15 × `fattore` × the main reservoirs' lead over it (up to 4 bar), both per
+// second: the pressure where the two balance, which short frames settle at.
+double bilancio_scarica_rs(double serbatoi, double fattore);
+
 }  // namespace vardomix

@@ -93,11 +93,16 @@ void alimentazione_normale(const valvola_freno& v) {
 
 // The valve's feed toward a volume at pressione under the cab signal's venting: up to the
 // equalising reservoir's pressure (or back toward the main reservoirs while they stand lower).
+// A frame longer than the venting takes to empty the volume (a stall of the machine) has vented
+// it to the open air first: the feed then stops where venting and feeding balance, where short
+// frames hold it, rather than refilling it to the equalising reservoir.
 double alimentazione_rs(const valvola_freno& v, double pressione, double volume, double fattore) {
   const double pm = pressione_serbatoi_principali;
   const double salto = minimo(4.0, pm - pressione);
   const double q = 15 * passo_tempo * (v.alimentazione_senza_ritorno ? massimo(0.0, salto) : salto) * fattore;
-  return fino_a(q, pressione, q > 0 ? minimo(pressione_barilotto, pm) : pm, volume);
+  double verso = minimo(pressione_barilotto, pm);
+  if (65 * passo_tempo >= volume) verso = minimo(verso, bilancio_scarica_rs(pm, fattore));
+  return fino_a(q, pressione, q > 0 ? verso : pm, volume);
 }
 
 void intervento_rs(const valvola_freno& v) {
