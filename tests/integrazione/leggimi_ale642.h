@@ -413,8 +413,10 @@ struct guida_ale642 {
   std::vector<passo> copione;
   size_t prossimo = 0;
   int fermate_fatte = 0;
-  std::vector<double> distanze;  // the distance row at each stop
-  std::vector<double> errori;    // the program's stop error at each stop, m
+  // The distance row at each stop: as it reads when the train stands, or as last read where
+  // the task that follows takes the row off as the train comes to rest (the stabling).
+  std::vector<double> distanze;
+  double ultima_riga = lb::non_mostrato;
   leggimi_valutazione::registro_valutazione registro;
   leggimi_valutazione::valutazione_letta valutazione;
   bool finito = false, domanda = false;
@@ -508,8 +510,7 @@ struct guida_ale642 {
                          [capolinea] { return tachimetro() < 1 && kmh() == 0 && (capolinea || lb::pannello_mostra(testi(188))); },
                          [this, s, capolinea] {
                            const double d = lb::punto_fermata();
-                           distanze.push_back(d);
-                           errori.push_back(distanza_punto_fermata);
+                           distanze.push_back(d < lb::non_mostrato ? d : ultima_riga);
                            ++fermate_fatte;
                            a.f = fase::sosta;
                            a.mano.batti(fermate[s].porte);
@@ -623,6 +624,7 @@ struct guida_ale642 {
       registro.sfoltisci();
       rilascia_battuti();
       km = progressiva_m();
+      if (lb::punto_fermata() < lb::non_mostrato) ultima_riga = lb::punto_fermata();
       if (codice_rs != rs_prima) a.annota("RS " + std::to_string(codice_rs));
       if (porte_chiuse != porte_prima) a.annota("PORTE " + std::to_string(porte_chiuse));
       if (ir_chiuso != ir_prima) a.annota("IR CH " + std::to_string(ir_chiuso));
@@ -662,8 +664,12 @@ struct guida_ale642 {
     valutazione = registro.leggi();
     std::printf("quadri %ld (brevi %ld) vmax %.1f riconoscimenti %d riarmi %d\n", quadri, quadri_brevi,
                 a.velocita_massima, a.riconoscimenti, a.riarmi);
-    for (size_t i = 0; i < distanze.size(); ++i)
-      std::printf("fermata %zu: riga %.0f m, errore %.1f m\n", i + 1, distanze[i], errori[i]);
+    double peggiore = 0;
+    for (size_t i = 0; i < distanze.size(); ++i) {
+      std::printf("fermata %zu: %.0f m dal punto\n", i + 1, distanze[i]);
+      peggiore = std::max(peggiore, std::fabs(distanze[i]));
+    }
+    std::printf("fermata peggiore: %.0f m\n", peggiore);
   }
 
   // What every drive of the manual must end with: every step and stop made, each stop within
@@ -671,7 +677,7 @@ struct guida_ale642 {
   void verifica() {
     EXPECT_EQ(prossimo, copione.size()) << "stuck at: " << (prossimo < copione.size() ? copione[prossimo].nome : "");
     EXPECT_EQ(fermate_fatte, static_cast<int>(fermate.size()));
-    for (double e : errori) EXPECT_LE(std::fabs(e), 10);
+    for (double d : distanze) EXPECT_LE(std::fabs(d), 10);
     EXPECT_FALSE(domanda);
     EXPECT_TRUE(valutazione.disegnata);
     EXPECT_EQ(valutazione.servizio, 0);
