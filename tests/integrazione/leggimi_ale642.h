@@ -476,7 +476,8 @@ struct guida_ale642 {
     };
   }
 
-  void stops() {
+  // The stops of the section, each braked for by the table, and what comes between them.
+  void soste() {
     const int n = static_cast<int>(fermate.size());
     for (int s = 0; s < n; ++s) {
       if (s == neutro_dopo) {
@@ -582,7 +583,7 @@ struct guida_ale642 {
     a.fermate = fermate;
     a.riduzioni = riduzioni;
     preparazione();
-    stops();
+    soste();
     if (compito == fine::stazionamento) stazionamento();
     else cambio_banco();
   }
