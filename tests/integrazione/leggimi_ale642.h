@@ -13,8 +13,6 @@
 // held, starting, stopping), longer while the driver only waits or runs with his hands still.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +34,7 @@
 #include "scenario/stato_scenario.h"
 #include "scenery/stations/stato_stations.h"
 #include "supervision/stato_supervision.h"
+#include "tests/integrazione/foto_manuale.h"
 #include "tests/integrazione/guida_tasti.h"
 #include "tests/integrazione/leggimi_valutazione.h"
 #include "tests/integrazione/lettore_banco.h"
@@ -131,23 +130,8 @@ double progressiva_m() {
 }
 bool partenza_consentita() { return lb::pannello_mostra(testi(138)) && !lb::pannello_mostra(testi(188)); }
 
-// With VARDOMIX_FOTO naming a folder, the window as it stands (desk and view) is written there
-// as <name>.png, for the manual.
-void fotografa(const std::string& nome) {
-  const char* cartella = std::getenv("VARDOMIX_FOTO");
-  if (cartella == nullptr || *cartella == 0) return;
-  const int w = Form1.larghezza(), h = Form1.altezza();
-  QImage im(w, h, QImage::Format_RGB32);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) im.setPixel(x, y, Form1.dati()[size_t(y) * size_t(w) + size_t(x)] | 0xff000000u);
-  const int vx = Form1.Picture2.Left(), vy = Form1.Picture2.Top();
-  const int vw = Form1.Picture2.larghezza(), vh = Form1.Picture2.altezza();
-  for (int y = 0; y < vh; ++y)
-    for (int x = 0; x < vw; ++x)
-      if (vx + x >= 0 && vx + x < w && vy + y >= 0 && vy + y < h)
-        im.setPixel(vx + x, vy + y, Form1.Picture2.dati()[size_t(y) * size_t(vw) + size_t(x)] | 0xff000000u);
-  im.save(QString::fromStdString(std::string(cartella) + "/" + nome + ".png"));
-}
+// The manual's picture of the window at this place of the section.
+inline void fotografa(const std::string& nome) { foto_manuale::fotografa_finestra(nome); }
 
 // --- the section's tables -------------------------------------------------------------------
 
