@@ -7,6 +7,14 @@
 
 // The builder is a data tool, not part of the core library: it is compiled into this test.
 #include "data/tools/linea/compilatore_linea.h"
+#include "scenario/stato_scenario.h"
+#include "supervision/aspetti_segnali.h"
+#include "supervision/codici_oggetti.h"
+#include "supervision/ricerca_oggetti.h"
+#include "supervision/stato_supervision.h"
+#include "supervision/treno_avanti.h"
+#include "tests/support/linea_prova.h"
+#include "tests/support/veicolo_prova.h"
 
 namespace vardomix::prova_linea_treno_avanti {
 namespace {
@@ -119,6 +127,44 @@ TEST(LineaTrenoAvanti, QuelloCheIlProgrammaLeggerebbeMaleERifiutato) {
   errore_linea e;
   EXPECT_TRUE(compila_linea(parte_linea + "interruzione_linea 3700 durata=8\ninterruzione_linea 3850 durata=8\n", nullptr, l, e))
       << e.messaggio;
+}
+
+// A level crossing's warning signal stands between a block signal and the crossing's own
+// protection signal: a train ahead whose rear is past the warning signal holds the block
+// signal behind it at stop, not the warning signal, which is no block signal.
+TEST(LineaTrenoAvanti, IlTrenoAvantiTieneIlBloccoNonLAvvisoDelPassaggioALivello) {
+  linea_compilata l;
+  errore_linea e;
+  ASSERT_TRUE(compila_linea(parte_linea + "segnale 2300 verde\n"
+                                          "passaggio_livello 4430 larghezza=8 barriere=intere protezione=130 avviso=1150\n",
+                            nullptr, l, e))
+      << e.messaggio;
+  carica_linea_prova();
+  segmenti_linea = l.segmenti;
+  numero_tratti_linea = static_cast<int32_t>(l.segmenti.size()) - 1;
+  // Block signal at 2,300 m, the crossing's warning signal at 3,150 m, its protection at 4,300 m.
+  const int32_t blocco = 46, avviso = 63, protezione = 86;
+  int32_t slot_blocco = 0, slot = 0;
+  ASSERT_TRUE(cerca_oggetto_tratto(blocco, oggetto_segnale_linea, slot_blocco));
+  ASSERT_TRUE(cerca_oggetto_tratto(avviso, oggetto_segnale_linea, slot));
+  ASSERT_TRUE(cerca_oggetto_tratto(protezione, oggetto_segnale_linea, slot));
+  EXPECT_EQ(tipo_segnale_governante(oggetto_tratto(blocco, slot_blocco)), 2);
+  EXPECT_NE(tipo_segnale_governante(oggetto_tratto(avviso, slot)), 2);
+
+  // The train ahead waiting with its head at 4,000 m, the driven train at 1,000 m.
+  passo_tempo = 0.1;
+  posizione_treno_avanti = 4000;
+  in_marcia_treno_avanti = 0;
+  distanza_avvio_treno_avanti = 1;
+  fine_treno_avanti = 100000;
+  scansione_obiettivi_treno_avanti = numero_tratti_linea;
+  punto_ricerca_treno_avanti = 0;
+  VeicoloProva::metti(1000);
+  for (int i = 0; i < 100; ++i) treno_avanti();
+  EXPECT_EQ(treno_avanti_segnale, 2300);
+  mt_aspetto_segnale_linea(blocco, slot_blocco);
+  EXPECT_EQ(aspetto_segnale[0] / 10, 2);
+  EXPECT_EQ(stop_treno_avanti, -1);
 }
 
 }  // namespace

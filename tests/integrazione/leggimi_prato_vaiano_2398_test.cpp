@@ -1,5 +1,5 @@
-// Regional 2398, the evening's last E.646, driven by the README section "The last E.646 of the
-// evening: regional 2398, Prato Centrale to Vaiano" and nothing else (see
+// Regional 2398, the evening's last E.646, driven by the manual's section "The last E.646 of the
+// evening: regional 2398, Prato Centrale to Vaiano" (doc/e646.md) and nothing else (see
 // leggimi_e646_famiglia.h): the locomotive woken from cold, the rain on the view from the
 // start, the block signal after Prato held at stop by the freight ahead and seen to clear, the
 // loss of line voltage on the climb read on the line voltmeter, the night stop at Vaiano with
@@ -14,7 +14,7 @@ using namespace leggimi_e646_famiglia;
 using namespace leggimi_sera;
 namespace {
 
-// The stops of the README (chainage of the stopping point, m). The first is the block signal
+// The stops of the section (chainage of the stopping point, m). The first is the block signal
 // after Prato, where the train waits while the signal shows red.
 struct fermata_leggimi {
   const char* nome;
@@ -22,6 +22,9 @@ struct fermata_leggimi {
 };
 constexpr fermata_leggimi fermate[] = {{"blocco", 79460}, {"Prato Santa Lucia", 78739}, {"Vaiano", 73239}};
 constexpr int numero_fermate = 3;
+// This short train stops shorter than the 2310 on the same touch: the section has it brake
+// that many metres after the first drive's braking points (m).
+constexpr double dopo_le_tabelle[] = {20, 0, 15};
 
 // The top lamp of the block signal after Prato as the view draws it (2 red, 3 yellow, 4 green),
 // 0 while it is not in view: the view draws a line signal from 45 to 600 m before its section,
@@ -36,20 +39,24 @@ int lampada_blocco() {
   return aspetto_segnale[0] / 10;
 }
 
+// The climb after Prato: the speed (km/h) from which the train, its brake let off, runs out
+// that many metres (the section's table: 20 m from 10 km/h, 30 from 12, 40 from 14, 50 from 16).
+double via_in_salita(double metri) {
+  static constexpr double tabella_salita[][2] = {{0, 0}, {20, 10}, {30, 12}, {40, 14}, {50, 16}, {60, 17.5}};
+  return tra_colonne(tabella_salita, metri);
+}
+
 class Leggimi2398 : public guida_leggimi {
  protected:
   Leggimi2398() : guida_leggimi("2398") {}
 };
 
-// Not yet run by default: in this drive the block signal after Prato already shows yellow when
-// it comes into view (the freight ahead is further on than its timetable says), so the hold at
-// red, and everything after it, is still to be timed.
-TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
+TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
   macchinista_leggimi m;
   enum class fase { preparazione, attesa, sfrena, marcia, frenata, fermo, al_segnale, taglio, fine } stato = fase::preparazione;
   int prossima = 0, fatte = 0;
   std::vector<double> arresti;
-  occhio vede_partenza, vede_confronto, vede_verde;
+  occhio vede_partenza, vede_verde;
   int confronto = 0;
   bool finale = false, frena_ora = false, spegni = false;
   passo_quadri passo_q;
@@ -58,7 +65,7 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
 
   // What the drive saw, where the section says.
   bool pioggia_alla_partenza = false, fari_accesi = false;
-  int rosso_al_blocco = 0, giallo_al_blocco = 0;
+  int rosso_al_blocco = 0, via_libera_al_blocco = 0;
   double ora_rosso = 0, ora_via_libera = 0;
   double minimo_voltmetro_salita = 1e9;
   bool tensione_tornata = false;
@@ -66,9 +73,10 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
   bool stelle_viste = false, foto_rosso = false, foto_partenza = false;
   bool scarica_sentita = false, maglia_sentita = false;
   std::string treno_caricato;
+  size_t finestre_prima_del_seguito = 0;
   double ora_caricamento = 0;
 
-  // Step 2 to 9 of the section: the locomotive woken.
+  // Steps 2 to 7 of the section: the locomotive woken.
   passi preparazione;
   preparazione.aggiungi({
       {"M: further controls", [] { return true; }, [] { batti(TASTO_M); }},
@@ -84,8 +92,14 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
   // The loss of line voltage: the section's step 12.
   passi interruzione;
   interruzione.aggiungi({
-      {"kV LINEA at 0: power off", [] { return voltmetro() < 500; }, [] {}},
-      {"notch 0: 3, Z, X, O", [&] { return m.a_zero(); }, [&] { interruzione.mano.aggiungi({TASTO_3, TASTO_Z, TASTO_X, TASTO_O}); }},
+      // With no voltage the grouping lamps and the ammeter are dark at any notch: F4 is held
+      // until the handle stands at 0 on its dial.
+      {"kV LINEA at 0: F4 held", [] { return voltmetro() < 500; }, [&] {
+         m.f4.tieni(true);
+         m.ora_f4 = ora_simulata;
+       }},
+      {"handle at 0: 3, Z, X, O", [&] { return !m.f4.giu && tacca_disegnata() == 0; },
+       [&] { interruzione.mano.aggiungi({TASTO_3, TASTO_Z, TASTO_X, TASTO_O}); }},
       {"kV LINEA back: I held", [] { return voltmetro() > 3000; }, [&] {
          tensione_tornata = true;
          chiudi_ir.tieni(true);
@@ -108,7 +122,7 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
       {"notch 0: N, 3, Z, X, 2", [&] { return m.a_zero(); }, [&] { taglio.mano.aggiungi({TASTO_N, TASTO_3, TASTO_Z, TASTO_X, TASTO_2}); }},
       {"E held", [] { return true; }, [&] { tieni_e.tieni(true); }},
       {"red needle 3.4: E let go", [] { return ago_rosso() <= 3.4; }, [&] { tieni_e.tieni(false); }, true},
-      {"white needle at 3.5: M, L", [] { return pressione_condotta <= 3.45; }, [&] { taglio.mano.aggiungi({TASTO_M, TASTO_L}); }},
+      {"white needle at 3.5: M, L", [] { return ago_bianco() <= 3.5; }, [&] { taglio.mano.aggiungi({TASTO_M, TASTO_L}); }},
       {"hand brake on: B, M", [] { return freno_a_mano >= 1; }, [&] { taglio.mano.aggiungi({TASTO_B, TASTO_M}); }},
   });
 
@@ -117,6 +131,7 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
       if (tipo_mezzo != "646") {
         // The chained load: the E.645 of freight 56212, on the same clock.
         treno_caricato = nome_treno;
+        finestre_prima_del_seguito = finestre_richieste().size();
         ora_caricamento = ora_simulata;
         esci_scenario = 1;
         tipo_mezzo = "";
@@ -133,7 +148,7 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
     m.ripetizione_segnali();
     m.mano_valvola();
     if (ora_simulata > prossima_nota && stato != fase::preparazione && stato != fase::attesa) {
-      prossima_nota = ora_simulata + 10;
+      prossima_nota = ora_simulata + (stato == fase::frenata ? 5 : 10);
       m.annota("km " + std::to_string(km) + ", " + std::to_string(v) + " km/h, notch " + std::to_string(tacca_disegnata()) +
                ", ammessa " + std::to_string(valore_riga(vista, 120)) + ", red " + std::to_string(ago_rosso()) +
                ", block " + std::to_string(lampada_blocco()) + ", phase " + std::to_string(static_cast<int>(stato)));
@@ -142,9 +157,9 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
       ora_rosso = ora_simulata;
       m.annota("block signal red");
     }
-    if (lampada_blocco() == 3 && rosso_al_blocco > 0 && giallo_al_blocco++ == 0) {
-      m.annota("block signal yellow");
-      fotografa("2398_blocco_giallo");
+    if (lampada_blocco() >= 3 && rosso_al_blocco > 0 && via_libera_al_blocco++ == 0) {
+      m.annota("block signal clear");
+      fotografa("2398_blocco_via_libera");
     }
     if (stato == fase::al_segnale && !foto_rosso) {
       foto_rosso = true;
@@ -178,8 +193,8 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
         }
         break;
       case fase::al_segnale:
-        // Standing at the red block signal: away once it shows yellow.
-        if (vede_verde.pronto(lampada_blocco() == 3)) {
+        // Standing at the red block signal: away once it shows a proceed aspect.
+        if (vede_verde.pronto(lampada_blocco() >= 3)) {
           ora_via_libera = ora_simulata;
           m.annota("block signal clear: D");
           m.vuoi(macchinista_leggimi::tocco::marcia);
@@ -205,9 +220,9 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
           if (km < 78200 && km > 77000) minimo_voltmetro_salita = std::min(minimo_voltmetro_salita, voltmetro());
         }
         const double dist = km - fermate[prossima].punto;
-        const double inizio = inizio_frenata(v);
+        const double inizio = inizio_frenata(v) - dopo_le_tabelle[prossima];
         // The block signal seen clear before the braking point: no stop there.
-        if (prossima == 0 && lampada_blocco() == 3 && dist > inizio) {
+        if (prossima == 0 && lampada_blocco() >= 3 && dist > inizio) {
           ++prossima;
           break;
         }
@@ -233,7 +248,10 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
         double dist = km - fermate[prossima].punto;
         const double riga = valore_riga(vista, 140);
         if (!std::isnan(riga)) dist = riga;
-        if (!finale && dist <= 8) {
+        const bool salita_al_blocco = prossima == 0 && dist <= 60;
+        if (salita_al_blocco && dist > 8) {
+          // The climb's own rule below.
+        } else if (!finale && dist <= 8) {
           finale = true;
           if ((v <= 10 || ago_rosso() < 4.6) && ago_rosso() < 4.95) m.vuoi(macchinista_leggimi::tocco::meno);
         } else if (ago_rosso() > 4.95 && m.valvola_ferma() && v >= tabella(dist) && v > 12) {
@@ -248,7 +266,14 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
             m.vuoi(macchinista_leggimi::tocco::meno);
           ++confronto;
         }
-        if (velocita_treno == 0) {
+        // On the climb to the block signal, in the last 60 m: the brake let off (D) once the
+        // speed is down to the one the climb runs out in the metres left; let off and more than
+        // 2 km/h over it, a touch of E.
+        if (prossima == 0 && dist <= 60 && dist > 8 && m.valvola_ferma()) {
+          if (ago_rosso() < 4.95 && v <= via_in_salita(dist)) m.vuoi(macchinista_leggimi::tocco::meno);
+          if (ago_rosso() > 4.95 && v > via_in_salita(dist) + 2) m.vuoi(macchinista_leggimi::tocco::piu);
+        }
+        if (lettore_banco::a_zero(tachimetro(), lettore_banco::divisioni_e646.tachimetro)) {
           m.annota(std::string("stopped at ") + fermate[prossima].nome + ", " + std::to_string(dist) + " m");
           arresti.push_back(dist);
           ++fatte;
@@ -270,9 +295,10 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
         // The stars, once the sky has cleared over the standing train.
         if (!stelle_viste && conteggio_stelle() > 20) {
           stelle_viste = true;
-          luce_a_vaiano = luminosita;
           fotografa("2398_vaiano_notte");
         }
+        // The daylight while the train stands at Vaiano: none by the end of the stop.
+        luce_a_vaiano = luminosita;
         taglio.quadro(m);
         m.mano_f4();
         break;
@@ -293,9 +319,9 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
   // Step 1: rain on the view from the load, and the dipped headlights lit at the departure.
   EXPECT_TRUE(pioggia_alla_partenza);
   EXPECT_TRUE(fari_accesi);
-  // Steps 10-11: the block signal held red by the freight ahead, then yellow.
+  // Steps 9-10: the block signal held red by the freight ahead, then clear.
   EXPECT_GT(rosso_al_blocco, 0);
-  EXPECT_GT(giallo_al_blocco, 0);
+  EXPECT_GT(via_libera_al_blocco, 0);
   EXPECT_GT(ora_via_libera, ora_rosso);
   // Step 12: the line voltmeter at 0 on the climb, and back.
   EXPECT_LT(minimo_voltmetro_salita, 100);
@@ -304,12 +330,14 @@ TEST_F(Leggimi2398, DISABLED_DaPratoAVaianoDiSeraComeDiceIlLeggimi) {
   EXPECT_EQ(luce_a_vaiano, 0);
   EXPECT_TRUE(stelle_viste);
   EXPECT_EQ(fatte, numero_fermate);
-  for (size_t i = 1; i < arresti.size(); ++i) EXPECT_LE(std::abs(arresti[i]), 10);
+  for (const double a : arresti) EXPECT_LE(std::abs(a), 10);
   // Steps 14-16: cut off, stabled, and the chained load of the E.645.
   EXPECT_TRUE(scarica_sentita);
   EXPECT_TRUE(maglia_sentita);
   EXPECT_EQ(treno_caricato, "56212");
-  for (const auto& f : finestre_richieste()) EXPECT_NE(f.stile & 7, vbYesNo) << f.prompt;
+  // No question before the chained load (the freight's own recording is offered when it ends).
+  for (size_t i = 0; i < finestre_prima_del_seguito && i < finestre_richieste().size(); ++i)
+    EXPECT_NE(finestre_richieste()[i].stile & 7, vbYesNo) << finestre_richieste()[i].prompt;
   EXPECT_EQ(m.riarmi, 1);  // the one after the battery came on
 }
 

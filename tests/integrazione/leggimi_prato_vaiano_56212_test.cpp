@@ -1,4 +1,4 @@
-// Freight 56212, the E.645 that follows the regional 2398, driven by the README section "The
+// Freight 56212, the E.645 that follows the regional 2398, driven by the manual's section "The
 // night freight 56212: Vaiano to the wagons at Vernio" and nothing else: away from Vaiano in
 // the night with the headlights on and the signals lit, through the neutral section, into
 // Vernio's stub track at walking pace, coupled to the four wagons there by pushing against
@@ -25,7 +25,9 @@ TEST_F(Leggimi56212, DaVaianoAiCarriDiVernioDiNotte) {
   m.corrente_dopo_transizione = 200;
   enum class fase { attesa, marcia, avvicinamento, accosto, spinta, cambio_banco, fine } stato = fase::attesa;
   occhio vede_partenza, vede_f1, vede_f4;
-  tratto_neutro_leggimi neutro{70750, 70490};
+  // Power off 510 m before the neutral section: from notch 43 the handle takes seconds to run
+  // down, and the breaker must be open before it.
+  tratto_neutro_leggimi neutro{71100, 70490};
   passo_quadri passo_q;
   leggimi_valutazione::registro_valutazione registro;
   double ora_mossa = -1e9, prossima_nota = 0, ora_tacca = 0;
@@ -40,11 +42,12 @@ TEST_F(Leggimi56212, DaVaianoAiCarriDiVernioDiNotte) {
          m.f4.tieni(true);
          m.ora_f4 = ora_simulata;
        }},
-      {"the pipe dips as the wagons' brakes are joined", [] { return pressione_condotta < 4.8; }, [] {}},
-      {"notch 0, the pipe back at 5: N, 3, Z, X, 6, 2", [&] { return m.a_zero() && pressione_condotta >= 4.9; },
+      // A dip of some 0.3 bar, half a division: seen as the needle leaves the 5 mark.
+      {"the pipe dips as the wagons' brakes are joined", [] { return ago_bianco() <= 4.75; }, [] {}, true},
+      {"notch 0, the pipe back at 5: N, 3, Z, X, 6, 2", [&] { return m.a_zero() && ago_bianco() >= 4.875; },
        [&] { cambio.mano.aggiungi({TASTO_N, TASTO_3, TASTO_Z, TASTO_X, TASTO_6, TASTO_2}); }},
       {"E held", [] { return true; }, [&] { tieni_e.tieni(true); }},
-      {"white needle at 0: E let go", [] { return pressione_condotta <= 0.1; }, [&] {
+      {"white needle at 0: E let go", [] { return ago_bianco() <= 0.125; }, [&] {
          tieni_e.tieni(false);
          registro.avvia();
        }, true},
@@ -140,7 +143,7 @@ TEST_F(Leggimi56212, DaVaianoAiCarriDiVernioDiNotte) {
             vede_f4.azzera();
           }
         }
-        if (velocita_treno == 0 && km <= km_carri + 5) {
+        if (lettore_banco::a_zero(tachimetro(), lettore_banco::divisioni_e645.tachimetro) && km <= km_carri + 5) {
           km_contatto = km;
           m.annota("buffers met at " + std::to_string(km));
           stato = fase::spinta;
@@ -183,9 +186,10 @@ TEST_F(Leggimi56212, DaVaianoAiCarriDiVernioDiNotte) {
   EXPECT_NEAR(km_contatto, km_carri, 10);
   EXPECT_TRUE(maglia);
   // The end of the run comes only once the cab is left as a change of cab wants it: the
-  // evaluation drawn. (Its driving errors are not yet held at 0: the creep to the wagons on the
-  // blinking notch 1 heats the starting resistors, about 170 errors in this drive.)
+  // evaluation drawn, with no driving error and no service penalty.
   EXPECT_TRUE(letta.disegnata);
+  EXPECT_EQ(letta.errori, 0);
+  EXPECT_EQ(letta.servizio, 0);
   // The recording is offered before the evaluation.
   bool offerta = false;
   for (const auto& f : finestre_richieste()) offerta = offerta || f.prompt == testi(558);

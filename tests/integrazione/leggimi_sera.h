@@ -1,6 +1,6 @@
 #pragma once
 // What the evening drives on Prato–Vaiano (regional 2398 with the E.646, freight 56212 with
-// the E.645) share beyond the E.646 family's README driver: the keys of the cold start, the
+// the E.645) share beyond the E.646 family's manual driver: the keys of the cold start, the
 // stabling and the change of cab, the braking tables of the E.646's first drive, the steps of a
 // section done one after the other on their cues, and the pictures of the events.
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "scenery/signals/stato_signals.h"
 #include "sound/stato_sound.h"
 #include "tests/integrazione/leggimi_e646_famiglia.h"
+#include "tests/integrazione/lettore_banco.h"
 #include "view/stato_view.h"
 
 namespace vardomix::leggimi_sera {
@@ -43,7 +44,9 @@ constexpr int numero_confronti = 9;
 }
 
 // The line voltmeter (kV LINEA), V.
-[[maybe_unused]] double voltmetro() { return tensione_voltmetro; }
+[[maybe_unused]] double voltmetro() { return lettore_banco::voltmetro_linea(lettore_banco::divisioni_e646); }
+// The brake gauge's white needle (the brake pipe), bar.
+[[maybe_unused]] double ago_bianco() { return lettore_banco::condotta(lettore_banco::divisioni_e646); }
 // With VARDOMIX_VEDUTE set to a folder, the scene as it stands is written there (<name>.bmp).
 void fotografa(const char* nome) {
   const char* cartella = std::getenv("VARDOMIX_VEDUTE");

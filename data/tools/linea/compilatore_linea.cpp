@@ -1221,7 +1221,10 @@ class costruttore {
       if (const auto a = l.opzione("avviso")) {
         const int32_t distanza = static_cast<int32_t>(l.intero(*a, 100, 5000, "avviso"));
         const int32_t sa = sezione_piu_vicina((50 * sp - distanza));
-        aggiungi(sa, barriere == 2 ? crea_oggetto(56, 1) : crea_oggetto(1, 40, 0, 0, 6), l.riga());
+        // The warning signal stands on a plain post of its own kind (9): drawn, read by the cab
+        // signal and checked when passed like any main signal, but no block signal, so that a
+        // train ahead holds the block signal behind it rather than this one.
+        aggiungi(sa, barriere == 2 ? crea_oggetto(56, 1) : crea_oggetto(1, 40, 0, 0, 9), l.riga());
       }
       if (tabelle) aggiungi(sp + 1, crea_oggetto(58, 1, 0), l.riga());
     } else if (l.opzione("avviso")) {
