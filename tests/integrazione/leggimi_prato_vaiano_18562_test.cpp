@@ -8,6 +8,7 @@
 #include "supervision/aspetti_segnali.h"
 #include "supervision/ricerca_oggetti.h"
 #include "tests/integrazione/leggimi_ale642.h"
+#include "tests/integrazione/vista_segnali.h"
 #include "view/stato_view.h"
 
 namespace vardomix::prova_leggimi_prato_vaiano_18562 {
@@ -15,17 +16,7 @@ namespace {
 
 using namespace leggimi_ale642;
 
-// The top lamp of the line signal at a section as the view draws it (2 red, 3 yellow, 4
-// green), 0 while it is not in view: the view draws a line signal from 45 to 600 m before its
-// section, with the lamps the aspect procedure gives it that frame.
-int lampada(int32_t sezione) {
-  const double d = 50.0 * sezione - posizione_treno;
-  if (d <= 45 || d >= 600) return 0;
-  int32_t slot = 0;
-  if (!cerca_oggetto_tratto(sezione, 1, slot)) return 0;
-  mt_aspetto_segnale_linea(sezione, slot);
-  return aspetto_segnale[0] / 10;
-}
+using vista_segnali::lampada_segnale;
 constexpr int32_t sezione_blocco = 46;   // the block signal after Prato, km 79.390
 constexpr int32_t sezione_avviso = 110;  // Vaiano's distant signal, km 76.190
 
@@ -47,7 +38,7 @@ TEST(LeggimiAle642Manuale, Prato_Vaiano_18562_DietroAlMerciFinoAlCambioDiBanco) 
   double cambio_dal = -1;
   bool cambio_rotto = false;
   g.osserva_quadro = [&] {
-    if (lampada(sezione_blocco) == 2 || lampada(sezione_avviso) == 2) ++rossi;
+    if (lampada_segnale(sezione_blocco) == 2 || lampada_segnale(sezione_avviso) == 2) ++rossi;
     const bool dopo_santa_lucia = g.fermate_fatte == 1 && posizione_treno < 50.0 * sezione_avviso - 1000;
     if (dopo_santa_lucia && codice_acceso() == 180) {
       codice_180 = true;

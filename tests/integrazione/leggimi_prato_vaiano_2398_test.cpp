@@ -8,6 +8,7 @@
 #include "supervision/aspetti_segnali.h"
 #include "supervision/ricerca_oggetti.h"
 #include "tests/integrazione/leggimi_sera.h"
+#include "tests/integrazione/vista_segnali.h"
 
 namespace vardomix::prova_leggimi_prato_vaiano_2398 {
 using namespace leggimi_e646_famiglia;
@@ -26,18 +27,8 @@ constexpr int numero_fermate = 3;
 // that many metres after the first drive's braking points (m).
 constexpr double dopo_le_tabelle[] = {20, 0, 15};
 
-// The top lamp of the block signal after Prato as the view draws it (2 red, 3 yellow, 4 green),
-// 0 while it is not in view: the view draws a line signal from 45 to 600 m before its section,
-// with the lamps the aspect procedure gives it that frame.
-int lampada_blocco() {
-  constexpr int32_t sezione = 46;
-  const double d = 50.0 * sezione - posizione_treno;
-  if (d <= 45 || d >= 600) return 0;
-  int32_t slot = 0;
-  if (!cerca_oggetto_tratto(sezione, 1, slot)) return 0;
-  mt_aspetto_segnale_linea(sezione, slot);
-  return aspetto_segnale[0] / 10;
-}
+// The top lamp of the block signal after Prato as the view draws it (0 while not in view).
+int lampada_blocco() { return vista_segnali::lampada_segnale(46); }
 
 // The climb after Prato: the speed (km/h) from which the train, its brake let off, runs out
 // that many metres (the section's table: 20 m from 10 km/h, 30 from 12, 40 from 14, 50 from 16).
