@@ -1,10 +1,10 @@
-// The README's snow regional, followed literally at a person's pace: the 6201 from a cold
+// The manual's snow regional, followed literally at a person's pace: the 6201 from a cold
 // E.444R at Borgonuovo Scalo before dawn, in snow, the written order handed over at Pieve
 // Sant'Andrea, the imposed and the suppressed cab-signal code, the supply interruption and the
 // arcs on the iced wire round Castagneto, the fallen fir after the curve, where the run goes
 // on in the chained 6201B; then the protecting signal of Ca' di Lupo closing in front of the
 // train with the dispatcher's consent to pass it, and at the terminus of Roccalta the change
-// of cab, to the final evaluation. Each event is checked where the README names it, as the
+// of cab, to the final evaluation. Each event is checked where the manual names it, as the
 // driver sees it: on the view, on the desk lamps and gauges, in the message and the document.
 #include <QtGui/QImage>
 
@@ -76,7 +76,7 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   g.ora_fine = hms(7, 40, 0);
   tasto_tenuto W{TASTO_W};
 
-  // What the driver has seen, checked where the README names it.
+  // What the driver has seen, checked where the manual names it.
   bool vista_neve = false, codice_120 = false, codice_soppresso_senza_freno = false, voltmetro_a_zero = false;
   int archi = 0;
   bool albero_visto = false, catena = false, chiuso_a_75 = false, messaggio_chiusura = false;
@@ -238,7 +238,7 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
     if (!catena && nome_treno == "6201B") catena = true;
   });
 
-  // Snow from the start; the codes, the supply interruption and the arcs where the README says.
+  // Snow from the start; the codes, the supply interruption and the arcs where the manual says.
   EXPECT_TRUE(vista_neve);
   EXPECT_TRUE(codice_120);
   EXPECT_TRUE(codice_soppresso_senza_freno);

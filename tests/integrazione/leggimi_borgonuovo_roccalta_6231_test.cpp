@@ -1,4 +1,4 @@
-// The README's drive of the second line, followed literally at a person's pace: the regional
+// The manual's drive of the second line, followed literally at a person's pace: the regional
 // 6231 with the E.444R from Borgonuovo Scalo up to the terminus of Roccalta, nine stops, the
 // slow-down, the neutral section, the three stations entered on their second track (the cab
 // signal pre-acknowledged), the locomotive stabled at the terminus, to the final evaluation.

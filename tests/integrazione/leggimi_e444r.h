@@ -1,7 +1,7 @@
 #pragma once
-// The README's E.444R driver: a scenario started as shipped, driven at the program's default
+// The manual's E.444R driver: a scenario started as shipped, driven at the program's default
 // 70 frames a second through the main window's key handlers with the installed key file's
-// codes, looking only at what the README tells the driver to look at: the texts drawn on the
+// codes, looking only at what the manual tells the driver to look at: the texts drawn on the
 // view (the stop and departure panel, the information rows), the speedometer, the brake
 // valve and brake pipe gauges, the cab signal's alarm.
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ class LeggimiE444R : public ::testing::Test {
   CartellaProva cartella;
 };
 
-// One step of the README: it waits until `quando` holds (what the driver sees), then acts. At
+// One step of the manual: it waits until `quando` holds (what the driver sees), then acts. At
 // a person's pace the action comes a reaction time after the cue was first seen; a held key
 // let go at a reading (`alla_lettura`) is let go at the reading.
 struct passo_leggimi {
@@ -101,7 +101,7 @@ struct passo_leggimi {
   bool alla_lettura = false;
 };
 
-// The speed the README's braking table gives for a distance to the stopping point: an even
+// The speed the manual's braking table gives for a distance to the stopping point: an even
 // braking of about 0.33 m/s² (300 m 50 km/h, 200 m 41, 100 m 29, 50 m 21, 20 m 13).
 double velocita_tabella(double metri) { return 3.6 * std::sqrt(2 * 0.33 * std::max(0.0, metri)); }
 
@@ -205,7 +205,7 @@ struct mano_rubinetto {
   }
 };
 
-// The README's driver. The steps are built from the manual's paragraphs: the start from a
+// The manual's driver. The steps are built from the manual's paragraphs: the start from a
 // station, the braking for a stop; between the steps he answers the cab signal's alarm with
 // Space, and holds the keys the steps leave held. He acts a reaction time
 // (VARDOMIX_REAZIONE_S) after each cue; a held key is let go 0.3 s after its reading.
@@ -445,7 +445,7 @@ struct guida_leggimi {
     rubinetto.ogni_quadro();
   }
 
-  // The README's E.444R driver at a person's pace.
+  // The manual's E.444R driver at a person's pace.
   static guida_leggimi a_passo_di_persona() { return guida_leggimi{}; }
 
   void stampa_passo(const std::string& nome) const {

@@ -1,5 +1,5 @@
 #pragma once
-// The README's E.444R driver on the second line, at a person's pace: the regional 6231 from
+// The manual's E.444R driver on the second line, at a person's pace: the regional 6231 from
 // Borgonuovo Scalo to the terminus of Roccalta. Besides what the E.444R's drives share (the
 // texts on the view, the speedometer, the brake gauges) he reads the desk's RS panel (RIC,
 // PRE), the notch display, the COMB. lever and the IR AP lamp, and acts a reaction time
@@ -82,7 +82,7 @@ struct autista_seconda_linea {
   bool lento = false;      // hands still, cruising: coarse frames
   bool in_attesa = false;  // standing for the dwell
   bool tieni_sotto = false;
-  double tetto = 1e9;  // a limit the README gives over a stretch, besides the rows
+  double tetto = 1e9;  // a limit the manual gives over a stretch, besides the rows
   double discesa = 0;  // down a fall, the limit held with the light brake: on 2 below, off 6 below
   double km_tacca_1 = 0;
   double ora_fine = 0;

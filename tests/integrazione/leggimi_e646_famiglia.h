@@ -1,5 +1,5 @@
 #pragma once
-// The E.646 and E.645 driven the way their README sections tell a newcomer, and nothing more:
+// The E.646 and E.645 driven the way their manual sections tell a newcomer, and nothing more:
 // every key is one the section names, pressed when the section says, and every wait looks at
 // what the driver sees — the information rows and the stop panel as they are written over the
 // scene, the needles (speedometer, motor ammeter, the red needle of the brake gauge that the
@@ -43,7 +43,7 @@ namespace {
 
 using leggimi_valutazione::reazione;
 
-// The keys the README sections name, as the installed key files bind them (646/tasti_646.txt;
+// The keys the manual sections name, as the installed key files bind them (646/tasti_646.txt;
 // 645/tasti_645.txt binds the same), with the binding's number in brackets.
 constexpr tasto_guida SPAZIO{32, 0};               // (15) cab signal: acknowledge
 constexpr tasto_guida SHIFT_SPAZIO{32, 1};         // (16) cab signal: pre-acknowledge
@@ -173,7 +173,7 @@ struct sequenza_tasti {
   }
 };
 
-// A README table of two rows read between its columns, as a driver does: the value of the
+// A manual table of two rows read between its columns, as a driver does: the value of the
 // second row for `x` in the first (rising), held at either end.
 template <int N>
 double tra_colonne(const double (&t)[N][2], double x) {
@@ -183,7 +183,7 @@ double tra_colonne(const double (&t)[N][2], double x) {
   return t[N - 1][1];
 }
 
-// --- the README's driver -----------------------------------------------------------------
+// --- the manual's driver -----------------------------------------------------------------
 
 struct macchinista_leggimi {
   // What the section sets.

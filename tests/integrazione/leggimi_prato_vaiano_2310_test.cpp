@@ -1,4 +1,4 @@
-// Regional 2310 with the E.646 driven from Prato Centrale to Vernio by the steps of the README
+// Regional 2310 with the E.646 driven from Prato Centrale to Vernio by the steps of the manual
 // section "A first drive with the E.646" and nothing else (see leggimi_e646_famiglia.h): every
 // stop made within 10 m of its point, the neutral section after Vaiano passed with the breaker
 // open, no driving errors, no service penalties but the lateness at Vernio the section warns of
@@ -10,7 +10,7 @@ namespace vardomix::prova_leggimi_prato_vaiano_2310 {
 using namespace leggimi_e646_famiglia;
 namespace {
 
-// The stops of the README, each with its stopping point's chainage (m) and the metres the README
+// The stops of the manual, each with its stopping point's chainage (m) and the metres the manual
 // adds to the braking point there (Vernio lies on the level).
 struct fermata_leggimi {
   const char* nome;
@@ -20,12 +20,12 @@ constexpr fermata_leggimi fermate[] = {
     {"Prato Santa Lucia", 78721, 0}, {"Vaiano", 73214, 0}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 50}};
 constexpr int numero_fermate = 4;
 
-// The README's first table: the braking point, in metres before the stopping point, for the
+// The manual's first table: the braking point, in metres before the stopping point, for the
 // speed (km/h) there.
 constexpr double tabella_inizio[][2] = {{30, 195}, {40, 310}, {50, 455}, {60, 620}, {70, 810}, {80, 1020}};
 double inizio_frenata(double kmh) { return tra_colonne(tabella_inizio, kmh); }
 // Its second table: the speed (km/h) one touch leaves the train with for the metres still to run,
-// read between its columns; at its distances the README compares the speedometer with it.
+// read between its columns; at its distances the manual compares the speedometer with it.
 constexpr double confronti[] = {300, 200, 150, 100, 70, 50, 30, 20, 10};
 constexpr double velocita_confronti[] = {45, 37, 32, 26, 22, 18, 14, 12, 8};
 constexpr int numero_confronti = 9;

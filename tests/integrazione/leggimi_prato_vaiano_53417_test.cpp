@@ -1,5 +1,5 @@
 // Freight 53417 with the E.645 driven from Prato Centrale to the loop at Vaiano and on to
-// Vernio by the steps of the README section "A first drive with the E.645" and nothing else
+// Vernio by the steps of the manual section "A first drive with the E.645" and nothing else
 // (see leggimi_e646_famiglia.h): both stops made within 10 m of their points, no driving errors,
 // no service penalties but the lateness at Vernio the section warns of (the freight carries no
 // passengers), and the evaluation drawn at Vernio.
@@ -9,7 +9,7 @@ namespace vardomix::prova_leggimi_prato_vaiano_53417 {
 using namespace leggimi_e646_famiglia;
 namespace {
 
-// The stops of the README: the protection signal the train brakes for (30 km/h at it) and the
+// The stops of the manual: the protection signal the train brakes for (30 km/h at it) and the
 // stopping point, as chainages (m).
 struct fermata_leggimi {
   const char* nome;
@@ -18,13 +18,13 @@ struct fermata_leggimi {
 constexpr fermata_leggimi fermate[] = {{"Vaiano", 74950, 73240}, {"Vernio", 64550, 62850}};
 constexpr int numero_fermate = 2;
 
-// The README's table for the protection signal: the speed (km/h) for the metres still to run to
+// The manual's table for the protection signal: the speed (km/h) for the metres still to run to
 // it, 25 km/h at it, read between its columns.
 constexpr double tabella_segnale[][2] = {{0, 25},     {100, 32},   {250, 40},   {500, 51},
                                          {1000, 67},  {1500, 80},  {2000, 92},  {2500, 102}};
 double tabella(double metri) { return tra_colonne(tabella_segnale, metri); }
 // The stop: power off 40 m before the braking point, one touch at the braking point for the
-// speed (read between the README's columns), then the speed one touch leaves the train with.
+// speed (read between the manual's columns), then the speed one touch leaves the train with.
 constexpr double tabella_tocco[][2] = {{15, 70}, {18, 95}, {20, 110}, {22, 130}, {25, 165}};
 double punto_tocco(double kmh) { return tra_colonne(tabella_tocco, kmh); }
 constexpr double confronti_punto[] = {30, 20, 10};

@@ -1,9 +1,9 @@
-// The README's first drive of the default scenario, followed literally ("Driving the E.444R"):
+// The manual's first drive of the default scenario, followed literally ("Driving the E.444R"):
 // train 544 leaves Prato Centrale, stops at Prato Santa Lucia, Vaiano (with its brake test),
 // Carmignanello and Vernio, through the neutral section after Vaiano and the slow-down for
 // works, to the final evaluation: no driving errors, no penalty points, and no service
-// penalties but the lateness at Vernio. The keys are the README's, in its order;
-// each comes a person's reaction time after what the README says to watch.
+// penalties but the lateness at Vernio. The keys are the manual's, in its order;
+// each comes a person's reaction time after what the manual says to watch.
 #include "tests/integrazione/leggimi_e444r.h"
 
 namespace vardomix::prova_leggimi_prato_vaiano_544 {
@@ -58,7 +58,7 @@ TEST_F(Leggimi544, DaPratoCentraleAVernioSenzaErrori) {
   EXPECT_TRUE(v.disegnata);
   EXPECT_EQ(g.fermate, 4);
   // The only service penalties: a point a second of the lateness at Vernio (due 8:06:00), a
-  // minute or two as the README says.
+  // minute or two as the manual says.
   const double arrivo = arrivo_disegnato(registro.disegni);
   ASSERT_GT(arrivo, 0);
   const long ritardo = std::max(0L, static_cast<long>(arrivo - hms(8, 6, 0)));

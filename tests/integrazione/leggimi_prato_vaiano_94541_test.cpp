@@ -1,4 +1,4 @@
-// The README's drive of the light engine 94541, followed literally: the E.444R held on the
+// The manual's drive of the light engine 94541, followed literally: the E.444R held on the
 // grade at Carmignanello by its straight air brake from the load, away on notch 1 as the
 // brake comes off, through the slow-down for works, into Vernio's stub track at walking pace,
 // coupled to its three coaches by pushing against their buffers on notches taken by hand, one
@@ -16,7 +16,7 @@ namespace {
 
 class Leggimi94541 : public LeggimiE444R {
  protected:
-  // The README's drive; with `gara` the driver first switches Opzioni › Gara on, as a
+  // The manual's drive; with `gara` the driver first switches Opzioni › Gara on, as a
   // competitor does, and the run is loaded again in competition mode.
   void guida_leggimi_94541(bool gara);
 };
@@ -38,7 +38,7 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
   cartella.rimuovi("punteggio.txt");
   bool gara_chiesta = false;
   if (gara) {
-    // "Vuoi attivare la gara?" answered Yes; the other boxes as the README driver answers them.
+    // "Vuoi attivare la gara?" answered Yes; the other boxes as the manual's driver answers them.
     imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
       std::printf("finestra: %s\n", prompt.c_str());
       return prompt == testi(42) || prompt == testi(44) ? vbYes : (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
