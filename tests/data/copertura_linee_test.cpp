@@ -511,15 +511,12 @@ TEST(CoperturaLinee, IBinariDiOgniStazioneSonoQuelliDeiSuoiPali) {
 // --- what a driver meets: every event and end of a run --------------------------------------
 // Every object code the program acts on appears in some shipped object table, except the
 // external program (code 105), which stays out of the shipped scenarios; and every feature of
-// a scenario record that changes a run is in some shipped scenario. An entry marked
-// `dopo_unione` is provided by the scenarios of the other line, merged separately: until it is
-// switched on it is reported, not failed.
+// a scenario record that changes a run is in some shipped scenario.
 
 const int codici_del_programma[] = {1,  2,  3,  4,  5,  6,  10, 11, 12, 13, 14, 30, 31, 32, 33, 40,
                                     42, 44, 45, 46, 47, 48, 50, 51, 52, 55, 56, 57, 58, 59, 60, 61,
                                     62, 63, 64, 70, 71, 75, 76, 80, 81, 85, 86, 87, 88, 90, 92, 95,
                                     99, 100, 101, 102, 103, 104, 106, 110, 120, 125, 126, 127, 130};
-const int codici_dopo_unione[] = {125};
 
 bool ha_codice(const scenario_installato& s, int codice) {
   for (size_t k = 0; k < s.fine_linea(); ++k)
@@ -564,7 +561,6 @@ bool nevica(const scenario_installato& s) {
 struct voce_scenario {
   const char* cosa;
   bool (*vale)(const scenario_installato&);
-  bool dopo_unione = false;
 };
 
 const voce_scenario scenari_attesi[] = {
@@ -608,7 +604,7 @@ const voce_scenario scenari_attesi[] = {
     {"stazionamento del TAF", [](const scenario_installato& s) { return mezzo(s, "TAF") && stazionamento(s); }},
     {"cambio di banco del TAF", [](const scenario_installato& s) { return mezzo(s, "TAF") && cambio_banco(s); }},
     {"stazionamento dell'ALe 642", [](const scenario_installato& s) { return mezzo(s, "642") && stazionamento(s); }},
-    {"cambio di banco dell'ALe 642", [](const scenario_installato& s) { return mezzo(s, "642") && cambio_banco(s); }, true},
+    {"cambio di banco dell'ALe 642", [](const scenario_installato& s) { return mezzo(s, "642") && cambio_banco(s); }},
 };
 
 TEST(CoperturaLinee, OgniCodiceDiOggettoCompare) {
@@ -616,12 +612,7 @@ TEST(CoperturaLinee, OgniCodiceDiOggettoCompare) {
     std::string dove;
     for (const auto& s : installati())
       if (dove.empty() && ha_codice(s, codice)) dove = s.nome;
-    if (!dove.empty()) continue;
-    const bool dopo = std::find(std::begin(codici_dopo_unione), std::end(codici_dopo_unione), codice) != std::end(codici_dopo_unione);
-    if (dopo)
-      std::printf("da abilitare dopo l'unione: nessuno scenario ha l'oggetto %d\n", codice);
-    else
-      ADD_FAILURE() << "nessuno scenario installato ha l'oggetto " << codice;
+    EXPECT_FALSE(dove.empty()) << "nessuno scenario installato ha l'oggetto " << codice;
   }
 }
 
@@ -630,11 +621,7 @@ TEST(CoperturaLinee, OgniCompitoEOgniCondizioneDelloScenarioCompare) {
     std::string dove;
     for (const auto& s : installati())
       if (dove.empty() && voce.vale(s)) dove = s.nome;
-    if (!dove.empty()) continue;
-    if (voce.dopo_unione)
-      std::printf("da abilitare dopo l'unione: %s\n", voce.cosa);
-    else
-      ADD_FAILURE() << "nessuno scenario installato: " << voce.cosa;
+    EXPECT_FALSE(dove.empty()) << "nessuno scenario installato: " << voce.cosa;
   }
 }
 

@@ -27,6 +27,7 @@
 #include "supervision/stato_supervision.h"
 #include "tests/integrazione/guida_tasti.h"
 #include "tests/integrazione/leggimi_valutazione.h"
+#include "tests/integrazione/lettore_banco.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -59,32 +60,14 @@ constexpr double quadro_ms = 1000.0 / 70;  // the default frame rate
 double adesso() { return ora_simulata; }
 constexpr double hms(int h, int m, int s) { return h * 3600.0 + m * 60 + s; }
 
-// The texts drawn on the view this frame.
-bool pannello_mostra(const std::string& t) {
-  for (const testo_scena& r : righe_fermata_partenza())
-    if (r.testo.find(t) != std::string::npos) return true;
-  return false;
-}
+// The texts drawn on the view this frame, as drawn.
+bool pannello_mostra(const std::string& t) { return lettore_banco::pannello_mostra(t); }
 bool partenza_consentita_mostrata() { return pannello_mostra(testi(138)); }
 bool attendere_mostrato() { return pannello_mostra(testi(188)); }
 // The stop-distance row, "Punto di fermata m N": N, or a large number when it is not shown.
-double punto_fermata_mostrato() {
-  const std::string d = testi(140);
-  for (const testo_scena& r : righe_fermata_partenza()) {
-    const auto k = r.testo.find(d);
-    if (k != std::string::npos) return std::stod(r.testo.substr(k + d.size()));
-  }
-  return 1e9;
-}
+double punto_fermata_mostrato() { return lettore_banco::punto_fermata(); }
 // An information row's value, by its caption: "  <caption>   <value>".
-double riga_informazioni(int voce) {
-  const std::string c = testi(voce);
-  for (const testo_scena& r : righe_informazioni()) {
-    const auto k = r.testo.find(c);
-    if (k != std::string::npos) return std::stod(r.testo.substr(k + c.size()));
-  }
-  return -1;
-}
+double riga_informazioni(int voce) { return lettore_banco::riga(voce); }
 double velocita_ammessa_mostrata() { return riga_informazioni(120); }
 double progressiva_mostrata() { return riga_informazioni(124); }
 
@@ -122,23 +105,58 @@ struct passo_leggimi {
 // braking of about 0.33 m/s² (300 m 50 km/h, 200 m 41, 100 m 29, 50 m 21, 20 m 13).
 double velocita_tabella(double metri) { return 3.6 * std::sqrt(2 * 0.33 * std::max(0.0, metri)); }
 
-// What the E.444R's desk shows, as the driver reads it.
-// Each drive that includes this header reads only some of these; the others stay unused there.
-bool riga_mostrata(int voce) {
-  const std::string c = testi(voce);
-  for (const testo_scena& r : righe_informazioni())
-    if (r.testo.find(c) != std::string::npos) return true;
-  return false;
+// The hand: every key the driver uses, held at least 0.2 s, let go when due.
+lettore_banco::mano& mano_e444r() {
+  static lettore_banco::mano m;
+  return m;
 }
+lettore_banco::tasto_mano& tasto(tasto_guida t) { return mano_e444r().tasto(t); }
+// A key struck: pressed, let go 0.2 s on.
+void colpo(tasto_guida t) { mano_e444r().batti(t); }
+
+// What the E.444R's desk shows, as the driver reads it: the needles and the levers on their
+// scales once a frame, as a person looks at them (lettore_banco).
+struct banco_letto {
+  double v = 0;          // speedometer, km/h
+  double valvola = 5.1;  // the FRENO CONTINUO handle on its quadrant, bar
+  double condotta = 5;   // the double gauge's brake-pipe needle, bar
+  double cilindri = 0;   // CIL. gauges, bar
+  double regol = 300;    // the REGOL. A handle on its scale, A
+  double inv = 0;        // the INV. lever: 0 IND, 0.5 at 0, 1 AV
+  double comb = 0;       // the COMB. lever: 0 … 1 in quarters
+  void leggi() {
+    namespace b = lettore_banco::e444r_banco;
+    v = b::tachimetro();
+    valvola = b::freno_continuo();
+    condotta = b::condotta();
+    cilindri = b::cilindri();
+    regol = b::regolazione_avviamento();
+    inv = b::leva_invertitore();
+    comb = b::leva_combinazione();
+  }
+};
+banco_letto letto;
+
+// Each drive that includes this header reads only some of these; the others stay unused there.
+[[maybe_unused]] double tachimetro_letto() { return letto.v; }
+[[maybe_unused]] bool fermo_letto() { return lettore_banco::al_segno(letto.v, 0, lettore_banco::divisioni_e444r.tachimetro); }
+[[maybe_unused]] double condotta_letta() { return letto.condotta; }
+[[maybe_unused]] bool cilindri_a_zero() { return lettore_banco::al_segno(letto.cilindri, 0, lettore_banco::divisioni_e444r.cilindri); }
+bool riga_mostrata(int voce) { return lettore_banco::riga_mostrata(voce); }
 bool spia_ric_accesa() { return rs_spia_riconoscimento_disegnata == 1; }   // RIC, yellow
-bool invertitore_in_av() { return leva_invertitore >= 1; }                  // INV. lever at AV
-bool combinatore_a_0() { return leva_combinazione <= 0; }                   // COMB. lever at 0
-[[maybe_unused]] bool combinatore_in_s() { return std::abs(leva_combinazione - 0.5) < 1e-9; }  // COMB. lever at S
+[[maybe_unused]] bool spia_ir_ap_accesa() { return ir_chiuso_disegnato == 0; }  // IR AP, red
+[[maybe_unused]] bool spia_rec_accesa() { return spia_rec_disegnata == 1; }      // REC, yellow
+bool invertitore_in_av() { return lettore_banco::al_segno(letto.inv, 1, 0.5); }      // INV. lever at AV
+bool combinatore_a_0() { return lettore_banco::al_segno(letto.comb, 0, 0.25); }      // COMB. lever at 0
+[[maybe_unused]] bool combinatore_in_s() { return lettore_banco::al_segno(letto.comb, 0.5, 0.25); }  // COMB. lever at S
+// The REGOL. A handle at its 300 and 650 marks.
+bool regolazione_a_300() { return lettore_banco::al_segno(letto.regol, 300, lettore_banco::e444r_scala_regolazione); }
+bool regolazione_a_650() { return lettore_banco::al_segno(letto.regol, 650, lettore_banco::e444r_scala_regolazione); }
 // The notch display: the notch digits, or the blinking bar of the traction interlock.
 int tacca_mostrata() { return trazione_inserita == 1 ? tacca : 0; }
 [[maybe_unused]] bool blocco_trazione_mostrato() { return display_interdizione_trazione == 1; }
-// The brake valve gauge's needle past the 5 mark: 5.1 bar, the running position.
-bool rubinetto_in_marcia() { return pressione_rubinetto_freno >= 5.09; }
+// The brake valve's handle in its green running band past the 5.0 tick: running.
+bool rubinetto_in_marcia() { return letto.valvola >= 5.05; }
 // The arrival time drawn in the evaluation ("Arrivo alla stazione finale alle ore  H : M : S"),
 // in seconds of the day; -1 when not drawn.
 [[maybe_unused]] double arrivo_disegnato(const std::vector<chiamata_gdi>& disegni) {
@@ -151,36 +169,72 @@ bool rubinetto_in_marcia() { return pressione_rubinetto_freno >= 5.09; }
   return -1;
 }
 
-// The README's driver. The steps are built from the README's paragraphs: the start from a
+// The brake valve brought to a setting read on its quadrant. The handle runs 0.8 bar a second
+// while E or D is held and stops when the key goes up, 0.3 s after the hand sees the reading:
+// some 0.24 bar further. So the key is held until the handle reads a quarter bar short of the
+// setting; a step under 0.3 bar is the shortest touch (0.2 s, some 0.16 bar), and a reading
+// within 0.1 bar of the setting is left alone.
+struct mano_rubinetto {
+  double obiettivo = 0;  // the setting the hand works towards, bar; 0: none
+  static lettore_banco::tasto_mano& E() { return tasto(TASTO_E); }
+  static lettore_banco::tasto_mano& D() { return tasto(TASTO_D); }
+  void verso(double bar) { obiettivo = bar; }
+  bool ferma() const { return obiettivo == 0 && !E().giu && !D().giu; }
+  // A touch of E (firmer, -1) or D (lighter, +1).
+  void tocco(int senso) {
+    lettore_banco::tasto_mano& k = senso < 0 ? E() : D();
+    k.premi();
+    k.lascia();
+  }
+  void ogni_quadro() {
+    if (obiettivo == 0) return;
+    lettore_banco::tasto_mano &e = E(), &d = D();
+    if (e.giu || d.giu) {
+      if (e.tenuto() && letto.valvola <= obiettivo + 0.25) e.lascia_alla_lettura();
+      if (d.tenuto() && letto.valvola >= obiettivo - 0.25) d.lascia_alla_lettura();
+      return;
+    }
+    const double scarto = letto.valvola - obiettivo;
+    if (std::abs(scarto) < 0.1) {
+      obiettivo = 0;
+      return;
+    }
+    lettore_banco::tasto_mano& k = scarto > 0 ? e : d;
+    k.premi();
+    if (std::abs(scarto) < 0.3) k.lascia();
+  }
+};
+
+// The README's driver. The steps are built from the manual's paragraphs: the start from a
 // station, the braking for a stop; between the steps he answers the cab signal's alarm with
-// Space, as the README says, and holds the keys the steps leave held.
+// Space, and holds the keys the steps leave held. He acts a reaction time
+// (VARDOMIX_REAZIONE_S) after each cue; a held key is let go 0.3 s after its reading.
 struct guida_leggimi {
   std::vector<passo_leggimi> passi;
   double t0 = 0;
-  int fermate = 0;        // stops made: "Attendere la partenza" shown after the train stood
+  int fermate = 0;        // stops made within 10 m
+  std::vector<double> scarti;  // the stop-distance row at each stop
   int quadri = 0;
   bool frenatura = false;  // the braking table is being followed
-  bool fino = false;       // the end of the braking: the brake eased
-  double prossima_correzione = 0;
-  double obiettivo = 0;    // the brake-valve pressure the driver holds E / D towards, 0: none
-  tasto_tenuto E{TASTO_E}, D{TASTO_D}, su{FRECCIA_SU}, giu{FRECCIA_GIU};
+  bool fino = false;       // the end of the braking: the valve left alone
+  double prossima_correzione = 0;  // no change of the valve before this (the brake takes hold)
+  double prossima_stampa = 0;
+  mano_rubinetto rubinetto;
+  lettore_banco::tasto_mano& su = tasto(FRECCIA_SU);
+  lettore_banco::tasto_mano& giu = tasto(FRECCIA_GIU);
   bool lento = false;      // coarse frames allowed (cruising)
   bool tieni_sotto = false;  // F1 at the permitted speed less 5 km/h, F3 again 15 below it
   bool con_linea_avanti = false;  // the limit held is the lower of the permitted speed and the line speed ahead
   bool crescente = false;         // the chainage grows along the line
   double ora_fine = 0;     // the drive gives up at this time of day
   std::function<void()> ogni_quadro_prova = [] {};  // the test's own checks, every frame
-  // A person's pace: every action a reaction time (VARDOMIX_REAZIONE_S) after its cue, the
-  // cab signal answered on the RIC lamp; otherwise each action in the frame of its cue.
-  bool a_passo_umano = false;
-  bool in_attesa = false;
-  double km_tacca_1 = 0;   // the chainage row when notch 1 came in  // standing, waiting for "Partenza consentita": coarse frames
-  leggimi_valutazione::reazione r_passo, r_rs, r_f1, r_f3, r_piu, r_meno, r_fino;
+  bool in_attesa = false;  // standing, waiting for "Partenza consentita": coarse frames
+  double km_tacca_1 = 0;   // the chainage row when notch 1 came in
+  leggimi_valutazione::reazione r_passo, r_rs, r_f1, r_f3;
 
   // A cue that must still hold when the hand acts: ready a reaction time after it was first
   // seen, forgotten as soon as it no longer holds.
   bool su_spunto(leggimi_valutazione::reazione& r, bool visto) {
-    if (!a_passo_umano) return visto;
     if (!visto) {
       r.azzera();
       return false;
@@ -192,55 +246,8 @@ struct guida_leggimi {
     return [this, s] { return adesso() >= t0 + s; };
   }
   void aggiungi(std::vector<passo_leggimi> p) { passi.insert(passi.end(), p.begin(), p.end()); }
-  void valvola(double p) { obiettivo = p; }
-  bool valvola_ferma() const { return obiettivo == 0; }
-
-  // Starting from a station: the README's steps; `di_nuovo` after a stop, with the brake
-  // valve back to running and the starting current back to 300 A first.
-  void partenza(const std::string& stazione, bool di_nuovo) {
-    aggiungi({{"partenza consentita a " + stazione, [] { return partenza_consentita_mostrata(); }, [this] {
-                 lento = false;
-                 frenatura = fino = false;
-               }}});
-    if (di_nuovo)
-      aggiungi({
-          {"rubinetto in marcia", [] { return true; }, [this] { valvola(5.1); }},
-          {"condotta a 4.9", [this] { return valvola_ferma() && pressione_condotta >= 4.9; },
-           [this] { giu.tieni(true); }},
-          {"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [this] { giu.tieni(false); }},
-      });
-    aggiungi({
-        {"invertitore avanti", [] { return true; }, [] { batti(CTRL_SU); }},
-        {"F3", dopo(0.5), [] { batti(TASTO_F3); }},
-        {"10 km/h: su", [] { return kmh() >= 10; }, [this] { su.tieni(true); }},
-        {"", dopo(1), [this] { su.tieni(false); }},
-        {"40 km/h", [] { return kmh() >= 40; }, [this] { lento = true; }},
-    });
-  }
-  // Braking for a stop from the chainage `km`.
-  void fermata(const std::string& stazione, double km, int numero) {
-    aggiungi({
-        {"km " + std::to_string(km) + " per " + stazione,
-         [this, km] { return crescente ? progressiva_mostrata() >= km : progressiva_mostrata() <= km; },
-         [this] {
-           lento = false;
-           tieni_sotto = false;
-           batti(TASTO_F1);
-           valvola(4.6);
-         }},
-        {"riga del punto di fermata", [] { return punto_fermata_mostrato() < 1e8; }, [this] { frenatura = true; }},
-        {"fermo a " + stazione, [] { return kmh() == 0; }, [this] {
-           frenatura = fino = false;
-           valvola(4.5);
-         }},
-        {"attendere la partenza", [] { return attendere_mostrato(); }, [this, numero] {
-           ++fermate;
-           EXPECT_EQ(fermate, numero);
-         }},
-    });
-  }
-
-  // --- The steps of the README's E.444R drives, at a person's pace ---------------------------
+  void valvola(double p) { rubinetto.verso(p); }
+  bool valvola_ferma() const { return rubinetto.ferma(); }
 
   // A note of the drive itself, not the driver's: taken in the frame its cue holds.
   void nota(const std::string& nome, std::function<bool()> quando, std::function<void()> fai = [] {}) {
@@ -256,7 +263,7 @@ struct guida_leggimi {
     std::function<bool()> spunto = [] { return true; };  // the view is up
     for (const riga& k : r) {
       aggiungi({{"riga " + std::to_string(k.voce), spunto, [k] {
-                   if (!riga_mostrata(k.voce)) batti(k.tasto);
+                   if (!riga_mostrata(k.voce)) colpo(k.tasto);
                  }}});
       spunto = [k] { return riga_mostrata(k.voce); };
     }
@@ -275,29 +282,29 @@ struct guida_leggimi {
   void avvio(bool dopo_fermata) {
     if (dopo_fermata)
       aggiungi({
-          {"giu: REGOL. A a 300", [] { return true; }, [this] { giu.tieni(true); }},
-          {"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [this] { giu.tieni(false); }, true},
-          {"D: rubinetto in marcia", [] { return corrente_regolazione <= 300; }, [this] { valvola(5.1); }},
+          {"giu: REGOL. A a 300", [] { return true; }, [this] { giu.premi(); }},
+          {"REGOL. A a 300", [] { return regolazione_a_300(); }, [this] { giu.lascia_alla_lettura(); }, true},
+          {"D: rubinetto in marcia", [this] { return !giu.giu; }, [this] { valvola(5.1); }},
       });
     else
-      aggiungi({{"invertitore avanti", [] { return true; }, [] { batti(CTRL_SU); }}});
+      aggiungi({{"invertitore avanti", [] { return true; }, [] { colpo(CTRL_SU); }}});
     aggiungi({
-        {"F3", dopo_fermata ? std::function<bool()>([] { return rubinetto_in_marcia(); })
+        {"F3", dopo_fermata ? std::function<bool()>([this] { return valvola_ferma() && rubinetto_in_marcia(); })
                             : std::function<bool()>([] { return invertitore_in_av(); }),
-         [] { batti(TASTO_F3); }},
+         [] { colpo(TASTO_F3); }},
         {"tacca 1", [] { return tacca_mostrata() == 1; }, [this] { km_tacca_1 = progressiva_mostrata(); }, true},
-        {"50 m: su", [this] { return std::abs(progressiva_mostrata() - km_tacca_1) >= 0.050; }, [this] { su.tieni(true); }},
-        {"REGOL. A a 650", [] { return corrente_regolazione >= 650; }, [this] {
-           su.tieni(false);
+        {"50 m: su", [this] { return std::abs(progressiva_mostrata() - km_tacca_1) >= 0.050; }, [this] { su.premi(); }},
+        {"REGOL. A a 650", [] { return regolazione_a_650(); }, [this] {
+           su.lascia_alla_lettura();
            tieni_sotto = true;
          }, true},
     });
-    nota("40 km/h", [] { return kmh() >= 40; }, [this] { lento = true; });
+    nota("40 km/h", [] { return tachimetro_letto() >= 40; }, [this] { lento = true; });
   }
   // Braking for a stop from the chainage `km`: F1 and the brake valve to 4.6 bar, the table
-  // from the stop-distance row on; `km` 0: a train already coasting
-  // brakes at the row. Stopped, the brake held at 4.5 bar. `registro`: the last station, where
-  // the evaluation follows the stop.
+  // from the stop-distance row on; `km` 0: a train already coasting brakes at the row.
+  // Stopped, the brake held at 4.5 bar. `registro`: the last station, where the evaluation
+  // follows the stop.
   void frenata(const std::string& stazione, double km, int numero,
                leggimi_valutazione::registro_valutazione* registro = nullptr) {
     auto inizio = [this, registro] {
@@ -310,7 +317,7 @@ struct guida_leggimi {
                  [this, km] { return crescente ? progressiva_mostrata() >= km : progressiva_mostrata() <= km; },
                  [this, inizio] {
                    inizio();
-                   batti(TASTO_F1);
+                   colpo(TASTO_F1);
                    valvola(4.6);
                  }}});
       nota("riga del punto di fermata", [] { return punto_fermata_mostrato() < 1e8; }, [this] { frenatura = true; });
@@ -322,16 +329,17 @@ struct guida_leggimi {
                    frenatura = true;
                  }}});
     }
-    aggiungi({{"fermo a " + stazione, [] { return kmh() == 0; }, [this, stazione, numero, registro] {
-                 frenatura = fino = false;
+    aggiungi({{"fermo a " + stazione, [] { return fermo_letto(); }, [this, stazione, numero] {
+                 frenatura = fino = ultimi_metri = false;
                  in_attesa = true;
                  valvola(4.5);
                  const double d = punto_fermata_mostrato();
                  std::printf("fermata %d a %s: punto di fermata m %.0f\n", numero, stazione.c_str(), d);
+                 scarti.push_back(d);
                  EXPECT_LE(std::abs(d), 10) << stazione;
                  if (std::abs(d) <= 10) ++fermate;
                  EXPECT_EQ(fermate, numero);
-               }}});
+               }, true}});
     if (!registro) nota("attendere la partenza a " + stazione, [] { return attendere_mostrato(); });
   }
 
@@ -357,76 +365,105 @@ struct guida_leggimi {
     }
   }
 
-  void ogni_quadro() {
-    if (a_passo_umano) sorveglia();
+  // The table's braking, read on the speedometer against the stop-distance row. The driver
+  // looks twice a second and moves the valve by single touches between its firm (4.6 bar)
+  // and light (4.75) settings: more than 1 km/h over the table, firm; more than 2 under, light;
+  // far under the table beyond 200 m a touch lighter still, till it is near the table again;
+  // beyond 100 m and far over it a touch firmer; the touch a reaction time after the look, the next look
+  // 2.5 s after a touch (the brake
+  // takes hold). At 15 m to go or at 10 km/h a firm valve eased by one touch (a train stopped
+  // on a firm brake jolts), and then left alone.
+  double tocco_alle = -1;
+  int tocco_senso = 0;
+  bool ultimi_metri = false;
+  void segui_tabella() {
+    const double d = punto_fermata_mostrato(), v = tachimetro_letto(), q = letto.valvola;
+    if (adesso() >= prossima_stampa) {
+      prossima_stampa = adesso() + 1;
+      std::printf("   freno d %.0f v %.1f (%.1f) tab %.1f rub %.2f (%.2f) cond %.2f\n", d, v, kmh(), velocita_tabella(d), q,
+                  pressione_rubinetto_freno, pressione_condotta);
+    }
+    if ((d <= 15 || v <= 10) && !ultimi_metri) {
+      // The last metres: a valve firmer than 4.7 eased by one touch, then left alone, so that
+      // the train comes to rest on a light brake.
+      ultimi_metri = true;
+      tocco_alle = -1;
+      if (q >= 4.7) {
+        fino = true;
+        return;
+      }
+      tocco_senso = +1;
+      tocco_alle = adesso() + leggimi_valutazione::reazione_s();
+    }
+    if (tocco_alle >= 0) {
+      if (adesso() < tocco_alle) return;
+      rubinetto.tocco(tocco_senso);
+      tocco_alle = -1;
+      prossima_correzione = adesso() + 2.5;
+      if (ultimi_metri) fino = true;
+      return;
+    }
+    if (adesso() < prossima_correzione || !valvola_ferma()) return;
+    prossima_correzione = adesso() + 0.5;
+    // Two settings: firm (the handle at 4.6 bar) and light (4.75); beyond 200 m to go, with
+    // the train well over the table, a firmer one (4.45). In the last 100 m the train kept a
+    // little under the table: a brake takes seconds to bite, and a train late there runs past.
+    const double tab = velocita_tabella(d) - (d < 100 ? 1 : 0);
+    const bool molto_oltre = d > 100 && v > tab + 4;
+    const double piu_ferma = molto_oltre ? 4.45 : 4.6;
+    int senso = 0;
+    if (q < piu_ferma - 0.08) senso = +1;
+    else if (v > tab + 1 && q > piu_ferma + 0.08) senso = -1;
+    else if (v < tab - 2 && q < 4.68) senso = +1;
+    // Far under the table with more than 200 m to go, lighter still (the handle at the green
+    // band's edge, the brake all but off), light again once the needle is within 4 km/h of it
+    // or 200 m are left.
+    else if (d > 200 && v < tab - 5 && q < 4.85) senso = +1;
+    else if (q >= 4.85 && (v > tab - 4 || d <= 200)) senso = -1;
+    if (senso == 0) return;
+    tocco_senso = senso;
+    tocco_alle = adesso() + leggimi_valutazione::reazione_s();
+  }
 
+  void ogni_quadro() {
+    letto.leggi();
+    sorveglia();
     rilascia_battuti();
-    if (a_passo_umano ? su_spunto(r_rs, spia_ric_accesa()) : allarme_rs == 2) {
-      batti(SPAZIO);
+    mano_e444r().ogni_quadro();
+    if (su_spunto(r_rs, spia_ric_accesa())) {
+      colpo(SPAZIO);
       r_rs.azzera();
     }
     if (tieni_sotto && valvola_ferma()) {
       double limite = velocita_ammessa_mostrata();
       if (con_linea_avanti) limite = std::min(limite, riga_informazioni(122));
-      if (su_spunto(r_f1, kmh() >= limite - 5 && combinazione_richiesta != 0)) batti(TASTO_F1);
-      if (su_spunto(r_f3, kmh() < limite - 15 && combinazione_richiesta == 0)) batti(TASTO_F3);
+      const double v = tachimetro_letto();
+      if (su_spunto(r_f1, v >= limite - 5 && !combinatore_a_0())) colpo(TASTO_F1);
+      if (su_spunto(r_f3, v < limite - 15 && combinatore_a_0())) colpo(TASTO_F3);
     }
-    if (frenatura && !fino && valvola_ferma()) {
-      // The speed against the table: faster, the firm brake (4.6 bar); more than 3 km/h slower,
-      // the light one (4.8 bar); below 10 km/h the light one to the stop.
-      const double d = punto_fermata_mostrato(), v = kmh(), p = pressione_rubinetto_freno;
-      if (adesso() >= prossima_correzione) {
-        prossima_correzione = adesso() + 1;
-        std::printf("   freno d %.0f v %.1f tab %.1f rub %.2f cond %.2f\n", d, v, velocita_tabella(d), p,
-                    pressione_condotta);
-      }
-      if (a_passo_umano) {
-        // On the table the valve at 4.7 bar, 0.05 bar firmer for each km/h above it and 0.05
-        // bar lighter for each km/h below it, between 4.5 and 4.95 bar (from 50 m to go no
-        // firmer than 4.65), each change made once the brake pipe needle has joined the
-        // valve's; from 5 m to go the valve is left alone.
-        const double tab = velocita_tabella(d);
-        const bool assestato = std::abs(pressione_condotta - p) < 0.05;
-        const double giusta = std::clamp(4.7 - 0.05 * (v - tab), d <= 50 ? 4.65 : 4.5, 4.95);
-        if (su_spunto(r_fino, d <= 5)) {
-          fino = true;
-        } else if (su_spunto(r_piu, assestato && giusta <= p - 0.05)) {
-          valvola(giusta);
-        } else if (su_spunto(r_meno, assestato && giusta >= p + 0.05)) {
-          valvola(giusta);
-        }
-      } else if (su_spunto(r_fino, kmh() < 10)) {
-        fino = true;
-        valvola(4.8);
-      } else if (su_spunto(r_piu, v > velocita_tabella(d) && p > 4.7)) {
-        valvola(4.6);
-      } else if (su_spunto(r_meno, v < velocita_tabella(d) - 3 && p < 4.7)) {
-        valvola(4.8);
-      }
-    }
-    if (obiettivo > 0) {
-      const double p = pressione_rubinetto_freno;
-      E.tieni(p > obiettivo + 0.02);
-      D.tieni(p < obiettivo - 0.02);
-      if (!E.giu && !D.giu) obiettivo = 0;
-    }
+    if (frenatura && !fino) segui_tabella();
+    rubinetto.ogni_quadro();
   }
 
   // The README's E.444R driver at a person's pace.
-  static guida_leggimi a_passo_di_persona() {
-    guida_leggimi g;
-    g.a_passo_umano = true;
-    return g;
-  }
+  static guida_leggimi a_passo_di_persona() { return guida_leggimi{}; }
 
   void stampa_passo(const std::string& nome) const {
     std::printf("%-34s %8.1f s %7.1f m %5.1f km/h rubinetto %.2f condotta %.2f RS %d tacca %d penalita %.1f errori %.2f cpu %.1f\n",
                 nome.c_str(), adesso(), posizione_treno, kmh(), pressione_rubinetto_freno, pressione_condotta,
                 codice_rs_visualizzato, tacca, penalita_servizio, errori_conduzione, std::clock() / double(CLOCKS_PER_SEC));
   }
+  // The worst stop, m from the stopping point.
+  double peggiore() const {
+    double m = 0;
+    for (double d : scarti) m = std::max(m, std::abs(d));
+    return m;
+  }
 
   void guida() {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("reazione %.2f s\n", leggimi_valutazione::reazione_s());
+    lettore_banco::seme();  // the seed printed before the drive
     size_t prossimo = 0;
     static std::function<void(passo_corsa)> osserva;
     osserva = [&](passo_corsa p) {
@@ -443,7 +480,7 @@ struct guida_leggimi {
       while (prossimo < passi.size()) {
         const passo_leggimi& passo = passi[prossimo];
         const bool visto = passo.quando();
-        if (!(a_passo_umano && !passo.alla_lettura ? r_passo.pronto(visto, adesso()) : visto)) break;
+        if (!(!passo.alla_lettura ? r_passo.pronto(visto, adesso()) : visto)) break;
         passo.fai();
         r_passo.azzera();
         if (!passo.nome.empty()) stampa_passo(passo.nome);
@@ -457,17 +494,18 @@ struct guida_leggimi {
         pen = penalita_servizio;
         err = errori_conduzione;
       }
-      // 70 frames a second; cruising between a start and the next braking, 4.
+      // 70 frames a second while a hand is on a key or the notches move; cruising 4, standing
+      // for the dwell 10.
       const bool fermo_in_attesa = kmh() == 0 && ((fermate > 0 && attendere_mostrato()) || (in_attesa && valvola_ferma()));
-      // At a person's pace the notches moving (up or down) take 70 frames a second too.
       static int tacca_vista = -1;
       static double ora_tacca = -100;
       if (tacca != tacca_vista) {
         tacca_vista = tacca;
         ora_tacca = adesso();
       }
-      const bool tacche_in_moto = a_passo_umano && adesso() - ora_tacca < 2;
-      orologio_prova_avanza(lento && !tacche_in_moto ? 250 : fermo_in_attesa ? 100 : quadro_ms);
+      const bool tacche_in_moto = adesso() - ora_tacca < 2;
+      const bool mani_ferme = !mano_e444r().occupata() && valvola_ferma();
+      orologio_prova_avanza(lento && mani_ferme && !tacche_in_moto ? 250 : fermo_in_attesa && mani_ferme ? 100 : quadro_ms);
       if (prossimo == passi.size() || adesso() > ora_fine) {
         esci_scenario = 1;
         tipo_mezzo = "";
@@ -478,6 +516,7 @@ struct guida_leggimi {
     Form_Load();
     EXPECT_EQ(prossimo, passi.size()) << "stuck at: " << (prossimo < passi.size() ? passi[prossimo].nome : "");
     EXPECT_FALSE(fine_programma);
+    std::printf("peggiore fermata %.0f m\n", peggiore());
   }
 };
 

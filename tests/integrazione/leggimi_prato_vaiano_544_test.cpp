@@ -29,23 +29,23 @@ TEST_F(Leggimi544, DaPratoCentraleAVernioSenzaErrori) {
   g.nota("prova freno eseguita", [] { return pannello_mostra(testi(168)); });
   g.partenza_consentita("Vaiano");
   g.avvio(true);
-  tasto_tenuto I{TASTO_I};
+  lettore_banco::tasto_mano& I = tasto(TASTO_I);
   g.aggiungi({{"km 70.890: F1", [] { return progressiva_mostrata() <= 70.890; }, [&] {
                  g.lento = false;
                  g.tieni_sotto = false;
-                 batti(TASTO_F1);
+                 colpo(TASTO_F1);
                }},
-              {"COMB. a 0: O", [] { return combinatore_a_0(); }, [] { batti(TASTO_O); }}});
-  g.nota("IR AP accesa", [] { return ir_chiuso == 0; });
-  g.aggiungi({{"km 70.500: I", [] { return progressiva_mostrata() <= 70.500; }, [&] { I.tieni(true); }},
-              {"IR AP spenta", [] { return ir_chiuso == 1; }, [&] { I.tieni(false); }, true}});
-  g.nota("REC accesa", [] { return spia_rec == 1; }, [&] { g.lento = true; });
+              {"COMB. a 0: O", [] { return combinatore_a_0(); }, [] { colpo(TASTO_O); }}});
+  g.nota("IR AP accesa", [] { return spia_ir_ap_accesa(); });
+  g.aggiungi({{"km 70.500: I", [] { return progressiva_mostrata() <= 70.500; }, [&] { I.premi(); }},
+              {"IR AP spenta", [] { return !spia_ir_ap_accesa(); }, [&] { I.lascia_alla_lettura(); }, true}});
+  g.nota("REC accesa", [] { return spia_rec_accesa(); }, [&] { g.lento = true; });
   g.frenata("Carmignanello", 0, 3);
   g.partenza_consentita("Carmignanello");
   g.avvio(true);
   g.aggiungi({{"km 67.000: F1", [] { return progressiva_mostrata() <= 67.000; }, [&] {
                  g.tieni_sotto = false;
-                 batti(TASTO_F1);
+                 colpo(TASTO_F1);
                }}});
   g.nota("riga 60: 5-15 sotto", [] { return velocita_ammessa_mostrata() == 60; }, [&] { g.tieni_sotto = true; });
   g.frenata("Vernio", 63.550, 4, &registro);

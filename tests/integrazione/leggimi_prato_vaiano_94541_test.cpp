@@ -48,7 +48,7 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
   g.ora_fine = hms(8, 30, 0);
   double x_iniziale = -1;
   bool accosto = false;  // walking pace to the coaches: F3 below 2 km/h, F1 at 3
-  tasto_tenuto W{TASTO_W};
+  lettore_banco::tasto_mano& W = tasto(TASTO_W);
   leggimi_valutazione::registro_valutazione registro;
   g.righe();
   g.partenza_consentita("Carmignanello");
@@ -58,28 +58,28 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
     EXPECT_GT(pressione_manometro_cilindri, 2);
   });
   g.aggiungi({
-      {"invertitore avanti", [] { return true; }, [] { batti(CTRL_SU); }},
-      {"F3", [] { return invertitore_in_av(); }, [] { batti(TASTO_F3); }},
+      {"invertitore avanti", [] { return true; }, [] { colpo(CTRL_SU); }},
+      {"F3", [] { return invertitore_in_av(); }, [] { colpo(TASTO_F3); }},
       {"tacca 1: W", [] { return tacca_mostrata() == 1; }, [&] {
          g.km_tacca_1 = progressiva_mostrata();
-         W.tieni(true);
+         W.premi();
        }},
-      {"cilindri a 0", [] { return pressione_manometro_cilindri <= 0.05; }, [&] { W.tieni(false); }, true},
-      {"50 m: su", [&] { return std::abs(progressiva_mostrata() - g.km_tacca_1) >= 0.050; }, [&] { g.su.tieni(true); }},
-      {"REGOL. A a 650", [] { return corrente_regolazione >= 650; }, [&] {
-         g.su.tieni(false);
+      {"cilindri a 0", [] { return cilindri_a_zero(); }, [&] { W.lascia_alla_lettura(); }, true},
+      {"50 m: su", [&] { return std::abs(progressiva_mostrata() - g.km_tacca_1) >= 0.050; }, [&] { g.su.premi(); }},
+      {"REGOL. A a 650", [] { return regolazione_a_650(); }, [&] {
+         g.su.lascia_alla_lettura();
          g.tieni_sotto = true;
        }, true},
   });
-  g.nota("40 km/h", [] { return kmh() >= 40; }, [&] { g.lento = true; });
+  g.nota("40 km/h", [] { return tachimetro_letto() >= 40; }, [&] { g.lento = true; });
   g.aggiungi({
       {"km 67.200 rallentamento", [] { return progressiva_mostrata() <= 67.2; }, [&] {
          g.tieni_sotto = false;
          g.lento = false;
-         batti(TASTO_F1);
+         colpo(TASTO_F1);
        }},
       {"COMB. a 0: E", [] { return combinatore_a_0(); }, [&] { g.valvola(4.6); }},
-      {"55 km/h: D", [&] { return kmh() <= 55; }, [&] { g.valvola(5.1); }},
+      {"55 km/h: D", [&] { return tachimetro_letto() <= 55; }, [&] { g.valvola(5.1); }},
   });
   g.nota("riga 60: 5-15 sotto", [] { return velocita_ammessa_mostrata() == 60; }, [&] { g.tieni_sotto = true; });
   g.nota("riga 110: fine del rallentamento", [] { return velocita_ammessa_mostrata() == 110; }, [&] { g.lento = true; });
@@ -87,35 +87,35 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
       {"km 64.500 per Vernio", [] { return progressiva_mostrata() <= 64.5; }, [&] {
          g.tieni_sotto = false;
          g.lento = false;
-         batti(TASTO_F1);
+         colpo(TASTO_F1);
        }},
       {"COMB. a 0: E", [] { return combinatore_a_0(); }, [&] { g.valvola(4.6); }},
-      {"giu: REGOL. A a 300", [&] { return g.valvola_ferma(); }, [&] { g.giu.tieni(true); }},
-      {"REGOL. A a 300", [] { return corrente_regolazione <= 300; }, [&] { g.giu.tieni(false); }, true},
-      {"sotto i 20 km/h: D", [&] { return kmh() < 20; }, [&] {
+      {"giu: REGOL. A a 300", [&] { return g.valvola_ferma(); }, [&] { g.giu.premi(); }},
+      {"REGOL. A a 300", [] { return regolazione_a_300(); }, [&] { g.giu.lascia_alla_lettura(); }, true},
+      {"sotto i 20 km/h: D", [&] { return tachimetro_letto() < 20; }, [&] {
          g.valvola(5.1);
          accosto = true;
        }},
-      {"respingenti: fermo", [&] { return kmh() == 0 && progressiva_mostrata() <= 63.06; }, [&] {
+      {"respingenti: fermo", [&] { return fermo_letto() && progressiva_mostrata() <= 63.0505; }, [&] {
          accosto = false;
          g.lento = false;
-         batti(TASTO_F2);
+         colpo(TASTO_F2);
        }},
-      {"M: Ctrl+destra", [] { return display_modo == 4; }, [] { batti(CTRL_DESTRA); }},
-      {"tacca 1: Ctrl+destra", [] { return tacca_mostrata() == 1; }, [] { batti(CTRL_DESTRA); }},
+      {"M: Ctrl+destra", [] { return display_modo == 4; }, [] { colpo(CTRL_DESTRA); }},
+      {"tacca 1: Ctrl+destra", [] { return tacca_mostrata() == 1; }, [] { colpo(CTRL_DESTRA); }},
       // The second press takes the field weakening off instead of a notch: its digits on the
       // display count down to "pp".
-      {"campo pp: Ctrl+destra", [] { return indebolimento_campo == 0; }, [] { batti(CTRL_DESTRA); }},
-      {"tacca 2: Ctrl+destra", [] { return tacca_mostrata() == 2; }, [] { batti(CTRL_DESTRA); }},
-      {"tacca 3: Ctrl+destra", [] { return tacca_mostrata() == 3; }, [] { batti(CTRL_DESTRA); }},
-      {"tacca 4: Ctrl+destra", [] { return tacca_mostrata() == 4; }, [] { batti(CTRL_DESTRA); }},
-      {"tacca 5: Ctrl+destra", [] { return tacca_mostrata() == 5; }, [] { batti(CTRL_DESTRA); }},
+      {"campo pp: Ctrl+destra", [] { return indebolimento_campo == 0; }, [] { colpo(CTRL_DESTRA); }},
+      {"tacca 2: Ctrl+destra", [] { return tacca_mostrata() == 2; }, [] { colpo(CTRL_DESTRA); }},
+      {"tacca 3: Ctrl+destra", [] { return tacca_mostrata() == 3; }, [] { colpo(CTRL_DESTRA); }},
+      {"tacca 4: Ctrl+destra", [] { return tacca_mostrata() == 4; }, [] { colpo(CTRL_DESTRA); }},
+      {"tacca 5: Ctrl+destra", [] { return tacca_mostrata() == 5; }, [] { colpo(CTRL_DESTRA); }},
       {"tacca 6", [] { return tacca_mostrata() == 6; }, [] {}, true},
-      {"maglia agganciata: il suono", [] { return suono_maglia(); }, [] { batti(TASTO_F1); }},
+      {"maglia agganciata: il suono", [] { return suono_maglia(); }, [] { colpo(TASTO_F1); }},
   });
-  g.nota("condotta: cala", [] { return pressione_condotta < 4.8; });
-  g.aggiungi({{"condotta di nuovo a 5: REC", [] { return pressione_condotta >= 4.95; }, [&] {
-                 batti(TASTO_6);
+  g.nota("condotta: cala", [] { return condotta_letta() < 4.8; });
+  g.aggiungi({{"condotta di nuovo a 5: REC", [] { return lettore_banco::al_segno(condotta_letta(), 5.0, 0.2); }, [&] {
+                 colpo(TASTO_6);
                  // From here the engine stands with nothing held: coarse frames, and the texts
                  // drawn over the view kept.
                  g.lento = true;
@@ -135,8 +135,8 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
     // coarse frames until the last 30 m.
     if (accosto) g.lento = progressiva_mostrata() > 63.08;
     if (accosto && g.valvola_ferma()) {
-      if (g.su_spunto(g.r_f3, kmh() < 2 && combinazione_richiesta == 0)) batti(TASTO_F3);
-      if (g.su_spunto(g.r_f1, kmh() >= 3 && combinazione_richiesta != 0)) batti(TASTO_F1);
+      if (g.su_spunto(g.r_f3, fermo_letto() && combinatore_a_0())) colpo(TASTO_F3);
+      if (g.su_spunto(g.r_f1, !fermo_letto() && !combinatore_a_0())) colpo(TASTO_F1);
     }
   };
   g.guida();

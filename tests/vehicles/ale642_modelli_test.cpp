@@ -7,6 +7,9 @@
 
 #include "scenario/stato_scenario.h"
 #include "tests/vehicles/ale642_prova.h"
+#include "tests/vehicles/stallo_aria.h"
+#include "vehicles/ale642/freno_ale642.h"
+#include "vehicles/ale642/servizi_ale642.h"
 #include "vehicles/ale642/stazionamento_ale642.h"
 
 namespace vardomix::prova_ale642_modelli {
@@ -49,6 +52,16 @@ TEST(Ale642Freno, MassaFrenataMinoreDellaQuotaElettrica) {
   EXPECT_TRUE(std::isfinite(forza_frenante_fissa));
   EXPECT_TRUE(std::isfinite(forza_frenante_variabile));
   EXPECT_GE(forza_frenante, 0);
+}
+
+// A stall of the machine (one frame of 14 s) in emergency, recharging an empty pipe or under the
+// cab signal's venting leaves the air where 1,000 frames of 14 ms leave it, and the unit
+// recharges alike in the minute after.
+TEST(Ale642Freno, UnoStalloLasciaLAriaDoveLaLascianoIPassiBrevi) {
+  prova_stallo::confronta_stallo({[] { prepara(); }, &ale642_aria_volume_a, &ale642_aria_volume_b, [] {
+                                    ale642_compressore();
+                                    ale642_freno_pneumatico();
+                                  }});
 }
 
 TEST(Ale642Trazione, CorrenteImpostataDalManipolatore) {

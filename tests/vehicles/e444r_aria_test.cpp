@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/vehicles/e444r_prova.h"
+#include "tests/vehicles/stallo_aria.h"
 #include "vehicles/e444r/compressori_e444r.h"
+#include "vehicles/e444r/freno_e444r.h"
+#include "vehicles/e444r/volumi_aria_e444r.h"
 
 namespace vardomix::prova_e444r_aria {
 namespace {
@@ -76,6 +79,16 @@ TEST(E444rAria, IlSerbatoioPrimoAlzamentoSiRiempieDaiPrincipali) {
   tensione_batterie_servizi = 10;
   e444r_compressore_primo_alzamento();
   EXPECT_EQ(stato_compressore_primo_alzamento, 0);
+}
+
+// A stall of the machine (one frame of 14 s) in emergency, recharging an empty pipe or under the
+// cab signal's venting leaves the air where 1,000 frames of 14 ms leave it, and the train
+// recharges alike in the minute after.
+TEST(E444rAria, UnoStalloLasciaLAriaDoveLaLascianoIPassiBrevi) {
+  prova_stallo::confronta_stallo({[] { prepara(400); }, &e444r_aria_volume_a, &e444r_aria_volume_b, [] {
+                                    e444r_compressore();
+                                    e444r_freno_pneumatico();
+                                  }});
 }
 
 }  // namespace

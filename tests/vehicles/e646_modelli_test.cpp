@@ -7,7 +7,9 @@
 
 #include "frame/form2.h"
 #include "tests/vehicles/e646_prova.h"
+#include "tests/vehicles/stallo_aria.h"
 #include "vehicles/e646/aderenza_e646.h"
+#include "vehicles/e646/ausiliari_e646.h"
 #include "vehicles/e646/freno_e646.h"
 #include "vehicles/e646/slittamento_e646.h"
 
@@ -241,6 +243,16 @@ TEST(E646Freno, BarilottoCalaAlPiuDiSetteDecimiAlSecondoEDomandaCappataAUnoVirgo
   // A drop of 1.5 bar asks a full service application, no more.
   EXPECT_LE(pressione_cilindri_treno, 1.4 + 1e-9);
   EXPECT_GT(pressione_cilindri_treno, 1.35);
+}
+
+// A stall of the machine (one frame of 14 s) in emergency, recharging an empty pipe or under the
+// cab signal's venting leaves the air where 1,000 frames of 14 ms leave it, and the train
+// recharges alike in the minute after.
+TEST(E646Aria, UnoStalloLasciaLAriaDoveLaLascianoIPassiBrevi) {
+  prova_stallo::confronta_stallo({[] { prepara(); }, &e646_aria_volume_a, &e646_aria_volume_b, [] {
+                                    e646_compressore();
+                                    e646_freno_pneumatico();
+                                  }});
 }
 
 }  // namespace

@@ -49,6 +49,21 @@ class Taf : public ::testing::Test {
     stato_taf = tipo_taf{};
     passo_tempo = 0.1;
   }
+  // The automatic brake alone (no straight air, cab signal, electric or hand brake), its valve
+  // at `rubinetto`, its pipe, control volume and relay charged to `condotta`.
+  static void solo_freno_automatico(double rubinetto, double condotta) {
+    pressione_moderabile = 0;
+    rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
+    frenatura_elettrica_attiva = 0;
+    freno_a_mano = 0;
+    leva_freno_moderabile = 0;
+    comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
+    pressione_rubinetto_freno = rubinetto;
+    taf_aria_volume_a(-aria_condotta + (condotta + 1) * volume_condotta);
+    taf_aria_volume_b(-aria_volume_b + (condotta + 1) * capacita_volume_b);
+    pressione_barilotto = condotta;
+    pressione_serbatoio_comando = 5;
+  }
   void per(double secondi, void (*passo)()) {
     for (long i = 0, n = std::lround(secondi / passo_tempo); i < n; ++i) {
       passo();
@@ -375,17 +390,7 @@ TEST_F(Taf, IManometriSeguonoUnaFrenaturaLeggera) {
 // reaches its target, 1.4 × 0.7285 × 0.87 × 288 t = 255.5 kN, and goes no further (the lag had
 // carried it to six times that), so a stop within that frame is scored at its real jolt.
 TEST_F(Taf, UnFotogrammaLungoNonPortaLaForzaOltreIlSuoObiettivo) {
-  pressione_moderabile = 0;
-  rs_frenatura = rs_sovravelocita = rs_scarica_iniziale = 0;
-  frenatura_elettrica_attiva = 0;
-  freno_a_mano = 0;
-  leva_freno_moderabile = 0;
-  comando_freno_moderabile = comando_freno_moderabile_ritardato = 0;
-  pressione_rubinetto_freno = 3.5;
-  taf_aria_volume_a(-aria_condotta + (3.5 + 1) * volume_condotta);
-  taf_aria_volume_b(-aria_volume_b + (3.5 + 1) * capacita_volume_b);
-  pressione_barilotto = 3.5;
-  pressione_serbatoio_comando = 5;
+  solo_freno_automatico(3.5, 3.5);
   forza_frenante = 0;
   const double F = 1.4 * 0.7285 * 0.87 * 288000;
   for (const double dt : {3.0, 3.0, 0.014}) {
@@ -396,6 +401,73 @@ TEST_F(Taf, UnFotogrammaLungoNonPortaLaForzaOltreIlSuoObiettivo) {
     passo_tempo = dt;
     taf_freno_pneumatico();
     EXPECT_NEAR(forza_frenante, F, 1) << dt;
+  }
+}
+
+// A stall of the machine (one frame of 14 s) while the valve stands in emergency, or while it
+// recharges an empty pipe, leaves the air where 1,000 frames of 14 ms leave it: no volume
+// below the open air, the main-reservoir pipe not above its 7 bar, the reservoirs not emptied
+// into it. Then 60 s in running recharge the train alike (it had stayed braked for minutes,
+// its pipe air negative and its reservoirs at 0).
+TEST_F(Taf, UnoStalloLasciaLAriaDoveLaLascianoIPassiBrevi) {
+  struct caso {
+    const char* nome;
+    double rubinetto, condotta;
+  };
+  for (const caso c : {caso{"emergency", 0.0, 5.0}, caso{"recharging", 5.0, 0.0}}) {
+    SCOPED_TRACE(c.nome);
+    struct aria {
+      double serbatoi, principale, condotta, volume_b, cilindri;
+    };
+    const auto leggi = [] {
+      return aria{pressione_serbatoi_principali, pressione_condotta_principale, pressione_condotta,
+                  pressione_volume_b, pressione_manometro_cilindri};
+    };
+    const auto parti = [&c] {
+      volume_serbatoi_principali = 1000;
+      aria_serbatoi_principali = 9.3 * 1000;
+      pressione_serbatoi_principali = 8.3;
+      aria_condotta_principale = 8 * volume_condotta_principale;
+      pressione_condotta_principale = 7;
+      portata_compressore = 55;
+      stato_banco = 4;
+      interruttore_cd = carica_con_due_compressori = 0;
+      compressore_in_moto = compressore_2_in_moto = 0;
+      valvola_sicurezza_aperta = 0;
+      consumo_condotta_principale = 1e-4;
+      pressione_cilindri_treno = pressione_cilindri_treno_2 = 0;
+      solo_freno_automatico(c.rubinetto, c.condotta);
+    };
+    const auto passi = [](double dt, long n) {
+      passo_tempo = dt;
+      for (long i = 0; i < n; ++i) {
+        taf_compressore();
+        taf_freno_pneumatico();
+      }
+    };
+    aria dopo[2], ripreso[2];
+    for (int lungo = 0; lungo < 2; ++lungo) {
+      parti();
+      if (lungo == 1) passi(14, 1);
+      else passi(0.014, 1000);
+      dopo[lungo] = leggi();
+      EXPECT_GE(aria_condotta, volume_condotta);
+      EXPECT_GE(aria_volume_b, capacita_volume_b);
+      EXPECT_LE(pressione_condotta_principale, 7.0 + 1e-9);
+      pressione_rubinetto_freno = 5.0;
+      passi(0.014, std::lround(60 / 0.014));
+      ripreso[lungo] = leggi();
+    }
+    EXPECT_NEAR(dopo[1].serbatoi, dopo[0].serbatoi, 0.5);
+    // The cylinders' fill is drawn from the main-reservoir pipe after the frame's feed, so the
+    // long frame leaves it that one fill lower; it had emptied it.
+    EXPECT_GT(dopo[1].principale, 5.5);
+    EXPECT_NEAR(dopo[1].condotta, dopo[0].condotta, 0.5);
+    EXPECT_NEAR(dopo[1].volume_b, dopo[0].volume_b, 0.5);
+    EXPECT_NEAR(ripreso[1].condotta, ripreso[0].condotta, 0.1);
+    EXPECT_NEAR(ripreso[1].volume_b, ripreso[0].volume_b, 0.1);
+    EXPECT_NEAR(ripreso[1].cilindri, ripreso[0].cilindri, 0.1);
+    EXPECT_GT(ripreso[0].condotta, 4.5);
   }
 }
 

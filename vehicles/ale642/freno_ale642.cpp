@@ -11,6 +11,7 @@
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/servizi_ale642.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/comune/flussi_aria.h"
 #include "vehicles/comune/freno_moderabile.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -72,17 +73,20 @@ void ale642_freno_pneumatico() {
     // 5. Pipe and volume b.
     const double C = pressione_condotta, V = pressione_volume_b, M = M0;
     if (R > 2.85) {
-      double a = limitato(B - C, 0.5);
-      if (C < M && M - C < 2) a = minimo(a, (M - C) / 2);
-      double s_c = dt * a * (0.21 * volume_condotta + 210);
-      double b = limitato(B - V - O, 0.5);
-      if (V < M && M - V - O < 2) b = minimo(b, (M - V - O) / 2);
+      // Each flow heads for the relay's pressure, or for the reservoirs' where they are too low
+      // to feed it, and stops there however long the frame (a stall of the machine).
+      double a = limitato(B - C, 0.5), verso_c = B;
+      if (C < M && M - C < 2 && (M - C) / 2 < a) a = (M - C) / 2, verso_c = M;
+      double s_c = fino_a(dt * a * (0.21 * volume_condotta + 210), C, verso_c, volume_condotta);
+      double b = limitato(B - V - O, 0.5), verso_v = B - O;
+      if (V < M && M - V - O < 2 && (M - V - O) / 2 < b) b = (M - V - O) / 2, verso_v = M - O;
       double s_v = dt * 85 * b;
       if (s_v > 0) s_v *= 1.1;
+      s_v = fino_a(s_v, V, verso_v, capacita_volume_b);
       if (C > 5.4) {
         double s0 = s_c;
         const double c = limitato(T - C, 0.7);
-        const double s1 = dt * c * (1.02 * volume_condotta + 85);
+        const double s1 = fino_a(dt * c * (1.02 * volume_condotta + 85), C, T, volume_condotta);
         if (s0 < 0) s0 = minimo(s0, -0.0012 * aria_condotta);
         if (C < 6.2) {
           const double f = (C - 5.4) / (6.2 - 5.4);
@@ -95,24 +99,37 @@ void ale642_freno_pneumatico() {
       aria_coppia(s_c, s_v);
     } else {
       const double k = C > 3.2 ? 127.5 : (C > 2.5 ? 85 : 51);
-      aria_coppia(-k * dt * minimo(C, 1.2), -k * dt * minimo(V, 1.2));
+      aria_coppia(fino_a(-k * dt * minimo(C, 1.2), C, 0, volume_condotta),
+                  fino_a(-k * dt * minimo(V, 1.2), V, 0, capacita_volume_b));
     }
   } else {
     // 6. Cab-signal venting.
-    aria_coppia(massimo(-65 * dt * minimo(pressione_condotta, 4.0), -0.3 * volume_condotta),
-                -65 * dt * minimo(pressione_volume_b, 4.0));
+    aria_coppia(fino_a(massimo(-65 * dt * minimo(pressione_condotta, 4.0), -0.3 * volume_condotta),
+                       pressione_condotta, 0, volume_condotta),
+                fino_a(-65 * dt * minimo(pressione_volume_b, 4.0), pressione_volume_b, 0, capacita_volume_b));
     const double C = pressione_condotta, V = pressione_volume_b, M = pressione_serbatoi_principali;
     if (R > 2.85) {
       const double g = std::pow(R / 5, 1.5);
-      const double s_c = C > B ? 0 : 15 * dt * minimo(M - C, 4.0) * g;
-      const double s_v = V > B ? 0 : 15 * dt * minimo(M - V, 4.0) * g;
+      // The reservoirs feed a volume up to the relay's pressure (or take back from it while they
+      // stand lower). A frame longer than the venting takes to empty the volume (a stall of the
+      // machine) has vented it to the open air first: the feed then stops where venting and
+      // feeding balance, where short frames hold it.
+      const auto dai_serbatoi = [&](double p, double volume) {
+        if (p > B) return 0.0;
+        const double q = 15 * dt * minimo(M - p, 4.0) * g;
+        double verso = minimo(B, M);
+        if (65 * dt >= volume) verso = minimo(verso, bilancio_scarica_rs(M, g));
+        return fino_a(q, p, q > 0 ? verso : M, volume);
+      };
+      const double s_c = dai_serbatoi(C, volume_condotta);
+      const double s_v = dai_serbatoi(V, capacita_volume_b);
       aria_coppia(s_c, s_v);
       preleva_serbatoi(s_c);
       const double r = minimo(minimo(std::sqrt(0.9 * pressione_condotta) + pressione_condotta, T), O + 5);
-      B = B - dt * (B - r);
+      B = B - quota_del_passo(1) * (B - r);
     } else {
-      aria_coppia(-30 * dt * C, -30 * dt * V);
-      B = B - minimo(B, 1.0) * dt;
+      aria_coppia(fino_a(-30 * dt * C, C, 0, volume_condotta), fino_a(-30 * dt * V, V, 0, capacita_volume_b));
+      B = B - minimo(minimo(B, 1.0) * dt, B);
     }
   }
 
@@ -164,14 +181,17 @@ void ale642_freno_pneumatico() {
 
   // 10. Train brake force.
   const double F = massimo(0.0, q * 0.745 * 0.85 * m);
-  forza_frenante_fissa += ((1 - s) * F - forza_frenante_fissa) * dt * rapidita_frenatura;
-  forza_frenante_variabile += (s * F - forza_frenante_variabile) * dt * rapidita_frenatura;
+  forza_frenante_fissa += ((1 - s) * F - forza_frenante_fissa) * quota_del_passo(rapidita_frenatura);
+  forza_frenante_variabile += (s * F - forza_frenante_variabile) * quota_del_passo(rapidita_frenatura);
   const double f = calcola_attrito_ceppi_automotrice(std::fabs(velocita_treno));
   forza_frenante = forza_frenante_variabile * f + forza_frenante_fissa;
   if (forza_frenante < 1) forza_frenante = 0;
 
   // 11. Cylinder fill.
-  livello_riempimento_cilindri = massimo(0.0, livello_riempimento_cilindri + (0.7285 * q - livello_riempimento_cilindri) * dt);
+  // The cylinders' fill draws on the main-reservoir pipe: filled past their target by a long
+  // frame, they emptied it.
+  livello_riempimento_cilindri =
+      massimo(0.0, livello_riempimento_cilindri + (0.7285 * q - livello_riempimento_cilindri) * quota_del_passo(1));
   if (livello_riempimento_cilindri > livello_riempimento_cilindri_precedente)
     preleva_condotta_principale((livello_riempimento_cilindri - livello_riempimento_cilindri_precedente) * 0.0028 * m);
   livello_riempimento_cilindri_precedente = livello_riempimento_cilindri;
@@ -258,7 +278,7 @@ void ale642_freno_pneumatico() {
   // 16. Braked-bogie lamp.
   double& g = st.forza_spia_frenatura;
   g = minimo(g, 1e15);
-  g += (massimo(lavoro_frenatura, F) - g) * dt * 0.4 * rapidita_frenatura;
+  g += (massimo(lavoro_frenatura, F) - g) * quota_del_passo(0.4 * rapidita_frenatura);
   if (spia_carrello_frenato == 0) {
     if (secondi_trascorsi_da(st.ora_spia_spenta) > 3 && g > 1000) spia_carrello_frenato = 1;
   } else if (g < 10) {

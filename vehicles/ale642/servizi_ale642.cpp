@@ -9,6 +9,7 @@
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/comune/flussi_aria.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
@@ -125,14 +126,20 @@ void ale642_compressore() {
   spia_compressori = spia_compressore_1;
   spia_compressore = spia_compressore_1;
 
-  const double flusso = dt * (minimo(7.0, pressione_serbatoi_principali) - pressione_condotta_principale) *
-                        volume_condotta_principale * 0.2;
+  // The feed stops where it closes its gap or evens the two volumes out, and the leaks empty
+  // the pipe down to the open air, so that one long frame (a stall of the machine) lands where
+  // the short ones would have.
+  const double vs = volume_serbatoi_principali, vp = volume_condotta_principale;
+  const double flusso = fino_alla_pari(
+      quota_del_passo(0.2) * (minimo(7.0, pressione_serbatoi_principali) - pressione_condotta_principale) * vp,
+      pressione_serbatoi_principali, vs, pressione_condotta_principale, vp);
   if (flusso > 0) {
     aria_condotta_principale += flusso;
     aria_serbatoi_principali -= flusso;
   }
   if (pressione_condotta_principale > 0)
-    aria_condotta_principale -= lunghezza_treno * dt * consumo_condotta_principale;
+    aria_condotta_principale =
+        perdita_fino_all_aperto(aria_condotta_principale, lunghezza_treno * dt * consumo_condotta_principale, vp);
 
   const bool comando = circuiti_comando_alimentati == 1;
   if (pulsante_tromba != 0 && comando) aria_serbatoi_principali -= dt * 5;

@@ -2,6 +2,7 @@
 
 #include "frame/aiuti_numerici.h"
 #include "frame/stato_frame.h"
+#include "vehicles/comune/flussi_aria.h"
 
 namespace vardomix {
 
@@ -16,7 +17,8 @@ double avvicina_livello_moderabile(double livello, double obiettivo, double velo
 double avvicina_pressione_cilindri(double pressione, double obiettivo, double rapidita,
                                    double soglia_rilascio) {
   const bool sale = obiettivo > pressione;
-  double p = pressione + (obiettivo - pressione) * passo_tempo * rapidita;
+  // Never past the target, however long the frame.
+  double p = pressione + (obiettivo - pressione) * quota_del_passo(rapidita);
   if (!sale && p < soglia_rilascio) p = 0;
   return p;
 }

@@ -6,6 +6,7 @@
 #include "scenario/controlli_configurazione.h"
 #include "sound/stato_sound.h"
 #include "vehicles/comune/cilindri_primo_alzamento.h"
+#include "vehicles/comune/flussi_aria.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e444r/suoni_e444r.h"
 #include "vehicles/e444r/volumi_aria_e444r.h"
@@ -23,26 +24,31 @@ void e444r_compressore() {
   compressore_2_in_moto = compressore_in_moto;
   if (compressore_in_moto == 1) aria_serbatoi_principali += dt * portata_compressore * 50 / (p + 50);
 
-  // Main-reservoir pipe along the train, or fed from the train side of the brake pipe.
+  // Main-reservoir pipe along the train, or fed from the train side of the brake pipe. Each feed
+  // stops where it closes its gap or evens the two volumes out, so that one long frame (a stall
+  // of the machine) lands where the short ones would have.
   const double pcp = pressione_condotta_principale;
+  const double vs = volume_serbatoi_principali, vp = volume_condotta_principale;
   if (Check_condotta_principale.Value() == vbChecked) {
-    const double flusso = (minimo(7.0, p) - pcp) * dt * volume_condotta_principale * 0.2;
+    const double flusso = fino_alla_pari((minimo(7.0, p) - pcp) * quota_del_passo(0.2) * vp, p, vs, pcp, vp);
     if (flusso > 0) {
       aria_serbatoi_principali -= flusso;
       aria_condotta_principale += flusso;
     }
   } else {
-    const double flusso = (pressione_volume_b - pcp) * dt * 1000;
+    const double flusso = fino_alla_pari((pressione_volume_b - pcp) * dt * 1000, pressione_volume_b, capacita_volume_b, pcp, vp);
     if (flusso > 0) {
       if (pcp + 0.5 < p) {
-        aria_serbatoi_principali -= 12 * dt;
-        aria_condotta_principale += 12 * dt;
+        const double q = fino_alla_pari(12 * dt, p, vs, pcp, vp, 0.5);
+        aria_serbatoi_principali -= q;
+        aria_condotta_principale += q;
       }
       aria_condotta_principale += flusso;
       e444r_aria_volume_b(-flusso);
     }
   }
-  if (pcp > 0) aria_condotta_principale -= lunghezza_treno * dt * perdita_condotta_principale;
+  if (pcp > 0)
+    aria_condotta_principale = perdita_fino_all_aperto(aria_condotta_principale, lunghezza_treno * dt * perdita_condotta_principale, vp);
 
   // Air users.
   if (pulsante_tromba > 0 && circuiti_comando_alimentati == 1) aria_serbatoi_principali -= 5 * dt;
@@ -56,7 +62,10 @@ void e444r_compressore() {
   if (p > 10.2) valvola_sicurezza_aperta = 1;
   if (p < 9.8) valvola_sicurezza_aperta = 0;
   if (valvola_sicurezza_aperta == 1) {
-    aria_serbatoi_principali -= ((p - 9.8) * 100 + 0.5 * portata_compressore) * dt;
+    // However long the frame, the valve blows off to just under its closing pressure, where it
+    // shuts, and no further.
+    aria_serbatoi_principali -= minimo(((p - 9.8) * 100 + 0.5 * portata_compressore) * dt,
+                                       massimo(0.0, aria_serbatoi_principali - (9.79 + 1) * vs));
     errori_conduzione += dt;
   }
 

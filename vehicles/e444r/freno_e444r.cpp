@@ -8,6 +8,7 @@
 #include "scenario/controlli_configurazione.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/comune/flussi_aria.h"
 #include "vehicles/comune/freno_automatico.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -24,13 +25,12 @@ const valvola_freno valvola_e444r{&e444r_aria_volume_a, &e444r_aria_volume_b, fa
 // least at 0.3 % of its full value per second.
 void parte_ritardata(double& valore, double obiettivo, double pieno) {
   const double dt = passo_tempo;
-  valore += (obiettivo - valore) * dt * rapidita_frenatura;
+  valore += (obiettivo - valore) * quota_del_passo(rapidita_frenatura);
   if (valore > obiettivo && pieno > 0 && (valore - obiettivo) * rapidita_frenatura / pieno < 0.003)
     valore = massimo(obiettivo, valore - dt * pieno * 0.003);
 }
 
 double freno_treno() {
-  const double dt = passo_tempo;
   const double f1 = minimo(1.0, pressione_condotta_principale / 4);
   double f2 = pressione_riferimento_distributore - pressione_volume_b;
   if (f2 < 0.05) f2 = 0;
@@ -38,7 +38,9 @@ double freno_treno() {
   const double obiettivo = massimo(0.0, massa_frenata_treno * 0.7285 * f1 * m);
   const double pieno = 0.7285 * f1 * massa_frenata_treno;
 
-  comando_freno_treno = massimo(0.0, comando_freno_treno + dt * (0.7285 * f1 * m - comando_freno_treno));
+  // The hauled cylinders' fill draws on the main pipe and reservoirs: filled past their target
+  // by a long frame (a stall of the machine), they emptied them.
+  comando_freno_treno = massimo(0.0, comando_freno_treno + quota_del_passo(1) * (0.7285 * f1 * m - comando_freno_treno));
   freno_aria_cilindri_treno(comando_freno_treno - comando_freno_treno_precedente);
   comando_freno_treno_precedente = comando_freno_treno;
 
@@ -47,7 +49,7 @@ double freno_treno() {
   parte_ritardata(forza_frenante_variabile, q * obiettivo, q * pieno);
 
   const double f = Val(Combo_loc_f.Text());  // the locomotive's brake rate
-  pressione_cilindri_treno += (f1 * m - pressione_cilindri_treno) * dt * f * 0.01;
+  pressione_cilindri_treno += (f1 * m - pressione_cilindri_treno) * quota_del_passo(f * 0.01);
 
   fattore_alta_velocita = massimo(fattore_alta_velocita, 0.7);
   const double v = std::abs(velocita_treno);
@@ -55,7 +57,7 @@ double freno_treno() {
   if (v < 16) alta_velocita_inserita = 0;
   if (v > 44.444444) alta_velocita_inserita = 0;
   const double obiettivo_av = alta_velocita_inserita == -1 ? 1.0 : 0.7;
-  fattore_alta_velocita += (obiettivo_av - fattore_alta_velocita) * dt * 0.5;
+  fattore_alta_velocita += (obiettivo_av - fattore_alta_velocita) * quota_del_passo(0.5);
 
   const double attrito = calcola_attrito_ceppi_locomotiva(v);
   forza_frenante = forza_frenante_variabile * attrito * fattore_alta_velocita + forza_frenante_fissa;
@@ -96,7 +98,7 @@ double cilindri_locomotiva(double attrito) {
   }
   c = minimo(c, 1.0);
   comando_cilindri_locomotiva_filtrato =
-      minimo(1.0, comando_cilindri_locomotiva_filtrato + (obiettivo - comando_cilindri_locomotiva_filtrato) * dt * 1.4);
+      minimo(1.0, comando_cilindri_locomotiva_filtrato + (obiettivo - comando_cilindri_locomotiva_filtrato) * quota_del_passo(1.4));
   livello_freno_moderabile = c;
   livello_freno_moderabile_ritardato = comando_cilindri_locomotiva_filtrato;
 

@@ -9,6 +9,7 @@
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/comune/cilindri_primo_alzamento.h"
+#include "vehicles/comune/flussi_aria.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
@@ -74,25 +75,32 @@ void e646_compressore() {
   if (compressore_2_in_moto == 1) aria_serbatoi_principali += mandata;
 
   // Main-reservoir pipe along the train, or fed from the companion volume of the brake pipe.
+  // Each feed stops where it closes its gap or evens the two volumes out, so that one long frame
+  // (a stall of the machine) lands where the short ones would have.
   const double pcp = pressione_condotta_principale;
+  const double vs = volume_serbatoi_principali, vp = volume_condotta_principale;
   if (Check_condotta_principale.Value() == vbChecked) {
-    s.flusso_condotta_principale = dt * (minimo(7.0, pressione_serbatoi_principali) - pcp) * volume_condotta_principale * 0.2;
+    s.flusso_condotta_principale = fino_alla_pari(
+        quota_del_passo(0.2) * (minimo(7.0, pressione_serbatoi_principali) - pcp) * vp, pressione_serbatoi_principali, vs, pcp, vp);
     if (s.flusso_condotta_principale > 0) {
       aria_serbatoi_principali -= s.flusso_condotta_principale;
       aria_condotta_principale += s.flusso_condotta_principale;
     }
   } else {
-    s.flusso_condotta_principale = dt * (pressione_volume_b - pcp) * 0.1 * 10000;
+    s.flusso_condotta_principale =
+        fino_alla_pari(dt * (pressione_volume_b - pcp) * 0.1 * 10000, pressione_volume_b, capacita_volume_b, pcp, vp);
     if (s.flusso_condotta_principale > 0) {
       if (pcp + 0.5 < pressione_serbatoi_principali) {
-        aria_serbatoi_principali -= 12 * dt;
-        aria_condotta_principale += 12 * dt;
+        const double q = fino_alla_pari(12 * dt, pressione_serbatoi_principali, vs, pcp, vp, 0.5);
+        aria_serbatoi_principali -= q;
+        aria_condotta_principale += q;
       }
       aria_condotta_principale += s.flusso_condotta_principale;
       e646_aria_volume_b(-s.flusso_condotta_principale);
     }
   }
-  if (pcp > 0) aria_condotta_principale -= lunghezza_treno * dt * perdita_condotta_principale;
+  if (pcp > 0)
+    aria_condotta_principale = perdita_fino_all_aperto(aria_condotta_principale, lunghezza_treno * dt * perdita_condotta_principale, vp);
 
   // Air users.
   const bool comandi = circuiti_comando_alimentati == 1;
@@ -114,7 +122,10 @@ void e646_compressore() {
   if (pressione_serbatoi_principali > 10.2) valvola_sicurezza_aperta = 1;
   if (pressione_serbatoi_principali < 9.8) valvola_sicurezza_aperta = 0;
   if (valvola_sicurezza_aperta == 1) {
-    aria_serbatoi_principali -= ((pressione_serbatoi_principali - 9.8) * 100 + portata_compressore * 0.5) * dt;
+    // However long the frame, the valve blows off to just under its closing pressure, where it
+    // shuts, and no further.
+    aria_serbatoi_principali -= minimo(((pressione_serbatoi_principali - 9.8) * 100 + portata_compressore * 0.5) * dt,
+                                       massimo(0.0, aria_serbatoi_principali - (9.79 + 1) * vs));
     errori_conduzione += dt;
   }
 

@@ -8,6 +8,7 @@
 #include "scenario/controlli_configurazione.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/comune/flussi_aria.h"
 #include "vehicles/comune/freno_automatico.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/freno_e444r.h"
@@ -34,7 +35,7 @@ const valvola_freno valvola_e646{&e646_aria_volume_a, &e646_aria_volume_b, true,
 
 void parte_ritardata(double& x, double t, double massimo_parte) {
   const double dt = passo_tempo;
-  x += (t - x) * dt * rapidita_frenatura;
+  x += (t - x) * quota_del_passo(rapidita_frenatura);
   if (x > t && massimo_parte > 0 && (x - t) * rapidita_frenatura / massimo_parte < 0.003)
     x = massimo(t, x - 0.003 * massimo_parte * dt);
 }
@@ -42,7 +43,6 @@ void parte_ritardata(double& x, double t, double massimo_parte) {
 // The train's distributors and force; returns the block friction factor.
 double freno_treno() {
   tipo_e646& s = e646;
-  const double dt = passo_tempo;
   const double f = minimo(pressione_condotta_principale / 4, 1.0);
   double d = pressione_serbatoio_comando - pressione_volume_b;
   if (d < 0.05) d = 0;
@@ -50,7 +50,10 @@ double freno_treno() {
   const double fmax = f * 0.7285 * massa_frenata_treno;
   const double ft = massimo(0.0, m * fmax);
 
-  s.riempimento_cilindri_treno = massimo(0.0, s.riempimento_cilindri_treno + dt * (m * f * 0.7285 - s.riempimento_cilindri_treno));
+  // The hauled cylinders' fill draws on the main pipe and reservoirs: filled past their target
+  // by a long frame (a stall of the machine), they emptied them.
+  s.riempimento_cilindri_treno =
+      massimo(0.0, s.riempimento_cilindri_treno + quota_del_passo(1) * (m * f * 0.7285 - s.riempimento_cilindri_treno));
   freno_aria_cilindri_treno(s.riempimento_cilindri_treno - s.riempimento_cilindri_treno_precedente);
   s.riempimento_cilindri_treno_precedente = s.riempimento_cilindri_treno;
 
@@ -59,14 +62,14 @@ double freno_treno() {
   parte_ritardata(forza_frenante_variabile, q * ft, q * fmax);
 
   const double velocita_cilindri = Val(Combo_loc_f.Text());
-  pressione_cilindri_treno += (m * f - pressione_cilindri_treno) * dt * velocita_cilindri * 0.01;
+  pressione_cilindri_treno += (m * f - pressione_cilindri_treno) * quota_del_passo(velocita_cilindri * 0.01);
 
   if (fattore_freno_alta_velocita < 0.7) fattore_freno_alta_velocita = 0.7;
   const double v = std::abs(velocita_treno);
   if (freno_alta_velocita == 0 && v > 16) freno_alta_velocita = -1;
   if (freno_alta_velocita == -1 && v < 15) freno_alta_velocita = 0;
   if (tipo_mezzo == "645") freno_alta_velocita = -1;
-  fattore_freno_alta_velocita += ((freno_alta_velocita == -1 ? 1.0 : 0.7) - fattore_freno_alta_velocita) * dt * 0.5;
+  fattore_freno_alta_velocita += ((freno_alta_velocita == -1 ? 1.0 : 0.7) - fattore_freno_alta_velocita) * quota_del_passo(0.5);
 
   const double c = calcola_attrito_ceppi_locomotiva(v);
   forza_frenante = forza_frenante_variabile * c * fattore_freno_alta_velocita + forza_frenante_fissa;
@@ -102,7 +105,7 @@ double freno_diretto(double c) {
   }
   y = minimo(y, 1.0);
   double& comandata = frazione_moderabile_comandata;
-  comandata = minimo(1.0, comandata + (domanda - comandata) * dt * 1.4);
+  comandata = minimo(1.0, comandata + (domanda - comandata) * quota_del_passo(1.4));
   livello_freno_moderabile = y;
   livello_freno_moderabile_ritardato = comandata;
 

@@ -7,6 +7,7 @@
 #include "platform/numeri.h"
 #include "scenario/stato_scenario.h"
 #include "sound/stato_sound.h"
+#include "vehicles/comune/flussi_aria.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 
@@ -60,12 +61,21 @@ void taf_compressore() {
   if (compressore_in_moto == 1) aria_serbatoi_principali += mandata;
   if (compressore_2_in_moto == 1) aria_serbatoi_principali += mandata;
 
-  const double flusso = 0.2 * dt * (minimo(p, 7.0) - pressione_condotta_principale) * volume_condotta_principale;
+  // The reducer feeds the main pipe towards 7 bar, or towards the reservoirs' own pressure
+  // below that: at most what closes the gap, and never more than evens the two volumes out, so
+  // that one long frame (a stall of the machine) lands where the short ones would have.
+  const double vs = volume_serbatoi_principali, vp = volume_condotta_principale;
+  double flusso = minimo(0.2 * dt, 1.0) * (minimo(p, 7.0) - pressione_condotta_principale) * vp;
+  flusso = fino_alla_pari(flusso, p, vs, pressione_condotta_principale, vp);
   if (flusso > 0) {
     preleva_serbatoi(flusso);
     aria_condotta_principale += flusso;
   }
-  if (pressione_condotta_principale > 0) aria_condotta_principale -= lunghezza_treno * dt * consumo_condotta_principale;
+  if (pressione_condotta_principale > 0) {
+    // The train's leaks empty the pipe down to the open air, not below it.
+    const double consumo = lunghezza_treno * dt * consumo_condotta_principale;
+    aria_condotta_principale = perdita_fino_all_aperto(aria_condotta_principale, consumo, vp);
+  }
 
   if (pulsante_tromba != 0 && circuiti_comando_alimentati == 1) preleva_serbatoi(5 * dt);
   if (pulsante_fischio != 0) preleva_serbatoi(5 * dt);
@@ -74,7 +84,10 @@ void taf_compressore() {
   if (valvola_sicurezza_aperta == 0 && p > 9.6) valvola_sicurezza_aperta = 1;
   else if (valvola_sicurezza_aperta == 1 && p < 9.2) valvola_sicurezza_aperta = 0;
   if (valvola_sicurezza_aperta == 1) {
-    preleva_serbatoi(((p - 9.2) * 100 + portata_compressore * 0.5) * dt);
+    // However long the frame, the valve blows off to just under its closing pressure, where it
+    // shuts, and no further.
+    preleva_serbatoi(minimo(((p - 9.2) * 100 + portata_compressore * 0.5) * dt,
+                            massimo(0.0, aria_serbatoi_principali - (9.19 + 1) * vs)));
     errori_conduzione += dt;
   }
 

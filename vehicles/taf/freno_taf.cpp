@@ -10,6 +10,7 @@
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/aiuti_e444r.h"
+#include "vehicles/comune/flussi_aria.h"
 #include "vehicles/comune/freno_moderabile.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/compressori_taf.h"
@@ -47,17 +48,20 @@ void alimentazione(double P, double Pt) {
   const double Pc = pressione_condotta, Pv = pressione_volume_b;
   double qa = 0, qb = 0;
   if (P > 2.85) {
-    double ka = sgn(Pb - Pc) * minimo(std::abs(Pb - Pc), 0.5);
-    if (Pm - Pc < 2) ka = minimo(ka, (Pm - Pc) / 2);
-    qa = dt * ka * (0.21 * volume_condotta + 210);
-    double kb = sgn(Pb - Pv - Ps) * minimo(std::abs(Pb - Pv - Ps), 0.5);
-    if (Pv < Pm && Pm - Pv - Ps < 2) kb = minimo(kb, (Pm - Pv - Ps) / 2);
+    // Each flow heads for the relay's pressure, or for the reservoirs' where they are too low to
+    // feed it.
+    double ka = sgn(Pb - Pc) * minimo(std::abs(Pb - Pc), 0.5), verso_a = Pb;
+    if (Pm - Pc < 2 && (Pm - Pc) / 2 < ka) ka = (Pm - Pc) / 2, verso_a = Pm;
+    qa = fino_a(dt * ka * (0.21 * volume_condotta + 210), Pc, verso_a, volume_condotta);
+    double kb = sgn(Pb - Pv - Ps) * minimo(std::abs(Pb - Pv - Ps), 0.5), verso_b = Pb - Ps;
+    if (Pv < Pm && Pm - Pv - Ps < 2 && (Pm - Pv - Ps) / 2 < kb) kb = (Pm - Pv - Ps) / 2, verso_b = Pm - Ps;
     qb = dt * 85 * kb;
     if (qb > 0) qb *= 1.1;
+    qb = fino_a(qb, Pv, verso_b, capacita_volume_b);
     if (Pc > 5.4) {
       double q0 = qa;
       const double ka2 = sgn(Pt - Pc) * minimo(std::abs(Pt - Pc), 0.7);
-      qa = dt * ka2 * (1.02 * volume_condotta + 85);
+      qa = fino_a(dt * ka2 * (1.02 * volume_condotta + 85), Pc, Pt, volume_condotta);
       if (q0 < 0) q0 = minimo(q0, -0.0012 * aria_condotta);
       if (Pc < 6.2) {
         const double w = (Pc - 5.4) / (6.2 - 5.4);
@@ -67,8 +71,8 @@ void alimentazione(double P, double Pt) {
     if (qb > 0) preleva_serbatoi(qb);
   } else {
     const double e = Pc > 3.2 ? -127.5 : (Pc > 2.5 ? -85 : -51);
-    qa = dt * e * minimo(Pc, 1.2);
-    qb = dt * e * minimo(Pv, 1.2);
+    qa = fino_a(dt * e * minimo(Pc, 1.2), Pc, 0, volume_condotta);
+    qb = fino_a(dt * e * minimo(Pv, 1.2), Pv, 0, capacita_volume_b);
   }
   t.flusso_condotta = qa;
   t.flusso_volume_b = qb;
@@ -78,24 +82,32 @@ void alimentazione(double P, double Pt) {
 
 void scarica_rs(double P, double Pt) {
   const double dt = passo_tempo;
-  taf_aria_volume_a(massimo(dt * -65 * minimo(4.0, pressione_condotta), -0.3 * volume_condotta));
-  taf_aria_volume_b(dt * -65 * minimo(4.0, pressione_volume_b));
+  taf_aria_volume_a(fino_a(massimo(dt * -65 * minimo(4.0, pressione_condotta), -0.3 * volume_condotta),
+                           pressione_condotta, 0, volume_condotta));
+  taf_aria_volume_b(fino_a(dt * -65 * minimo(4.0, pressione_volume_b), pressione_volume_b, 0, capacita_volume_b));
   const double Pm = pressione_serbatoi_principali;
   double& Pb = pressione_barilotto;
   if (P > 2.85) {
     const double f = std::pow(P / 5, 1.5);
-    const double qa = pressione_condotta > Pb ? 0 : dt * 15 * minimo(4.0, Pm - pressione_condotta) * f;
-    const double qb = pressione_volume_b > Pb ? 0 : dt * 15 * minimo(4.0, Pm - pressione_volume_b) * f;
+    // The reservoirs feed a volume up to the relay's pressure (or take back from it while they
+    // stand lower).
+    const auto dai_serbatoi = [&](double p, double volume) {
+      if (p > Pb) return 0.0;
+      const double q = dt * 15 * minimo(4.0, Pm - p) * f;
+      return fino_a(q, p, q > 0 ? minimo(Pb, Pm) : Pm, volume);
+    };
+    const double qa = dai_serbatoi(pressione_condotta, volume_condotta);
+    const double qb = dai_serbatoi(pressione_volume_b, capacita_volume_b);
     taf_aria_volume_a(qa);
     taf_aria_volume_b(qb);
     preleva_serbatoi(qa);
     const double Pc = pressione_condotta;
     const double y = minimo(minimo(Pc + std::sqrt(0.9 * massimo(0.0, Pc)), Pt), pressione_moderabile + 5);
-    Pb -= dt * (Pb - y);
+    Pb -= minimo(dt, 1.0) * (Pb - y);
   } else {
-    taf_aria_volume_a(dt * -30 * pressione_condotta);
-    taf_aria_volume_b(dt * -30 * pressione_volume_b);
-    Pb -= dt * minimo(Pb, 1.0);
+    taf_aria_volume_a(fino_a(dt * -30 * pressione_condotta, pressione_condotta, 0, volume_condotta));
+    taf_aria_volume_b(fino_a(dt * -30 * pressione_volume_b, pressione_volume_b, 0, capacita_volume_b));
+    Pb -= minimo(dt * minimo(Pb, 1.0), Pb);
   }
 }
 
@@ -169,7 +181,9 @@ void taf_freno_pneumatico() {
   forza_frenante += (F - forza_frenante) * minimo(1.0, dt * rapidita_frenatura);
   if (forza_frenante < 1) forza_frenante = 0;
 
-  aria_cilindri = massimo(0.0, aria_cilindri + (D * 0.7285 - aria_cilindri) * dt);
+  // The cylinders' fill draws on the main-reservoir pipe: filled past their target by a long
+  // frame, they emptied it.
+  aria_cilindri = massimo(0.0, aria_cilindri + (D * 0.7285 - aria_cilindri) * minimo(1.0, dt));
   if (aria_cilindri > aria_cilindri_precedente)
     preleva_condotta_principale((aria_cilindri - aria_cilindri_precedente) * 0.0026 * t.massa_frenata);
   aria_cilindri_precedente = aria_cilindri;

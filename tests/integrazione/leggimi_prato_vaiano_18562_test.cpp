@@ -1,0 +1,86 @@
+// Regional 18562 with the ALe 642 driven as its manual section tells a newcomer (doc/ale642.md,
+// "Regional 18562, Prato Centrale – Vaiano, behind the cement freight"): the stabled unit
+// prepared at Prato Centrale, the freight ahead waiting beyond Vaiano's distant signal and
+// leaving as the regional brakes for Prato Santa Lucia, the 180 lamp lit after Santa Lucia
+// while the freight is still on the line and the 270 lamp again once it has left it, the light
+// rain on the view, the stop at Vaiano and the change of cab there, to the evaluation. The
+// driving is the ALe 642 driver's of leggimi_ale642.h; the last line printed is the evaluation.
+#include "supervision/aspetti_segnali.h"
+#include "supervision/ricerca_oggetti.h"
+#include "tests/integrazione/leggimi_ale642.h"
+#include "view/stato_view.h"
+
+namespace vardomix::prova_leggimi_prato_vaiano_18562 {
+namespace {
+
+using namespace leggimi_ale642;
+
+// The top lamp of the line signal at a section as the view draws it (2 red, 3 yellow, 4
+// green), 0 while it is not in view: the view draws a line signal from 45 to 600 m before its
+// section, with the lamps the aspect procedure gives it that frame.
+int lampada(int32_t sezione) {
+  const double d = 50.0 * sezione - posizione_treno;
+  if (d <= 45 || d >= 600) return 0;
+  int32_t slot = 0;
+  if (!cerca_oggetto_tratto(sezione, 1, slot)) return 0;
+  mt_aspetto_segnale_linea(sezione, slot);
+  return aspetto_segnale[0] / 10;
+}
+constexpr int32_t sezione_blocco = 46;   // the block signal after Prato, km 79.390
+constexpr int32_t sezione_avviso = 110;  // Vaiano's distant signal, km 76.190
+
+TEST(LeggimiAle642Manuale, Prato_Vaiano_18562_DietroAlMerciFinoAlCambioDiBanco) {
+  guida_ale642 g;
+  g.percorso_iniziale = "\"Prato_Vaiano\",\"18562\"\r\n";
+  g.fermate = {{"Prato Santa Lucia", 78761, APERTURA_SX}, {"Vaiano", 73261, APERTURA_DX}};
+  g.riduzioni = {{76050, 115, 75750}};
+  g.compito = guida_ale642::fine::cambio_banco;
+  g.durata_massima_s = 1800;
+
+  // The freight's hold, as the desk and the view show it: after Prato Santa Lucia, well before
+  // Vaiano's distant signal, the 180 lamp lights while the freight is still on the line ahead;
+  // the 270 lamp again once it has left the line, before the distant signal. Neither the
+  // block signal after Prato nor the distant signal is ever seen at red.
+  bool codice_180 = false, codice_270_dopo = false;
+  int rossi = 0;
+  bool foto_codice = false, foto_cambio = false, pioggia = false;
+  double cambio_dal = -1;
+  bool cambio_rotto = false;
+  g.osserva_quadro = [&] {
+    if (lampada(sezione_blocco) == 2 || lampada(sezione_avviso) == 2) ++rossi;
+    const bool dopo_santa_lucia = g.fermate_fatte == 1 && posizione_treno < 50.0 * sezione_avviso - 1000;
+    if (dopo_santa_lucia && codice_acceso() == 180) {
+      codice_180 = true;
+      if (!foto_codice && !spia_ric()) {
+        foto_codice = true;
+        fotografa("ale642_18562_codice_180");
+      }
+    }
+    if (codice_180 && g.fermate_fatte == 1 && posizione_treno < 50.0 * sezione_avviso - 100 && codice_acceso() == 270)
+      codice_270_dopo = true;
+    if (intensita_precipitazione > 10) pioggia = true;
+    // The change of cab as the program checks it, watched from the key out to the evaluation.
+    if (g.ora_fine_compito >= 0 && !g.finito) {
+      const bool lasciato = senso_marcia == 0 && chiave_banco <= 0 && pressione_condotta <= 0.2 &&
+                            pressione_rubinetto_freno <= 3.5 && batterie_inserite != 0 &&
+                            leva_freno_moderabile <= 0.05 && sblocco_porte == 0;
+      if (lasciato && cambio_dal < 0) cambio_dal = ora_simulata;
+      if (!lasciato && cambio_dal >= 0 && !g.registro.disegnata()) cambio_rotto = true;
+      if (!foto_cambio && lasciato) {
+        foto_cambio = true;
+        fotografa("ale642_18562_cambio_banco");
+      }
+    }
+  };
+  g.corri();
+  EXPECT_TRUE(codice_180);
+  EXPECT_TRUE(codice_270_dopo);
+  EXPECT_EQ(rossi, 0);
+  EXPECT_TRUE(pioggia);
+  EXPECT_GE(cambio_dal, 0);
+  EXPECT_FALSE(cambio_rotto);
+  g.verifica();
+}
+
+}  // namespace
+}  // namespace vardomix::prova_leggimi_prato_vaiano_18562
