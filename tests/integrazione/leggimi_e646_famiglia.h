@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "supervision/stato_supervision.h"
 #include "tests/integrazione/guida_tasti.h"
 #include "tests/integrazione/leggimi_valutazione.h"
+#include "tests/integrazione/lettore_banco.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -412,6 +414,309 @@ struct tratto_neutro_leggimi {
         mano.aggiungi({TASTO_3, TASTO_Z, TASTO_X});
         fase = 5;
         m.annota("breaker closed at " + std::to_string(km));
+      }
+    }
+    return fase == 0 || fase == 5;
+  }
+};
+
+// --- the driver who reads the desk as a person does ------------------------------------------
+//
+// The drives of doc/e646.md as a person takes them: every reading through the desk reader
+// (needles to half their smallest division with a person's error, lamps lit or not, the rows
+// and the stop panel as printed), every key in the hand (held at least 0.2 s, let go 0.3 s after
+// the reading it waits for), every action on a cue a reaction time after the cue.
+
+namespace banco_e646 {
+namespace lb = lettore_banco;
+// The speedometer (a tick every 5 km/h), the A MOTORI needle (every 50 A), the brake gauge's
+// red needle (set by the brake valve) and white needle (the brake pipe), every 0.5 bar.
+inline double tachimetro() { return lb::e646_banco::tachimetro(); }
+inline double amperometro() { return lb::e646_banco::amperometro_motori(); }
+inline double ago_rosso() { return lb::e646_banco::barilotto(); }
+inline double ago_bianco() { return lb::e646_banco::condotta(); }
+// The speedometer's needle at its 0; A MOTORI at its 0.
+inline bool tachimetro_a_zero() { return lb::al_segno(tachimetro(), 0, lb::divisioni_e646.tachimetro); }
+inline bool amperometro_a_zero() { return lb::al_segno(amperometro(), 0, lb::divisioni_e646.amperometro_linea); }
+// The grouping lamps, each lit or dark as drawn this frame.
+inline bool gruppi_spenti() { return spie_aggruppamento_accese() == 0; }
+inline bool solo_gruppo(int g) { return spia_aggruppamento(g) == 1 && spie_aggruppamento_accese() == 1; }
+// The rows over the view: chainage in metres (printed to the metre), the permitted speed and the
+// line speed 1,000 m ahead (-1 while not shown), the stop panel.
+inline double progressiva_m() { return std::round(lb::progressiva() * 1000); }
+inline double velocita_ammessa() { return lb::velocita_ammessa(); }
+inline double velocita_linea() { return lb::velocita_linea(); }
+inline double punto_fermata() { return lb::punto_fermata(); }
+inline bool partenza_consentita() { return lb::pannello_mostra(testi(138)); }
+}  // namespace banco_e646
+
+// Keys struck one after the other by one hand: each held 0.2 s, the next pressed 0.3 s after the
+// last went up. Keys added on a cue wait for the reaction time.
+struct sequenza_mano {
+  explicit sequenza_mano(lettore_banco::mano& m) : mano(m) {}
+  lettore_banco::mano& mano;
+  std::deque<tasto_guida> coda;
+  tasto_guida ultimo{0, 0};
+  bool battendo = false;
+  double prossimo_alle = -1e9;
+  double ultimo_su = -1e9;  // s: when the last key of the sequence went up
+  void aggiungi(std::initializer_list<tasto_guida> t, bool su_segnale = true) {
+    if (coda.empty() && !battendo && su_segnale)
+      prossimo_alle = std::max(prossimo_alle, ora_simulata + leggimi_valutazione::reazione_s());
+    coda.insert(coda.end(), t.begin(), t.end());
+  }
+  void aggiungi_n(tasto_guida t, int n, bool su_segnale = true) {
+    for (int i = 0; i < n; ++i) aggiungi({t}, su_segnale);
+  }
+  bool vuota() const { return coda.empty() && !battendo; }
+  // Once a frame, after the hand's own.
+  void ogni_quadro() {
+    if (battendo && !mano.tasto(ultimo).giu) {
+      battendo = false;
+      ultimo_su = ora_simulata;
+      prossimo_alle = std::max(prossimo_alle, ora_simulata + lettore_banco::dopo_lettura_s);
+    }
+    if (!battendo && !coda.empty() && ora_simulata >= prossimo_alle - 1e-9) {
+      ultimo = coda.front();
+      coda.pop_front();
+      mano.tasto(ultimo).batti();
+      battendo = true;
+    }
+  }
+};
+
+struct macchinista_banco {
+  // What the section sets.
+  double corrente_tacche_lampeggianti = 400;  // A: F1 on a blinking notch only below it, once a second
+  double corrente_tacca_marcia = 300;         // A: F1 from a running notch only below it
+  double corrente_transizione = 200;          // A: F7 on notch 32 (43) only at or under it
+  int tacca_massima = 43;                     // the last notch the section takes
+  double secondi_tra_tacche = 1;
+
+  lettore_banco::mano mano;
+  sequenza_mano valvola{mano};  // the right hand on E and D
+  occhio vede_ric, vede_riarmo, vede_f4, vede_salita;
+  int riconoscimenti = 0, riarmi = 0, transizioni = 0;
+  std::vector<std::string> lampade_ai_riconoscimenti;
+  double guarda_fino = -1;
+
+  void annota(const std::string& s) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%02d:%02d:%02d ", ore, minuti, secondi);
+    std::printf("%s%s\n", b, s.c_str());
+  }
+
+  // Every frame, first: the hand lets go what is due, the valve hand strikes its next stroke.
+  void inizio_quadro() {
+    mano.ogni_quadro();
+    valvola.ogni_quadro();
+  }
+
+  // --- the brake valve, by counted strokes ---------------------------------------------------
+  // A stroke of E (held 0.2 s) lowers the valve's setting about 0.16 bar from running; the red
+  // needle follows a second late. Two strokes are the touch (about 4.8 bar), three a firmer
+  // application (about 4.6). A stroke of D gives one back. To running: one stroke of D more than
+  // the E strokes in (the valve stops at running by itself).
+  int colpi = 0;  // E strokes in, counted from running
+  void colpi_e(int n) {
+    valvola.aggiungi_n(TASTO_E, n);
+    colpi += n;
+  }
+  void colpi_d(int n) {
+    valvola.aggiungi_n(TASTO_D, n);
+    colpi = std::max(0, colpi - n);
+  }
+  void a_marcia() {
+    if (colpi > 0) {
+      valvola.aggiungi_n(TASTO_D, colpi + 1);
+      colpi = 0;
+    }
+  }
+  void verso(int c) {
+    if (c > colpi) colpi_e(c - colpi);
+    else if (c == 0) a_marcia();
+    else if (c < colpi) colpi_d(colpi - c);
+  }
+  // The hand off the valve, and its last stroke two seconds ago (the red needle has followed).
+  bool valvola_ferma() const { return valvola.vuota() && ora_simulata > valvola.ultimo_su + 2; }
+
+  // --- the cab signal --------------------------------------------------------------------------
+  void ripetizione_segnali() {
+    if (guarda_fino >= 0) {
+      const std::string l = lampada_codice_accesa();
+      if (!l.empty() || ora_simulata > guarda_fino) {
+        lampade_ai_riconoscimenti.push_back(l);
+        annota("code lamp " + (l.empty() ? std::string("none") : l) + " lit");
+        guarda_fino = -1;
+      }
+    }
+    if (vede_ric.pronto(lampada_ric())) {
+      if (guarda_fino >= 0) lampade_ai_riconoscimenti.push_back("");
+      mano.batti(SPAZIO);
+      ++riconoscimenti;
+      vede_ric.azzera();
+      annota("Space (RIC lit)");
+      guarda_fino = ora_simulata + 1.4;
+    }
+    if (vede_riarmo.pronto(riarmo_fisso())) {
+      mano.batti(CTRL_R);
+      ++riarmi;
+      vede_riarmo.azzera();
+      annota("Ctrl+R");
+    }
+  }
+
+  // --- the master controller -----------------------------------------------------------------
+  // The notch the driver has counted: one up for each stroke of F1 or F7, 0 once F4 has brought
+  // the handle down with every grouping lamp dark.
+  int tacca_contata = 0;
+  bool in_transizione = false;
+  int aggruppamento_atteso = 0;
+  double ora_passo = -1e9;
+  double buio_dal = -1;  // s: every grouping lamp dark since then, F4 held
+  double f4_premuto = -1;
+  bool tacca_di_marcia() const { return tacca_contata == 0 || tacca_contata == 32 || tacca_contata == 43; }
+
+  // F4 held until every grouping lamp has stayed dark longer than a blink (1.2 s) with A MOTORI
+  // at 0, let go on that reading. A key struck meanwhile stops the handle: F4 is pressed again.
+  void mano_f4() {
+    lettore_banco::tasto_mano& f4 = mano.tasto(TASTO_F4);
+    if (!f4.tenuto()) return;
+    for (const lettore_banco::tasto_mano& k : mano.tasti)
+      if (k.t.codice != TASTO_F4.codice && k.giu && k.premuto_alle > f4.premuto_alle) {
+        f4.lascia();
+        ripremi_f4 = true;
+        buio_dal = -1;
+        return;
+      }
+    const bool buio = banco_e646::gruppi_spenti() && banco_e646::amperometro_a_zero();
+    if (!buio) buio_dal = -1;
+    else if (buio_dal < 0) buio_dal = ora_simulata;
+    if (buio_dal >= 0 && ora_simulata >= buio_dal + 1.2) {
+      f4.lascia_alla_lettura();
+      tacca_contata = 0;
+      buio_dal = -1;
+      in_transizione = false;
+    }
+  }
+  bool ripremi_f4 = false;
+  // Power off as the desk shows it: F4 up, every grouping lamp dark and A MOTORI at 0.
+  bool giu(tasto_guida t) const {
+    return std::any_of(mano.tasti.begin(), mano.tasti.end(),
+                       [t](const lettore_banco::tasto_mano& k) { return k.t.codice == t.codice && k.t.shift == t.shift && k.giu; });
+  }
+  bool a_zero() const {
+    return !giu(TASTO_F4) && !ripremi_f4 && tacca_contata == 0 && banco_e646::gruppi_spenti() &&
+           banco_e646::amperometro_a_zero();
+  }
+
+  // Power towards `obiettivo` km/h on the speedometer: notches while it reads more than 8 km/h
+  // under it; F4 to 0 once it reads `obiettivo`. 0: power off. `nuove_tacche` false: from a
+  // running notch none is taken.
+  void trazione(double obiettivo, bool nuove_tacche = true) {
+    lettore_banco::tasto_mano& f4 = mano.tasto(TASTO_F4);
+    if (ripremi_f4 && !f4.giu) {
+      f4.premi();
+      ripremi_f4 = false;
+    }
+    mano_f4();
+    if (f4.giu) return;
+    const double v = banco_e646::tachimetro();
+    const bool accesa = !(tacca_contata == 0 && banco_e646::gruppi_spenti());
+    if (vede_f4.pronto(accesa && v >= obiettivo)) {
+      f4.premi();
+      vede_f4.azzera();
+      annota("F4 at " + std::to_string(v) + " km/h, notch " + std::to_string(tacca_contata) + " (handle " +
+             std::to_string(tacca_roncola) + ")");
+      return;
+    }
+    const double a = banco_e646::amperometro();
+    if (in_transizione) {
+      if (banco_e646::solo_gruppo(aggruppamento_atteso)) {
+        in_transizione = false;
+        annota("grouping lamp " + std::to_string(aggruppamento_atteso) + " alone, " + std::to_string(a) + " A");
+      }
+      return;
+    }
+    const int n = tacca_contata;
+    const bool fine_gruppo = n == 32 || n == 43;
+    bool sale;
+    if (!tacca_di_marcia()) {
+      // On a blinking notch the starting resistors heat: on to the running notch.
+      sale = obiettivo > 0 && a < corrente_tacche_lampeggianti;
+    } else if (fine_gruppo) {
+      sale = nuove_tacche && n < tacca_massima && v < obiettivo - 8 && a <= corrente_transizione;
+    } else {
+      sale = nuove_tacche && v < obiettivo - 8 && a < corrente_tacca_marcia;
+    }
+    if (!vede_salita.pronto(sale) || ora_simulata < ora_passo + secondi_tra_tacche || giu(TASTO_F1) || giu(TASTO_F7))
+      return;
+    ora_passo = ora_simulata;
+    vede_salita.azzera();
+    if (fine_gruppo) {
+      mano.batti(TASTO_F7);
+      aggruppamento_atteso = n == 32 ? 1 : 2;
+      ++transizioni;
+      in_transizione = true;
+      annota("F7 at notch " + std::to_string(n) + " (handle " + std::to_string(tacca_roncola) + "), " +
+             std::to_string(v) + " km/h, " + std::to_string(a) + " A");
+    } else {
+      mano.batti(TASTO_F1);
+    }
+    ++tacca_contata;
+  }
+
+  // A key down, strokes waiting or the handle moving: the frame time matters.
+  double maniglia_prima = 0;
+  bool mani_occupate() const {
+    return mano.occupata() || !valvola.vuota() || ripremi_f4 || leva_roncola != maniglia_prima ||
+           ora_simulata < valvola.ultimo_su + 2;
+  }
+  void fine_quadro() { maniglia_prima = leva_roncola; }
+};
+
+// The neutral section as the sections give it: at the first chainage power off, then 3, Z, X
+// and O one after the other; at the second, I held until the breaker lamp lights (let go on
+// it); once the lamp right of REC is lit, 3, Z and X again.
+struct tratto_neutro_banco {
+  tratto_neutro_banco(lettore_banco::mano& m, double km_prima, double km_dopo)
+      : sequenza(m), prima(km_prima), dopo(km_dopo) {}
+  sequenza_mano sequenza;
+  double prima, dopo;  // m of chainage
+  int fase = 0;        // 0 before it, 1 power off, 2 breaker open, 3 closing, 4 closed, 5 loads on
+  occhio vede_km, vede_zero, vede_lampada, vede_rec;
+  bool passato() const { return fase == 5; }
+  bool chiudendo() const { return fase == 3; }
+  // Once a frame on the move; false while power must stay off.
+  bool passo(macchinista_banco& m, double km) {
+    sequenza.ogni_quadro();
+    if (fase == 0 && vede_km.visto(km <= prima)) {
+      fase = 1;
+      vede_km.azzera();
+    }
+    if (fase == 1) {
+      if (vede_zero.pronto(m.a_zero())) {
+        sequenza.aggiungi({TASTO_3, TASTO_Z, TASTO_X, TASTO_O}, false);
+        fase = 2;
+        m.annota("breaker open at " + std::to_string(km) + ", " + std::to_string(banco_e646::tachimetro()) +
+                 " km/h");
+      }
+    } else if (fase == 2) {
+      if (sequenza.vuota() && vede_km.visto(km <= dopo)) {
+        m.mano.tasto(TASTO_I).premi();
+        fase = 3;
+      }
+    } else if (fase == 3) {
+      if (lampada_interruttore()) {
+        m.mano.tasto(TASTO_I).lascia_alla_lettura();
+        fase = 4;
+      }
+    } else if (fase == 4) {
+      if (vede_rec.pronto(spia_rec == 1)) {
+        sequenza.aggiungi({TASTO_3, TASTO_Z, TASTO_X}, false);
+        fase = 5;
+        m.annota("breaker closed at " + std::to_string(km) + ", " + std::to_string(banco_e646::tachimetro()) +
+                 " km/h");
       }
     }
     return fase == 0 || fase == 5;

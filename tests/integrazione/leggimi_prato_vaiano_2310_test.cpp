@@ -1,8 +1,8 @@
-// Regional 2310 with the E.646 driven from Prato Centrale to Vernio by the steps of the manual
-// section "A first drive with the E.646" and nothing else (see leggimi_e646_famiglia.h): every
-// stop made within 10 m of its point, the neutral section after Vaiano passed with the breaker
-// open, no driving errors, no service penalties but the lateness at Vernio the section warns of
-// (none at the default reaction time), and the evaluation drawn at Vernio.
+// Regional 2310 with the E.646 driven from Prato Centrale to Vernio by the steps of the manual's
+// section "A first drive with the E.646" and nothing else, reading the desk as a person does
+// (see leggimi_e646_famiglia.h, macchinista_banco): every stop made within 10 m of its point,
+// the neutral section after Vaiano passed with the breaker open, no driving errors, no service
+// penalties but the lateness at Vernio the section warns of, and the evaluation drawn at Vernio.
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 #include "vehicles/stato_mezzi.h"
 
@@ -10,8 +10,8 @@ namespace vardomix::prova_leggimi_prato_vaiano_2310 {
 using namespace leggimi_e646_famiglia;
 namespace {
 
-// The stops of the manual, each with its stopping point's chainage (m) and the metres the manual
-// adds to the braking point there (Vernio lies on the level).
+// The stops of the section, each with its stopping point's chainage (m) and the metres the
+// section adds to the braking point there (Vernio lies on the level).
 struct fermata_leggimi {
   const char* nome;
   double punto, in_piu;
@@ -20,23 +20,16 @@ constexpr fermata_leggimi fermate[] = {
     {"Prato Santa Lucia", 78721, 0}, {"Vaiano", 73214, 0}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 50}};
 constexpr int numero_fermate = 4;
 
-// The manual's first table: the braking point, in metres before the stopping point, for the
-// speed (km/h) there.
-constexpr double tabella_inizio[][2] = {{30, 195}, {40, 310}, {50, 455}, {60, 620}, {70, 810}, {80, 1020}};
+// The section's first table: the braking point, in metres before the stopping point (the
+// chainage row less the point), for the speed (km/h) read there.
+constexpr double tabella_inizio[][2] = {{30, 195}, {40, 300}, {50, 450}, {60, 640}, {70, 850}, {80, 1040}};
 double inizio_frenata(double kmh) { return tra_colonne(tabella_inizio, kmh); }
-// Its second table: the speed (km/h) one touch leaves the train with for the metres still to run,
-// read between its columns; at its distances the manual compares the speedometer with it.
-constexpr double confronti[] = {300, 200, 150, 100, 70, 50, 30, 20, 10};
-constexpr double velocita_confronti[] = {45, 37, 32, 26, 22, 18, 14, 12, 8};
-constexpr int numero_confronti = 9;
-double tabella(double metri) {
-  if (metri >= confronti[0]) return velocita_confronti[0];
-  for (int i = 1; i < numero_confronti; ++i)
-    if (metri >= confronti[i])
-      return velocita_confronti[i] + (metri - confronti[i]) / (confronti[i - 1] - confronti[i]) *
-                                         (velocita_confronti[i - 1] - velocita_confronti[i]);
-  return velocita_confronti[numero_confronti - 1] * std::max(0.0, metri) / confronti[numero_confronti - 1];
-}
+// Its second table: the speed (km/h) the touch leaves the train with at the distances of the
+// stop-distance row, read between its columns.
+constexpr double tabella_arresto[][2] = {{0, 0}, {10, 8}, {20, 11.5}, {30, 14}, {50, 18}, {70, 21}, {100, 25}, {150, 30}, {200, 34}, {300, 42}};
+double tabella(double metri) { return tra_colonne(tabella_arresto, metri); }
+constexpr double confronti[] = {300, 250, 200, 175, 150, 125, 100, 85, 70, 60, 50, 40, 30, 20, 15};
+constexpr int numero_confronti = 15;
 
 // The neutral section after Vaiano (km 70.590): power off and the breaker open from km 70.900,
 // closed again at km 70.490.
@@ -47,16 +40,17 @@ class Leggimi2310 : public guida_leggimi {
   Leggimi2310() : guida_leggimi("2310") {}
 };
 
-TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlLeggimi) {
-  macchinista_leggimi m;
+TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
+  macchinista_banco m;
   enum class fase { attesa, sfrena, marcia, frenata, fermo, fine } stato = fase::attesa;
   int prossima = 0, fatte = 0;
   std::vector<double> arresti;  // the stop-distance row at each stop (m)
-  tratto_neutro_leggimi neutro{neutro_prima, neutro_dopo};
-  occhio vede_partenza, vede_confronto;
-  int confronto = 0;         // the next of `confronti`
-  bool finale = false;       // the last metres: the brake eased
-  bool riga_vista = false, frena_ora = false, spegni = false, tardi = false;
+  tratto_neutro_banco neutro{m.mano, neutro_prima, neutro_dopo};
+  occhio vede_partenza, vede_fermo;
+  int confronto = 0;     // the next of `confronti`
+  int sopra = 0, sotto = 0;  // readings in a row over (under) the table by more than 2 km/h
+  bool finale = false;   // the last metres: the brake eased
+  bool spegni = false, tardi = false, fermo_tenuto = false;
   leggimi_valutazione::registro_valutazione registro;
   bool finito = false;
   passo_quadri passo;
@@ -72,8 +66,8 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlLeggimi) {
     if (p == passo_corsa::avvio_finito) {
       EXPECT_EQ(tipo_mezzo, "646");
       // Step 1: the rows of the penalties, the permitted speed, the line speed ahead and the
-      // chainage.
-      for (tasto_guida t : {CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10}) batti(t);
+      // chainage, one stroke after the other.
+      m.valvola.aggiungi({CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10}, false);
       return;
     }
     if (p != passo_corsa::attesa) return;
@@ -81,106 +75,109 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlLeggimi) {
     if (penalita_servizio != pen_prima || errori_conduzione != err_prima) {
       m.annota("penalties " + std::to_string(penalita_servizio) + ", errors " + std::to_string(errori_conduzione) +
                " at " + std::to_string(posizione_treno) + ", notch " + std::to_string(tacca) + ", " +
-               std::to_string(amperometro_motori()) + " A");
+               std::to_string(corrente_amperometro) + " A");
       pen_prima = penalita_servizio;
       err_prima = errori_conduzione;
     }
-    rilascia_battuti();
-    const std::vector<std::string> vista = testi_sulla_vista();
-    const double v = tachimetro(), km = progressiva_m(vista);
+    m.inizio_quadro();
+    const double v = banco_e646::tachimetro(), km = banco_e646::progressiva_m();
     m.ripetizione_segnali();
-    m.mano_valvola();
     switch (stato) {
       case fase::attesa:
-        // Steps 2-3: "Partenza consentita", then Ctrl+Up.
-        if (vede_partenza.visto(mostrato(vista, 138))) {
+        // Step 2: "Partenza consentita", then Ctrl+Up.
+        if (vede_partenza.visto(banco_e646::partenza_consentita())) {
           m.annota("Partenza consentita: Ctrl+Up");
-          batti(CTRL_SU);
+          m.mano.batti(CTRL_SU);
           stato = fase::marcia;
           ora_mossa = ora_simulata;
+          vede_partenza.azzera();
         }
         break;
       case fase::fermo:
-        // Stopped: the red needle at 4.5 bar; "Partenza consentita", then D until it reads 5.
-        if (vede_partenza.visto(mostrato(vista, 138))) {
+        // Stopped: the speedometer at 0, the touch to hold the train; "Partenza consentita",
+        // then the valve back to running.
+        if (!fermo_tenuto && vede_fermo.pronto(banco_e646::tachimetro_a_zero())) {
+          fermo_tenuto = true;
+          m.verso(2);
+        }
+        if (vede_partenza.visto(banco_e646::partenza_consentita())) {
           m.annota("Partenza consentita: D");
-          m.vuoi(macchinista_leggimi::tocco::marcia);
+          m.a_marcia();
           stato = fase::sfrena;
           vede_partenza.azzera();
         }
         break;
       case fase::sfrena:
-        // The red needle back at 5 bar: notch up at once.
-        if (m.valvola_ferma()) {
+        // The strokes of D made: notch up at once.
+        if (m.valvola.vuota()) {
           stato = fase::marcia;
           ora_mossa = ora_simulata;
-          m.annota("red needle at 5 bar");
+          m.annota("valve at running, red needle " + std::to_string(banco_e646::ago_rosso()));
         }
         break;
       case fase::marcia: {
-        const double ammessa = valore_riga(vista, 120), avanti = valore_riga(vista, 122);
+        const double ammessa = banco_e646::velocita_ammessa(), avanti = banco_e646::velocita_linea();
         double obiettivo = ammessa - 5;
-        if (avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
+        if (avanti >= 0 && avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
         // The neutral section.
         if (!neutro.passo(m, km)) obiettivo = 0;
-        // The stop ahead: no power from 1,200 m before its point; brake on the table.
-        const double dist = km - fermate[prossima].punto;
+        // The stop ahead: no new notch from 1,200 m before its point; power off 350 m before
+        // the braking point, the touch at it.
         const fermata_leggimi& f = fermate[prossima];
+        const double dist = km - f.punto;
         const double inizio = inizio_frenata(v) + f.in_piu;
-        if (dist < 1200 && dist <= inizio + 200) spegni = true;
+        if (dist <= inizio + 350) spegni = true;
         if (spegni) obiettivo = 0;
-        if (spegni && m.a_zero() && dist <= inizio) frena_ora = true;
-        if (spegni && !frena_ora && dist <= inizio && !tardi) {
+        if (spegni && dist <= inizio && !m.a_zero() && !tardi) {
           tardi = true;
-          m.annota("late: handle not at 0 at " + std::to_string(dist));
+          m.annota("late: power not off at " + std::to_string(dist));
         }
-        if (frena_ora) obiettivo = 0;
         m.trazione(obiettivo, dist >= 1200);
-        if (frena_ora && m.a_zero()) {
+        if (spegni && dist <= inizio && m.a_zero()) {
           m.annota("brake at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
-          m.vuoi(macchinista_leggimi::tocco::piu);
+          m.verso(2);
           stato = fase::frenata;
           confronto = 0;
           finale = false;
-          riga_vista = false;
-          frena_ora = spegni = tardi = false;
+          spegni = tardi = false;
+          sopra = sotto = 0;
           while (confronto < numero_confronti && confronti[confronto] >= dist) ++confronto;
-          vede_confronto.azzera();
         }
         break;
       }
       case fase::frenata: {
         double dist = km - fermate[prossima].punto;
-        const double riga = valore_riga(vista, 140);
-        if (!std::isnan(riga)) dist = riga;
-        if (!std::isnan(riga) && !riga_vista) {
-          riga_vista = true;
-          m.annota("row " + std::to_string(riga) + " at km " + std::to_string(km));
-        }
-        // At each distance of the table, the speedometer against it: one more touch of E when
-        // more than 2 km/h over it (200 to 70 m), a touch of D when more than 3 under it from
-        // 100 m (2 from 50 m); at 8 m, at or under 10 km/h, a touch of D for a soft stop.
+        const double riga = banco_e646::punto_fermata();
+        if (riga < lettore_banco::non_mostrato) dist = riga;
+        const double t = tabella(dist);
         if (!finale && dist <= 8) {
-          // At 8 m, at or under the 10 km/h mark: the brake eased for a soft stop.
+          // At 8 m, under 7.5 km/h with the touch in: one stroke of D, the train comes to rest softly.
           finale = true;
-          if ((v <= 10 || ago_rosso() < 4.6) && ago_rosso() < 4.95) m.vuoi(macchinista_leggimi::tocco::meno);
-          m.annota("final ease at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
-        } else if (ago_rosso() > 4.95 && m.valvola_ferma() && v >= tabella(dist) && v > 12) {
-          // Released for being slow: one touch again once the speed is back on the table.
-          m.vuoi(macchinista_leggimi::tocco::piu);
-          m.annota("again at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
-        } else if (ago_rosso() < 4.6 && m.valvola_ferma() && v <= tabella(dist) + 1) {
-          // The second touch in: back to one touch as soon as the speed is down to the table's.
-          m.vuoi(macchinista_leggimi::tocco::meno);
-          m.annota("eased at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
-        } else if (confronto < numero_confronti && dist <= confronti[confronto]) {
-          const double t = velocita_confronti[confronto];
+          if (v <= 7.5 && m.colpi >= 2) m.colpi_d(1);
+          m.annota("final at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h, strokes " +
+                   std::to_string(m.colpi));
+        } else if (!finale && confronto < numero_confronti && dist <= confronti[confronto]) {
+          // At each distance of the table, the speedometer against it, judged four seconds or more
+          // after the valve's last stroke, a reading counting in a row only from eight seconds
+          // after it (the brake has followed): two readings in a row more than 2 km/h over it, down to
+          // 100 m, a third stroke of E, given back once no more than 1 km/h over or from 70 m on;
+          // two in a row more than 2 km/h under it, down to 15 m, one stroke of D, taken again once
+          // back up to the table.
           const double a = confronti[confronto];
-          if (v > t + 2 && a <= 200 && a >= 70 && ago_rosso() > 4.6) m.vuoi(macchinista_leggimi::tocco::piu);
-          if (v < t - (a <= 50 ? 2 : 3) && a <= 100 && ago_rosso() > 4.6 && ago_rosso() < 4.95)
-            m.vuoi(macchinista_leggimi::tocco::meno);
-          m.annota("at " + std::to_string(confronti[confronto]) + " m: " + std::to_string(v) + " km/h, table " +
-                   std::to_string(t) + ", red " + std::to_string(ago_rosso()));
+          if (m.valvola.vuota() && ora_simulata > m.valvola.ultimo_su + 8) {
+            sopra = v > t + 2 ? sopra + 1 : 0;
+            sotto = v < t - 2 ? sotto + 1 : 0;
+          } else {
+            sopra = sotto = 0;
+          }
+          if (m.valvola.vuota() && ora_simulata > m.valvola.ultimo_su + 4) {
+            if (m.colpi >= 3 && (v <= t + 1 || a <= 70)) m.colpi_d(1);
+            else if (m.colpi == 2 && sopra >= 2 && a >= 100) m.colpi_e(1);
+            else if (m.colpi == 2 && sotto >= 2 && a >= 15) m.colpi_d(1);
+            else if (m.colpi == 1 && v >= t && a >= 15) m.colpi_e(1);
+          }
+          m.annota("at " + std::to_string(a) + " m: " + std::to_string(v) + " km/h, table " + std::to_string(t) +
+                   ", strokes " + std::to_string(m.colpi) + ", red " + std::to_string(banco_e646::ago_rosso()));
           ++confronto;
         }
         if (velocita_treno == 0) {
@@ -188,8 +185,9 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlLeggimi) {
           arresti.push_back(riga);
           ++fatte;
           ++prossima;
-          m.vuoi(macchinista_leggimi::tocco::piu);
           stato = fase::fermo;
+          fermo_tenuto = false;
+          vede_fermo.azzera();
           vede_partenza.azzera();
           if (fatte == numero_fermate) {
             ora_arrivo = ore * 3600 + minuti * 60 + secondi;
@@ -202,10 +200,11 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlLeggimi) {
       case fase::fine:
         break;
     }
-    // Frames of 1/70 s while a key is held or the handle moves, through the first 8 s of each
-    // pull-away, and on the braking below 40 km/h; 200 ms elsewhere.
-    const bool adagio = m.mani_occupate() || neutro.chiudi.giu || ora_simulata < ora_mossa + 8 ||
-                        (stato == fase::frenata && v < 40) || stato == fase::sfrena;
+    // Frames of 1/70 s while a hand is on a key or the handle moves, through the first 8 s of
+    // each pull-away and on the braking below 40 km/h; 200 ms elsewhere.
+    const bool adagio = m.mani_occupate() || !neutro.sequenza.vuota() || neutro.chiudendo() ||
+                        ora_simulata < ora_mossa + 8 || (stato == fase::frenata && v < 40) || stato == fase::sfrena ||
+                        stato == fase::fermo;
     m.fine_quadro();
     orologio_prova_avanza(adagio ? quadro_ms : 200);
     if (finito || ora_simulata > 9 * 3600 + 50 * 60) {
@@ -216,6 +215,9 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlLeggimi) {
   registro.ferma();
   const leggimi_valutazione::valutazione_letta letta = registro.leggi();
   std::printf("riconoscimenti %d, riarmi %d, transizioni %d\n", m.riconoscimenti, m.riarmi, m.transizioni);
+  double peggiore = 0;
+  for (double d : arresti) peggiore = std::max(peggiore, std::abs(d));
+  std::printf("worst stop %.0f m\n", peggiore);
   EXPECT_EQ(fatte, numero_fermate);
   // Each stop within 10 m of its stopping point as the panel showed it.
   for (double d : arresti) EXPECT_LE(std::abs(d), 10);
@@ -224,11 +226,13 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlLeggimi) {
   EXPECT_TRUE(neutro.passato());
   EXPECT_EQ(m.riarmi, 0);
   // The cab signal asks for Space only on a drop the desk shows: at each stroke the RS panel
-  // has the new code's lamp lit. Four-code equipment: no drops among 290, 280 and 270.
+  // has the new code's lamp lit. Four or five drops: the short 270 code past Vernio's warning
+  // signal comes or not as the train's speed puts it there.
   std::string lampade;
   for (const std::string& l : m.lampade_ai_riconoscimenti) lampade += " " + (l.empty() ? std::string("-") : l);
   std::printf("code lamps at the acknowledgements:%s\n", lampade.c_str());
-  EXPECT_EQ(m.riconoscimenti, 5);
+  EXPECT_GE(m.riconoscimenti, 4);
+  EXPECT_LE(m.riconoscimenti, 5);
   ASSERT_EQ(m.lampade_ai_riconoscimenti.size(), static_cast<size_t>(m.riconoscimenti));
   for (const std::string& l : m.lampade_ai_riconoscimenti) EXPECT_NE(l, "") << lampade;
   EXPECT_TRUE(letta.disegnata);

@@ -24,6 +24,7 @@
 #include "tests/integrazione/guida_tasti.h"
 #include "vehicles/comune/scale_taf_ale642.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e646/stato_e646.h"
 
 namespace vardomix::lettore_banco {
 namespace {
@@ -181,6 +182,24 @@ inline double regolazione_avviamento() { return ago(corrente_regolazione, e444r_
 inline double leva_invertitore() { return ago(vardomix::leva_invertitore, 0.5); }
 inline double leva_combinazione() { return ago(vardomix::leva_combinazione, 0.25); }
 }  // namespace e444r_banco
+
+// --- the E.646's and the E.645's needles (one desk) -------------------------------------------
+
+namespace e646_banco {
+inline double tachimetro() { return lettore_banco::tachimetro(divisioni_e646); }
+// The brake gauge: its white needle the brake pipe, its red one the equalising reservoir the
+// brake valve sets.
+inline double condotta() { return lettore_banco::condotta(divisioni_e646); }
+inline double barilotto() { return lettore_banco::barilotto(divisioni_e646); }
+inline double cilindri() { return lettore_banco::cilindri(divisioni_e646); }
+inline double serbatoi() { return lettore_banco::serbatoi(divisioni_e646); }
+inline double voltmetro_linea() { return lettore_banco::voltmetro_linea(divisioni_e646); }
+// A MOTORI: the needle shows the motors' current less what a slip takes from it, held at the
+// face's ends (0 and 700 A).
+inline double amperometro_motori() {
+  return ago(std::clamp(corrente_amperometro - calo_corrente_slittamento, 0.0, 700.0), divisioni_e646.amperometro_linea);
+}
+}  // namespace e646_banco
 
 // --- printed rows, as drawn --------------------------------------------------------------------
 
