@@ -185,6 +185,35 @@ double tra_colonne(const double (&t)[N][2], double x) {
   return t[N - 1][1];
 }
 
+// The cab signal as both drivers answer it: Space once the RIC lamp is lit, Ctrl+R once RIARMO
+// is lit steady; the eye then goes to the code lamps to see the new code. `batti` strikes a key
+// with the driver's hand.
+template <class M, class B>
+void rispondi_ripetizione_segnali(M& m, B&& batti) {
+  if (m.guarda_fino >= 0) {
+    const std::string l = lampada_codice_accesa();
+    if (!l.empty() || ora_simulata > m.guarda_fino) {
+      m.lampade_ai_riconoscimenti.push_back(l);
+      m.annota("code lamp " + (l.empty() ? std::string("none") : l) + " lit");
+      m.guarda_fino = -1;
+    }
+  }
+  if (m.vede_ric.pronto(lampada_ric())) {
+    if (m.guarda_fino >= 0) m.lampade_ai_riconoscimenti.push_back("");
+    batti(SPAZIO);
+    ++m.riconoscimenti;
+    m.vede_ric.azzera();
+    m.annota("Space (RIC lit)");
+    m.guarda_fino = ora_simulata + 1.4;
+  }
+  if (m.vede_riarmo.pronto(riarmo_fisso())) {
+    batti(CTRL_R);
+    ++m.riarmi;
+    m.vede_riarmo.azzera();
+    m.annota("Ctrl+R");
+  }
+}
+
 // --- the manual's driver -----------------------------------------------------------------
 
 struct macchinista_leggimi {
@@ -258,31 +287,9 @@ struct macchinista_leggimi {
     if (!giu && !su) in_corso = tocco::nessuno;
   }
 
-  // The cab signal: Space once the RIC lamp is lit, Ctrl+R once RIARMO is lit steady. The eye
-  // goes to the code lamps to see the new code.
+  // The cab signal (see rispondi_ripetizione_segnali).
   void ripetizione_segnali() {
-    if (guarda_fino >= 0) {
-      const std::string l = lampada_codice_accesa();
-      if (!l.empty() || ora_simulata > guarda_fino) {
-        lampade_ai_riconoscimenti.push_back(l);
-        annota("code lamp " + (l.empty() ? std::string("none") : l) + " lit");
-        guarda_fino = -1;
-      }
-    }
-    if (vede_ric.pronto(lampada_ric())) {
-      if (guarda_fino >= 0) lampade_ai_riconoscimenti.push_back("");
-      batti(SPAZIO);
-      ++riconoscimenti;
-      vede_ric.azzera();
-      annota("Space (RIC lit)");
-      guarda_fino = ora_simulata + 1.4;
-    }
-    if (vede_riarmo.pronto(riarmo_fisso())) {
-      batti(CTRL_R);
-      ++riarmi;
-      vede_riarmo.azzera();
-      annota("Ctrl+R");
-    }
+    rispondi_ripetizione_segnali(*this, [this](const tasto_guida& t) { batti(t); });
   }
 
   // Power off: F4 held until the handle has come to rest with every grouping lamp dark. Notch 1
@@ -542,28 +549,7 @@ struct macchinista_banco {
 
   // --- the cab signal --------------------------------------------------------------------------
   void ripetizione_segnali() {
-    if (guarda_fino >= 0) {
-      const std::string l = lampada_codice_accesa();
-      if (!l.empty() || ora_simulata > guarda_fino) {
-        lampade_ai_riconoscimenti.push_back(l);
-        annota("code lamp " + (l.empty() ? std::string("none") : l) + " lit");
-        guarda_fino = -1;
-      }
-    }
-    if (vede_ric.pronto(lampada_ric())) {
-      if (guarda_fino >= 0) lampade_ai_riconoscimenti.push_back("");
-      mano.batti(SPAZIO);
-      ++riconoscimenti;
-      vede_ric.azzera();
-      annota("Space (RIC lit)");
-      guarda_fino = ora_simulata + 1.4;
-    }
-    if (vede_riarmo.pronto(riarmo_fisso())) {
-      mano.batti(CTRL_R);
-      ++riarmi;
-      vede_riarmo.azzera();
-      annota("Ctrl+R");
-    }
+    rispondi_ripetizione_segnali(*this, [this](const tasto_guida& t) { mano.batti(t); });
   }
 
   // --- the master controller -----------------------------------------------------------------
