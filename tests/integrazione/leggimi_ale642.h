@@ -630,10 +630,10 @@ struct guida_ale642 {
         ++prossimo;
       }
       if (osserva_quadro) osserva_quadro();
-      const bool fini = ora() < ora_avvio + 30 || prossimo < 8 || !a.mani_ferme() ||
-                        (a.f == fase::arresto && kmh() < 25) || (a.f == fase::marcia && kmh() < 30);
-      if (fini) ++quadri_brevi;
-      orologio_prova_avanza(fini ? quadro_ms : velocita_treno == 0 ? 400 : 250);
+      const bool mani = ora() < ora_avvio + 30 || prossimo < 8 || !a.mani_ferme();
+      const bool guarda = (a.f == fase::arresto && kmh() < 25) || (a.f == fase::marcia && kmh() < 30);
+      if (mani || guarda) ++quadri_brevi;
+      orologio_prova_avanza(mani ? quadro_ms : guarda ? lb::sguardo_ms : velocita_treno == 0 ? 400 : 250);
       if (finito || ora() > ora_avvio + durata_massima_s) {
         esci_scenario = 1;
         tipo_mezzo = "";

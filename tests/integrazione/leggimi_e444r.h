@@ -495,7 +495,7 @@ struct guida_leggimi {
         err = errori_conduzione;
       }
       // 70 frames a second while a hand is on a key or the notches move; cruising 4, standing
-      // for the dwell 10.
+      // for the dwell 10; otherwise the eye's 20.
       const bool fermo_in_attesa = kmh() == 0 && ((fermate > 0 && attendere_mostrato()) || (in_attesa && valvola_ferma()));
       static int tacca_vista = -1;
       static double ora_tacca = -100;
@@ -505,7 +505,10 @@ struct guida_leggimi {
       }
       const bool tacche_in_moto = adesso() - ora_tacca < 2;
       const bool mani_ferme = !mano_e444r().occupata() && valvola_ferma();
-      orologio_prova_avanza(lento && mani_ferme && !tacche_in_moto ? 250 : fermo_in_attesa && mani_ferme ? 100 : quadro_ms);
+      orologio_prova_avanza(!mani_ferme || tacche_in_moto ? quadro_ms
+                            : lento                      ? 250
+                            : fermo_in_attesa            ? 100
+                                                         : lettore_banco::sguardo_ms);
       if (prossimo == passi.size() || adesso() > ora_fine) {
         esci_scenario = 1;
         tipo_mezzo = "";

@@ -244,6 +244,10 @@ inline double progressiva() { return riga(124); }        // km
 
 constexpr double tenuta_minima_s = 0.2;   // the shortest a key is held
 constexpr double dopo_lettura_s = 0.3;    // from a reading seen to the key let go
+// A person watching the desk with his hands still takes in some twenty looks a second: while
+// no key is held the drives may turn their frames that often (50 ms), where a hand on a key
+// needs the program's own 70 a second.
+constexpr double sguardo_ms = 50;
 
 // The keyboard the hand strikes: the main window's key handlers (a test of the hand itself
 // puts its own here).

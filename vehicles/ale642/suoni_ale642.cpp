@@ -18,6 +18,7 @@
 #include "sound/suoni_vari.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/ale642/stato_ale642.h"
+#include "vehicles/comune/armoniche.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e444r/suoni_e444r_giunzioni.h"
 #include "vehicles/e646/stato_e646.h"
@@ -177,8 +178,12 @@ void ale642_flusso_motori() {
     fase += passo;
     int32_t s = 0;
     if (ampiezza != 0) {
-      const double onda = a1 * std::sin(fase) + a3 * std::sin(3 * fase) / 3 + a5 * std::sin(5 * fase) / 5 +
-                          a7 * std::sin(7 * fase) / 7 + b2 * std::sin(2 * fase) + b4 * std::sin(4 * fase);
+      seni_multipli h(fase);
+      const double s1 = h.seno(), s2 = h.avanza(), s3 = h.avanza(), s4 = h.avanza();
+      const double s5 = h.avanza();
+      h.avanza();
+      const double s7 = h.avanza();
+      const double onda = a1 * s1 + a3 * s3 / 3 + a5 * s5 / 5 + a7 * s7 / 7 + b2 * s2 + b4 * s4;
       s = std::clamp(CLng(onda * ampiezza * 32700), -32768, 32767);
     }
     const uint16_t c = static_cast<uint16_t>(static_cast<int16_t>(s));

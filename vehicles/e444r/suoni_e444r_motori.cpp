@@ -6,6 +6,7 @@
 #include "frame/stato_frame.h"
 #include "platform/numeri.h"
 #include "sound/stato_sound.h"
+#include "vehicles/comune/armoniche.h"
 #include "vehicles/e444r/stato_e444r.h"
 
 namespace vardomix {
@@ -73,8 +74,20 @@ void e444r_flusso_motori() {
     fase += passo;
     int32_t x = 0;
     if (scala != 0) {
-      const double alte = std::sin(5 * fase) / 5 + std::sin(7 * fase) / 7 + std::sin(9 * fase) / 9 + std::sin(11 * fase) / 11;
-      x = CLng((std::sin(fase) + std::sin(3 * fase) / 3 + alte / d2) * scala);
+      seni_multipli h(fase);  // the odd harmonics 1 … 11
+      const double s1 = h.seno();
+      h.avanza();
+      const double s3 = h.avanza();
+      h.avanza();
+      const double s5 = h.avanza();
+      h.avanza();
+      const double s7 = h.avanza();
+      h.avanza();
+      const double s9 = h.avanza();
+      h.avanza();
+      const double s11 = h.avanza();
+      const double alte = s5 / 5 + s7 / 7 + s9 / 9 + s11 / 11;
+      x = CLng((s1 + s3 / 3 + alte / d2) * scala);
     }
     const uint16_t campione = static_cast<uint16_t>(static_cast<int16_t>(std::clamp(x, -32768, 32767)));
     dati[i] = static_cast<uint8_t>(campione & 0xFF);

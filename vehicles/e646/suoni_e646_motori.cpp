@@ -6,6 +6,7 @@
 #include "platform/numeri.h"
 #include "sound/buffer_suoni.h"
 #include "sound/stato_sound.h"
+#include "vehicles/comune/armoniche.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/e646/suoni_e646.h"
 #include "vehicles/e646/suoni_e646_stato.h"
@@ -80,7 +81,9 @@ void e646_flusso_motori_con(tipo_sintesi_motori& m, double g) {
   // adds a zero, which leaves the sum as it is: only the others are worked out (above 54 km/h
   // most of them are silent).
   struct armonica {
-    double ampiezza, multiplo, divisore;
+    double ampiezza;
+    size_t multiplo;
+    double divisore;
   };
   const auto& a = m.ampiezze_armoniche;
   const armonica tutte[8] = {{a[0], 1, 1}, {a[1], 3, 3}, {a[2], 5, 5}, {a[3], 7, 7}, {a[4], 9, 9}, {a[5], 11, 11},
@@ -93,7 +96,13 @@ void e646_flusso_motori_con(tipo_sintesi_motori& m, double g) {
     m.fase_motori += passo;
     const double f = m.fase_motori;
     double x = 0;
-    for (int j = 0; j < quante; ++j) x += suonano[j].ampiezza * std::sin(suonano[j].multiplo * f) / suonano[j].divisore;
+    if (quante > 0) {
+      double seni[12];
+      seni_multipli h(f);
+      seni[1] = h.seno();
+      for (int k = 2; k <= 11; ++k) seni[k] = h.avanza();
+      for (int j = 0; j < quante; ++j) x += suonano[j].ampiezza * seni[suonano[j].multiplo] / suonano[j].divisore;
+    }
     const int32_t campione = std::clamp(CLng(x * m.guadagno_motori * 32700), -32768, 32767);
     const uint16_t c = static_cast<uint16_t>(static_cast<int16_t>(campione));
     campioni_motori[size_t(i)] = static_cast<uint8_t>(c & 0xFF);

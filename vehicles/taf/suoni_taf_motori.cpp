@@ -8,6 +8,7 @@
 #include "platform/numeri.h"
 #include "platform/orologio.h"
 #include "sound/stato_sound.h"
+#include "vehicles/comune/armoniche.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_suoni_taf.h"
@@ -179,13 +180,25 @@ void taf_flusso_motori() {
     // A silent part (its amplitude 0, as with the breaker open or the unit asleep) adds nothing
     // whatever its waves, which are then not worked out.
     double voci = 0;
-    if (t.ampiezza_motori != 0)
-      voci = t.ampiezza_2_voce_1 * std::sin(2 * p1) + t.ampiezza_1_voce_1 * std::sin(p1) +
-             t.ampiezza_mezza_voce_1 * std::sin(p1 / 2) + t.ampiezza_2_voce_2 * std::sin(2 * p2) +
-             t.ampiezza_1_voce_2 * std::sin(p2) + t.ampiezza_mezza_voce_2 * std::sin(p2 / 2);
+    if (t.ampiezza_motori != 0) {
+      // Each voice sounds at half, once and twice its phase: the harmonics 1, 2 and 4 of half of it.
+      seni_multipli v1(p1 / 2), v2(p2 / 2);
+      const double mezza_1 = v1.seno(), una_1 = v1.avanza();
+      v1.avanza();
+      const double doppia_1 = v1.avanza();
+      const double mezza_2 = v2.seno(), una_2 = v2.avanza();
+      v2.avanza();
+      const double doppia_2 = v2.avanza();
+      voci = t.ampiezza_2_voce_1 * doppia_1 + t.ampiezza_1_voce_1 * una_1 + t.ampiezza_mezza_voce_1 * mezza_1 +
+             t.ampiezza_2_voce_2 * doppia_2 + t.ampiezza_1_voce_2 * una_2 + t.ampiezza_mezza_voce_2 * mezza_2;
+    }
     const int32_t s1 = CLng(32700 * t.ampiezza_motori * voci);
     double tono = 0;
-    if (t.ampiezza_ronzio != 0) tono = 0.35 * std::sin(p3) + 0.72 * std::sin(2 * p3) + 0.19 * std::sin(3 * p3);
+    if (t.ampiezza_ronzio != 0) {
+      seni_multipli r(p3);
+      const double s1 = r.seno(), s2 = r.avanza(), s3 = r.avanza();
+      tono = 0.35 * s1 + 0.72 * s2 + 0.19 * s3;
+    }
     // Large efforts can push the resonances past the 16-bit range: the sample is clipped.
     const int32_t x = std::clamp(CLng(s1 + 32700 * t.ampiezza_ronzio * tono), -32768, 32767);
     const uint16_t campione = static_cast<uint16_t>(static_cast<int16_t>(x));
