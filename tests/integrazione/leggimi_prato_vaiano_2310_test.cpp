@@ -50,6 +50,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
   int confronto = 0;     // the next of `confronti`
   int sopra = 0, sotto = 0;  // readings in a row over (under) the table by more than 2 km/h
   bool finale = false;   // the last metres: the brake eased
+  double terzo_dal = -1;  // s: the third stroke's key went up, -1 while none is in
   bool spegni = false, tardi = false, fermo_tenuto = false;
   leggimi_valutazione::registro_valutazione registro;
   bool finito = false;
@@ -139,6 +140,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
           stato = fase::frenata;
           confronto = 0;
           finale = false;
+          terzo_dal = -1;
           spegni = tardi = false;
           sopra = sotto = 0;
           while (confronto < numero_confronti && confronti[confronto] >= dist) ++confronto;
@@ -150,6 +152,19 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         const double riga = banco_e646::punto_fermata();
         if (riga < lettore_banco::non_mostrato) dist = riga;
         const double t = tabella(dist);
+        // A third stroke is given back fourteen seconds after it at the latest, counted from the
+        // stroke whatever the speedometer shows: its brake builds all that time and fades as
+        // slowly, and one held longer brakes the train far under the table in the last metres.
+        if (m.colpi >= 3 && m.valvola.vuota()) {
+          if (terzo_dal < 0) terzo_dal = m.valvola.ultimo_su;
+          if (ora_simulata >= terzo_dal + 14) {
+            m.valvola.aggiungi({TASTO_D}, false);
+            --m.colpi;
+            terzo_dal = -1;
+            m.annota("third stroke given back after 14 s at " + std::to_string(dist) + " m, " + std::to_string(v) +
+                     " km/h");
+          }
+        }
         if (!finale && dist <= 8) {
           // At 8 m, under 7.5 km/h with the touch in: one stroke of D, the train comes to rest softly.
           finale = true;
@@ -160,7 +175,8 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
           // At each distance of the table, the speedometer against it, judged four seconds or more
           // after the valve's last stroke, a reading counting in a row only from eight seconds
           // after it (the brake has followed): two readings in a row more than 2 km/h over it, down to
-          // 100 m, a third stroke of E, given back once no more than 1 km/h over or from 70 m on;
+          // 100 m, a third stroke of E, given back once no more than 1 km/h over, from 70 m on, or
+          // 14 s after it (above);
           // two in a row more than 2 km/h under it, down to 15 m, one stroke of D, taken again once
           // back up to the table.
           const double a = confronti[confronto];
@@ -171,8 +187,10 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
             sopra = sotto = 0;
           }
           if (m.valvola.vuota() && ora_simulata > m.valvola.ultimo_su + 4) {
-            if (m.colpi >= 3 && (v <= t + 1 || a <= 70)) m.colpi_d(1);
-            else if (m.colpi == 2 && sopra >= 2 && a >= 100) m.colpi_e(1);
+            if (m.colpi >= 3 && (v <= t + 1 || a <= 70)) {
+              m.colpi_d(1);
+              terzo_dal = -1;
+            } else if (m.colpi == 2 && sopra >= 2 && a >= 100) m.colpi_e(1);
             else if (m.colpi == 2 && sotto >= 2 && a >= 15) m.colpi_d(1);
             else if (m.colpi == 1 && v >= t && a >= 15) m.colpi_e(1);
           }
