@@ -93,5 +93,38 @@ struct passi {
   }
 };
 
+// The steps of a section for the driver who reads the desk: each done the reaction time after
+// its cue holds (at once for a key let go on its reading); the keys a step strikes go one after
+// the other through the hand.
+struct passo_banco {
+  std::string nome;
+  std::function<bool()> spunto;
+  std::function<void()> azione;
+  bool subito = false;
+};
+struct passi_banco {
+  explicit passi_banco(lettore_banco::mano& m) : mano(m) {}
+  std::vector<passo_banco> elenco;
+  size_t prossimo = 0;
+  occhio vede;
+  sequenza_mano mano;
+  bool finiti() const { return prossimo >= elenco.size(); }
+  void aggiungi(std::initializer_list<passo_banco> p) { elenco.insert(elenco.end(), p.begin(), p.end()); }
+  void batti(std::initializer_list<tasto_guida> t) { mano.aggiungi(t, false); }
+  void quadro(macchinista_banco& m) {
+    mano.ogni_quadro();
+    if (finiti() || !mano.vuota()) return;
+    passo_banco& p = elenco[prossimo];
+    const bool si = p.spunto();
+    if (p.subito ? si : vede.pronto(si)) {
+      m.annota(p.nome);
+      p.azione();
+      vede.azzera();
+      ++prossimo;
+    }
+  }
+};
+
+
 }  // namespace
 }  // namespace vardomix::leggimi_sera
