@@ -77,37 +77,6 @@ struct passo_quadri {
 
 // --- what the driver reads -----------------------------------------------------------------
 
-// The texts written over the scene this frame: the information rows and the stop panel.
-std::vector<std::string> testi_sulla_vista() {
-  std::vector<std::string> t;
-  for (const testo_scena& r : righe_informazioni()) t.push_back(r.testo);
-  for (const testo_scena& r : righe_fermata_partenza()) t.push_back(r.testo);
-  return t;
-}
-// The value written after a caption (text number), or NaN when no row shows it.
-double valore_riga(const std::vector<std::string>& testi_vista, int voce) {
-  const std::string didascalia = testi(voce);
-  for (const std::string& t : testi_vista) {
-    const size_t p = t.find(didascalia);
-    if (p == std::string::npos) continue;
-    return std::strtod(t.c_str() + p + didascalia.size(), nullptr);
-  }
-  return std::nan("");
-}
-bool mostrato(const std::vector<std::string>& testi_vista, int voce) {
-  for (const std::string& t : testi_vista)
-    if (t.find(testi(voce)) != std::string::npos) return true;
-  return false;
-}
-// The chainage row "Progressiva km 81.650", in metres.
-double progressiva_m(const std::vector<std::string>& testi_vista) { return valore_riga(testi_vista, 124) * 1000; }
-
-// The needles and the handle, from the values the desk draws them from.
-double tachimetro() { return std::abs(velocita_treno) * 3.6; }   // km/h (no wheel slips in these drives)
-double amperometro_motori() { return corrente_amperometro; }      // A
-double ago_rosso() { return pressione_barilotto; }                // bar: the needle the brake valve sets
-int tacca_disegnata() { return tacca_roncola; }                    // the handle's notch on its dial
-double maniglia() { return leva_roncola; }                         // the handle's place on its dial
 // The grouping lamps as the desk draws them: series (S), series-parallel (SP), parallel,
 // super-parallel. They blink on a notch that is not the end of a grouping.
 int spia_aggruppamento(int g) {
@@ -161,20 +130,6 @@ struct occhio {
   void azzera() { r.azzera(); }
 };
 
-// Keys struck one after the other, as a hand does, a few tenths of a second apart.
-struct sequenza_tasti {
-  std::vector<tasto_guida> coda;
-  double ora_ultimo = -1e9;
-  void aggiungi(std::initializer_list<tasto_guida> t) { coda.insert(coda.end(), t.begin(), t.end()); }
-  bool vuota() const { return coda.empty(); }
-  void batti_prossimo() {
-    if (coda.empty() || ora_simulata < ora_ultimo + 0.3) return;
-    batti(coda.front());
-    coda.erase(coda.begin());
-    ora_ultimo = ora_simulata;
-  }
-};
-
 // A manual table of two rows read between its columns, as a driver does: the value of the
 // second row for `x` in the first (rising), held at either end.
 template <int N>
@@ -185,7 +140,7 @@ double tra_colonne(const double (&t)[N][2], double x) {
   return t[N - 1][1];
 }
 
-// The cab signal as both drivers answer it: Space once the RIC lamp is lit, Ctrl+R once RIARMO
+// The cab signal as the driver answers it: Space once the RIC lamp is lit, Ctrl+R once RIARMO
 // is lit steady; the eye then goes to the code lamps to see the new code. `batti` strikes a key
 // with the driver's hand.
 template <class M, class B>
@@ -213,219 +168,6 @@ void rispondi_ripetizione_segnali(M& m, B&& batti) {
     m.annota("Ctrl+R");
   }
 }
-
-// --- the manual's driver -----------------------------------------------------------------
-
-struct macchinista_leggimi {
-  // What the section sets.
-  double corrente_salita = 300;          // A: F1 (and F7 at the end of a grouping) only below it
-  double corrente_transizione = 300;     // A: F7 only below it
-  double corrente_dopo_transizione = 250;  // A: after the new grouping comes in, F1 again only below it
-  int tacca_massima = 43;                // the last notch the section takes
-  double secondi_tra_tacche = 1;         // F1 at most once a second
-
-  // What the driver keeps.
-  tasto_tenuto f4{TASTO_F4}, e{TASTO_E}, d{TASTO_D};
-  occhio vede_salita, vede_f4, vede_ric, vede_riarmo;
-  double ora_passo = -1e9;     // the last F1
-  bool in_transizione = false;  // F7 struck: nothing until the new grouping's lamp is lit alone
-  bool dopo_transizione = false;  // the new grouping in: F1 again only below its current, and falling
-  double picco = 0;               // the needle's highest reading since the new grouping came in
-  int aggruppamento_atteso = 0;
-  double maniglia_prima = 0;    // the handle at the last frame (F4 held: let go once it stops)
-  int riconoscimenti = 0, riarmi = 0, transizioni = 0;
-  // The code lamp seen lit at each Space ("" for none), looked for during a blink of the 75
-  // after the stroke.
-  std::vector<std::string> lampade_ai_riconoscimenti;
-  double guarda_fino = -1;
-
-  void annota(const std::string& s) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%02d:%02d:%02d ", ore, minuti, secondi);
-    std::printf("%s%s\n", b, s.c_str());
-  }
-
-  // The brake valve, worked by the red needle, which follows the handle a second late: a touch
-  // is E (or D) held until the needle starts to move, 0.05 bar from where it rested; it then
-  // goes on by itself and comes to rest further on (from running, about 4.6 bar). To running:
-  // D held until the red needle is back at 5 bar. A touch is decided on a cue and starts after
-  // the reaction time, and only with the needle at rest.
-  enum class tocco { nessuno, piu, meno, marcia };
-  tocco deciso = tocco::nessuno, in_corso = tocco::nessuno;
-  double rosso_partenza = 0, rosso_prima = 0;
-  int tocchi = 0;
-  double ora_decisione = 0;
-  // A touch decided on at its cue: the hand moves the reaction time later, with the needle at rest.
-  void vuoi(tocco t) {
-    if (deciso == tocco::nessuno && in_corso == tocco::nessuno) {
-      deciso = t;
-      ora_decisione = ora_simulata;
-    }
-  }
-  // At rest to the eye: moving less than 0.02 bar a second (a third of a pixel).
-  double ora_prima = 0;
-  bool rosso_fermo() const {
-    const double dt = ora_simulata - ora_prima;
-    return std::abs(ago_rosso() - rosso_prima) <= 0.02 * std::max(dt, 1.0 / 70);
-  }
-  bool valvola_ferma() const { return deciso == tocco::nessuno && in_corso == tocco::nessuno && rosso_fermo(); }
-  void mano_valvola() {
-    const double a = ago_rosso();
-    if (in_corso == tocco::nessuno && deciso != tocco::nessuno &&
-        ora_simulata >= ora_decisione + leggimi_valutazione::reazione_s() && rosso_fermo()) {
-      in_corso = deciso;
-      deciso = tocco::nessuno;
-      rosso_partenza = a;
-      ++tocchi;
-    }
-    bool giu = false, su = false;
-    if (in_corso == tocco::piu) giu = a > rosso_partenza - 0.05;
-    if (in_corso == tocco::meno) su = a < std::min(rosso_partenza + 0.05, 5.0);
-    if (in_corso == tocco::marcia) su = a < 5.0;
-    e.tieni(giu);
-    d.tieni(su);
-    if (!giu && !su) in_corso = tocco::nessuno;
-  }
-
-  // The cab signal (see rispondi_ripetizione_segnali).
-  void ripetizione_segnali() {
-    rispondi_ripetizione_segnali(*this, [this](const tasto_guida& t) { batti(t); });
-  }
-
-  // Power off: F4 held until the handle has come to rest with every grouping lamp dark. Notch 1
-  // lies a hair above 0 on the dial, so the handle alone does not tell it; the S lamp stays lit
-  // (steady on notch 1) until notch 0. Any other key struck meanwhile stops the handle where it
-  // is: F4 is then let go and pressed again.
-  void mano_f4() {
-    if (!f4.giu) return;
-    if (maniglia() == maniglia_prima && ora_simulata > ora_f4 + 0.1) {
-      f4.tieni(false);
-      if (spie_aggruppamento_accese() > 0)
-        annota("the handle stopped at notch " + std::to_string(tacca_disegnata()) + ": F4 again");
-    }
-  }
-  double ora_f4 = 0;
-  void fine_quadro() {
-    maniglia_prima = maniglia();
-    rosso_prima = ago_rosso();
-    ora_prima = ora_simulata;
-  }
-  // Power off as the desk shows it: F4 let go, the handle at rest, no grouping lamp lit and the
-  // A MOTORI needle at 0 (a lamp dark in its blink on a notch between the running notches is
-  // not notch 0: the needle still shows the current there).
-  bool a_zero() const {
-    return !f4.giu && maniglia() == maniglia_prima && spie_aggruppamento_accese() == 0 && amperometro_motori() < 5;
-  }
-
-  // Power towards a speed the section gives: notches (F1, F7 at the end of a grouping) while the
-  // speedometer is more than 8 km/h under `obiettivo` and the ammeter below the section's
-  // current; F4 held to 0 once the needle reaches `obiettivo`. `obiettivo` 0: power off;
-  // `nuove_tacche` false: the notch held, none taken.
-  void trazione(double obiettivo, bool nuove_tacche = true) {
-    const double v = tachimetro();
-    mano_f4();
-    if (f4.giu) return;
-    const bool accesa = !a_zero();
-    if (vede_f4.pronto(accesa && v >= obiettivo)) {
-      f4.tieni(true);
-      ora_f4 = ora_simulata;
-      vede_f4.azzera();
-      in_transizione = dopo_transizione = false;
-      return;
-    }
-    if (in_transizione) {
-      // Nothing until the lamp of the new grouping is lit alone.
-      if (spia_aggruppamento(aggruppamento_atteso) == 1 && spie_aggruppamento_accese() == 1) {
-        in_transizione = false;
-        dopo_transizione = true;
-        picco = amperometro_motori();
-        annota("grouping lamp " + std::to_string(aggruppamento_atteso) + " alone, " +
-               std::to_string(amperometro_motori()) + " A");
-      }
-      return;
-    }
-    const int n = tacca_disegnata();
-    const bool fine_gruppo = n == 32 || n == 43 || n == 52;
-    double limite = fine_gruppo ? corrente_transizione : corrente_salita;
-    // After a transition the needle jumps up as the new grouping comes in: F1 again once it is
-    // falling back, 10 A under its peak, and below the section's current.
-    picco = std::max(picco, amperometro_motori());
-    bool ricade = true;
-    if (dopo_transizione) {
-      limite = corrente_dopo_transizione;
-      ricade = amperometro_motori() < picco - 10;
-    }
-    // Between the running notches (the grouping lamps blink) the starting resistors heat: there
-    // the notching goes on to the running notch whatever the speed.
-    const bool di_marcia = n == 0 || n == 32 || n == 43 || n == 52 || n == 60;
-    const bool sale = nuove_tacche && (v < obiettivo - 8 || !di_marcia) && n < tacca_massima &&
-                      amperometro_motori() < limite && ricade;
-    if (!vede_salita.pronto(sale) || ora_simulata < ora_passo + secondi_tra_tacche) return;
-    dopo_transizione = false;
-    ora_passo = ora_simulata;
-    if (fine_gruppo) {
-      batti(TASTO_F7);
-      aggruppamento_atteso = n == 32 ? 1 : n == 43 ? 2 : 3;
-      ++transizioni;
-      in_transizione = true;
-      annota("F7 at notch " + std::to_string(n) + ", " + std::to_string(v) + " km/h, " +
-             std::to_string(amperometro_motori()) + " A");
-    } else {
-      batti(TASTO_F1);
-    }
-  }
-
-  // A hand on a key or a moving handle: the frame time matters.
-  bool mani_occupate() const {
-    return f4.giu || e.giu || d.giu || in_corso != tocco::nessuno || maniglia() != maniglia_prima || !rosso_fermo();
-  }
-};
-
-// The neutral section after Vaiano as the sections give it: at the first chainage power off
-// (F4, the sign of notch 0), then 3, Z, X and O struck one after the other; at the second, I
-// held until the breaker lamp lights; once the lamp beside REC is lit, 3, Z and X again.
-struct tratto_neutro_leggimi {
-  tratto_neutro_leggimi(double km_prima, double km_dopo) : prima(km_prima), dopo(km_dopo) {}
-  double prima, dopo;  // m of chainage
-  // 0 before it, 1 power off, 2 breaker open, 3 closing, 4 closed, 5 loads on again.
-  int fase = 0;
-  tasto_tenuto chiudi{TASTO_I};
-  occhio vede_km, vede_zero, vede_rec;
-  sequenza_tasti mano;
-  bool passato() const { return fase == 5; }
-  // Once a frame on the move; false while power must stay off.
-  bool passo(macchinista_leggimi& m, double km) {
-    mano.batti_prossimo();
-    if (fase == 0 && vede_km.visto(km <= prima)) {
-      fase = 1;
-      vede_km.azzera();
-    }
-    if (fase == 1) {
-      if (m.a_zero() && vede_zero.pronto(true)) {
-        mano.aggiungi({TASTO_3, TASTO_Z, TASTO_X, TASTO_O});
-        fase = 2;
-        m.annota("breaker open at " + std::to_string(km));
-      }
-    } else if (fase == 2) {
-      if (mano.vuota() && vede_km.visto(km <= dopo)) {
-        chiudi.tieni(true);
-        fase = 3;
-      }
-    } else if (fase == 3) {
-      if (lampada_interruttore()) {
-        chiudi.tieni(false);
-        fase = 4;
-      }
-    } else if (fase == 4) {
-      if (vede_rec.pronto(spia_rec == 1)) {
-        mano.aggiungi({TASTO_3, TASTO_Z, TASTO_X});
-        fase = 5;
-        m.annota("breaker closed at " + std::to_string(km));
-      }
-    }
-    return fase == 0 || fase == 5;
-  }
-};
 
 // --- the driver who reads the desk as a person does ------------------------------------------
 //

@@ -23,19 +23,16 @@ struct fermata_leggimi {
 };
 constexpr fermata_leggimi fermate[] = {{"blocco", 79460}, {"Prato Santa Lucia", 78739}, {"Vaiano", 73239}};
 constexpr int numero_fermate = 3;
-// This short train stops shorter than the 2310 on the same touch: the section has it brake
-// that many metres after the first drive's braking points (m).
-constexpr double dopo_le_tabelle[] = {20, 0, 15};
+// This short train stops shorter than the 2310 on the same touch on the climb to the block
+// signal and at Vaiano, longer at Santa Lucia: the section has it brake that many metres after
+// the first drive's braking points (m; before them where negative).
+constexpr double dopo_le_tabelle[] = {25, -6, 15};
+// The red needle at the running 5 bar; the stabling's 3 bar tick, under the 3.5 the stabling asks.
+bool rosso_a_5() { return lettore_banco::al_segno(banco_e646::ago_rosso(), 5, lettore_banco::divisioni_e646.doppio_manometro); }
+bool rosso_a_3() { return banco_e646::ago_rosso() <= 3 + 0.25 * lettore_banco::divisioni_e646.doppio_manometro; }
 
 // The top lamp of the block signal after Prato as the view draws it (0 while not in view).
 int lampada_blocco() { return vista_segnali::lampada_segnale(46); }
-
-// The climb after Prato: the speed (km/h) from which the train, its brake let off, runs out
-// that many metres (the section's table: 20 m from 10 km/h, 30 from 12, 40 from 14, 50 from 16).
-double via_in_salita(double metri) {
-  static constexpr double tabella_salita[][2] = {{0, 0}, {20, 10}, {30, 12}, {40, 14}, {50, 16}, {60, 17.5}};
-  return tra_colonne(tabella_salita, metri);
-}
 
 class Leggimi2398 : public guida_leggimi {
  protected:
@@ -43,16 +40,19 @@ class Leggimi2398 : public guida_leggimi {
 };
 
 TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
-  macchinista_leggimi m;
+  macchinista_banco m;
   enum class fase { preparazione, attesa, sfrena, marcia, frenata, fermo, al_segnale, taglio, fine } stato = fase::preparazione;
   int prossima = 0, fatte = 0;
   std::vector<double> arresti;
-  occhio vede_partenza, vede_verde;
-  int confronto = 0;
-  bool finale = false, frena_ora = false, spegni = false;
+  occhio vede_partenza, vede_verde, vede_fermo;
+  frenata_colpi frenata;
+  bool frena_ora = false, spegni = false, fermo_tenuto = false;
   passo_quadri passo_q;
   double ora_mossa = -1e9, prossima_nota = 0;
-  tasto_tenuto chiudi_ir{TASTO_I};
+  lettore_banco::tasto_mano& chiudi_ir = m.mano.tasto(TASTO_I);
+  lettore_banco::tasto_mano& tieni_d = m.mano.tasto(TASTO_D);
+  lettore_banco::tasto_mano& tieni_e = m.mano.tasto(TASTO_E);
+  lettore_banco::tasto_mano& tieni_f4 = m.mano.tasto(TASTO_F4);
 
   // What the drive saw, where the section says.
   bool pioggia_alla_partenza = false, fari_accesi = false;
@@ -66,55 +66,68 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
   std::string treno_caricato;
   size_t finestre_prima_del_seguito = 0;
   double ora_caricamento = 0;
+  double errori_visti = 0, penalita_viste = 0;  // the regional's, before the freight loads
 
   // Steps 2 to 7 of the section: the locomotive woken.
-  passi preparazione;
+  passi_banco preparazione{m.mano};
   preparazione.aggiungi({
-      {"M: further controls", [] { return true; }, [] { batti(TASTO_M); }},
-      {"B: battery", [] { return true; }, [] { batti(TASTO_B); }},
-      {"L: hand brake off", [] { return true; }, [] { batti(TASTO_L); }},
-      {"hand brake off: M", [] { return freno_a_mano <= 0; }, [] { batti(TASTO_M); }},
-      {"9, F, 2", [] { return true; }, [&] { preparazione.mano.aggiungi({TASTO_9, TASTO_FARI, TASTO_2}); }},
-      {"kV LINEA up: I held", [] { return voltmetro() > 3000; }, [&] { chiudi_ir.tieni(true); }},
-      {"breaker lamp: I let go", [] { return lampada_interruttore(); }, [&] { chiudi_ir.tieni(false); }, true},
-      {"3, Z, X, 6", [] { return true; }, [&] { preparazione.mano.aggiungi({TASTO_3, TASTO_Z, TASTO_X, TASTO_6}); }},
-      {"REC lamp: D to 5 bar", [] { return spia_rec == 1; }, [&] { m.vuoi(macchinista_leggimi::tocco::marcia); }},
+      {"M, B, L: further controls, battery, hand brake off", [] { return true; },
+       [&] { preparazione.batti({TASTO_M, TASTO_B, TASTO_L}); }},
+      {"hand brake off: M", [] { return lettore_banco::e646_banco::freno_a_mano_tolto(); },
+       [&] { preparazione.batti({TASTO_M}); }},
+      {"9, F, 2", [] { return true; }, [&] { preparazione.batti({TASTO_9, TASTO_FARI, TASTO_2}); }},
+      {"kV LINEA up: I held", [] { return voltmetro() > 3000; }, [&] { chiudi_ir.premi(); }},
+      {"breaker lamp: I let go", [] { return lampada_interruttore(); }, [&] { chiudi_ir.lascia_alla_lettura(); }, true},
+      {"3, Z, X, 6", [] { return true; }, [&] { preparazione.batti({TASTO_3, TASTO_Z, TASTO_X, TASTO_6}); }},
+      {"REC lamp: D held", [] { return spia_rec == 1; }, [&] { tieni_d.premi(); }},
+      {"red needle at 5: D let go", [] { return rosso_a_5(); }, [&] {
+         tieni_d.lascia_alla_lettura();
+         m.colpi = 0;
+       }, true},
   });
-  // The loss of line voltage: the section's step 12.
-  passi interruzione;
+  // The loss of line voltage: the section's step 12. With no voltage the grouping lamps and the
+  // ammeter are dark at any notch: F4 is held until the handle stands at 0 on its dial.
+  passi_banco interruzione{m.mano};
   interruzione.aggiungi({
-      // With no voltage the grouping lamps and the ammeter are dark at any notch: F4 is held
-      // until the handle stands at 0 on its dial.
-      {"kV LINEA at 0: F4 held", [] { return voltmetro() < 500; }, [&] {
-         m.f4.tieni(true);
-         m.ora_f4 = ora_simulata;
-       }},
-      {"handle at 0: 3, Z, X, O", [&] { return !m.f4.giu && tacca_disegnata() == 0; },
-       [&] { interruzione.mano.aggiungi({TASTO_3, TASTO_Z, TASTO_X, TASTO_O}); }},
+      {"kV LINEA at 0: F4 held", [] { return voltmetro() < 500; }, [&] { tieni_f4.premi(); }},
+      {"handle at 0: F4 let go", [] { return lettore_banco::al_segno(lettore_banco::e646_banco::combinatore(), 0, 1); },
+       [&] {
+         tieni_f4.lascia_alla_lettura();
+         m.tacca_contata = 0;
+         m.in_transizione = false;
+       }, true},
+      {"3, Z, X, O", [] { return true; }, [&] { interruzione.batti({TASTO_3, TASTO_Z, TASTO_X, TASTO_O}); }},
       {"kV LINEA back: I held", [] { return voltmetro() > 3000; }, [&] {
          tensione_tornata = true;
-         chiudi_ir.tieni(true);
+         chiudi_ir.premi();
        }},
-      {"breaker lamp: I let go", [] { return lampada_interruttore(); }, [&] { chiudi_ir.tieni(false); }, true},
-      {"REC lamp: 3, Z, X", [] { return spia_rec == 1; }, [&] { interruzione.mano.aggiungi({TASTO_3, TASTO_Z, TASTO_X}); }},
+      {"breaker lamp: I let go", [] { return lampada_interruttore(); }, [&] { chiudi_ir.lascia_alla_lettura(); }, true},
+      {"REC lamp: 3, Z, X", [] { return spia_rec == 1; }, [&] { interruzione.batti({TASTO_3, TASTO_Z, TASTO_X}); }},
   });
   // Steps 14 to 16: the locomotive cut off its coaches and stabled.
-  // E held to the stabling pressure: the brake-valve hand of the drive lets go of its own E.
-  tasto_tenuto tieni_e{TASTO_E};
-  passi taglio;
+  passi_banco taglio{m.mano};
   taglio.aggiungi({
-      {"standing: 6 (REC off)", [&] { return m.valvola_ferma(); }, [] { batti(TASTO_6); }},
-      {"the air let out: D to 5 bar", [&] { return scarica_sentita; }, [&] { m.vuoi(macchinista_leggimi::tocco::marcia); }},
-      {"5 bar: Ctrl+Down, F1", [&] { return m.valvola_ferma() && ago_rosso() > 4.95; }, [&] { taglio.mano.aggiungi({CTRL_GIU, TASTO_F1}); }},
-      {"F1", [] { return true; }, [] { batti(TASTO_F1); }},
-      {"F1", [] { return true; }, [] { batti(TASTO_F1); }},
-      {"F1", [] { return true; }, [] { batti(TASTO_F1); }},
-      {"the link lifted: F4", [&] { return maglia_sentita; }, [&] { m.f4.tieni(true); m.ora_f4 = ora_simulata; }},
-      {"notch 0: N, 3, Z, X, 2", [&] { return m.a_zero(); }, [&] { taglio.mano.aggiungi({TASTO_N, TASTO_3, TASTO_Z, TASTO_X, TASTO_2}); }},
-      {"E held", [] { return true; }, [&] { tieni_e.tieni(true); }},
-      {"red needle 3.4: E let go", [] { return ago_rosso() <= 3.4; }, [&] { tieni_e.tieni(false); }, true},
-      {"white needle at 3.5: M, L", [] { return ago_bianco() <= 3.5; }, [&] { taglio.mano.aggiungi({TASTO_M, TASTO_L}); }},
-      {"hand brake on: B, M", [] { return freno_a_mano >= 1; }, [&] { taglio.mano.aggiungi({TASTO_B, TASTO_M}); }},
+      {"standing: 6 (REC off)", [&] { return m.valvola_ferma(); }, [&] { taglio.batti({TASTO_6}); }},
+      {"the air let out: D held", [&] { return scarica_sentita; }, [&] { tieni_d.premi(); }},
+      {"red needle at 5: D let go", [] { return rosso_a_5(); }, [&] {
+         tieni_d.lascia_alla_lettura();
+         m.colpi = 0;
+       }, true},
+      {"5 bar: Ctrl+Down, F1", [&] { return !tieni_d.giu; }, [&] {
+         taglio.batti({CTRL_GIU, TASTO_F1});
+         m.tacca_contata = 1;
+       }},
+      {"F1", [] { return true; }, [&] { taglio.batti({TASTO_F1}); ++m.tacca_contata; }},
+      {"F1", [] { return true; }, [&] { taglio.batti({TASTO_F1}); ++m.tacca_contata; }},
+      {"F1", [] { return true; }, [&] { taglio.batti({TASTO_F1}); ++m.tacca_contata; }},
+      {"the link lifted: F4 held", [&] { return maglia_sentita; }, [&] { tieni_f4.premi(); }},
+      {"notch 0: N, 3, Z, X, 2", [&] { return m.a_zero(); }, [&] { taglio.batti({TASTO_N, TASTO_3, TASTO_Z, TASTO_X, TASTO_2}); }},
+      {"E held", [] { return true; }, [&] { tieni_e.premi(); }},
+      {"red needle at 3: E let go", [] { return rosso_a_3(); }, [&] { tieni_e.lascia_alla_lettura(); }, true},
+      {"white needle under 3.5: M, L", [] { return ago_bianco() < 3.5 - 0.25 * lettore_banco::divisioni_e646.doppio_manometro; },
+       [&] { taglio.batti({TASTO_M, TASTO_L}); }},
+      {"hand brake on: B, M", [] { return lettore_banco::e646_banco::freno_a_mano_dato(); },
+       [&] { taglio.batti({TASTO_B, TASTO_M}); }},
   });
 
   guida_leggimi_corsa([&](passo_corsa p) {
@@ -128,21 +141,21 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
         tipo_mezzo = "";
         return;
       }
-      for (tasto_guida t : {CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10}) batti(t);
+      preparazione.batti({CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10});
       pioggia_alla_partenza = intensita_precipitazione > 50;
       return;
     }
     if (p != passo_corsa::attesa) return;
-    rilascia_battuti();
-    const std::vector<std::string> vista = testi_sulla_vista();
-    const double v = tachimetro(), km = progressiva_m(vista);
+    errori_visti = errori_conduzione;
+    penalita_viste = penalita_servizio;
+    m.inizio_quadro();
+    const double v = banco_e646::tachimetro(), km = banco_e646::progressiva_m();
     m.ripetizione_segnali();
-    m.mano_valvola();
     if (ora_simulata > prossima_nota && stato != fase::preparazione && stato != fase::attesa) {
       prossima_nota = ora_simulata + (stato == fase::frenata ? 5 : 10);
-      m.annota("km " + std::to_string(km) + ", " + std::to_string(v) + " km/h, notch " + std::to_string(tacca_disegnata()) +
-               ", ammessa " + std::to_string(valore_riga(vista, 120)) + ", red " + std::to_string(ago_rosso()) +
-               ", block " + std::to_string(lampada_blocco()) + ", phase " + std::to_string(static_cast<int>(stato)));
+      m.annota("km " + std::to_string(km) + ", " + std::to_string(v) + " km/h, notch " + std::to_string(tacca_roncola) +
+               ", strokes " + std::to_string(m.colpi) + ", block " + std::to_string(lampada_blocco()) + ", phase " +
+               std::to_string(static_cast<int>(stato)) + ", errors " + std::to_string(errori_conduzione));
     }
     if (lampada_blocco() == 2 && rosso_al_blocco++ == 0) {
       ora_rosso = ora_simulata;
@@ -165,53 +178,66 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
     switch (stato) {
       case fase::preparazione:
         preparazione.quadro(m);
-        if (preparazione.finiti() && m.valvola_ferma() && ago_rosso() > 4.95) stato = fase::attesa;
+        if (preparazione.finiti() && preparazione.mano.vuota() && !tieni_d.giu) stato = fase::attesa;
         break;
       case fase::attesa:
-        if (vede_partenza.visto(mostrato(vista, 138))) {
+        if (vede_partenza.visto(banco_e646::partenza_consentita())) {
           m.annota("Partenza consentita: Ctrl+Up");
           fari_accesi = intensita_fari > 0;
-          batti(CTRL_SU);
+          m.mano.batti(CTRL_SU);
           stato = fase::marcia;
           ora_mossa = ora_simulata;
+          vede_partenza.azzera();
         }
         break;
       case fase::fermo:
-        if (vede_partenza.visto(mostrato(vista, 138))) {
-          m.vuoi(macchinista_leggimi::tocco::marcia);
+        // Stopped: the speedometer at 0, the touch to hold the train; "Partenza consentita",
+        // then the valve back to running.
+        if (!fermo_tenuto && vede_fermo.pronto(banco_e646::tachimetro_a_zero())) {
+          fermo_tenuto = true;
+          m.verso(2);
+        }
+        if (vede_partenza.visto(banco_e646::partenza_consentita())) {
+          m.a_marcia();
           stato = fase::sfrena;
           vede_partenza.azzera();
         }
         break;
       case fase::al_segnale:
-        // Standing at the red block signal: away once it shows a proceed aspect.
+        // Standing at the red block signal, the touch in: away once it shows a proceed aspect.
+        if (!fermo_tenuto && vede_fermo.pronto(banco_e646::tachimetro_a_zero())) {
+          fermo_tenuto = true;
+          m.verso(2);
+        }
         if (vede_verde.pronto(lampada_blocco() >= 3)) {
           ora_via_libera = ora_simulata;
           m.annota("block signal clear: D");
-          m.vuoi(macchinista_leggimi::tocco::marcia);
+          m.a_marcia();
           stato = fase::sfrena;
         }
         break;
       case fase::sfrena:
-        if (m.valvola_ferma()) {
+        if (m.valvola.vuota()) {
           stato = fase::marcia;
           ora_mossa = ora_simulata;
         }
         break;
       case fase::marcia: {
-        const double ammessa = valore_riga(vista, 120), avanti = valore_riga(vista, 122);
+        const double ammessa = banco_e646::velocita_ammessa(), avanti = banco_e646::velocita_linea();
         double obiettivo = ammessa - 5;
-        if (avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
+        if (avanti >= 0 && avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
         // Up to the block signal: 50 km/h at most.
         if (prossima == 0) obiettivo = std::min(obiettivo, 50.0);
-        // The loss of voltage on the climb after Santa Lucia.
+        // The loss of voltage on the climb after Santa Lucia: the hands on its steps, not on
+        // the notching, from the needle's drop until the loads are on again.
+        bool senza_tensione = false;
         if (prossima == 2) {
           interruzione.quadro(m);
-          if (interruzione.prossimo > 0 && !interruzione.finiti()) obiettivo = 0;
+          senza_tensione = !interruzione.finiti() && (interruzione.prossimo > 0 || voltmetro() < 500);
           if (km < 78200 && km > 77000) minimo_voltmetro_salita = std::min(minimo_voltmetro_salita, voltmetro());
         }
         const double dist = km - fermate[prossima].punto;
-        const double inizio = inizio_frenata(v) - dopo_le_tabelle[prossima];
+        const double inizio = inizio_frenata_colpi(v) - dopo_le_tabelle[prossima];
         // The block signal seen clear before the braking point: no stop there.
         if (prossima == 0 && lampada_blocco() >= 3 && dist > inizio) {
           ++prossima;
@@ -223,52 +249,30 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
         if (frena_ora) obiettivo = 0;
         // No new notch from 1,200 m before a station's point (but under 30 km/h on the climb);
         // towards the block signal notching goes on up to the power-off point.
-        m.trazione(obiettivo, prossima == 0 || dist >= 1200 || v < 30);
+        if (!senza_tensione) m.trazione(obiettivo, prossima == 0 || dist >= 1200 || v < 30);
         if (frena_ora && m.a_zero()) {
           m.annota("brake at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
-          m.vuoi(macchinista_leggimi::tocco::piu);
+          frenata.avvia(m, dist);
+          // On the climb to the block signal one reading under the table is enough for D.
+          frenata.sotto_in_fila = prossima == 0 ? 1 : 2;
+          // At Vaiano, braking from speed, the third stroke stays in while over the table.
+          frenata.terzo_fino_alla_tabella = prossima == 2;
           stato = fase::frenata;
-          confronto = 0;
-          finale = false;
           frena_ora = spegni = false;
-          while (confronto < numero_confronti && confronti[confronto] >= dist) ++confronto;
         }
         break;
       }
       case fase::frenata: {
         double dist = km - fermate[prossima].punto;
-        const double riga = valore_riga(vista, 140);
-        if (!std::isnan(riga)) dist = riga;
-        const bool salita_al_blocco = prossima == 0 && dist <= 60;
-        if (salita_al_blocco && dist > 8) {
-          // The climb's own rule below.
-        } else if (!finale && dist <= 8) {
-          finale = true;
-          if ((v <= 10 || ago_rosso() < 4.6) && ago_rosso() < 4.95) m.vuoi(macchinista_leggimi::tocco::meno);
-        } else if (ago_rosso() > 4.95 && m.valvola_ferma() && v >= tabella(dist) && v > 12) {
-          m.vuoi(macchinista_leggimi::tocco::piu);
-        } else if (ago_rosso() < 4.6 && m.valvola_ferma() && v <= tabella(dist) + 1) {
-          m.vuoi(macchinista_leggimi::tocco::meno);
-        } else if (confronto < numero_confronti && dist <= confronti[confronto]) {
-          const double t = velocita_confronti[confronto];
-          const double a = confronti[confronto];
-          if (v > t + 2 && a <= 200 && a >= 70 && ago_rosso() > 4.6) m.vuoi(macchinista_leggimi::tocco::piu);
-          if (v < t - (a <= 50 ? 2 : 3) && a <= 100 && ago_rosso() > 4.6 && ago_rosso() < 4.95)
-            m.vuoi(macchinista_leggimi::tocco::meno);
-          ++confronto;
-        }
-        // On the climb to the block signal, in the last 60 m: the brake let off (D) once the
-        // speed is down to the one the climb runs out in the metres left; let off and more than
-        // 2 km/h over it, a touch of E.
-        if (prossima == 0 && dist <= 60 && dist > 8 && m.valvola_ferma()) {
-          if (ago_rosso() < 4.95 && v <= via_in_salita(dist)) m.vuoi(macchinista_leggimi::tocco::meno);
-          if (ago_rosso() > 4.95 && v > via_in_salita(dist) + 2) m.vuoi(macchinista_leggimi::tocco::piu);
-        }
-        if (lettore_banco::a_zero(tachimetro(), lettore_banco::divisioni_e646.tachimetro)) {
+        const double riga = banco_e646::punto_fermata();
+        if (riga < lettore_banco::non_mostrato) dist = riga;
+        frenata.passo(m, dist, v);
+        if (velocita_treno == 0) {
           m.annota(std::string("stopped at ") + fermate[prossima].nome + ", " + std::to_string(dist) + " m");
           arresti.push_back(dist);
           ++fatte;
-          m.vuoi(macchinista_leggimi::tocco::piu);
+          fermo_tenuto = false;
+          vede_fermo.azzera();
           vede_partenza.azzera();
           vede_verde.azzera();
           if (prossima == 0) {
@@ -290,15 +294,19 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
         }
         // The daylight while the train stands at Vaiano: none by the end of the stop.
         luce_a_vaiano = luminosita;
+        if (!fermo_tenuto && vede_fermo.pronto(banco_e646::tachimetro_a_zero())) {
+          fermo_tenuto = true;
+          m.verso(2);
+        }
         taglio.quadro(m);
         m.mano_f4();
         break;
       case fase::fine:
         break;
     }
-    const bool adagio = m.mani_occupate() || chiudi_ir.giu || ora_simulata < ora_mossa + 8 ||
-                        (stato == fase::frenata && v < 40) || stato == fase::sfrena || stato == fase::preparazione ||
-                        stato == fase::taglio;
+    const bool adagio = m.mani_occupate() || !preparazione.mano.vuota() || !interruzione.mano.vuota() ||
+                        !taglio.mano.vuota() || ora_simulata < ora_mossa + 8 || (stato == fase::frenata && v < 40) ||
+                        stato == fase::sfrena || stato == fase::preparazione || stato == fase::taglio;
     m.fine_quadro();
     orologio_prova_avanza(adagio ? quadro_ms : 200);
     if (ora_simulata > 21 * 3600 + 40 * 60) {
@@ -306,7 +314,11 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
       tipo_mezzo = "";
     }
   });
-  std::printf("riconoscimenti %d, riarmi %d, transizioni %d\n", m.riconoscimenti, m.riarmi, m.transizioni);
+  std::printf("riconoscimenti %d, riarmi %d, transizioni %d, errori %.1f, penalita %.1f\n", m.riconoscimenti,
+              m.riarmi, m.transizioni, errori_visti, penalita_viste);
+  double peggiore = 0;
+  for (double d : arresti) peggiore = std::max(peggiore, std::abs(d));
+  std::printf("worst stop %.0f m\n", peggiore);
   // Step 1: rain on the view from the load, and the dipped headlights lit at the departure.
   EXPECT_TRUE(pioggia_alla_partenza);
   EXPECT_TRUE(fari_accesi);

@@ -16,39 +16,38 @@ class Leggimi56212 : public guida_leggimi {
   Leggimi56212() : guida_leggimi("56212") {}
 };
 
+// The handle at 0 on its dial.
+bool al_zero_maniglia() { return lettore_banco::al_segno(lettore_banco::e646_banco::combinatore(), 0, 1); }
 // The wagons' buffers, chainage (m), and the protection signal of Vernio.
 constexpr double km_carri = 63050, km_protezione = 64550;
 
 TEST_F(Leggimi56212, DaVaianoAiCarriDiVernioDiNotte) {
-  macchinista_leggimi m;
-  m.corrente_transizione = 200;
-  m.corrente_dopo_transizione = 200;
+  macchinista_banco m;
   enum class fase { attesa, marcia, avvicinamento, accosto, spinta, cambio_banco, fine } stato = fase::attesa;
   occhio vede_partenza, vede_f1, vede_f4;
   // Power off 510 m before the neutral section: from notch 43 the handle takes seconds to run
   // down, and the breaker must be open before it.
-  tratto_neutro_leggimi neutro{71100, 70490};
+  tratto_neutro_banco neutro{m.mano, 71100, 70490};
   passo_quadri passo_q;
   leggimi_valutazione::registro_valutazione registro;
   double ora_mossa = -1e9, prossima_nota = 0, ora_tacca = 0;
   bool finito = false, maglia = false, foto_notte = false, foto_carri = false, luci_notte = false;
   double luce_alla_partenza = -1, km_contatto = 0;
   bool registrazione_in_corso = false;
-  // E held through the whole emptying: the brake-valve hand of the drive lets go of its own E.
-  tasto_tenuto tieni_e{TASTO_E};
-  passi cambio;
+  lettore_banco::tasto_mano& tieni_e = m.mano.tasto(TASTO_E);
+  lettore_banco::tasto_mano& tieni_f4 = m.mano.tasto(TASTO_F4);
+  passi_banco cambio{m.mano};
   cambio.aggiungi({
-      {"the link made: F4", [&] { return maglia; }, [&] {
-         m.f4.tieni(true);
-         m.ora_f4 = ora_simulata;
-       }},
+      {"the link made: F4 held", [&] { return maglia; }, [&] { tieni_f4.premi(); }},
       // A dip of some 0.3 bar, half a division: seen as the needle leaves the 5 mark.
       {"the pipe dips as the wagons' brakes are joined", [] { return ago_bianco() <= 4.75; }, [] {}, true},
       {"notch 0, the pipe back at 5: N, 3, Z, X, 6, 2", [&] { return m.a_zero() && ago_bianco() >= 4.875; },
-       [&] { cambio.mano.aggiungi({TASTO_N, TASTO_3, TASTO_Z, TASTO_X, TASTO_6, TASTO_2}); }},
-      {"E held", [] { return true; }, [&] { tieni_e.tieni(true); }},
-      {"white needle at 0: E let go", [] { return ago_bianco() <= 0.125; }, [&] {
-         tieni_e.tieni(false);
+       [&] { cambio.batti({TASTO_N, TASTO_3, TASTO_Z, TASTO_X, TASTO_6, TASTO_2}); }},
+      {"E held", [] { return true; }, [&] { tieni_e.premi(); }},
+      {"white needle at 0: E let go",
+       [] { return lettore_banco::al_segno(ago_bianco(), 0, lettore_banco::divisioni_e645.doppio_manometro); },
+       [&] {
+         tieni_e.lascia_alla_lettura();
          registro.avvia();
        }, true},
   });
@@ -61,20 +60,19 @@ TEST_F(Leggimi56212, DaVaianoAiCarriDiVernioDiNotte) {
     }
     if (p == passo_corsa::avvio_finito) {
       EXPECT_EQ(tipo_mezzo, "645");
-      for (tasto_guida t : {CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10}) batti(t);
+      cambio.batti({CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10});
       return;
     }
     if (p != passo_corsa::attesa) return;
     registro.sfoltisci();
-    rilascia_battuti();
-    const std::vector<std::string> vista = testi_sulla_vista();
-    const double v = tachimetro(), km = progressiva_m(vista);
-    m.mano_valvola();
+    m.inizio_quadro();
+    cambio.mano.ogni_quadro();
+    const double v = banco_e646::tachimetro(), km = banco_e646::progressiva_m();
     if (suona(buffer_aggancio_maglia)) maglia = true;
     if (ora_simulata > prossima_nota) {
       prossima_nota = ora_simulata + 30;
-      m.annota("km " + std::to_string(km) + ", " + std::to_string(v) + " km/h, notch " + std::to_string(tacca_disegnata()) +
-               ", " + std::to_string(amperometro_motori()) + " A, red " + std::to_string(ago_rosso()));
+      m.annota("km " + std::to_string(km) + ", " + std::to_string(v) + " km/h, notch " + std::to_string(tacca_roncola) +
+               ", strokes " + std::to_string(m.colpi) + ", errors " + std::to_string(errori_conduzione));
     }
     switch (stato) {
       case fase::attesa:
@@ -85,19 +83,19 @@ TEST_F(Leggimi56212, DaVaianoAiCarriDiVernioDiNotte) {
           registrazione_in_corso = Form1.zona_estrai.Enabled();
           fotografa("56212_vaiano");
         }
-        if (vede_partenza.visto(mostrato(vista, 138))) {
-          batti(CTRL_SU);
+        if (vede_partenza.visto(banco_e646::partenza_consentita())) {
+          m.mano.batti(CTRL_SU);
           stato = fase::marcia;
           ora_mossa = ora_simulata;
         }
         break;
       case fase::marcia: {
-        const double ammessa = valore_riga(vista, 120), avanti = valore_riga(vista, 122);
+        const double ammessa = banco_e646::velocita_ammessa(), avanti = banco_e646::velocita_linea();
         double obiettivo = ammessa - 5;
-        if (avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
+        if (avanti >= 0 && avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
         if (!neutro.passo(m, km)) obiettivo = 0;
         m.trazione(obiettivo);
-        // Step 6: power off 1,000 m before the protection signal of Vernio.
+        // Step 5: power off 1,000 m before the protection signal of Vernio.
         if (km <= km_protezione + 1000) {
           stato = fase::avvicinamento;
           m.annota("Vernio: power off");
@@ -106,13 +104,14 @@ TEST_F(Leggimi56212, DaVaianoAiCarriDiVernioDiNotte) {
       }
       case fase::avvicinamento:
         // 25 to 35 km/h on the climb to Vernio: down to it by touches of the brake with power
-        // off, then power on below 25 (the master controller as in the drive).
+        // off, each given back once the brake has followed; power on below 25 (the master
+        // controller as in the drive).
         if (v > 38) {
           m.trazione(0);
-          if (m.a_zero() && m.valvola_ferma() && ago_rosso() > 4.95) m.vuoi(macchinista_leggimi::tocco::piu);
-        } else if (ago_rosso() < 4.95) {
+          if (m.a_zero() && m.valvola_ferma() && m.colpi == 0) m.verso(2);
+        } else if (m.colpi > 0) {
           m.trazione(0);
-          if (m.valvola_ferma()) m.vuoi(macchinista_leggimi::tocco::marcia);
+          if (m.valvola_ferma()) m.a_marcia();
         } else {
           m.trazione(33);
         }
@@ -122,28 +121,34 @@ TEST_F(Leggimi56212, DaVaianoAiCarriDiVernioDiNotte) {
         }
         break;
       case fase::accosto:
-        // Walking pace: notch 1 (F1) below 2 km/h, power off at 4.
-        if (!m.a_zero() && v > 5) m.trazione(0);
-        m.mano_f4();
+        // Walking pace: notch 1 (F1) below 2 km/h, power off at 4. Power off here is F4 held
+        // until the handle stands at 0 on its dial: on notch 1 at speed the A MOTORI needle
+        // shows nothing.
+        if (!tieni_f4.giu && m.valvola.vuota() && v > 5 && !al_zero_maniglia()) tieni_f4.premi();
+        if (tieni_f4.tenuto() && al_zero_maniglia()) {
+          tieni_f4.lascia_alla_lettura();
+          m.tacca_contata = 0;
+        }
         if (km <= km_carri + 50 && !foto_carri) {
           foto_carri = true;
           fotografa("56212_carri");
         }
-        if (m.valvola_ferma() && v > 8 && ago_rosso() > 4.95) m.vuoi(macchinista_leggimi::tocco::piu);
-        if (m.valvola_ferma() && v < 5 && ago_rosso() < 4.95) m.vuoi(macchinista_leggimi::tocco::marcia);
-        if (v <= 5 && ago_rosso() > 4.95) {
+        // The valve's strokes not while F4 is held: a key struck stops the handle.
+        if (m.valvola_ferma() && !tieni_f4.giu && v > 8 && m.colpi == 0) m.verso(2);
+        if (m.valvola_ferma() && !tieni_f4.giu && v < 5 && m.colpi > 0) m.a_marcia();
+        if (v <= 5 && m.colpi == 0 && m.valvola.vuota()) {
           // One stroke for each sight of the cue: a key struck again stops the handle.
-          if (vede_f1.pronto(v < 2 && tacca_disegnata() == 0)) {
-            batti(TASTO_F1);
+          if (vede_f1.pronto(v < 2 && m.tacca_contata == 0 && !tieni_f4.giu)) {
+            m.mano.batti(TASTO_F1);
+            m.tacca_contata = 1;
             vede_f1.azzera();
           }
-          if (vede_f4.pronto(v >= 4 && tacca_disegnata() > 0 && !m.f4.giu)) {
-            m.f4.tieni(true);
-            m.ora_f4 = ora_simulata;
+          if (vede_f4.pronto(v >= 4 && !al_zero_maniglia() && !tieni_f4.giu)) {
+            tieni_f4.premi();
             vede_f4.azzera();
           }
         }
-        if (lettore_banco::a_zero(tachimetro(), lettore_banco::divisioni_e645.tachimetro) && km <= km_carri + 5) {
+        if (banco_e646::tachimetro_a_zero() && km <= km_carri + 5) {
           km_contatto = km;
           m.annota("buffers met at " + std::to_string(km));
           stato = fase::spinta;
@@ -152,23 +157,25 @@ TEST_F(Leggimi56212, DaVaianoAiCarriDiVernioDiNotte) {
       case fase::spinta:
         // Push: F1 a second apart below 300 A up to notch 6, held until the link's sound.
         m.mano_f4();
-        if (vede_f1.pronto(tacca_disegnata() < 6 && amperometro_motori() < 300 && !maglia) &&
+        if (vede_f1.pronto(m.tacca_contata < 6 && banco_e646::amperometro() < 300 && !maglia && !tieni_f4.giu) &&
             ora_simulata > ora_tacca + 1) {
-          batti(TASTO_F1);
+          m.mano.batti(TASTO_F1);
+          ++m.tacca_contata;
           vede_f1.azzera();
           ora_tacca = ora_simulata;
         }
         if (maglia) stato = fase::cambio_banco;
         break;
       case fase::cambio_banco:
-        m.mano_f4();
         cambio.quadro(m);
+        m.mano_f4();
         break;
       case fase::fine:
         break;
     }
-    const bool adagio = m.mani_occupate() || neutro.chiudi.giu || ora_simulata < ora_mossa + 8 ||
-                        stato == fase::accosto || stato == fase::spinta || stato == fase::cambio_banco;
+    const bool adagio = m.mani_occupate() || !neutro.sequenza.vuota() || neutro.chiudendo() || !cambio.mano.vuota() ||
+                        ora_simulata < ora_mossa + 8 || stato == fase::accosto || stato == fase::spinta ||
+                        stato == fase::cambio_banco;
     m.fine_quadro();
     orologio_prova_avanza(adagio ? quadro_ms : 200);
     if (finito || ora_simulata > 22 * 3600) {

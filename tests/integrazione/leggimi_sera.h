@@ -28,21 +28,6 @@ constexpr tasto_guida TASTO_FARI{70, 0};  // (41) dipped headlights
 constexpr tasto_guida CTRL_GIU{40, 2};    // (22) reverser back
 constexpr tasto_guida TASTO_N{78, 0};     // (20) reverser neutral
 
-// The braking tables of the E.646's first drive.
-constexpr double tabella_inizio[][2] = {{30, 195}, {40, 310}, {50, 455}, {60, 620}, {70, 810}, {80, 1020}};
-[[maybe_unused]] double inizio_frenata(double kmh) { return tra_colonne(tabella_inizio, kmh); }
-constexpr double confronti[] = {300, 200, 150, 100, 70, 50, 30, 20, 10};
-constexpr double velocita_confronti[] = {45, 37, 32, 26, 22, 18, 14, 12, 8};
-constexpr int numero_confronti = 9;
-[[maybe_unused]] double tabella(double metri) {
-  if (metri >= confronti[0]) return velocita_confronti[0];
-  for (int i = 1; i < numero_confronti; ++i)
-    if (metri >= confronti[i])
-      return velocita_confronti[i] + (metri - confronti[i]) / (confronti[i - 1] - confronti[i]) *
-                                         (velocita_confronti[i - 1] - velocita_confronti[i]);
-  return velocita_confronti[numero_confronti - 1] * std::max(0.0, metri) / confronti[numero_confronti - 1];
-}
-
 // The line voltmeter (kV LINEA), V.
 [[maybe_unused]] double voltmetro() { return lettore_banco::voltmetro_linea(lettore_banco::divisioni_e646); }
 // The brake gauge's white needle (the brake pipe), bar.
@@ -64,25 +49,82 @@ bool suona(const B& b) {
   return b && (b->GetStatus() & DSBSTATUS_PLAYING) != 0;
 }
 
-// A step of the section: done the reaction time after its cue holds (at once for the letting
-// go of a held key).
-struct passo {
+// The first drive's step 7 by counted strokes (doc/e646.md), as the evening drives stop by it:
+// the braking point for the speed, the touch (two strokes of E), then the speedometer against
+// the table at each of its distances.
+constexpr double inizio_colpi[][2] = {{30, 195}, {40, 300}, {50, 450}, {60, 640}, {70, 850}, {80, 1040}};
+[[maybe_unused]] double inizio_frenata_colpi(double kmh) { return tra_colonne(inizio_colpi, kmh); }
+constexpr double arresto_colpi[][2] = {{0, 0},     {10, 8},   {20, 11.5}, {30, 14},  {50, 18},
+                                       {70, 21},   {100, 25}, {150, 30},  {200, 34}, {300, 42}};
+[[maybe_unused]] double tabella_colpi(double metri) { return tra_colonne(arresto_colpi, metri); }
+struct frenata_colpi {
+  static constexpr double distanze[] = {300, 250, 200, 175, 150, 125, 100, 85, 70, 60, 50, 40, 30, 20, 15};
+  static constexpr int numero = 15;
+  int prossimo = 0;          // the next of `distanze`
+  int sopra = 0, sotto = 0;  // readings in a row over (under) the table by more than 2 km/h
+  bool finale = false;       // the last metres: the brake eased
+  int sotto_in_fila = 2;     // readings in a row under the table that give a stroke of D
+  bool terzo_fino_alla_tabella = false;  // the third stroke kept past 70 m while over the table
+  // The touch at the braking point, `dist` metres before the stopping point.
+  void avvia(macchinista_banco& m, double dist) {
+    m.verso(2);
+    prossimo = 0;
+    sopra = sotto = 0;
+    finale = false;
+    while (prossimo < numero && distanze[prossimo] >= dist) ++prossimo;
+  }
+  // Once a frame while braking; `fino_a` the last distance the table is read at (m).
+  void passo(macchinista_banco& m, double dist, double v, double fino_a = 0) {
+    const double t = tabella_colpi(dist);
+    if (!finale && dist <= 8) {
+      finale = true;
+      if (v <= 7.5 && m.colpi >= 2) m.colpi_d(1);
+      m.annota("final at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h, strokes " +
+               std::to_string(m.colpi));
+    } else if (!finale && prossimo < numero && dist <= distanze[prossimo]) {
+      const double a = distanze[prossimo];
+      ++prossimo;
+      if (a < fino_a) return;
+      if (m.valvola.vuota() && ora_simulata > m.valvola.ultimo_su + 8) {
+        sopra = v > t + 2 ? sopra + 1 : 0;
+        sotto = v < t - 2 ? sotto + 1 : 0;
+      } else {
+        sopra = sotto = 0;
+      }
+      if (m.valvola.vuota() && ora_simulata > m.valvola.ultimo_su + 4) {
+        if (m.colpi >= 3 && (v <= t + 1 || (a <= 70 && !(terzo_fino_alla_tabella && v > t + 2)))) m.colpi_d(1);
+        else if (m.colpi == 2 && sopra >= 2 && a >= 100) m.colpi_e(1);
+        else if (m.colpi == 2 && sotto >= sotto_in_fila && a >= 15) m.colpi_d(1);
+        else if (m.colpi == 1 && v >= t && a >= 15) m.colpi_e(1);
+      }
+      m.annota("at " + std::to_string(a) + " m: " + std::to_string(v) + " km/h, table " + std::to_string(t) +
+               ", strokes " + std::to_string(m.colpi));
+    }
+  }
+};
+
+// The steps of a section for the driver who reads the desk: each done the reaction time after
+// its cue holds (at once for a key let go on its reading); the keys a step strikes go one after
+// the other through the hand.
+struct passo_banco {
   std::string nome;
   std::function<bool()> spunto;
   std::function<void()> azione;
   bool subito = false;
 };
-struct passi {
-  std::vector<passo> elenco;
+struct passi_banco {
+  explicit passi_banco(lettore_banco::mano& m) : mano(m) {}
+  std::vector<passo_banco> elenco;
   size_t prossimo = 0;
   occhio vede;
-  sequenza_tasti mano;
+  sequenza_mano mano;
   bool finiti() const { return prossimo >= elenco.size(); }
-  void aggiungi(std::initializer_list<passo> p) { elenco.insert(elenco.end(), p.begin(), p.end()); }
-  void quadro(macchinista_leggimi& m) {
-    mano.batti_prossimo();
+  void aggiungi(std::initializer_list<passo_banco> p) { elenco.insert(elenco.end(), p.begin(), p.end()); }
+  void batti(std::initializer_list<tasto_guida> t) { mano.aggiungi(t, false); }
+  void quadro(macchinista_banco& m) {
+    mano.ogni_quadro();
     if (finiti() || !mano.vuota()) return;
-    passo& p = elenco[prossimo];
+    passo_banco& p = elenco[prossimo];
     const bool si = p.spunto();
     if (p.subito ? si : vede.pronto(si)) {
       m.annota(p.nome);

@@ -199,6 +199,12 @@ inline double voltmetro_linea() { return lettore_banco::voltmetro_linea(division
 inline double amperometro_motori() {
   return ago(std::clamp(corrente_amperometro - calo_corrente_slittamento, 0.0, 700.0), divisioni_e646.amperometro_linea);
 }
+// COMBINATORE: the handle on its dial, a tick at each of the 60 notches (the transitions'
+// positions between them unmarked), read in the travel's 63 positions from notch 0 at the top.
+inline double combinatore() { return ago(leva_roncola * 63, 1); }
+// The hand-brake wheel of the further-controls panel, at rest at either end of its travel.
+inline bool freno_a_mano_tolto() { return freno_a_mano <= 0; }
+inline bool freno_a_mano_dato() { return freno_a_mano >= 1; }
 }  // namespace e646_banco
 
 // --- printed rows, as drawn --------------------------------------------------------------------
