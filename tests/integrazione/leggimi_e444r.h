@@ -223,7 +223,8 @@ struct guida_leggimi {
   lettore_banco::tasto_mano& su = tasto(FRECCIA_SU);
   lettore_banco::tasto_mano& giu = tasto(FRECCIA_GIU);
   bool lento = false;      // coarse frames allowed (cruising)
-  bool tieni_sotto = false;  // F1 at the permitted speed less 5 km/h, F3 again 15 below it
+  bool tieni_sotto = false;  // F1 at the permitted speed less margine_f1 km/h, F3 again margine_f3 below it
+  double margine_f1 = 5, margine_f3 = 15;
   bool con_linea_avanti = false;  // the limit held is the lower of the permitted speed and the line speed ahead
   bool crescente = false;         // the chainage grows along the line
   double ora_fine = 0;     // the drive gives up at this time of day
@@ -438,8 +439,8 @@ struct guida_leggimi {
       double limite = velocita_ammessa_mostrata();
       if (con_linea_avanti) limite = std::min(limite, riga_informazioni(122));
       const double v = tachimetro_letto();
-      if (su_spunto(r_f1, v >= limite - 5 && !combinatore_a_0())) colpo(TASTO_F1);
-      if (su_spunto(r_f3, v < limite - 15 && combinatore_a_0())) colpo(TASTO_F3);
+      if (su_spunto(r_f1, v >= limite - margine_f1 && !combinatore_a_0())) colpo(TASTO_F1);
+      if (su_spunto(r_f3, v < limite - margine_f3 && combinatore_a_0())) colpo(TASTO_F3);
     }
     if (frenatura && !fino) segui_tabella();
     rubinetto.ogni_quadro();

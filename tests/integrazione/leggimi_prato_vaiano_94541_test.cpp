@@ -48,6 +48,13 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
   g.ora_fine = hms(8, 30, 0);
   double x_iniziale = -1;
   bool accosto = false;  // walking pace to the coaches: F3 below 2 km/h, F1 at 3
+  // Notching by hand to 6 against the coaches: Ctrl+→ each time the notch display shows what the
+  // last press did (a press may take off the field weakening, its digits counting down to "pp",
+  // rather than add a notch).
+  bool a_mano = false;
+  int display_alla_pressione = -1;
+  const auto display_tacche = [] { return tacca_mostrata() * 10 + indebolimento_campo; };
+  leggimi_valutazione::reazione r_tacca;
   lettore_banco::tasto_mano& W = tasto(TASTO_W);
   leggimi_valutazione::registro_valutazione registro;
   g.righe();
@@ -81,8 +88,17 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
       {"COMB. a 0: E", [] { return combinatore_a_0(); }, [&] { g.valvola(4.6); }},
       {"55 km/h: D", [&] { return tachimetro_letto() <= 55; }, [&] { g.valvola(5.1); }},
   });
-  g.nota("riga 60: 5-15 sotto", [] { return velocita_ammessa_mostrata() == 60; }, [&] { g.tieni_sotto = true; });
-  g.nota("riga 110: fine del rallentamento", [] { return velocita_ammessa_mostrata() == 110; }, [&] { g.lento = true; });
+  // The light engine gathers speed quickly in series: through the slow-down F1 at 50, F3 at 40.
+  g.nota("riga 60: 10-20 sotto", [] { return velocita_ammessa_mostrata() == 60; }, [&] {
+    g.margine_f1 = 10;
+    g.margine_f3 = 20;
+    g.tieni_sotto = true;
+  });
+  g.nota("riga 110: fine del rallentamento", [] { return velocita_ammessa_mostrata() == 110; }, [&] {
+    g.margine_f1 = 5;
+    g.margine_f3 = 15;
+    g.lento = true;
+  });
   g.aggiungi({
       {"km 64.500 per Vernio", [] { return progressiva_mostrata() <= 64.5; }, [&] {
          g.tieni_sotto = false;
@@ -101,16 +117,12 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
          g.lento = false;
          colpo(TASTO_F2);
        }},
-      {"M: Ctrl+destra", [] { return display_modo == 4; }, [] { colpo(CTRL_DESTRA); }},
-      {"tacca 1: Ctrl+destra", [] { return tacca_mostrata() == 1; }, [] { colpo(CTRL_DESTRA); }},
-      // The second press takes the field weakening off instead of a notch: its digits on the
-      // display count down to "pp".
-      {"campo pp: Ctrl+destra", [] { return indebolimento_campo == 0; }, [] { colpo(CTRL_DESTRA); }},
-      {"tacca 2: Ctrl+destra", [] { return tacca_mostrata() == 2; }, [] { colpo(CTRL_DESTRA); }},
-      {"tacca 3: Ctrl+destra", [] { return tacca_mostrata() == 3; }, [] { colpo(CTRL_DESTRA); }},
-      {"tacca 4: Ctrl+destra", [] { return tacca_mostrata() == 4; }, [] { colpo(CTRL_DESTRA); }},
-      {"tacca 5: Ctrl+destra", [] { return tacca_mostrata() == 5; }, [] { colpo(CTRL_DESTRA); }},
-      {"tacca 6", [] { return tacca_mostrata() == 6; }, [] {}, true},
+      {"M: Ctrl+destra", [] { return display_modo == 4; }, [&] {
+         colpo(CTRL_DESTRA);
+         a_mano = true;
+         display_alla_pressione = display_tacche();
+       }},
+      {"tacca 6", [] { return tacca_mostrata() >= 6; }, [&] { a_mano = false; }, true},
       {"maglia agganciata: il suono", [] { return suono_maglia(); }, [] { colpo(TASTO_F1); }},
   });
   g.nota("condotta: cala", [] { return condotta_letta() < 4.8; });
@@ -134,6 +146,11 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
     // The creep towards the coaches, some ten minutes at walking pace on notch 1 or none:
     // coarse frames until the last 30 m.
     if (accosto) g.lento = progressiva_mostrata() > 63.08;
+    if (a_mano && tacca_mostrata() < 6 &&
+        g.su_spunto(r_tacca, display_tacche() != display_alla_pressione && !mano_e444r().occupata())) {
+      colpo(CTRL_DESTRA);
+      display_alla_pressione = display_tacche();
+    }
     if (accosto && g.valvola_ferma()) {
       if (g.su_spunto(g.r_f3, fermo_letto() && combinatore_a_0())) colpo(TASTO_F3);
       if (g.su_spunto(g.r_f1, !fermo_letto() && !combinatore_a_0())) colpo(TASTO_F1);
