@@ -451,6 +451,78 @@ struct tratto_neutro_banco {
   }
 };
 
+// The first drive's step 7 by counted strokes (doc/e646.md), as the drives of the E.646 stop by it:
+// the braking point for the speed, the touch (two strokes of E), then the speedometer against
+// the table at each of its distances.
+constexpr double inizio_colpi[][2] = {{30, 195}, {40, 300}, {50, 450}, {60, 640}, {70, 850}, {80, 1040}};
+[[maybe_unused]] double inizio_frenata_colpi(double kmh) { return tra_colonne(inizio_colpi, kmh); }
+constexpr double arresto_colpi[][2] = {{0, 0},     {10, 8},   {20, 11.5}, {30, 14},  {50, 18},
+                                       {70, 21},   {100, 25}, {150, 30},  {200, 34}, {300, 42}};
+[[maybe_unused]] double tabella_colpi(double metri) { return tra_colonne(arresto_colpi, metri); }
+struct frenata_colpi {
+  static constexpr double distanze[] = {300, 250, 200, 175, 150, 125, 100, 85, 70, 60, 50, 40, 30, 20, 15};
+  static constexpr int numero = 15;
+  int prossimo = 0;          // the next of `distanze`
+  int sopra = 0, sotto = 0;  // readings in a row over (under) the table by more than 2 km/h
+  bool finale = false;       // the last metres: the brake eased
+  int sotto_in_fila = 2;     // readings in a row under the table that give a stroke of D
+  bool terzo_fino_alla_tabella = false;  // the third stroke kept past 70 m while over the table
+  // > 0: a third stroke given back this many seconds after it at the latest, whatever the
+  // speedometer shows (its brake builds all that time and fades as slowly).
+  double resa_terzo_s = 0;
+  double terzo_dal = -1;  // s: the third stroke's key went up, -1 while none is in
+  std::function<std::string()> nota_in_piu;  // more for the note at each distance of the table
+  // The touch at the braking point, `dist` metres before the stopping point.
+  void avvia(macchinista_banco& m, double dist) {
+    m.verso(2);
+    prossimo = 0;
+    sopra = sotto = 0;
+    finale = false;
+    terzo_dal = -1;
+    while (prossimo < numero && distanze[prossimo] >= dist) ++prossimo;
+  }
+  // Once a frame while braking; `fino_a` the last distance the table is read at (m).
+  void passo(macchinista_banco& m, double dist, double v, double fino_a = 0) {
+    const double t = tabella_colpi(dist);
+    if (resa_terzo_s > 0 && m.colpi >= 3 && m.valvola.vuota()) {
+      if (terzo_dal < 0) terzo_dal = m.valvola.ultimo_su;
+      if (ora_simulata >= terzo_dal + resa_terzo_s) {
+        m.valvola.aggiungi({TASTO_D}, false);
+        --m.colpi;
+        terzo_dal = -1;
+        m.annota("third stroke given back after " + std::to_string(resa_terzo_s) + " s at " + std::to_string(dist) +
+                 " m, " + std::to_string(v) + " km/h");
+      }
+    }
+    if (!finale && dist <= 8) {
+      finale = true;
+      if (v <= 7.5 && m.colpi >= 2) m.colpi_d(1);
+      m.annota("final at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h, strokes " +
+               std::to_string(m.colpi));
+    } else if (!finale && prossimo < numero && dist <= distanze[prossimo]) {
+      const double a = distanze[prossimo];
+      ++prossimo;
+      if (a < fino_a) return;
+      if (m.valvola.vuota() && ora_simulata > m.valvola.ultimo_su + 8) {
+        sopra = v > t + 2 ? sopra + 1 : 0;
+        sotto = v < t - 2 ? sotto + 1 : 0;
+      } else {
+        sopra = sotto = 0;
+      }
+      if (m.valvola.vuota() && ora_simulata > m.valvola.ultimo_su + 4) {
+        if (m.colpi >= 3 && (v <= t + 1 || (a <= 70 && !(terzo_fino_alla_tabella && v > t + 2)))) {
+          m.colpi_d(1);
+          terzo_dal = -1;
+        } else if (m.colpi == 2 && sopra >= 2 && a >= 100) m.colpi_e(1);
+        else if (m.colpi == 2 && sotto >= sotto_in_fila && a >= 15) m.colpi_d(1);
+        else if (m.colpi == 1 && v >= t && a >= 15) m.colpi_e(1);
+      }
+      m.annota("at " + std::to_string(a) + " m: " + std::to_string(v) + " km/h, table " + std::to_string(t) +
+               ", strokes " + std::to_string(m.colpi) + (nota_in_piu ? nota_in_piu() : std::string()));
+    }
+  }
+};
+
 // The program on Prato–Vaiano with one train; any run-ending question is answered no.
 class guida_leggimi : public ::testing::Test {
  protected:

@@ -20,16 +20,9 @@ constexpr fermata_leggimi fermate[] = {
     {"Prato Santa Lucia", 78721, 0}, {"Vaiano", 73214, 0}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 50}};
 constexpr int numero_fermate = 4;
 
-// The section's first table: the braking point, in metres before the stopping point (the
-// chainage row less the point), for the speed (km/h) read there.
-constexpr double tabella_inizio[][2] = {{30, 195}, {40, 300}, {50, 450}, {60, 640}, {70, 850}, {80, 1040}};
-double inizio_frenata(double kmh) { return tra_colonne(tabella_inizio, kmh); }
-// Its second table: the speed (km/h) the touch leaves the train with at the distances of the
-// stop-distance row, read between its columns.
-constexpr double tabella_arresto[][2] = {{0, 0}, {10, 8}, {20, 11.5}, {30, 14}, {50, 18}, {70, 21}, {100, 25}, {150, 30}, {200, 34}, {300, 42}};
-double tabella(double metri) { return tra_colonne(tabella_arresto, metri); }
-constexpr double confronti[] = {300, 250, 200, 175, 150, 125, 100, 85, 70, 60, 50, 40, 30, 20, 15};
-constexpr int numero_confronti = 15;
+// The section's tables (the braking point for the speed, the speed the touch leaves the train
+// with at each distance of the stop-distance row) and its braking by counted strokes:
+// `inizio_frenata_colpi`, `frenata_colpi` (leggimi_e646_famiglia.h).
 
 // The neutral section after Vaiano (km 70.590): power off and the breaker open from km 70.900,
 // closed again at km 70.490.
@@ -47,10 +40,10 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
   std::vector<double> arresti;  // the stop-distance row at each stop (m)
   tratto_neutro_banco neutro{m.mano, neutro_prima, neutro_dopo};
   occhio vede_partenza, vede_fermo;
-  int confronto = 0;     // the next of `confronti`
-  int sopra = 0, sotto = 0;  // readings in a row over (under) the table by more than 2 km/h
-  bool finale = false;   // the last metres: the brake eased
-  double terzo_dal = -1;  // s: the third stroke's key went up, -1 while none is in
+  // A third stroke is given back fourteen seconds after it at the latest.
+  frenata_colpi colpi;
+  colpi.resa_terzo_s = 14;
+  colpi.nota_in_piu = [] { return ", red " + std::to_string(banco_e646::ago_rosso()); };
   bool spegni = false, tardi = false, fermo_tenuto = false;
   leggimi_valutazione::registro_valutazione registro;
   bool finito = false;
@@ -126,7 +119,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         // the braking point, the touch at it.
         const fermata_leggimi& f = fermate[prossima];
         const double dist = km - f.punto;
-        const double inizio = inizio_frenata(v) + f.in_piu;
+        const double inizio = inizio_frenata_colpi(v) + f.in_piu;
         if (dist <= inizio + 350) spegni = true;
         if (spegni) obiettivo = 0;
         if (spegni && dist <= inizio && !m.a_zero() && !tardi) {
@@ -136,14 +129,9 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         m.trazione(obiettivo, dist >= 1200);
         if (spegni && dist <= inizio && m.a_zero()) {
           m.annota("brake at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
-          m.verso(2);
+          colpi.avvia(m, dist);
           stato = fase::frenata;
-          confronto = 0;
-          finale = false;
-          terzo_dal = -1;
           spegni = tardi = false;
-          sopra = sotto = 0;
-          while (confronto < numero_confronti && confronti[confronto] >= dist) ++confronto;
         }
         break;
       }
@@ -151,53 +139,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         double dist = km - fermate[prossima].punto;
         const double riga = banco_e646::punto_fermata();
         if (riga < lettore_banco::non_mostrato) dist = riga;
-        const double t = tabella(dist);
-        // A third stroke is given back fourteen seconds after it at the latest, counted from the
-        // stroke whatever the speedometer shows: its brake builds all that time and fades as
-        // slowly, and one held longer brakes the train far under the table in the last metres.
-        if (m.colpi >= 3 && m.valvola.vuota()) {
-          if (terzo_dal < 0) terzo_dal = m.valvola.ultimo_su;
-          if (ora_simulata >= terzo_dal + 14) {
-            m.valvola.aggiungi({TASTO_D}, false);
-            --m.colpi;
-            terzo_dal = -1;
-            m.annota("third stroke given back after 14 s at " + std::to_string(dist) + " m, " + std::to_string(v) +
-                     " km/h");
-          }
-        }
-        if (!finale && dist <= 8) {
-          // At 8 m, under 7.5 km/h with the touch in: one stroke of D, the train comes to rest softly.
-          finale = true;
-          if (v <= 7.5 && m.colpi >= 2) m.colpi_d(1);
-          m.annota("final at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h, strokes " +
-                   std::to_string(m.colpi));
-        } else if (!finale && confronto < numero_confronti && dist <= confronti[confronto]) {
-          // At each distance of the table, the speedometer against it, judged four seconds or more
-          // after the valve's last stroke, a reading counting in a row only from eight seconds
-          // after it (the brake has followed): two readings in a row more than 2 km/h over it, down to
-          // 100 m, a third stroke of E, given back once no more than 1 km/h over, from 70 m on, or
-          // 14 s after it (above);
-          // two in a row more than 2 km/h under it, down to 15 m, one stroke of D, taken again once
-          // back up to the table.
-          const double a = confronti[confronto];
-          if (m.valvola.vuota() && ora_simulata > m.valvola.ultimo_su + 8) {
-            sopra = v > t + 2 ? sopra + 1 : 0;
-            sotto = v < t - 2 ? sotto + 1 : 0;
-          } else {
-            sopra = sotto = 0;
-          }
-          if (m.valvola.vuota() && ora_simulata > m.valvola.ultimo_su + 4) {
-            if (m.colpi >= 3 && (v <= t + 1 || a <= 70)) {
-              m.colpi_d(1);
-              terzo_dal = -1;
-            } else if (m.colpi == 2 && sopra >= 2 && a >= 100) m.colpi_e(1);
-            else if (m.colpi == 2 && sotto >= 2 && a >= 15) m.colpi_d(1);
-            else if (m.colpi == 1 && v >= t && a >= 15) m.colpi_e(1);
-          }
-          m.annota("at " + std::to_string(a) + " m: " + std::to_string(v) + " km/h, table " + std::to_string(t) +
-                   ", strokes " + std::to_string(m.colpi) + ", red " + std::to_string(banco_e646::ago_rosso()));
-          ++confronto;
-        }
+        colpi.passo(m, dist, v);
         if (velocita_treno == 0) {
           m.annota(std::string("stopped at ") + fermate[prossima].nome + ", row " + std::to_string(riga) + " m");
           arresti.push_back(riga);
