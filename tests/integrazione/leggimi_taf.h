@@ -432,7 +432,7 @@ struct macchinista_taf {
                        [this] { clic_chiave(); }});
     // Taking the key out runs the desk's sequence for about 14 s (the ATT lamp lit): the
     // power-off button works only after it, and held during it holds it back.
-    copione.push_back({"stazionamento: ATT", [this] { return !chiave_inserita() && spia_attesa(); }, [] {}});
+    copione.push_back({"stazionamento: ATT", [] { return !chiave_inserita() && spia_attesa(); }, [] {}});
     copione.push_back({"stazionamento: pannello", [this] { return mani_libere() && !spia_attesa(); },
                        [this] { batti(PANNELLO); }});
     copione.push_back({"stazionamento: spegnimento", [this] { return mani_libere(); },
