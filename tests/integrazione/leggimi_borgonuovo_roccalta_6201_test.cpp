@@ -19,7 +19,7 @@ namespace vardomix::prova_leggimi_borgonuovo_roccalta_6201 {
 using namespace leggimi_e444r_seconda_linea;
 namespace {
 
-using Leggimi6201 = leggimi_e444r::LeggimiE444R;
+using Leggimi6201 = LeggimiE444R;
 
 constexpr tasto_guida CC{57, 0};               // (49) 9: control circuits
 constexpr tasto_guida PRIMO_ALZAMENTO{55, 0};  // (45) 7: first-raising compressor, panel open
@@ -63,18 +63,19 @@ bool documento_aperto_con(const char* testo) { return Form1.Text1.Visible() && F
 bool messaggio_aperto_con(const char* testo) {
   return Form1.RichTextBox2.Visible() && Form1.RichTextBox2.Text().find(testo) != std::string::npos;
 }
-double voltmetro_linea() { return tensione_voltmetro; }          // line voltmeter, V
-double voltmetro_batterie() { return tensione_batterie; }        // battery voltmeter, V
-double manometro_primo_alzamento() { return pressione_primo_alzamento; }
-double manometro_serbatoi() { return pressione_serbatoi_principali; }
-bool leva_moderabile_sfrenata() { return leva_freno_moderabile <= 0.05; }  // straight-air handle at release
-bool lampada_ria() { return rs_spia_riarmo_freno_disegnata == 1; }         // RIA, beside PRE
+namespace b = lettore_banco::e444r_banco;
+double voltmetro_linea() { return b::voltmetro_linea(); }        // LINEA kV, V
+double voltmetro_batterie() { return b::voltmetro_batterie(); }  // the battery voltmeter, V
+double manometro_serbatoi() { return b::serbatoi(); }            // SERB., bar
+// The FRENO MODERABILE handle at release, on its quadrant.
+bool leva_moderabile_sfrenata() { return lettore_banco::al_segno(b::freno_moderabile(), 0, lettore_banco::e444r_quadrante_freno_moderabile); }
 
 TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   prepara("\"Borgonuovo_Roccalta\",\"6201\"\r\n");
   autista_seconda_linea g;
   g.ora_fine = hms(7, 40, 0);
-  tasto_tenuto W{TASTO_W};
+  lettore_banco::tasto_mano& W = tasto(TASTO_W);
+  lettore_banco::tasto_mano& I = tasto(TASTO_I);
 
   // What the driver has seen, checked where the manual names it.
   bool vista_neve = false, codice_120 = false, codice_soppresso_senza_freno = false, voltmetro_a_zero = false;
@@ -83,32 +84,33 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   double fermo_davanti_albero = 0, ora_fermo_albero = 0, ora_6201b = 0, ria_da = -1;
 
   // --- the cold locomotive -----------------------------------------------------------------
-  g.aggiungi({"M: pannello", [] { return true; }, [] { batti(PANNELLO); }});
-  g.aggiungi({"B: batterie", [] { return true; }, [] { batti(BATTERIE); }});
-  g.aggiungi({"9: CC", [] { return voltmetro_batterie() > 18; }, [] { batti(CC); }});
-  g.aggiungi({"7: primo alzamento", [] { return true; }, [] { batti(PRIMO_ALZAMENTO); }});
-  g.aggiungi({"1: T1", [] { return manometro_primo_alzamento() > 4.5; }, [] { batti(T1); }});
-  g.aggiungi({"3: GS", [] { return voltmetro_linea() > 2500; }, [] { batti(GS); }});
+  g.aggiungi("M: pannello", [] { return true; }, [] { colpo(PANNELLO); });
+  g.aggiungi("B: batterie", [] { return true; }, [] { colpo(BATTERIE); });
+  g.aggiungi("9: CC", [] { return voltmetro_batterie() > 18; }, [] { colpo(CC); });
+  g.aggiungi("7: primo alzamento", [] { return true; }, [] { colpo(PRIMO_ALZAMENTO); });
+  // The panel has no gauge of the first-raising reservoir: T1 goes on at once, and the
+  // pantograph rises once that air is up, the line voltmeter climbing.
+  g.aggiungi("1: T1", [] { return true; }, [] { colpo(T1); });
+  g.aggiungi("LINEA kV su: 3 (GS)", [] { return voltmetro_linea() > 2500; }, [] { colpo(GS); });
   // The pantograph is up: the first-raising compressor off before its reservoir passes 6.5 bar.
-  g.aggiungi({"7: primo alzamento spento", [] { return true; }, [] { batti(PRIMO_ALZAMENTO); }});
-  g.aggiungi({"I tenuto", [] { return true; }, [&g] { g.chiudi.tieni(true); }});
-  g.aggiungi({"IR AP spenta", [] { return !lampada_ir_ap(); }, [&g] { g.chiudi.tieni(false); }, true});
-  g.aggiungi({"6: REC, F: fari", [] { return true; }, [] {
-                batti(REC);
-                batti(FARI);
-              }});
-  g.aggiungi({"L: freno a mano", [] { return true; }, [] { batti(FRENO_A_MANO); }});
-  g.aggiungi({"M: pannello chiuso", [] { return volante_freno_a_mano() <= 0.02; }, [] { batti(PANNELLO); }});
-  g.aggiungi({"W tenuto", [] { return true; }, [&W] { W.tieni(true); }});
-  g.aggiungi({"moderabile sfrenato", [] { return leva_moderabile_sfrenata(); }, [&W] { W.tieni(false); }, true});
+  g.aggiungi("7: primo alzamento spento", [] { return true; }, [] { colpo(PRIMO_ALZAMENTO); });
+  g.aggiungi("I tenuto", [] { return true; }, [&I] { I.premi(); });
+  g.aggiungi({{"IR AP spenta", [] { return !spia_ir_ap_accesa(); }, [&I] { I.lascia_alla_lettura(); }, true}});
+  g.aggiungi("6: REC, F: fari", [] { return true; }, [] {
+    colpo(REC);
+    colpo(FARI);
+  });
+  g.aggiungi("L: freno a mano", [] { return true; }, [] { colpo(FRENO_A_MANO); });
+  g.aggiungi("M: pannello chiuso", [] { return lettore_banco::freno_a_mano_tolto(); }, [] { colpo(PANNELLO); });
+  g.aggiungi("W tenuto", [] { return true; }, [&W] { W.premi(); });
+  g.aggiungi({{"moderabile sfrenato", [] { return leva_moderabile_sfrenata(); }, [&W] { W.lascia_alla_lettura(); }, true}});
   // The cab signal powered up braking: RIA lights steady a minute later, Ctrl+R re-arms.
-  g.aggiungi({"RIA fissa: Ctrl+R", [&ria_da] {
-                if (!lampada_ria()) ria_da = -1;
-                else if (ria_da < 0) ria_da = adesso();
-                return ria_da >= 0 && adesso() - ria_da > 1.5;
-              },
-              [] { batti(CTRL_R); }});
-  g.nota("condotta e serbatoi carichi", [] { return manometro_condotta() > 4.9 && manometro_serbatoi() > 7.5; }, [] {
+  g.aggiungi("RIA fissa: Ctrl+R", [&ria_da] {
+    if (!lampada_ria()) ria_da = -1;
+    else if (ria_da < 0) ria_da = adesso();
+    return ria_da >= 0 && adesso() - ria_da > 1.5;
+  }, [] { colpo(CTRL_R); });
+  g.nota("condotta e serbatoi carichi", [] { return condotta_letta() >= 4.9 && manometro_serbatoi() >= 7.5; }, [] {
     const vista v;
     v.fotografa("6201_borgonuovo_neve");
     // Before dawn, in snow: a dark view, the flakes drawn, the ground grey-white.
@@ -120,34 +122,35 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
     EXPECT_GT(vista::r(suolo), 30);
     EXPECT_LT(adesso(), hms(5, 48, 0));  // ready before the departure
   });
-  g.righe();
+  g.righe(true);
   g.partenza_consentita("Borgonuovo Scalo");
   g.avvio(false);
 
   // --- Pieve Sant'Andrea: the message, then the order handed over -----------------------------
-  g.frenata("Pieve Sant'Andrea", 16.560, 1);
+  g.frenata_leggera("Pieve Sant'Andrea", 16.560, 17.248, 1);
   g.nota("messaggio del DCO", [] { return messaggio_aperto_con("prescrizione"); });
   g.nota("prescrizione consegnata", [] { return documento_aperto_con("PRESCRIZIONE DI MOVIMENTO"); }, [] {
     EXPECT_NE(Form1.Text1.Text().find("marciare a vista"), std::string::npos);
   });
-  g.aggiungi({"letta: Esc", [] { return true; }, [] { batti(ESC); }});
+  g.aggiungi("letta: Esc", [] { return true; }, [] { colpo(ESC); });
   g.partenza_consentita("Pieve Sant'Andrea");
   g.avvio(true);
   // The imposed 120 (RIC acknowledged as always), PRE at the NC board, the drop to no code.
   g.prericonoscimento(19.150);
 
   // --- Castagneto, the iced wire, the fallen fir -------------------------------------------------
-  g.frenata("Castagneto", 20.945, 2);
+  g.frenata_leggera("Castagneto", 20.945, 21.698, 2);
   g.partenza_consentita("Castagneto");
-  g.avvio(true);
-  g.sotto_da(21.800, 30);
-  g.aggiungi({"l'abete oltre la curva: F1 ed E", [&albero_visto] { return albero_visto && progressiva_mostrata() > 22.6; }, [&g] {
-                g.lento = false;
-                g.tieni_sotto = false;
-                batti(TASTO_F1);
-                g.valvola(4.6);
-              }});
-  g.nota("fermo davanti all'abete", [] { return kmh() == 0; }, [&] {
+  // Below the order's 30 from the start: its stretch begins 100 m on.
+  g.nota("sotto 30 dalla partenza", [] { return true; }, [&g] { g.tetto = 30; });
+  g.avvio(true, nullptr, true);
+  g.aggiungi("l'abete oltre la curva: F1 ed E", [&albero_visto] { return albero_visto && progressiva_mostrata() > 22.6; }, [&g] {
+    g.lento = false;
+    g.tieni_sotto = false;
+    colpo(TASTO_F1);
+    g.valvola(4.6);
+  });
+  g.nota("fermo davanti all'abete", [] { return fermo_letto(); }, [&] {
     fermo_davanti_albero = posizione_treno;
     ora_fermo_albero = adesso();
     g.valvola(4.5);
@@ -157,31 +160,31 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
     ora_6201b = adesso();
     g.in_attesa = false;
   });
-  g.aggiungi({"W tenuto", [] { return true; }, [&W] { W.tieni(true); }});
-  g.aggiungi({"moderabile sfrenato", [] { return leva_moderabile_sfrenata(); }, [&W] { W.tieni(false); }, true});
-  g.aggiungi({"D: rubinetto in marcia", [] { return true; }, [&g] { g.valvola(5.1); }});
+  g.aggiungi("W tenuto", [] { return true; }, [&W] { W.premi(); });
+  g.aggiungi({{"moderabile sfrenato", [] { return leva_moderabile_sfrenata(); }, [&W] { W.lascia_alla_lettura(); }, true}});
+  g.aggiungi("D: rubinetto in marcia", [] { return true; }, [&g] { g.valvola(5.1); });
   // Still at sight, below 30 km/h, up to Molino del Sasso.
   g.avvio(false, nullptr, true);
 
   // --- 6201B: Molino del Sasso, Faggeto, the closed signal of Ca' di Lupo --------------------------
-  // In at the 30 of the order, under current to 50 m before the stopping point (km 25.848):
-  // braked from the walking pace there.
-  g.frenata("Molino del Sasso", 25.785, 3);
+  // In at the 30 of the order, braked at the stop-distance row (the application once the
+  // needle comes within 5 km/h of the table).
+  g.frenata_leggera("Molino del Sasso", 0, 25.848, 3);
   g.partenza_consentita("Molino del Sasso");
   g.avvio(true);
-  g.frenata("Faggeto", 29.370, 4);
+  g.frenata_leggera("Faggeto", 29.370, 30.148, 4);
   g.partenza_consentita("Faggeto");
   g.avvio(true);
-  g.aggiungi({"75 dopo l'avviso di Ca' di Lupo: F1 ed E", [] { return progressiva_mostrata() > 31.9 && codice_rs_visualizzato == 75; },
-              [&] {
-                chiuso_a_75 = true;
-                g.lento = false;
-                g.tieni_sotto = false;
-                batti(TASTO_F1);
-                g.valvola(4.6);
-              }});
-  g.aggiungi({"sotto i 30: E a 4,8", [] { return kmh() < 30; }, [&g] { g.valvola(4.8); }});
-  g.nota("fermo davanti al segnale chiuso", [] { return kmh() == 0; }, [&g] { g.valvola(4.5); });
+  g.aggiungi("75 dopo l'avviso di Ca' di Lupo: F1 ed E", [] { return progressiva_mostrata() > 31.9 && codice_rs_visualizzato == 75; },
+             [&] {
+               chiuso_a_75 = true;
+               g.lento = false;
+               g.tieni_sotto = false;
+               colpo(TASTO_F1);
+               g.valvola(4.6);
+             });
+  g.aggiungi("sotto i 30: E a 4,8", [] { return tachimetro_letto() < 30; }, [&g] { g.valvola(4.8); });
+  g.nota("fermo davanti al segnale chiuso", [] { return fermo_letto(); }, [&g] { g.valvola(4.5); });
   g.nota("messaggio della chiusura", [] { return messaggio_aperto_con("via impedita"); }, [&] {
     messaggio_chiusura = true;
     vista().fotografa("6201b_segnale_chiuso");
@@ -194,8 +197,9 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   // --- Ca' di Lupo to Roccalta, as the 6231 ------------------------------------------------------
   const struct {
     const char* nome;
-    double km;
-  } fermate[] = {{"Ca' di Lupo", 33.950}, {"Rocca Vecchia", 0}, {"Poggio Alto", 41.990}, {"Roccalta Scalo", 0}, {"Roccalta", 0}};
+    double km, punto;
+  } fermate[] = {{"Ca' di Lupo", 33.950, 34.298}, {"Rocca Vecchia", 0, 38.736}, {"Poggio Alto", 41.990, 43.275},
+                 {"Roccalta Scalo", 0, 47.986}, {"Roccalta", 0, 49.830}};
   for (int s = 0; s < 5; ++s) {
     if (s == 1) {
       g.sotto_da(35.000, 60);
@@ -205,11 +209,14 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
     if (s == 2) g.freno_in_discesa(40.600, 41.300, 90);
     if (s == 3) g.prericonoscimento(46.050);
     if (s == 4) g.prericonoscimento(48.650);
-    g.frenata(fermate[s].nome, fermate[s].km, s + 5, s == 4);
+    // Poggio Alto's platform lies on the fall: there the last 100 m 2 km/h under the table.
+    g.frenata_leggera(fermate[s].nome, fermate[s].km, fermate[s].punto, s + 5, s == 4, s == 2 ? 2 : 1);
     if (s < 4) {
       g.partenza_consentita(fermate[s].nome);
       if (s == 1)
         g.avvio(true, [] { return velocita_ammessa_mostrata() > 60; });
+      else if (s == 3)
+        g.avvio(true, [] { return progressiva_mostrata() >= 48.250; });
       else
         g.avvio(true);
     }
@@ -218,7 +225,9 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   g.cambio_banco();
 
   // Watched every frame, beside the driver's steps.
-  g.guida_con([&] {
+  g.ogni_quadro_prova = [&] {
+    g.registro.sfoltisci();
+    g.luce_in_discesa();
     const double km = progressiva_mostrata();
     if (!vista_neve && intensita_precipitazione > 50) vista_neve = true;
     if (nome_treno == "6201") {
@@ -236,7 +245,9 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
       if (albero_visto && fermo_davanti_albero == 0 && kmh() == 0) vista().fotografa("6201_abete");
     }
     if (!catena && nome_treno == "6201B") catena = true;
-  });
+  };
+  g.guida();
+  g.registro.ferma();
 
   // Snow from the start; the codes, the supply interruption and the arcs where the manual says.
   EXPECT_TRUE(vista_neve);

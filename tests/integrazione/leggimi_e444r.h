@@ -226,9 +226,17 @@ struct guida_leggimi {
   bool tieni_sotto = false;  // F1 at the permitted speed less margine_f1 km/h, F3 again margine_f3 below it
   double margine_f1 = 5, margine_f3 = 15;
   bool con_linea_avanti = false;  // the limit held is the lower of the permitted speed and the line speed ahead
+  double tetto = 1e9;             // a limit the manual gives over a stretch, besides the rows
   bool crescente = false;         // the chainage grows along the line
   double ora_fine = 0;     // the drive gives up at this time of day
   std::function<void()> ogni_quadro_prova = [] {};  // the test's own checks, every frame
+  // The braking after the first application, when a drive's train wants its own method (the
+  // table of segui_tabella otherwise).
+  std::function<void()> segui_frenata;
+  // The table segui_tabella follows (km/h against the metres to go) and where the driver reads
+  // the metres to go: the first line's table on the stop-distance row, unless a drive sets its own.
+  std::function<double(double)> tabella_frenata = velocita_tabella;
+  std::function<double()> metri_frenata = punto_fermata_mostrato;
   bool in_attesa = false;  // standing, waiting for "Partenza consentita": coarse frames
   double km_tacca_1 = 0;   // the chainage row when notch 1 came in
   leggimi_valutazione::reazione r_passo, r_rs, r_f1, r_f3;
@@ -279,8 +287,9 @@ struct guida_leggimi {
   }
   // Away on notch 1, the starting current raised 50 m on to the REGOL. A handle's 650 mark;
   // after a stop first the handle back to 300 and the brake valve to running. From then on 5
-  // to 15 km/h below the permitted-speed row.
-  void avvio(bool dopo_fermata) {
+  // to 15 km/h below the permitted-speed row. `su_quando`: the handle raised only once that
+  // shows, and below the rows from notch 1; `piano`: under a low limit, no cruising at 40.
+  void avvio(bool dopo_fermata, std::function<bool()> su_quando = nullptr, bool piano = false) {
     if (dopo_fermata)
       aggiungi({
           {"giu: REGOL. A a 300", [] { return true; }, [this] { giu.premi(); }},
@@ -293,22 +302,28 @@ struct guida_leggimi {
         {"F3", dopo_fermata ? std::function<bool()>([this] { return valvola_ferma() && rubinetto_in_marcia(); })
                             : std::function<bool()>([] { return invertitore_in_av(); }),
          [] { colpo(TASTO_F3); }},
-        {"tacca 1", [] { return tacca_mostrata() == 1; }, [this] { km_tacca_1 = progressiva_mostrata(); }, true},
-        {"50 m: su", [this] { return std::abs(progressiva_mostrata() - km_tacca_1) >= 0.050; }, [this] { su.premi(); }},
+        {"tacca 1", [] { return tacca_mostrata() == 1; }, [this, su_quando] {
+           km_tacca_1 = progressiva_mostrata();
+           if (su_quando) tieni_sotto = true;
+         }, true},
+        {su_quando ? "su" : "50 m: su",
+         su_quando ? su_quando : [this] { return std::abs(progressiva_mostrata() - km_tacca_1) >= 0.050; },
+         [this] { su.premi(); }},
         {"REGOL. A a 650", [] { return regolazione_a_650(); }, [this] {
            su.lascia_alla_lettura();
            tieni_sotto = true;
          }, true},
     });
-    nota("40 km/h", [] { return tachimetro_letto() >= 40; }, [this] { lento = true; });
+    if (!piano) nota("40 km/h", [] { return tachimetro_letto() >= 40; }, [this] { lento = true; });
   }
   // Braking for a stop from the chainage `km`: F1 and the brake valve to 4.6 bar, the table
   // from the stop-distance row on; `km` 0: a train already coasting brakes at the row.
   // Stopped, the brake held at 4.5 bar. `registro`: the last station, where the evaluation
-  // follows the stop.
+  // follows the stop. `sotto_alla_fine`: the km/h kept under the table in the last 100 m.
   void frenata(const std::string& stazione, double km, int numero,
-               leggimi_valutazione::registro_valutazione* registro = nullptr) {
-    auto inizio = [this, registro] {
+               leggimi_valutazione::registro_valutazione* registro = nullptr, double sotto_alla_fine = 1) {
+    auto inizio = [this, registro, sotto_alla_fine] {
+      sotto_fine = sotto_alla_fine;
       lento = false;
       tieni_sotto = false;
       if (registro) registro->avvia();
@@ -330,6 +345,11 @@ struct guida_leggimi {
                    frenatura = true;
                  }}});
     }
+    arrivo(stazione, numero, registro);
+  }
+  // Stopped at a station: the brake held at 4.5 bar, the stop-distance row read. `registro`:
+  // the last station, where the evaluation follows.
+  void arrivo(const std::string& stazione, int numero, leggimi_valutazione::registro_valutazione* registro = nullptr) {
     aggiungi({{"fermo a " + stazione, [] { return fermo_letto(); }, [this, stazione, numero] {
                  frenatura = fino = ultimi_metri = false;
                  in_attesa = true;
@@ -370,57 +390,74 @@ struct guida_leggimi {
   // looks twice a second and moves the valve by single touches between its firm (4.6 bar)
   // and light (4.75) settings: more than 1 km/h over the table, firm; more than 2 under, light;
   // far under the table beyond 200 m a touch lighter still, till it is near the table again;
-  // beyond 100 m and far over it a touch firmer; the touch a reaction time after the look, the next look
-  // 2.5 s after a touch (the brake
-  // takes hold). At 15 m to go or at 10 km/h a firm valve eased by one touch (a train stopped
-  // on a firm brake jolts), and then left alone.
+  // beyond 100 m and far over it a touch firmer; the touch a reaction time after the look, the
+  // next look 2.5 s after a touch (the brake takes hold). At 15 m to go or at 10 km/h the valve
+  // brought to light (a train stopped on a firm brake jolts), or lighter still if the train is
+  // then more than 3 km/h under the table (else it stops short), and then left alone.
   double tocco_alle = -1;
   int tocco_senso = 0;
+  // Where the firmer and the lighter-still settings serve: beyond `oltre_da` metres, more than
+  // `oltre_di` km/h over the table; beyond `sotto_da_m`, more than `sotto_di` under it.
+  double oltre_da = 100, oltre_di = 4;
+  double sotto_fine = 1;  // km/h the train is kept under the table in the last 100 m
+  double sotto_da_m = 200, sotto_di = 5;
+  // The last metres begin at `fine_m` to go or at `fine_kmh` on the speedometer.
+  double fine_m = 15, fine_kmh = 10;
   bool ultimi_metri = false;
+  // The last metres begun more than 3 km/h under the table: the valve lighter still (the
+  // band's edge), where the train allows it.
+  bool fine_leggera_ammessa = true, fine_leggera = false;
   void segui_tabella() {
-    const double d = punto_fermata_mostrato(), v = tachimetro_letto(), q = letto.valvola;
+    const double d = metri_frenata(), v = tachimetro_letto(), q = letto.valvola;
     if (adesso() >= prossima_stampa) {
       prossima_stampa = adesso() + 1;
-      std::printf("   freno d %.0f v %.1f (%.1f) tab %.1f rub %.2f (%.2f) cond %.2f\n", d, v, kmh(), velocita_tabella(d), q,
+      std::printf("   freno d %.0f v %.1f (%.1f) tab %.1f rub %.2f (%.2f) cond %.2f\n", d, v, kmh(), tabella_frenata(d), q,
                   pressione_rubinetto_freno, pressione_condotta);
     }
-    if ((d <= 15 || v <= 10) && !ultimi_metri) {
-      // The last metres: a valve firmer than 4.7 eased by one touch, then left alone, so that
-      // the train comes to rest on a light brake.
+    if ((d <= fine_m || v <= fine_kmh) && !ultimi_metri) {
+      // The last metres: the valve brought to the light setting touch by touch (eased from
+      // firmer, or firmer from the all-but-off edge of the band), then left alone, so that the
+      // train comes to rest on a light brake.
       ultimi_metri = true;
       tocco_alle = -1;
-      if (q >= 4.7) {
-        fino = true;
-        return;
-      }
-      tocco_senso = +1;
-      tocco_alle = adesso() + leggimi_valutazione::reazione_s();
+      fine_leggera = fine_leggera_ammessa && v < tabella_frenata(d) - 3;
     }
     if (tocco_alle >= 0) {
       if (adesso() < tocco_alle) return;
       rubinetto.tocco(tocco_senso);
       tocco_alle = -1;
-      prossima_correzione = adesso() + 2.5;
-      if (ultimi_metri) fino = true;
+      if (!ultimi_metri) prossima_correzione = adesso() + 2.5;
+      return;
+    }
+    if (ultimi_metri) {
+      if (!valvola_ferma()) return;
+      const bool a_posto = fine_leggera ? q >= 4.85 : q >= 4.7 && q < 4.85;
+      if (a_posto) {
+        fino = true;
+        return;
+      }
+      tocco_senso = q < (fine_leggera ? 4.85 : 4.7) ? +1 : -1;
+      tocco_alle = adesso() + leggimi_valutazione::reazione_s();
       return;
     }
     if (adesso() < prossima_correzione || !valvola_ferma()) return;
     prossima_correzione = adesso() + 0.5;
-    // Two settings: firm (the handle at 4.6 bar) and light (4.75); beyond 200 m to go, with
-    // the train well over the table, a firmer one (4.45). In the last 100 m the train kept a
-    // little under the table: a brake takes seconds to bite, and a train late there runs past.
-    const double tab = velocita_tabella(d) - (d < 100 ? 1 : 0);
-    const bool molto_oltre = d > 100 && v > tab + 4;
+    // Two settings: firm (the handle at 4.6 bar) and light (4.75); beyond 100 m to go
+    // (`oltre_da`), with the train well over the table, a firmer one (4.45). In the last 100 m
+    // the train kept a little under the table (`sotto_fine`): a brake takes seconds to bite,
+    // and a train late there runs past.
+    const double tab = tabella_frenata(d) - (d < 100 ? sotto_fine : 0);
+    const bool molto_oltre = d > oltre_da && v > tab + oltre_di;
     const double piu_ferma = molto_oltre ? 4.45 : 4.6;
     int senso = 0;
-    if (q < piu_ferma - 0.08) senso = +1;
+    if (q < piu_ferma - 0.12) senso = +1;  // (the firmer touch reads 4.35 to 4.45)
     else if (v > tab + 1 && q > piu_ferma + 0.08) senso = -1;
     else if (v < tab - 2 && q < 4.68) senso = +1;
-    // Far under the table with more than 200 m to go, lighter still (the handle at the green
-    // band's edge, the brake all but off), light again once the needle is within 4 km/h of it
-    // or 200 m are left.
-    else if (d > 200 && v < tab - 5 && q < 4.85) senso = +1;
-    else if (q >= 4.85 && (v > tab - 4 || d <= 200)) senso = -1;
+    // Far under the table with more than 200 m to go (`sotto_da_m`), lighter still (the handle
+    // at the green band's edge, the brake all but off), light again once the needle is within
+    // 4 km/h of it or 200 m are left.
+    else if (d > sotto_da_m && v < tab - sotto_di && q < 4.85) senso = +1;
+    else if (q >= 4.85 && (v > tab - sotto_di + 1 || d <= sotto_da_m)) senso = -1;
     if (senso == 0) return;
     tocco_senso = senso;
     tocco_alle = adesso() + leggimi_valutazione::reazione_s();
@@ -438,11 +475,15 @@ struct guida_leggimi {
     if (tieni_sotto && valvola_ferma()) {
       double limite = velocita_ammessa_mostrata();
       if (con_linea_avanti) limite = std::min(limite, riga_informazioni(122));
+      limite = std::min(limite, tetto);
       const double v = tachimetro_letto();
       if (su_spunto(r_f1, v >= limite - margine_f1 && !combinatore_a_0())) colpo(TASTO_F1);
       if (su_spunto(r_f3, v < limite - margine_f3 && combinatore_a_0())) colpo(TASTO_F3);
     }
-    if (frenatura && !fino) segui_tabella();
+    if (frenatura && !fino) {
+      if (segui_frenata) segui_frenata();
+      else segui_tabella();
+    }
     rubinetto.ogni_quadro();
   }
 

@@ -156,6 +156,11 @@ inline double serbatoi(const divisioni_banco& d) { return ago(pressione_serbatoi
 inline double voltmetro_linea(const divisioni_banco& d) { return ago(tensione_voltmetro, d.voltmetro_linea); }
 inline double voltmetro_batterie(const divisioni_banco& d) { return ago(tensione_batterie, d.voltmetro_batterie); }
 
+// The hand-brake wheel of the further-controls panel (E.444R, E.646, E.645): it turns while
+// the brake goes on or off and comes to rest at either end of its travel.
+inline bool freno_a_mano_tolto() { return freno_a_mano <= 0; }
+inline bool freno_a_mano_dato() { return freno_a_mano >= 1; }
+
 // --- the E.444R's own needles and handles ----------------------------------------------------
 
 namespace e444r_banco {
@@ -175,8 +180,8 @@ inline double voltmetro_gs_2() { return ago(tensione_gs_2, e444r_voltmetro_gs); 
 inline double freno_continuo() { return ago(pressione_rubinetto_freno, e444r_quadrante_freno_continuo); }
 // The straight-air handle, 0 released to 1 full.
 inline double freno_moderabile() { return ago(leva_freno_moderabile, e444r_quadrante_freno_moderabile); }
-// The REGOL. A lever on its marks, A.
-inline double regolazione_avviamento() { return ago(corrente_regolazione, e444r_scala_regolazione); }
+// The REGOL. A lever on its scale, A: the marks stand at 300, 650 and 1000, the lever's travel.
+inline double regolazione_avviamento() { return 300 + ago(corrente_regolazione - 300, e444r_scala_regolazione); }
 // The INV. lever on its marks IND, 0, AV (0, 0.5, 1) and the COMB. lever on 0, M, S, T, P
 // (0 … 1 in quarters).
 inline double leva_invertitore() { return ago(vardomix::leva_invertitore, 0.5); }
@@ -202,9 +207,8 @@ inline double amperometro_motori() {
 // COMBINATORE: the handle on its dial, a tick at each of the 60 notches (the transitions'
 // positions between them unmarked), read in the travel's 63 positions from notch 0 at the top.
 inline double combinatore() { return ago(leva_roncola * 63, 1); }
-// The hand-brake wheel of the further-controls panel, at rest at either end of its travel.
-inline bool freno_a_mano_tolto() { return freno_a_mano <= 0; }
-inline bool freno_a_mano_dato() { return freno_a_mano >= 1; }
+using lettore_banco::freno_a_mano_dato;
+using lettore_banco::freno_a_mano_tolto;
 }  // namespace e646_banco
 
 // --- printed rows, as drawn --------------------------------------------------------------------
