@@ -167,8 +167,8 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   g.avvio(false, nullptr, true);
 
   // --- 6201B: Molino del Sasso, Faggeto, the closed signal of Ca' di Lupo --------------------------
-  // In at the 30 of the order, braked at the stop-distance row (the application once the
-  // needle comes within 5 km/h of the table).
+  // In at the 30 of the order, walking on past the stop-distance row, the application once
+  // the needle comes within 10 km/h of the table.
   g.frenata_leggera("Molino del Sasso", 0, 25.848, 3);
   g.partenza_consentita("Molino del Sasso");
   g.avvio(true);
@@ -198,7 +198,7 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   const struct {
     const char* nome;
     double km, punto;
-  } fermate[] = {{"Ca' di Lupo", 33.950, 34.298}, {"Rocca Vecchia", 0, 38.736}, {"Poggio Alto", 41.990, 43.275},
+  } fermate[] = {{"Ca' di Lupo", 33.850, 34.298}, {"Rocca Vecchia", 0, 38.736}, {"Poggio Alto", 41.990, 43.275},
                  {"Roccalta Scalo", 0, 47.986}, {"Roccalta", 0, 49.830}};
   for (int s = 0; s < 5; ++s) {
     if (s == 1) {

@@ -143,11 +143,13 @@ struct autista_seconda_linea : guida_leggimi {
   // chainage `km` F1 and the first application, the table followed from there on the chainage
   // row against the stopping point, then on the stop-distance row. `km` 0: the train runs in
   // under the table; F1 when the stop-distance row appears, the application once the needle
-  // comes within 5 km/h of the table. `sotto_alla_fine`: the km/h kept under the table in the
-  // last 100 m (more where the platform lies on a fall, and the light brake holds the train less).
+  // comes within 5 km/h of the table (a train walking in at sight walks on under power, F1
+  // and the application once within 10 km/h). `sotto_alla_fine`: the km/h kept under the
+  // table in the last 100 m (more where the platform lies on a fall, and the light brake holds
+  // the train less).
   void frenata_leggera(const std::string& stazione, double km, double punto, int numero, bool ultima = false,
                        double sotto_alla_fine = 1) {
-    auto inizio = [this, punto, sotto_alla_fine] {
+    auto inizio = [this, punto, sotto_alla_fine](bool f1 = true) {
       sotto_fine = sotto_alla_fine;
       lento = false;
       tieni_sotto = false;
@@ -156,7 +158,7 @@ struct autista_seconda_linea : guida_leggimi {
       tocco_alle = -1;
       ultimi_metri = false;
       frenatura = true;
-      colpo(TASTO_F1);
+      if (f1) colpo(TASTO_F1);
     };
     if (km > 0) {
       aggiungi("km " + std::to_string(km) + " per " + stazione + ": F1 ed E", al_km(km), [this, inizio] {
@@ -168,7 +170,15 @@ struct autista_seconda_linea : guida_leggimi {
     } else {
       aggiungi("riga del punto di fermata per " + stazione + ": F1", [] { return punto_fermata_mostrato() < 1e8; },
                [this, inizio] {
-                 inizio();
+                 // A train walking in at sight (under 30 km/h, F1 and F3 about it) walks on so
+                 // up to the first application: coasting at that pace it could stop short.
+                 const bool a_passo = tetto <= 30, con_f = tieni_sotto;
+                 const double limite = tetto;
+                 inizio(!a_passo);
+                 if (a_passo) {
+                   tetto = limite;
+                   tieni_sotto = con_f;
+                 }
                  applicata = false;
                });
     }
@@ -191,13 +201,18 @@ struct autista_seconda_linea : guida_leggimi {
   // steep part at the end. The light train's brake bites harder as it slows, so the firmer
   // and the lighter-still settings serve down to 30 m to go, and the last metres begin at
   // 12 km/h. A train that ran in under the table brakes once the needle comes within 5 km/h
-  // of it.
+  // of it (10 for one walking in at sight: its brake takes as long to bite).
   static double tabella_prudente(double metri) { return 0.95 * velocita_tabella_leggera(metri); }
   void segui_tabella_leggera() {
     const double d = metri_al_punto(), v = tachimetro_letto();
     if (!valvola_ferma()) return;
     if (!applicata) {
-      if (su_spunto(r_applica, v >= tabella_prudente(d) - 5)) {
+      if (su_spunto(r_applica, v >= tabella_prudente(d) - (tieni_sotto ? 10 : 5))) {
+        if (tieni_sotto) {
+          tieni_sotto = false;
+          tetto = 1e9;
+          colpo(TASTO_F1);
+        }
         applicata = true;
         valvola(4.6);
         prossima_correzione = adesso() + 6;

@@ -2,7 +2,8 @@
 // section "A first drive with the E.646" and nothing else, reading the desk as a person does
 // (see leggimi_e646_famiglia.h, macchinista_banco): every stop made within 10 m of its point,
 // the neutral section after Vaiano passed with the breaker open, no driving errors, no service
-// penalties but the lateness at Vernio the section warns of, and the evaluation drawn at Vernio.
+// penalties but the lateness at Vernio and the harsh stops the section warns of, and the evaluation
+// drawn at Vernio.
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 #include "vehicles/stato_mezzi.h"
 
@@ -50,6 +51,9 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
   passo_quadri passo;
   double ora_mossa = -1e9, pen_prima = 0, err_prima = 0;
   long ora_arrivo = 0;  // the desk clock at the stop at Vernio (s)
+  // The harsh-stop count the section warns of: charged in the frame the train comes to rest
+  // when the touch is still in (the block friction of a standstill), each up to some 40.
+  double brusche = 0, brusco_visto = 0;
   guida_leggimi_corsa([&](passo_corsa p) {
     if (p == passo_corsa::pausa && registro.disegnata()) {
       finito = true;
@@ -59,6 +63,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
     }
     if (p == passo_corsa::avvio_finito) {
       EXPECT_EQ(tipo_mezzo, "646");
+      brusco_visto = penalita_arresto_brusco;
       // Step 1: the rows of the penalties, the permitted speed, the line speed ahead and the
       // chainage, one stroke after the other.
       m.valvola.aggiungi({CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10}, false);
@@ -66,6 +71,12 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
     }
     if (p != passo_corsa::attesa) return;
     registro.sfoltisci();
+    if (penalita_arresto_brusco != brusco_visto) {
+      brusco_visto = penalita_arresto_brusco;
+      brusche += brusco_visto;
+      EXPECT_LE(brusco_visto, 45) << "a harsh stop beyond the touch's";
+      m.annota("harsh stop counted: " + std::to_string(brusco_visto));
+    }
     if (penalita_servizio != pen_prima || errori_conduzione != err_prima) {
       m.annota("penalties " + std::to_string(penalita_servizio) + ", errors " + std::to_string(errori_conduzione) +
                " at " + std::to_string(posizione_treno) + ", notch " + std::to_string(tacca) + ", " +
@@ -197,8 +208,8 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
   for (const std::string& l : m.lampade_ai_riconoscimenti) EXPECT_NE(l, "") << lampade;
   EXPECT_TRUE(letta.disegnata);
   // The only service penalties the section allows: a point a second of lateness at Vernio
-  // (due 9:39:00), which a slower hand meets.
-  EXPECT_NEAR(letta.servizio, std::max(0L, ora_arrivo - (9 * 3600 + 39 * 60)), 2);
+  // (due 9:39:00), which a slower hand meets, and the harsh stops it warns of.
+  EXPECT_NEAR(letta.servizio, std::max(0L, ora_arrivo - (9 * 3600 + 39 * 60)) + brusche, 2);
   EXPECT_EQ(letta.errori, 0);
   leggimi_valutazione::stampa_valutazione(fatte, numero_fermate, letta);
 }
