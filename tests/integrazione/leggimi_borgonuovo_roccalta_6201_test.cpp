@@ -209,7 +209,8 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
     if (s == 2) g.freno_in_discesa(40.600, 41.300, 90);
     if (s == 3) g.prericonoscimento(46.050);
     if (s == 4) g.prericonoscimento(48.650);
-    // Poggio Alto's platform lies on the fall: there the last 100 m 2 km/h under the table.
+    // Poggio Alto is braked for down the 8 per mille fall: there the last 100 m 2 km/h under
+    // the table.
     g.frenata_leggera(fermate[s].nome, fermate[s].km, fermate[s].punto, s + 5, s == 4, s == 2 ? 2 : 1);
     if (s < 4) {
       g.partenza_consentita(fermate[s].nome);

@@ -34,7 +34,8 @@ TEST_F(Leggimi6231, DaBorgonuovoARoccaltaFinoAllaValutazione) {
     if (s == 6) g.freno_in_discesa(40.600, 41.300, 90);
     if (s == 7) g.prericonoscimento(46.050);
     if (s == 8) g.prericonoscimento(48.650);
-    // Poggio Alto's platform lies on the fall: there the last 100 m 2 km/h under the table.
+    // Poggio Alto is braked for down the 8 per mille fall: there the last 100 m 2 km/h under
+    // the table.
     g.frenata_leggera(fermate[s].nome, fermate[s].km, fermate[s].punto, s + 1, s == 8, s == 6 ? 2 : 1);
     if (s < 8) {
       g.partenza_consentita(fermate[s].nome);

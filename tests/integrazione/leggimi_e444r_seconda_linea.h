@@ -145,8 +145,7 @@ struct autista_seconda_linea : guida_leggimi {
   // under the table; F1 when the stop-distance row appears, the application once the needle
   // comes within 5 km/h of the table (a train walking in at sight walks on under power, F1
   // and the application once within 10 km/h). `sotto_alla_fine`: the km/h kept under the
-  // table in the last 100 m (more where the platform lies on a fall, and the light brake holds
-  // the train less).
+  // table in the last 100 m (more where the braking runs down a fall).
   void frenata_leggera(const std::string& stazione, double km, double punto, int numero, bool ultima = false,
                        double sotto_alla_fine = 1) {
     auto inizio = [this, punto, sotto_alla_fine](bool f1 = true) {
