@@ -59,10 +59,17 @@ QImage compressore_pa(bool acceso) {  // 21 × 26 toggle
   });
 }
 
-QImage valvola(bool premuta, const QString& freccia) {  // 54 × 38 push button with its arrow
+// 54 × 38 push button with its arrow, pointing right (`avanti`) or left. The arrow is drawn, not
+// a glyph: the desk's lettering face has no arrows, and a fallback face differs from machine to
+// machine.
+QImage valvola(bool premuta, bool avanti) {
   return immagine(54, 38, col_pannello, [&](QPainter& p) {
     pulsante(p, QRectF(2, 2, 50, 34), QColor(36, 96, 160), premuta, premuta);
-    testo_centrato(p, QPointF(27, 19 + (premuta ? 1 : 0)), freccia, carattere(14), col_scritta);
+    const double x = 27, y = 19 + (premuta ? 1 : 0), s = avanti ? 1 : -1;
+    const QPointF punte[3] = {{x + s * 6, y}, {x - s * 5, y - 6.5}, {x - s * 5, y + 6.5}};
+    p.setPen(Qt::NoPen);
+    p.setBrush(col_scritta);
+    p.drawPolygon(punte, 3);
   });
 }
 
@@ -142,8 +149,8 @@ QImage pannello() {
     p.drawImage(QPointF(centro_cem.x() - lato_cem / 2.0, centro_cem.y() - lato_cem / 2.0), disco_cem(0));
     etichetta(p, QPointF(centro_cem.x(), 32), QStringLiteral("COMBINATORE CEM"), 7);
     const QPoint sx = desk646::pannello_valvola_sx, dx = desk646::pannello_valvola_dx;
-    p.drawImage(sx, valvola(false, QStringLiteral("\u25C0")));
-    p.drawImage(dx, valvola(false, QStringLiteral("\u25B6")));
+    p.drawImage(sx, valvola(false, false));
+    p.drawImage(dx, valvola(false, true));
     etichetta(p, QPointF(sx.x() + 27, sx.y() + 45), QStringLiteral("EV INDIETRO"), 6.5);
     etichetta(p, QPointF(dx.x() + 27, dx.y() + 45), QStringLiteral("EV AVANTI"), 6.5);
     if (veicolo->segni_propri) {
@@ -164,8 +171,8 @@ int esegui(const std::string& radice, const desk646::Veicolo& v) {
   file[pre + "_altri_comandi.bmp"] = pannello();
   file[pre + "_batterie_on.bmp"] = bipolare(true);
   file[pre + "_compressore_paon.bmp"] = compressore_pa(true);
-  file[pre + "_cem_evsx_on.bmp"] = valvola(true, QStringLiteral("\u25C0"));
-  file[pre + "_cem_evdx_on.bmp"] = valvola(true, QStringLiteral("\u25B6"));
+  file[pre + "_cem_evsx_on.bmp"] = valvola(true, false);
+  file[pre + "_cem_evdx_on.bmp"] = valvola(true, true);
   for (int k = 0; k < 16; ++k) {
     char n[8];
     std::snprintf(n, sizeof n, "%02d", k + 1);
