@@ -148,16 +148,19 @@ struct autista_seconda_linea : guida_leggimi {
   // table in the last 100 m (more where the braking runs down a fall).
   void frenata_leggera(const std::string& stazione, double km, double punto, int numero, bool ultima = false,
                        double sotto_alla_fine = 1) {
-    auto inizio = [this, punto, sotto_alla_fine](bool f1 = true) {
+    // `a_passo`: a train walking in at sight (under 30 km/h, F1 and F3 about it) walks on so
+    // up to the first application: coasting at that pace it could stop short.
+    auto inizio = [this, punto, sotto_alla_fine](bool a_passo = false) {
       sotto_fine = sotto_alla_fine;
       lento = false;
-      tieni_sotto = false;
-      tetto = 1e9;
       km_punto = punto;
       tocco_alle = -1;
       ultimi_metri = false;
       frenatura = true;
-      if (f1) colpo(TASTO_F1);
+      if (a_passo) return;
+      tieni_sotto = false;
+      tetto = 1e9;
+      colpo(TASTO_F1);
     };
     if (km > 0) {
       aggiungi("km " + std::to_string(km) + " per " + stazione + ": F1 ed E", al_km(km), [this, inizio] {
@@ -169,15 +172,7 @@ struct autista_seconda_linea : guida_leggimi {
     } else {
       aggiungi("riga del punto di fermata per " + stazione + ": F1", [] { return punto_fermata_mostrato() < 1e8; },
                [this, inizio] {
-                 // A train walking in at sight (under 30 km/h, F1 and F3 about it) walks on so
-                 // up to the first application: coasting at that pace it could stop short.
-                 const bool a_passo = tetto <= 30, con_f = tieni_sotto;
-                 const double limite = tetto;
-                 inizio(!a_passo);
-                 if (a_passo) {
-                   tetto = limite;
-                   tieni_sotto = con_f;
-                 }
+                 inizio(tetto <= 30);
                  applicata = false;
                });
     }
