@@ -415,6 +415,16 @@ inline void pulsante(QPainter& p, QRectF box, QColor colore, bool premuto, bool 
   p.restore();
 }
 
+// A push button with a lamp in its cap, as the cab signal's acknowledgement, pre-acknowledgement
+// and re-arm buttons: lit, the cap glows in its colour; unlit, the same glass sits dark, so that
+// a lamp asking reads from the seat at a glance (the lit cap at least 1.7 times as bright).
+inline void pulsante_spia(QPainter& p, QRectF box, QColor colore, bool accesa) {
+  if (accesa)
+    pulsante(p, box, colore, false, true);
+  else
+    pulsante(p, box, mescola(colore, Qt::black, 0.65), false, false);
+}
+
 // A toggle switch with a bat lever, up (on) or down (off), in a w × h box.
 inline void levetta(QPainter& p, QRectF box, bool su, QColor punta = QColor(30, 30, 30)) {
   p.save();

@@ -82,6 +82,12 @@ struct Generatore {
               [=](QPainter& p, QRectF r) { pulsante(p, r, colore, false); });
     etichette.push_back({QPointF(x + lato / 2.0, y + 22), s});
   }
+  // A 14 px button whose cap is a lamp (the cab signal's), dark when unlit.
+  void pulsante_spia_d(const std::string& nome, const std::string& bmp, int x, int y, QColor colore, const QString& s) {
+    due_stati(nome, bmp, x, y, 14, 14, [=](QPainter& p, QRectF r) { pulsante_spia(p, r, colore, true); },
+              [=](QPainter& p, QRectF r) { pulsante_spia(p, r, colore, false); });
+    etichette.push_back({QPointF(x + 7, y + 22), s});
+  }
 
   // A toggle switch, bat up when on: 12 wide and 20 high, inside the narrowest press area of
   // the desk's switches.
@@ -375,9 +381,9 @@ void Generatore::disegna() {
     q.fillRect(QRect(2, 2, 10, 8), luce_gialla);
     q.fillRect(QRect(4, 4, 6, 4), mescola(luce_gialla, QColor(255, 255, 230), 0.6));
   });
-  pulsante_d("rs riconoscimento", "642_rs_riconoscimento_on.bmp", 496, 450, luce_gialla, "RIC", true, 14);
-  pulsante_d("rs prericonoscimento", "642_rs_prericonoscimento_on.bmp", 522, 450, luce_bianca, "PRE", true, 14);
-  pulsante_d("rs riarmo freno", "642_rs_riarmo_freno_on.bmp", 548, 450, luce_rossa, "RIARMO", true, 14);
+  pulsante_spia_d("rs riconoscimento", "642_rs_riconoscimento_on.bmp", 496, 450, luce_gialla, "RIC");
+  pulsante_spia_d("rs prericonoscimento", "642_rs_prericonoscimento_on.bmp", 522, 450, luce_bianca, "PRE");
+  pulsante_spia_d("rs riarmo freno", "642_rs_riarmo_freno_on.bmp", 548, 450, luce_rossa, "RIARMO");
   auto chiave = [](double a) {
     return [a](QPainter& q, QRectF r) {
       ghiera(q, r.center(), 6, 9);

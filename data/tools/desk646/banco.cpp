@@ -80,6 +80,10 @@ Disegno lampada(QColor c) {
 Disegno bottone(QColor c, bool luminoso = false) {
   return [c, luminoso](QPainter& p, QRectF r, bool on) { pulsante(p, r.adjusted(0.5, 0.5, -0.5, -0.5), c, on, luminoso && on); };
 }
+// A button whose cap is a lamp (the cab signal's): dark glass when unlit.
+Disegno bottone_spia(QColor c) {
+  return [c](QPainter& p, QRectF r, bool on) { pulsante_spia(p, r.adjusted(0.5, 0.5, -0.5, -0.5), c, on); };
+}
 Disegno interruttore() {
   return [](QPainter& p, QRectF r, bool on) { levetta(p, r, on); };
 }
@@ -288,11 +292,11 @@ void Banco::disegna() {
   // The pass-at-danger lamp is small: a press acts on it only within 9 px of its corner.
   elemento(p, {"rs spia supero rosso", {537 + rs, 241}, {10, 10}, fondo_rs, lampada(QColor(235, 50, 35)),
                f("rs_spia_supero_rosso_on")});
-  elemento(p, {"rs riconoscimento", {372 + rs, 264}, {22, 22}, fondo_rs, bottone(QColor(40, 90, 180), true),
+  elemento(p, {"rs riconoscimento", {372 + rs, 264}, {22, 22}, fondo_rs, bottone_spia(QColor(40, 90, 180)),
                f("rs_riconoscimento_on")});
-  elemento(p, {"rs prericonoscimento", {406 + rs, 264}, {22, 22}, fondo_rs, bottone(QColor(200, 170, 40), true),
+  elemento(p, {"rs prericonoscimento", {406 + rs, 264}, {22, 22}, fondo_rs, bottone_spia(QColor(200, 170, 40)),
                f("rs_prericonoscimento_on")});
-  elemento(p, {"rs riarmo freno", {440 + rs, 264}, {22, 22}, fondo_rs, bottone(QColor(190, 40, 30), true),
+  elemento(p, {"rs riarmo freno", {440 + rs, 264}, {22, 22}, fondo_rs, bottone_spia(QColor(190, 40, 30)),
                f("rs_riarmo_freno_on")});
   etichetta(p, QPointF(383 + rs, 291), QStringLiteral("RIC"), 5.5, col_scritta, true);
   etichetta(p, QPointF(417 + rs, 291), QStringLiteral("PRE"), 5.5, col_scritta, true);

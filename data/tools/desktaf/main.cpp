@@ -397,12 +397,14 @@ void Generatore::rs() {
   };
   due_stati("rs chiave", 460, 406, "taf_rs_chiave_on.bmp", chiave(true, QColor(200, 170, 60)), chiave(false, QColor(200, 170, 60)));
   file_["taf_rs_chiave_supero_rosso.bmp"] = chiave(true, luce_rossa);
-  due_stati("rs riconoscimento", 490, 410, "taf_rs_riconoscimento_on.bmp", bottone(14, 14, luce_gialla, true),
-            bottone(14, 14, luce_gialla, false));
-  due_stati("rs prericonoscimento", 510, 410, "taf_rs_prericonoscimento_on.bmp", bottone(14, 14, luce_bianca, true),
-            bottone(14, 14, luce_bianca, false));
-  due_stati("rs riarmo freno", 530, 410, "taf_rs_riarmo_freno_on.bmp", bottone(14, 14, luce_blu, true),
-            bottone(14, 14, luce_blu, false));
+  auto spia = [](QColor c, bool accesa) {
+    return immagine(14, 14, col_cruscotto, [&](QPainter& p) { pulsante_spia(p, QRectF(1, 1, 12, 12), c, accesa); });
+  };
+  due_stati("rs riconoscimento", 490, 410, "taf_rs_riconoscimento_on.bmp", spia(luce_gialla, true),
+            spia(luce_gialla, false));
+  due_stati("rs prericonoscimento", 510, 410, "taf_rs_prericonoscimento_on.bmp", spia(luce_bianca, true),
+            spia(luce_bianca, false));
+  due_stati("rs riarmo freno", 530, 410, "taf_rs_riarmo_freno_on.bmp", spia(luce_blu, true), spia(luce_blu, false));
 }
 
 void Generatore::comandi() {
