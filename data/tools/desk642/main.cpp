@@ -212,8 +212,15 @@ QImage faccia_sul_banco(const std::string& chiave, int x, const std::function<QI
 // under the bezel. The needle rests on 0 and reaches the ticks' outer end: its number stands on
 // its own ray beyond the bezel, engraved on the panel like the titles, its tick drawn out to the
 // rim.
+// The brake gauges' needles: the double gauge's reservoir needle black over the red brake-pipe
+// one, the cylinders' first needle black and second red, the main reservoirs' black.
+constexpr ColoriManometri aghi_manometri{{20, 20, 20}, {210, 20, 20}, {20, 20, 20}, {200, 20, 20}, {20, 20, 20}};
+
+// A round gauge; a pressure gauge's needle has its counterweight hidden under a cap of radius
+// `r_cappuccio` in the needle's colour `cappuccio`.
 void gauge(QPainter& p, const std::string& chiave, int x, int y, double r, const scale::quadrante& q,
-           const QString& unita, QPointF unita_r, const QString& titolo, double y_titolo, double pixel_titolo = 6) {
+           const QString& unita, QPointF unita_r, const QString& titolo, double y_titolo, double pixel_titolo = 6,
+           double r_cappuccio = 0, Rgb cappuccio = {}) {
   const bool piccolo = r < 28;
   registro_quadranti.apri(chiave, "642/bmp/642_cabina.bmp");
   const QPointF c = facce_taf_ale642::centro(x, y);
@@ -233,6 +240,7 @@ void gauge(QPainter& p, const std::string& chiave, int x, int y, double r, const
   etichetta(p, c + unita_r * r, unita, std::max(6.0, r / 6), QColor(20, 20, 20));
   // The small gauges' titles in narrow letters, clear of the 0 beyond the bezel.
   etichetta(p, QPointF(x, y_titolo), titolo, pixel_titolo, QColor(232, 230, 214), piccolo);
+  if (r_cappuccio > 0) cappuccio_lancetta(p, c, r_cappuccio, QColor(cappuccio.r, cappuccio.g, cappuccio.b));
   registro_quadranti.chiudi();
 }
 
@@ -252,9 +260,11 @@ void Generatore::disegna() {
   // gauge above them.
   gauge(p, "tachimetro", 400, 345, 40, scale::ale642_tachimetro, "km/h", {0, 0.2}, "VELOCITA'", 396, 7);
   gauge(p, "doppio manometro", 310, 345, 30, scale::doppio_manometro_condotta, "bar", {-0.05, 0.3},
-        "CONDOTTA / BARILOTTO", 386);
-  gauge(p, "manometro serbatoi", 235, 345, 25, scale::manometro_serbatoi, "bar", {0, 0.72}, "SERBATOI", 380);
-  gauge(p, "manometro cilindri", 170, 345, 25, scale::manometro_cilindri, "bar", {0, 0.72}, "CILINDRI", 380);
+        "CONDOTTA / BARILOTTO", 386, 6, cappuccio_coda_8, aghi_manometri.condotta);
+  gauge(p, "manometro serbatoi", 235, 345, 25, scale::manometro_serbatoi, "bar", {0, 0.72}, "SERBATOI", 380, 6,
+        cappuccio_coda_7, aghi_manometri.serbatoi);
+  gauge(p, "manometro cilindri", 170, 345, 25, scale::manometro_cilindri, "bar", {0, 0.72}, "CILINDRI", 380, 6,
+        cappuccio_coda_8, aghi_manometri.cilindri_1);
   voce("tachimetro", 400, 345);
   voce("doppio manometro", 310, 345);
   voce("manometro serbatoi", 235, 345);
@@ -485,7 +495,7 @@ void Generatore::disegna() {
 
 const std::vector<Colore> colori = unisci({
     {{"tachimetro lancetta", 20, 20, 20}},
-    manometri({{20, 20, 20}, {210, 20, 20}, {20, 20, 20}, {200, 20, 20}, {20, 20, 20}}),
+    manometri(aghi_manometri),
     {{"voltmetro linea lancetta", 200, 20, 20},
      {"amperometro totale lancetta", 200, 20, 20},
      {"amperometro ramo lancetta", 200, 20, 20},
