@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/file_vb.h"
 #include "platform/superficie.h"
+#include "tests/support/posizioni_banco.h"
 
 namespace vardomix::prova_spie_segnalamento {
 namespace {
@@ -33,23 +33,6 @@ std::string testo(const std::string& relativo) {
   const auto b = leggi_file_intero(programma + relativo);
   EXPECT_TRUE(b.has_value()) << relativo;
   return b ? std::string(b->begin(), b->end()) : std::string();
-}
-
-// The records of a cab layout file, in either of its two spellings ("name",x,y or name, x, y).
-std::map<std::string, std::pair<int, int>> posizioni(const std::string& t) {
-  std::map<std::string, std::pair<int, int>> r;
-  size_t i = 0;
-  while (i < t.size()) {
-    size_t fine = t.find('\n', i);
-    if (fine == std::string::npos) fine = t.size();
-    std::string riga = t.substr(i, fine - i);
-    i = fine + 1;
-    riga.erase(std::remove(riga.begin(), riga.end(), '"'), riga.end());
-    const size_t a = riga.find(','), b = riga.find(',', a + 1);
-    if (a == std::string::npos || b == std::string::npos) continue;
-    r[riga.substr(0, a)] = {std::stoi(riga.substr(a + 1)), std::stoi(riga.substr(b + 1))};
-  }
-  return r;
 }
 
 double luminanza(uint32_t p) {
@@ -98,7 +81,7 @@ const std::pair<const char*, const char*> pulsanti[] = {
 TEST(SpieSegnalamento, OgniPulsanteAccesoSiDistingueDaSpentoSuOgniBanco) {
   for (const Banco& b : banchi) {
     SCOPED_TRACE(b.desk);
-    const auto dove = posizioni(testo(b.layout));
+    const auto dove = prova::posizioni_banco(testo(b.layout));
     const Superficie banco = carica(b.desk);
     for (const auto& [chiave, file] : pulsanti) {
       SCOPED_TRACE(chiave);
