@@ -11,6 +11,7 @@
 
 #include "platform/file_vb.h"
 #include "platform/superficie.h"
+#include "tests/support/posizioni_banco.h"
 
 namespace vardomix::prova_desk645 {
 namespace {
@@ -36,22 +37,6 @@ bool uguali(const Superficie& a, const Superficie& b) {
 std::string testo(const std::string& relativo) {
   const auto b = leggi_file_intero(programma + relativo);
   return b ? std::string(b->begin(), b->end()) : std::string();
-}
-
-// "nome, x, y" records of a cab layout file.
-std::map<std::string, std::pair<int, int>> posizioni(const std::string& t) {
-  std::map<std::string, std::pair<int, int>> r;
-  size_t i = 0;
-  while (i < t.size()) {
-    size_t fine = t.find('\n', i);
-    if (fine == std::string::npos) fine = t.size();
-    const std::string riga = t.substr(i, fine - i);
-    const size_t a = riga.find(','), b = riga.find(',', a + 1);
-    if (a != std::string::npos && b != std::string::npos)
-      r[riga.substr(0, a)] = {std::stoi(riga.substr(a + 1)), std::stoi(riga.substr(b + 1))};
-    i = fine + 1;
-  }
-  return r;
 }
 
 TEST(Desk645, OgniFileDelE646HaIlSuoDelE645DelloStessoFormato) {
@@ -83,9 +68,9 @@ TEST(Desk645, OgniFileDelE646HaIlSuoDelE645DelloStessoFormato) {
 }
 
 TEST(Desk645, StessaDisposizioneEIlSettantacinqueSpentoComeIlCentottanta) {
-  const auto e645 = posizioni(testo("645/cabina_645.txt"));
+  const auto e645 = prova::posizioni_banco(testo("645/cabina_645.txt"));
   ASSERT_FALSE(e645.empty());
-  EXPECT_EQ(e645, posizioni(testo("646/cabina_646.txt")));
+  EXPECT_EQ(e645, prova::posizioni_banco(testo("646/cabina_646.txt")));
   const Superficie banco = carica("645/bmp/645_cabina.bmp");
   const Superficie lampada = carica("645/bmp/645_rs_spia_75.bmp");
   const auto [x75, y75] = e645.at("rs spia 75");

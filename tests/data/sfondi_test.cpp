@@ -1,7 +1,7 @@
-// The background panoramas in the built program folder: the three pictures of the default line
-// are a full turn wide and tall enough for the strip the view copies, join at their seam as
-// smoothly as at any other column, and keep the sky and the land apart by the blue channel the
-// star placement tests, so that no star can land on a hill, a wall or a bell tower.
+// The background panoramas in the built program folder: the pictures of the default line, clear
+// and overcast, are a full turn wide and tall enough for the strip the view copies, join at their
+// seam as smoothly as at any other column, and keep the sky and the land apart by the blue
+// channel the star placement tests, so that no star can land on a hill, a wall or a bell tower.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,7 +70,8 @@ TEST_P(Sfondi, CieloSopraETerraSottoPerOgniColonna) {
   EXPECT_EQ(colonne_errate, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(LineaPredefinita, Sfondi, ::testing::Values(1, 2, 3));
+// The clear panoramas and, 4 to 6, the same under an overcast sky.
+INSTANTIATE_TEST_SUITE_P(LineaPredefinita, Sfondi, ::testing::Values(1, 2, 3, 4, 5, 6));
 
 }  // namespace
 }  // namespace vardomix::prova_sfondi

@@ -163,7 +163,7 @@ std::optional<tacca_quadrante> tacca_su_quadrante(const ritaglio& faccia, double
 }
 
 std::optional<double> numero_su_quadrante(const ritaglio& faccia, double cx, double cy, double r_tacche,
-                                          const std::vector<double>& angoli_numeri, double atteso) {
+                                          const std::vector<double>& angoli_numeri, double atteso, double r_mozzo) {
   const double fondo = fondo_quadrante(faccia, cx, cy, r_tacche);
   // The numbers' ring: inside the ticks by at least 3 px, where the numbered angles carry the
   // most ink in a disc of 2 px.
@@ -176,7 +176,7 @@ std::optional<double> numero_su_quadrante(const ritaglio& faccia, double cx, dou
     return k;
   };
   double migliore = 0, raggio = 0;
-  for (double r = 7; r <= r_tacche - 3; r += 0.5) {
+  for (double r = std::max(7.0, r_mozzo + 4.5); r <= r_tacche - 3; r += 0.5) {
     double k = 0;
     for (double a : angoli_numeri) k += disco(r, a);
     if (k > migliore) migliore = k, raggio = r;
@@ -190,7 +190,7 @@ std::optional<double> numero_su_quadrante(const ritaglio& faccia, double cx, dou
     for (int i = 0; i < faccia.w; ++i) {
       const double x = faccia.x0 + i, y = faccia.y0 + j;
       const double r = std::hypot(x - cx, y - cy);
-      if (std::fabs(r - raggio) > 5 || r > r_tacche - 2) continue;
+      if (std::fabs(r - raggio) > 5 || r > r_tacche - 2 || r < r_mozzo + 2) continue;
       if (std::fabs(differenza_angolo(std::atan2(y - cy, x - cx), atteso)) > meta) continue;
       const double k = inchiostro(luce(faccia.pixel[size_t(j) * size_t(faccia.w) + size_t(i)]), fondo);
       if (k < 0.3) continue;

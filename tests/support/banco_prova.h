@@ -49,9 +49,11 @@ struct tacca_quadrante {
 std::optional<tacca_quadrante> tacca_su_quadrante(const ritaglio& faccia, double cx, double cy, double r_faccia,
                                                   const std::vector<double>& angoli_tacche, double atteso);
 // The angle of the number nearest `atteso` inside the tick ring (`r_tacche`): the centroid of
-// its ink, on the ring where the numbers at `angoli_numeri` show the most ink.
+// its ink, on the ring where the numbers at `angoli_numeri` show the most ink, outside the hub
+// (the cap on the pivot, `r_mozzo` px, and its soft edge) whose ink is no number's.
 std::optional<double> numero_su_quadrante(const ritaglio& faccia, double cx, double cy, double r_tacche,
-                                          const std::vector<double>& angoli_numeri, double atteso);
+                                          const std::vector<double>& angoli_numeri, double atteso,
+                                          double r_mozzo = 0);
 
 // An edgewise meter's face, columns x_da ≤ x < x_a (surface coordinates): the columns where
 // the ticks at `righe_tacche` (rows, surface coordinates, a tick's centre) stand out most; the

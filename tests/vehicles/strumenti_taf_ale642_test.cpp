@@ -62,6 +62,8 @@ struct strumento {
   // A dial's needles reach its rim: its 0 stands beyond this radius (the face's rim or the
   // bezel's outer edge), in the desk's light lettering.
   double r_zero = 0;
+  // A pressure gauge's cap on the pivot, which hides its needle's counterweight.
+  double r_mozzo = 0;
 };
 
 // The angle and radius of the light lettering on the desk round a dial about (cx, cy), between
@@ -157,7 +159,7 @@ class StrumentiTafAle642 : public ::testing::Test {
       ASSERT_TRUE(tacca) << dove << ": no ticks on the face";
       EXPECT_LT(std::fabs(banco_prova::differenza_angolo(tacca->angolo, atteso)) * tacca->raggio, 0.6)
           << dove << ": the face's tick is at " << tacca->angolo << " rad, the scale's at " << atteso;
-      const auto numero = banco_prova::numero_su_quadrante(faccia, c.x, c.y, tacca->raggio - 3, numeri, atteso);
+      const auto numero = banco_prova::numero_su_quadrante(faccia, c.x, c.y, tacca->raggio - 3, numeri, atteso, s.r_mozzo);
       if (v == 0) {
         // Every needle rests on 0 and reaches the ticks: no number under it on the face, its
         // number on its own ray beyond the rim.
@@ -258,14 +260,15 @@ TEST_F(StrumentiTafAle642, Taf) {
       {"double gauge", &scale::doppio_manometro_condotta,
        {{30, &scale::doppio_manometro_condotta}, {27, &scale::doppio_manometro_barilotto}}, 31, nullptr, 0, 0,
        [] { return posizione_doppio_manometro; }, [](double v) { pressione_condotta = pressione_barilotto = v; },
-       ale642_lancette_doppio_manometro, 33},
+       ale642_lancette_doppio_manometro, 33, 7.5},
       {"brake cylinders", &scale::manometro_cilindri,
        {{23, &scale::manometro_cilindri}, {23, &scale::manometro_cilindri}}, 25, nullptr, 0, 0,
        [] { return posizione_manometro_cilindri; },
-       [](double v) { pressione_manometro_cilindri = pressione_manometro_cilindri_2 = v; }, taf_lancetta_cilindri, 26},
+       [](double v) { pressione_manometro_cilindri = pressione_manometro_cilindri_2 = v; }, taf_lancetta_cilindri, 26,
+       7.5},
       {"main reservoirs", &scale::manometro_serbatoi, {{23, &scale::manometro_serbatoi}}, 25, nullptr, 0, 0,
        [] { return posizione_manometro_serbatoi; }, [](double v) { pressione_serbatoi_principali = v; },
-       ale642_lancetta_serbatoi, 26},
+       ale642_lancetta_serbatoi, 26, 5.5},
       // The numbers stand beside the face, on the desk.
       {"battery voltmeter", nullptr, {}, 0, &scale::taf_voltmetro_batterie, 32, 59,
        [] { return posizione_voltmetro_batterie; }, [](double v) { tensione_batterie = v; },
@@ -333,14 +336,15 @@ TEST_F(StrumentiTafAle642, Ale642) {
       {"double gauge", &scale::doppio_manometro_condotta,
        {{30, &scale::doppio_manometro_condotta}, {27, &scale::doppio_manometro_barilotto}}, 29, nullptr, 0, 0,
        [] { return posizione_doppio_manometro; }, [](double v) { pressione_condotta = pressione_barilotto = v; },
-       ale642_lancette_doppio_manometro, 35},
+       ale642_lancette_doppio_manometro, 35, 7.5},
       {"brake cylinders", &scale::manometro_cilindri,
        {{23, &scale::manometro_cilindri}, {23, &scale::manometro_cilindri}}, 22, nullptr, 0, 0,
        [] { return posizione_manometro_cilindri; },
-       [](double v) { pressione_manometro_cilindri = pressione_manometro_cilindri_2 = v; }, taf_lancetta_cilindri, 30},
+       [](double v) { pressione_manometro_cilindri = pressione_manometro_cilindri_2 = v; }, taf_lancetta_cilindri, 30,
+       7.5},
       {"main reservoirs", &scale::manometro_serbatoi, {{23, &scale::manometro_serbatoi}}, 22, nullptr, 0, 0,
        [] { return posizione_manometro_serbatoi; }, [](double v) { pressione_serbatoi_principali = v; },
-       ale642_lancetta_serbatoi, 30},
+       ale642_lancetta_serbatoi, 30, 5.5},
       {"line voltmeter", nullptr, {}, 0, &scale::ale642_voltmetro_linea, Form2.Picture13(7).larghezza(), 58,
        [] { return posizione_voltmetro_linea; }, [](double v) { tensione_voltmetro = v; },
        ale642_lancetta_voltmetro_linea},

@@ -317,6 +317,22 @@ inline void mozzo(QPainter& p, QPointF c, double r, QColor colore = QColor(30, 3
   p.restore();
 }
 
+// The cap on the pivot of a pressure gauge's needle, in the needle's own colour and just wide
+// enough to take in the needle's short, broad counterweight: of the needle only the long point
+// then stands out from the face, and the eye cannot take the tail for it. Flat, and below the
+// near-white that the view's mask lets through.
+inline void cappuccio_lancetta(QPainter& p, QPointF c, double r, QColor colore) {
+  registro_quadranti.mozzo(p, c, r);
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(colore);
+  p.drawEllipse(c, r, r);
+  p.restore();
+}
+// Radii of the cap for the needles whose counterweight reaches 7 and 8 px behind the pivot (the
+// former clear of the small faces' numbers, over the broad part of the counterweight).
+inline constexpr double cappuccio_coda_7 = 5.5, cappuccio_coda_8 = 7.5;
+
 // The battery's rotary knife-switch handle on its round plate of radius 27 about c: the green
 // lamp (on) right and the red one (off) left, lit in `verde` and `rossa`, the red handle
 // turned to on or off; `luce` is the plate's lit colour, `riflesso` a glint along the handle.
@@ -413,6 +429,16 @@ inline void pulsante(QPainter& p, QRectF box, QColor colore, bool premuto, bool 
     p.drawEllipse(cc, rc - 0.5, rc - 0.5);
   }
   p.restore();
+}
+
+// A push button with a lamp in its cap, as the cab signal's acknowledgement, pre-acknowledgement
+// and re-arm buttons: lit, the cap glows in its colour; unlit, the same glass sits dark, so that
+// a lamp asking reads from the seat at a glance (the lit cap at least 1.7 times as bright).
+inline void pulsante_spia(QPainter& p, QRectF box, QColor colore, bool accesa) {
+  if (accesa)
+    pulsante(p, box, colore, false, true);
+  else
+    pulsante(p, box, mescola(colore, Qt::black, 0.65), false, false);
 }
 
 // A toggle switch with a bat lever, up (on) or down (off), in a w × h box.

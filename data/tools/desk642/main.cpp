@@ -82,6 +82,12 @@ struct Generatore {
               [=](QPainter& p, QRectF r) { pulsante(p, r, colore, false); });
     etichette.push_back({QPointF(x + lato / 2.0, y + 22), s});
   }
+  // A 14 px button whose cap is a lamp (the cab signal's), dark when unlit.
+  void pulsante_spia_d(const std::string& nome, const std::string& bmp, int x, int y, QColor colore, const QString& s) {
+    due_stati(nome, bmp, x, y, 14, 14, [=](QPainter& p, QRectF r) { pulsante_spia(p, r, colore, true); },
+              [=](QPainter& p, QRectF r) { pulsante_spia(p, r, colore, false); });
+    etichette.push_back({QPointF(x + 7, y + 22), s});
+  }
 
   // A toggle switch, bat up when on: 12 wide and 20 high, inside the narrowest press area of
   // the desk's switches.
@@ -206,8 +212,15 @@ QImage faccia_sul_banco(const std::string& chiave, int x, const std::function<QI
 // under the bezel. The needle rests on 0 and reaches the ticks' outer end: its number stands on
 // its own ray beyond the bezel, engraved on the panel like the titles, its tick drawn out to the
 // rim.
+// The brake gauges' needles: the double gauge's reservoir needle black over the red brake-pipe
+// one, the cylinders' first needle black and second red, the main reservoirs' black.
+constexpr ColoriManometri aghi_manometri{{20, 20, 20}, {210, 20, 20}, {20, 20, 20}, {200, 20, 20}, {20, 20, 20}};
+
+// A round gauge; a pressure gauge's needle has its counterweight hidden under a cap of radius
+// `r_cappuccio` in the needle's colour `cappuccio`.
 void gauge(QPainter& p, const std::string& chiave, int x, int y, double r, const scale::quadrante& q,
-           const QString& unita, QPointF unita_r, const QString& titolo, double y_titolo, double pixel_titolo = 6) {
+           const QString& unita, QPointF unita_r, const QString& titolo, double y_titolo, double pixel_titolo = 6,
+           double r_cappuccio = 0, Rgb cappuccio = {}) {
   const bool piccolo = r < 28;
   registro_quadranti.apri(chiave, "642/bmp/642_cabina.bmp");
   const QPointF c = facce_taf_ale642::centro(x, y);
@@ -227,6 +240,7 @@ void gauge(QPainter& p, const std::string& chiave, int x, int y, double r, const
   etichetta(p, c + unita_r * r, unita, std::max(6.0, r / 6), QColor(20, 20, 20));
   // The small gauges' titles in narrow letters, clear of the 0 beyond the bezel.
   etichetta(p, QPointF(x, y_titolo), titolo, pixel_titolo, QColor(232, 230, 214), piccolo);
+  if (r_cappuccio > 0) cappuccio_lancetta(p, c, r_cappuccio, QColor(cappuccio.r, cappuccio.g, cappuccio.b));
   registro_quadranti.chiudi();
 }
 
@@ -246,9 +260,11 @@ void Generatore::disegna() {
   // gauge above them.
   gauge(p, "tachimetro", 400, 345, 40, scale::ale642_tachimetro, "km/h", {0, 0.2}, "VELOCITA'", 396, 7);
   gauge(p, "doppio manometro", 310, 345, 30, scale::doppio_manometro_condotta, "bar", {-0.05, 0.3},
-        "CONDOTTA / BARILOTTO", 386);
-  gauge(p, "manometro serbatoi", 235, 345, 25, scale::manometro_serbatoi, "bar", {0, 0.72}, "SERBATOI", 380);
-  gauge(p, "manometro cilindri", 170, 345, 25, scale::manometro_cilindri, "bar", {0, 0.72}, "CILINDRI", 380);
+        "CONDOTTA / BARILOTTO", 386, 6, cappuccio_coda_8, aghi_manometri.condotta);
+  gauge(p, "manometro serbatoi", 235, 345, 25, scale::manometro_serbatoi, "bar", {0, 0.72}, "SERBATOI", 380, 6,
+        cappuccio_coda_7, aghi_manometri.serbatoi);
+  gauge(p, "manometro cilindri", 170, 345, 25, scale::manometro_cilindri, "bar", {0, 0.72}, "CILINDRI", 380, 6,
+        cappuccio_coda_8, aghi_manometri.cilindri_1);
   voce("tachimetro", 400, 345);
   voce("doppio manometro", 310, 345);
   voce("manometro serbatoi", 235, 345);
@@ -375,9 +391,9 @@ void Generatore::disegna() {
     q.fillRect(QRect(2, 2, 10, 8), luce_gialla);
     q.fillRect(QRect(4, 4, 6, 4), mescola(luce_gialla, QColor(255, 255, 230), 0.6));
   });
-  pulsante_d("rs riconoscimento", "642_rs_riconoscimento_on.bmp", 496, 450, luce_gialla, "RIC", true, 14);
-  pulsante_d("rs prericonoscimento", "642_rs_prericonoscimento_on.bmp", 522, 450, luce_bianca, "PRE", true, 14);
-  pulsante_d("rs riarmo freno", "642_rs_riarmo_freno_on.bmp", 548, 450, luce_rossa, "RIARMO", true, 14);
+  pulsante_spia_d("rs riconoscimento", "642_rs_riconoscimento_on.bmp", 496, 450, luce_gialla, "RIC");
+  pulsante_spia_d("rs prericonoscimento", "642_rs_prericonoscimento_on.bmp", 522, 450, luce_bianca, "PRE");
+  pulsante_spia_d("rs riarmo freno", "642_rs_riarmo_freno_on.bmp", 548, 450, luce_rossa, "RIARMO");
   auto chiave = [](double a) {
     return [a](QPainter& q, QRectF r) {
       ghiera(q, r.center(), 6, 9);
@@ -479,7 +495,7 @@ void Generatore::disegna() {
 
 const std::vector<Colore> colori = unisci({
     {{"tachimetro lancetta", 20, 20, 20}},
-    manometri({{20, 20, 20}, {210, 20, 20}, {20, 20, 20}, {200, 20, 20}, {20, 20, 20}}),
+    manometri(aghi_manometri),
     {{"voltmetro linea lancetta", 200, 20, 20},
      {"amperometro totale lancetta", 200, 20, 20},
      {"amperometro ramo lancetta", 200, 20, 20},

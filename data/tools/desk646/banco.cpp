@@ -61,6 +61,8 @@ const QColor col_scritta(232, 230, 214);
 const QColor col_quadrante(14, 14, 14);   // black dial faces
 const QColor col_tacche(240, 240, 236);   // white scales
 const QColor spenta(120, 120, 110);       // the common unlit lens
+constexpr Rgb lancetta_manometro{250, 250, 245};  // the pressure gauges' white needles
+const QColor col_lancetta_manometro(lancetta_manometro.r, lancetta_manometro.g, lancetta_manometro.b);
 
 using Disegno = std::function<void(QPainter&, QRectF, bool)>;
 
@@ -79,6 +81,10 @@ Disegno lampada(QColor c) {
 }
 Disegno bottone(QColor c, bool luminoso = false) {
   return [c, luminoso](QPainter& p, QRectF r, bool on) { pulsante(p, r.adjusted(0.5, 0.5, -0.5, -0.5), c, on, luminoso && on); };
+}
+// A button whose cap is a lamp (the cab signal's): dark glass when unlit.
+Disegno bottone_spia(QColor c) {
+  return [c](QPainter& p, QRectF r, bool on) { pulsante_spia(p, r.adjusted(0.5, 0.5, -0.5, -0.5), c, on); };
 }
 Disegno interruttore() {
   return [](QPainter& p, QRectF r, bool on) { levetta(p, r, on); };
@@ -134,7 +140,8 @@ class Banco {
   // rim) and `ghiera` the bezel's width.
   void quadrante_tondo(QPainter& p, const std::string& chiave, QPoint perno, double r, const Scala& s,
                        const QString& titolo, double pixel_numeri, double y_titolo, double punta, bool fuori,
-                       std::vector<Fascia> fasce = {}, double ghiera_larga = 5, double r_tacche = 0) {
+                       std::vector<Fascia> fasce = {}, double ghiera_larga = 5, double r_tacche = 0,
+                       double r_cappuccio = 0) {
     registro_quadranti.apri(chiave, immagine_banco());
     const QPointF c = centro_pixel(perno);
     ghiera(p, c, r, r + ghiera_larga);
@@ -157,6 +164,7 @@ class Banco {
     if (r < 30) st.r_coda = 7;  // the small gauges' needle and its short counterweight
     quadrante(p, c, r, s, st);
     testo_centrato(p, c + QPointF(0, y_titolo), titolo, carattere(std::max(6.0, r * 0.16)), col_tacche);
+    if (r_cappuccio > 0) cappuccio_lancetta(p, c, r_cappuccio, col_lancetta_manometro);
     registro_quadranti.chiudi();
   }
 
@@ -224,13 +232,16 @@ void Banco::disegna() {
   // enough for the 0 beyond their bezels to keep clear of the ledge's foot; the double gauge,
   // the ledge's full height, has a thin bezel round a face wide enough for its 0 between the
   // needles' tips and the rim.
-  quadrante_tondo(p, "manometro cilindri", QPoint(285, 254), 27, bar, QStringLiteral("CIL"), 6, 19, 23, true);
+  // Each pressure needle's counterweight is hidden under a cap of its colour.
+  quadrante_tondo(p, "manometro cilindri", QPoint(285, 254), 27, bar, QStringLiteral("CIL"), 6, 19, 23, true, {}, 5, 0,
+                  cappuccio_coda_7);
   posizione("manometro cilindri", 285, 254);
-  quadrante_tondo(p, "manometro serbatoi", QPoint(219, 254), 27, bar, QStringLiteral("SERB"), 6, 19, 23, true);
+  quadrante_tondo(p, "manometro serbatoi", QPoint(219, 254), 27, bar, QStringLiteral("SERB"), 6, 19, 23, true, {}, 5, 0,
+                  cappuccio_coda_7);
   posizione("manometro serbatoi", 219, 254);
   // The double brake gauge (brake pipe and equalising reservoir), repainted into the view.
   quadrante_tondo(p, "doppio manometro", QPoint(143, 255), 40.5, bar, QStringLiteral("bar"), 7, 15, 30, false,
-                  {{5, 5.2, QColor(220, 40, 30)}}, 1, 33);
+                  {{5, 5.2, QColor(220, 40, 30)}}, 1, 33, cappuccio_coda_8);
   posizione("doppio manometro", 143, 255);
   // The first two grouping lamps.
   elemento(p, {"spia serie", {320, 238}, {14, 14}, fondo_ciglio, lampada(QColor(245, 190, 40)), f("spia_serie")});
@@ -288,11 +299,11 @@ void Banco::disegna() {
   // The pass-at-danger lamp is small: a press acts on it only within 9 px of its corner.
   elemento(p, {"rs spia supero rosso", {537 + rs, 241}, {10, 10}, fondo_rs, lampada(QColor(235, 50, 35)),
                f("rs_spia_supero_rosso_on")});
-  elemento(p, {"rs riconoscimento", {372 + rs, 264}, {22, 22}, fondo_rs, bottone(QColor(40, 90, 180), true),
+  elemento(p, {"rs riconoscimento", {372 + rs, 264}, {22, 22}, fondo_rs, bottone_spia(QColor(40, 90, 180)),
                f("rs_riconoscimento_on")});
-  elemento(p, {"rs prericonoscimento", {406 + rs, 264}, {22, 22}, fondo_rs, bottone(QColor(200, 170, 40), true),
+  elemento(p, {"rs prericonoscimento", {406 + rs, 264}, {22, 22}, fondo_rs, bottone_spia(QColor(200, 170, 40)),
                f("rs_prericonoscimento_on")});
-  elemento(p, {"rs riarmo freno", {440 + rs, 264}, {22, 22}, fondo_rs, bottone(QColor(190, 40, 30), true),
+  elemento(p, {"rs riarmo freno", {440 + rs, 264}, {22, 22}, fondo_rs, bottone_spia(QColor(190, 40, 30)),
                f("rs_riarmo_freno_on")});
   etichetta(p, QPointF(383 + rs, 291), QStringLiteral("RIC"), 5.5, col_scritta, true);
   etichetta(p, QPointF(417 + rs, 291), QStringLiteral("PRE"), 5.5, col_scritta, true);
@@ -586,9 +597,9 @@ std::string colori() {
   static const std::vector<Colore> c = unisci({
       {{"tachimetro lancetta", 255, 255, 255},
        {"doppio manometro lancetta barilotto", 220, 30, 20},
-       {"doppio manometro lancetta condotta", 250, 250, 245},
-       {"manometro lancetta cilindri freno", 250, 250, 245},
-       {"manometro lancetta serbatoi principali", 250, 250, 245},
+       colore("doppio manometro lancetta condotta", lancetta_manometro),
+       colore("manometro lancetta cilindri freno", lancetta_manometro),
+       colore("manometro lancetta serbatoi principali", lancetta_manometro),
        {"chilovoltmetro lancetta", 250, 250, 245},
        {"amperometro lancetta", 250, 250, 245},
        {"amperometro ausiliari lancetta", 250, 250, 245},

@@ -46,6 +46,11 @@ const QColor luce_rossa(240, 40, 28), luce_gialla(255, 204, 20), luce_verde(40, 
 const QColor luce_bianca(246, 244, 226), luce_ambra(255, 150, 20), luce_blu(60, 140, 255);
 const QColor lente_spenta(104, 104, 98);
 
+// The brake gauges' needles: the double gauge's reservoir needle black over the red brake-pipe
+// one, the cylinders' first needle black and second red, the main reservoirs' black.
+constexpr ColoriManometri aghi_manometri{{20, 20, 20}, {210, 20, 20}, {20, 20, 20}, {210, 20, 20}, {20, 20, 20}};
+QColor qcolore(Rgb c) { return QColor(c.r, c.g, c.b); }
+
 // Sizes of the desk elements (the mouse boxes of the run code fit them).
 constexpr int lampada_w = 20, lampada_h = 14;
 constexpr int schermo_w = 150, schermo_h = 100;
@@ -185,7 +190,8 @@ void Generatore::strumenti(QPainter& p) {
   {
     registro_quadranti.apri("doppio manometro", "Taf/bmp/Taf_cabina.bmp");
     quadrante(p, centro(697, 337), 32, scala(scale::doppio_manometro_condotta), crema);
-    mozzo(p, centro(697, 337), 3);
+    // The brake-pipe needle's counterweight under a cap of its colour.
+    cappuccio_lancetta(p, centro(697, 337), cappuccio_coda_8, qcolore(aghi_manometri.condotta));
     registro_quadranti.chiudi();
     posizione("doppio manometro", 697, 337);
   }
@@ -194,6 +200,7 @@ void Generatore::strumenti(QPainter& p) {
     registro_quadranti.apri("manometro cilindri", "Taf/bmp/Taf_cabina.bmp");
     quadrante(p, centro(760, 337), 25, scala(scale::manometro_cilindri), piccolo);
     etichetta(p, centro(770, 350), QStringLiteral("CF"), 6, QColor(20, 20, 20));
+    cappuccio_lancetta(p, centro(760, 337), cappuccio_coda_8, qcolore(aghi_manometri.cilindri_1));
     registro_quadranti.chiudi();
     posizione("manometro cilindri", 760, 337);
   }
@@ -201,6 +208,7 @@ void Generatore::strumenti(QPainter& p) {
     registro_quadranti.apri("manometro serbatoi", "Taf/bmp/Taf_cabina.bmp");
     quadrante(p, centro(760, 396), 25, scala(scale::manometro_serbatoi), piccolo);
     etichetta(p, centro(760, 416), QStringLiteral("SP"), 6, QColor(20, 20, 20));
+    cappuccio_lancetta(p, centro(760, 396), cappuccio_coda_7, qcolore(aghi_manometri.serbatoi));
     registro_quadranti.chiudi();
     posizione("manometro serbatoi", 760, 396);
   }
@@ -397,12 +405,14 @@ void Generatore::rs() {
   };
   due_stati("rs chiave", 460, 406, "taf_rs_chiave_on.bmp", chiave(true, QColor(200, 170, 60)), chiave(false, QColor(200, 170, 60)));
   file_["taf_rs_chiave_supero_rosso.bmp"] = chiave(true, luce_rossa);
-  due_stati("rs riconoscimento", 490, 410, "taf_rs_riconoscimento_on.bmp", bottone(14, 14, luce_gialla, true),
-            bottone(14, 14, luce_gialla, false));
-  due_stati("rs prericonoscimento", 510, 410, "taf_rs_prericonoscimento_on.bmp", bottone(14, 14, luce_bianca, true),
-            bottone(14, 14, luce_bianca, false));
-  due_stati("rs riarmo freno", 530, 410, "taf_rs_riarmo_freno_on.bmp", bottone(14, 14, luce_blu, true),
-            bottone(14, 14, luce_blu, false));
+  auto spia = [](QColor c, bool accesa) {
+    return immagine(14, 14, col_cruscotto, [&](QPainter& p) { pulsante_spia(p, QRectF(1, 1, 12, 12), c, accesa); });
+  };
+  due_stati("rs riconoscimento", 490, 410, "taf_rs_riconoscimento_on.bmp", spia(luce_gialla, true),
+            spia(luce_gialla, false));
+  due_stati("rs prericonoscimento", 510, 410, "taf_rs_prericonoscimento_on.bmp", spia(luce_bianca, true),
+            spia(luce_bianca, false));
+  due_stati("rs riarmo freno", 530, 410, "taf_rs_riarmo_freno_on.bmp", spia(luce_blu, true), spia(luce_blu, false));
 }
 
 void Generatore::comandi() {
@@ -562,7 +572,7 @@ const std::vector<Colore> colori = unisci({
     {{"tachimetro lancetta", 255, 255, 255},
      {"chilonewton lancetta", 255, 255, 255},
      {"chilonewton forza impostata", 255, 170, 0}},
-    manometri({{20, 20, 20}, {210, 20, 20}, {20, 20, 20}, {210, 20, 20}, {20, 20, 20}}),
+    manometri(aghi_manometri),
     {{"voltmetro linea lancetta", 255, 220, 60},
      {"amperometro linea lancetta", 255, 220, 60},
      {"voltmetro linea digitale", 120, 255, 140},

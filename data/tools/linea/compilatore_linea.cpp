@@ -1361,6 +1361,14 @@ class costruttore {
   }
 
   void sfondo(lettore_istruzione& l) {
+    // A train's own panoramas (its weather's sky) replace the line's: the first 'sfondo' of its
+    // block starts the list afresh.
+    if (!sc_.titolo_treno.empty() && !sfondi_del_treno_) {
+      sfondi_.clear();
+      orientamenti_.clear();
+      orientamenti_dati_ = false;
+      sfondi_del_treno_ = true;
+    }
     if (sfondi_.size() >= numero_sfondi) l.errore("al più 300 sfondi");
     tipo_sfondo f;
     f.inizio = posizione(l, 0);
@@ -1845,6 +1853,7 @@ class costruttore {
   bool tabelle_velocita_ = true;
   bool pali_sezione_1_ = false;
   bool orientamenti_dati_ = false;
+  bool sfondi_del_treno_ = false;  // the train's block has given its own panoramas
   double x0_ = 0, y0_ = 0, direzione0_ = 0;
   std::vector<elemento_geometria> geometria_;
   std::vector<intervallo> intervalli_;

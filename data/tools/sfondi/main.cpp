@@ -8,6 +8,8 @@
 //   sfondo2.bmp  Wooded Apennine ridges, one behind the other, fading with the distance.
 //   sfondo3.bmp  The hills again with a small hill town on a rise: houses, walls, a church and
 //                its bell tower, cypresses round it.
+//   sfondo4.bmp … sfondo6.bmp  The same three under an overcast sky: a grey cloud deck down to
+//                the horizon and the land in flat, greyer light (the rain of a scenario).
 //
 // Everything that is periodic along the columns has a whole number of periods in 3,300, and
 // every feature is drawn again one turn to the left and to the right, so the picture joins at
@@ -549,6 +551,31 @@ QImage separa_cielo_e_terra(const QImage& originale) {
   return img;
 }
 
+// A panorama under an overcast sky: above each column's skyline a low grey cloud deck, darker
+// overhead and paler towards the horizon, with the soft texture of its base; below it the land
+// loses a third of its colour and a tenth of its light, as under clouds. The deck keeps the
+// star-blue of a sky (the program hides the stars in bad weather itself).
+QImage coperto(const QImage& sereno) {
+  QImage img = separa_cielo_e_terra(sereno);
+  const colore alto{136, 140, 146}, basso{182, 185, 188};
+  for (int x = 0; x < W; ++x) {
+    int y = 0;
+    for (; y < H && qBlue(img.pixel(x, y)) >= 121; ++y) {
+      const double t = std::pow(std::min(1.0, y / double(ORIZZONTE)), 0.8);
+      const double v = frattale(x, y * 2.5, 601, {330, 110, 55}) - 0.5;
+      const colore c = mescola(alto, basso, t);
+      img.setPixel(x, y, rgb({c.r + v * 18, c.g + v * 18, std::max(125.0, c.b + v * 16)}));
+    }
+    for (; y < H; ++y) {
+      const QRgb q = img.pixel(x, y);
+      const double grigio = 0.299 * qRed(q) + 0.587 * qGreen(q) + 0.114 * qBlue(q);
+      const colore c = mescola({double(qRed(q)), double(qGreen(q)), double(qBlue(q))}, {grigio, grigio, grigio}, 0.35);
+      img.setPixel(x, y, rgb(scala(c, 0.9)));
+    }
+  }
+  return img;
+}
+
 bool salva(const QImage& img, const std::string& cartella, const char* nome) {
   return scrittura::salva_bmp(separa_cielo_e_terra(img), cartella + "/" + nome);
 }
@@ -560,6 +587,9 @@ int main(int argc, char** argv) {
     bool ok = salva(colline_toscane(), cartella, "sfondo1.bmp");
     ok = salva(crinali_appennino(), cartella, "sfondo2.bmp") && ok;
     ok = salva(borgo_collinare(), cartella, "sfondo3.bmp") && ok;
+    ok = salva(coperto(colline_toscane()), cartella, "sfondo4.bmp") && ok;
+    ok = salva(coperto(crinali_appennino()), cartella, "sfondo5.bmp") && ok;
+    ok = salva(coperto(borgo_collinare()), cartella, "sfondo6.bmp") && ok;
     return ok ? 0 : 1;
   });
 }

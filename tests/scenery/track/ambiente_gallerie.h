@@ -9,6 +9,7 @@
 
 #include "platform/gdi.h"
 #include "scenario/stato_scenario.h"
+#include "scenery/track/gallerie.h"
 #include "scenery/track/stato_track.h"
 #include "tests/view/ambiente_vista.h"
 #include "view/colori_scena_nomi.h"
@@ -46,6 +47,17 @@ protected:
       ++numero_montagne;
       inizi_montagne[static_cast<size_t>(numero_montagne)] = da;
       fini_montagne[static_cast<size_t>(numero_montagne)] = a;
+    }
+  }
+  // The walk of a pass over the boundaries of one tunnel, far to near, from metre `da`.
+  static void percorri(int32_t da) {
+    for (int32_t m = da; m >= posizione_treno_intera + 6; m -= 50) {
+      const bool coperta = segmenti_linea[static_cast<size_t>(m / 50)].galleria != 0;
+      const bool vicina = segmenti_linea[static_cast<size_t>(m / 50 - 1)].galleria != 0;
+      if (!vicina) continue;
+      if (!coperta) stato_fine_galleria = 0;
+      metro_disegno = m;
+      galleria_prospettiva();
     }
   }
   COLORREF pixel(int x, int y) { return GetPixel(&tela, x, y); }

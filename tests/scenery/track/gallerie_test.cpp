@@ -14,17 +14,6 @@ namespace {
 
 class Gallerie : public prova::AmbienteGallerie {
 protected:
-  // The walk of a pass over the boundaries of one tunnel, far to near, from metre `da`.
-  void percorri(int32_t da) {
-    for (int32_t m = da; m >= posizione_treno_intera + 6; m -= 50) {
-      const bool coperta = segmenti_linea[static_cast<size_t>(m / 50)].galleria != 0;
-      const bool vicina = segmenti_linea[static_cast<size_t>(m / 50 - 1)].galleria != 0;
-      if (!vicina) continue;
-      if (!coperta) stato_fine_galleria = 0;
-      metro_disegno = m;
-      galleria_prospettiva();
-    }
-  }
   // Middle of the arc in half B of the ring (the exit arch as fine_galleria stores it first).
   POINTAPI centro_meta_b() const {
     int64_t x = 0, y = 0;
