@@ -23,6 +23,7 @@ struct esito_avvio {
   double ora_rec = -1;                 // s after the load: the lamp beside REC lit
   double ora_pronto = -1;              // s after the load: every step done, the brake pipe at 5
   double errori = 0, punti = 0;        // driving errors and penalty points at the end
+  double rubinetto = 0;                // bar: the brake valve's setting at the end
 };
 
 // One step of the start: what the driver waits to see, then what he does.
@@ -77,6 +78,7 @@ class AvvioFreddoE646 : public guida_leggimi {
       if (t > limite || (prossimo == passi.size() && t > e.ora_pronto + 5)) {
         e.errori = errori_conduzione;
         e.punti = punti_penalita;
+        e.rubinetto = pressione_rubinetto_freno;
         esci_scenario = 1;
         tipo_mezzo = "";
       }
@@ -124,8 +126,18 @@ std::vector<passo_avvio> passi_avvio(bool al_fermo) {
            batti("X", sempre, {TASTO_X}),
            batti("6", sempre, {TASTO_6}),
            batti("Ctrl+R (RIARMO steady)", riarmo_fisso, {CTRL_R}),
-           {"D held", sempre, [](lettore_banco::mano& m) { m.tasto(TASTO_D).premi(); }},
-           {"D let go (red needle at 5)", [] { return rosso(5); }, [](lettore_banco::mano& m) { m.tasto(TASTO_D).lascia_alla_lettura(); }, true},
+           {"D held", sempre, [al_fermo](lettore_banco::mano& m) {
+              // From the stop the handle reaches running in some three seconds, well before the
+              // red needle (the equalising reservoir follows at most 0.7 bar a second): held
+              // longer it stays in the filling position and overcharges the pipe. So D is held
+              // for a count of three; the old steps held it to the red needle at 5.
+              m.tasto(TASTO_D).premi();
+              if (al_fermo) m.tasto(TASTO_D).lascia_dopo(3);
+            }},
+           {"D let go (red needle at 5)", [al_fermo] { return al_fermo || rosso(5); },
+            [al_fermo](lettore_banco::mano& m) {
+              if (!al_fermo) m.tasto(TASTO_D).lascia_alla_lettura();
+            }, true},
            batti("brake pipe at 5", bianco_a_5, {}),
        })
     p.push_back(a);
@@ -167,6 +179,8 @@ TEST_P(AvvioFreddoE646AlFermo, LAriaRestaNeiSerbatoi) {
   EXPECT_LT(e.ora_pronto, 11 * 60);
   EXPECT_EQ(e.errori, 0);
   EXPECT_EQ(e.punti, 0);
+  // Back at running, not left in the filling position (where the first touch would not brake).
+  EXPECT_LE(e.rubinetto, 5.1 + 1e-9);
 }
 // Seconds between one action and the next: brisk, reading each step, slow.
 INSTANTIATE_TEST_SUITE_P(Passo, AvvioFreddoE646AlFermo, ::testing::Values(2.5, 10.0, 20.0));
