@@ -29,6 +29,7 @@ constexpr int numero_fermate = 3;
 constexpr double dopo_le_tabelle[] = {25, -6, 15};
 // The red needle at the running 5 bar; the stabling's 3 bar tick, under the 3.5 the stabling asks.
 bool rosso_a_5() { return lettore_banco::al_segno(banco_e646::ago_rosso(), 5, lettore_banco::divisioni_e646.doppio_manometro); }
+bool bianco_a_0() { return lettore_banco::al_segno(ago_bianco(), 0, lettore_banco::divisioni_e646.doppio_manometro); }
 bool rosso_a_3() { return banco_e646::ago_rosso() <= 3 + 0.25 * lettore_banco::divisioni_e646.doppio_manometro; }
 
 // The top lamp of the block signal after Prato as the view draws it (0 while not in view).
@@ -71,6 +72,10 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
   // Steps 2 to 7 of the section: the locomotive woken.
   passi_banco preparazione{m.mano};
   preparazione.aggiungi({
+      // The brake valve to its emergency stop first: while the cab signal brakes on waking, the
+      // valve then feeds no air from the reservoirs into the pipe it vents.
+      {"E held", [] { return true; }, [&] { tieni_e.premi(); }},
+      {"white needle at 0: E let go", [] { return bianco_a_0(); }, [&] { tieni_e.lascia_alla_lettura(); }, true},
       {"M, B, L: further controls, battery, hand brake off", [] { return true; },
        [&] { preparazione.batti({TASTO_M, TASTO_B, TASTO_L}); }},
       {"hand brake off: M", [] { return lettore_banco::e646_banco::freno_a_mano_tolto(); },
@@ -79,11 +84,15 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
       {"kV LINEA up: I held", [] { return voltmetro() > 3000; }, [&] { chiudi_ir.premi(); }},
       {"breaker lamp: I let go", [] { return lampada_interruttore(); }, [&] { chiudi_ir.lascia_alla_lettura(); }, true},
       {"3, Z, X, 6", [] { return true; }, [&] { preparazione.batti({TASTO_3, TASTO_Z, TASTO_X, TASTO_6}); }},
-      {"REC lamp: D held", [] { return spia_rec == 1; }, [&] { tieni_d.premi(); }},
-      {"red needle at 5: D let go", [] { return rosso_a_5(); }, [&] {
-         tieni_d.lascia_alla_lettura();
+      // Re-armed (RIARMO dark after Ctrl+R) and the lamp beside REC lit: the valve back to running.
+      // D held for a count of three: the handle goes from its stop to running, well before the
+      // red needle follows; held on to the red needle it would stay in the filling position.
+      {"re-armed, REC lamp: D held for three seconds", [&] { return m.riarmi > 0 && rs_spia_riarmo_freno == 0 && spia_rec == 1; },
+       [&] {
+         tieni_d.premi();
+         tieni_d.lascia_dopo(3);
          m.colpi = 0;
-       }, true},
+       }},
   });
   // The loss of line voltage: the section's step 12. With no voltage the grouping lamps and the
   // ammeter are dark at any notch: F4 is held until the handle stands at 0 on its dial.

@@ -1,0 +1,121 @@
+// The E.444R of regional 6201 woken from cold as its manual section says, at a person's pace,
+// and the REC lamp watched: it lights only once the main reservoirs are past 6 bar with REC on,
+// the breaker closed and the control circuits fed, and it goes dark below 5 bar. The
+// reservoirs start at 3 bar; while the cab signal, powered with the battery, brakes for its
+// first minute, the brake valve at running feeds the brake pipe it vents from them, so that the
+// desk comes up (its display lit) with the reservoirs near 1 bar and REC dark, and the lamp
+// lights only some two minutes after the re-arm, once the compressor has filled them. With the
+// valve at its emergency stop until the re-arm their air stays, and the lamp lights sooner.
+#include "tests/integrazione/leggimi_e444r_seconda_linea.h"
+
+namespace vardomix::prova_leggimi_avvio_freddo_6201 {
+using namespace leggimi_e444r_seconda_linea;
+namespace {
+
+using AvvioFreddo6201 = LeggimiE444R;
+
+constexpr tasto_guida CC{57, 0};               // (49) 9: control circuits
+constexpr tasto_guida PRIMO_ALZAMENTO{55, 0};  // (45) 7: first-raising compressor, panel open
+constexpr tasto_guida FARI{70, 0};             // (41) F: dipped headlights
+namespace b = lettore_banco::e444r_banco;
+bool leva_moderabile_sfrenata() {
+  return lettore_banco::al_segno(b::freno_moderabile(), 0, lettore_banco::e444r_quadrante_freno_moderabile);
+}
+
+struct esito_6201 {
+  double minimo_serbatoi = 1e9;   // bar: the main reservoirs at their lowest
+  double ora_banco = -1;          // s of day: the desk up (its display lit)
+  double ora_riarmo = -1;         // s of day: Ctrl+R struck
+  double ora_rec = -1;            // s of day: the REC lamp lit on the desk
+  double serbatoi_al_rec = -1;    // bar: the main reservoirs then
+  double errori = 0;
+};
+
+// The section's step 1 (M, B, 9, 7, 1; GS once LINEA kV is up; 7; I; REC, F; L; M; W; Ctrl+R
+// once RIA is steady, then the brake valve to running), each action a reaction time after its
+// cue; `al_fermo`: E held first to the valve's stop, below the quadrant's 3.0 tick.
+esito_6201 avvia(autista_seconda_linea& g, bool al_fermo) {
+  esito_6201 e;
+  g.ora_fine = hms(5, 42, 0);
+  lettore_banco::tasto_mano& W = tasto(TASTO_W);
+  lettore_banco::tasto_mano& I = tasto(TASTO_I);
+  lettore_banco::tasto_mano& E = tasto(TASTO_E);
+  lettore_banco::tasto_mano& D = tasto(TASTO_D);
+  g.ogni_quadro_prova = [&e] {
+    e.minimo_serbatoi = std::min(e.minimo_serbatoi, pressione_serbatoi_principali);
+    if (e.ora_banco < 0 && stato_banco == 4) e.ora_banco = adesso();
+    if (e.ora_rec < 0 && spia_rec_accesa()) {
+      e.ora_rec = adesso();
+      e.serbatoi_al_rec = pressione_serbatoi_principali;
+    }
+    e.errori = errori_conduzione;
+  };
+  if (al_fermo) {
+    g.aggiungi("E tenuto", [] { return true; }, [&E] { E.premi(); });
+    g.aggiungi({{"rubinetto al fermo", [] { return b::freno_continuo() < 2.9; }, [&E] { E.lascia_alla_lettura(); }, true}});
+  }
+  g.aggiungi("M: pannello", [] { return true; }, [] { colpo(PANNELLO); });
+  g.aggiungi("B: batterie", [] { return true; }, [] { colpo(BATTERIE); });
+  g.aggiungi("9: CC", [] { return b::voltmetro_batterie() > 18; }, [] { colpo(CC); });
+  g.aggiungi("7: primo alzamento", [] { return true; }, [] { colpo(PRIMO_ALZAMENTO); });
+  g.aggiungi("1: T1", [] { return true; }, [] { colpo(T1); });
+  g.aggiungi("LINEA kV su: 3 (GS)", [] { return b::voltmetro_linea() > 2500; }, [] { colpo(GS); });
+  g.aggiungi("7: primo alzamento spento", [] { return true; }, [] { colpo(PRIMO_ALZAMENTO); });
+  g.aggiungi("I tenuto", [] { return true; }, [&I] { I.premi(); });
+  g.aggiungi({{"IR AP spenta", [] { return !spia_ir_ap_accesa(); }, [&I] { I.lascia_alla_lettura(); }, true}});
+  g.aggiungi("6: REC, F: fari", [] { return true; }, [] {
+    colpo(REC);
+    colpo(FARI);
+  });
+  g.aggiungi("L: freno a mano", [] { return true; }, [] { colpo(FRENO_A_MANO); });
+  g.aggiungi("M: pannello chiuso", [] { return lettore_banco::freno_a_mano_tolto(); }, [] { colpo(PANNELLO); });
+  g.aggiungi("W tenuto", [] { return true; }, [&W] { W.premi(); });
+  g.aggiungi({{"moderabile sfrenato", [] { return leva_moderabile_sfrenata(); }, [&W] { W.lascia_alla_lettura(); }, true}});
+  auto ria_da = std::make_shared<double>(-1);
+  g.aggiungi("RIA fissa: Ctrl+R", [ria_da] {
+    if (!lampada_ria()) *ria_da = -1;
+    else if (*ria_da < 0) *ria_da = adesso();
+    return *ria_da >= 0 && adesso() - *ria_da > 1.5;
+  }, [&e] {
+    colpo(CTRL_R);
+    e.ora_riarmo = adesso();
+  });
+  if (al_fermo) {
+    // Re-armed: the valve back to running (D held to 5.1 on the quadrant).
+    g.aggiungi("D tenuto", [] { return true; }, [&D] { D.premi(); });
+    g.aggiungi({{"rubinetto in marcia", [] { return b::freno_continuo() >= 5.1; }, [&D] { D.lascia_alla_lettura(); }, true}});
+  }
+  g.nota("REC accesa", [] { return spia_rec_accesa(); });
+  g.guida();
+  return e;
+}
+
+TEST_F(AvvioFreddo6201, LaSpiaRecSiAccendeSoloConISerbatoiOltre6Bar) {
+  prepara("\"Borgonuovo_Roccalta\",\"6201\"\r\n");
+  for (const bool al_fermo : {false, true}) {
+    SCOPED_TRACE(al_fermo ? "valve at its stop" : "valve at running");
+    autista_seconda_linea g;
+    const esito_6201 e = avvia(g, al_fermo);
+    std::printf("%s: lowest main reservoirs %.2f bar; desk up %.0f s, re-arm %.0f s, REC lit %.0f s after the load "
+                "(reservoirs %.2f bar); errors %.1f\n",
+                al_fermo ? "valve at its stop" : "valve at running", e.minimo_serbatoi, e.ora_banco - hms(5, 30, 0),
+                e.ora_riarmo - hms(5, 30, 0), e.ora_rec - hms(5, 30, 0), e.serbatoi_al_rec, e.errori);
+    ASSERT_GT(e.ora_banco, 0);
+    ASSERT_GT(e.ora_rec, 0) << "the REC lamp never lit";
+    // The lamp lights on the reservoirs' 6 bar, however long the desk has been up.
+    EXPECT_GT(e.serbatoi_al_rec, 6);
+    EXPECT_LT(e.serbatoi_al_rec, 6.2);
+    if (!al_fermo) {
+      // The air fed into the vented pipe: the lamp dark for minutes with the desk up.
+      EXPECT_LT(e.minimo_serbatoi, 2);
+      EXPECT_GT(e.ora_rec, e.ora_banco + 120);
+      EXPECT_GT(e.ora_rec, e.ora_riarmo + 60);
+    } else {
+      EXPECT_GT(e.minimo_serbatoi, 2.5);
+    }
+    EXPECT_EQ(e.errori, 0);
+  }
+}
+
+}  // namespace
+}  // namespace vardomix::prova_leggimi_avvio_freddo_6201
