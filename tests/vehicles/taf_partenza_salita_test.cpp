@@ -92,10 +92,12 @@ class TafPartenzaSalita : public ::testing::Test {
     passo_tempo = quadro;
     banco_presente = 0;
     regime_freno = 0.2;
+    // The electric brake's speeds of the shipped scenarios: on above 36 km/h, off below 35 (10
+    // with the air applied).
     auto& p = scenario.condizioni_iniziali.parametri;
     p[16] = 0;
     p[18] = 35;
-    p[19] = 40;
+    p[19] = 36;
     p[23] = 10;
     // A unit ready to go: breaker closed, desk powered, reverser forward, set speed 75,
     // the brake released and charged, both levers at the bottom.
