@@ -1,5 +1,6 @@
-// The TAF regional 6235 driven by its manual section ("The regional 6235: Borgonuovo Scalo to
-// Molino del Sasso, stabled for the day"): the unit found ready at Borgonuovo Scalo, the
+// The TAF regional 6235 driven by its driver's card in the manual (doc/taf.md, "The regional 6235:
+// Borgonuovo Scalo to Molino del Sasso, stabled for the day", with the brakes' method and the
+// stabling of the same chapter): the unit found ready at Borgonuovo Scalo, the
 // doors worked on the platform side, the automatic regulation set to the section's speeds, the
 // stops at Pieve Sant'Andrea and Castagneto, the last one at Molino del Sasso, where the unit is
 // stabled (brake valve at emergency, spring brake, headlights off, converter and pantograph

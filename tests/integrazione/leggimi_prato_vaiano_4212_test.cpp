@@ -1,5 +1,6 @@
-// The TAF regional 4212 driven the way its manual section tells a newcomer ("Driving the
-// TAF"), from the stabled unit at Prato Centrale to the change of cab at Vernio and the final
+// The TAF regional 4212 driven the way its driver's card in the manual tells a newcomer (doc/taf.md,
+// "Its drive: regional 4212", with the start from cold, the brakes' method and the change of cab
+// of the same chapter), from the cold unit at Prato Centrale to the change of cab at Vernio and the final
 // evaluation: powered on and made ready with the section's keys in the section's order, the
 // doors worked on the platform side at each stop, the automatic regulation set to the
 // section's speeds, the stops at Prato Santa Lucia, Vaiano (with its brake test, the train held

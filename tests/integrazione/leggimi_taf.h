@@ -124,6 +124,12 @@ double condotta_letta() { return ago(pressione_condotta_disegnata, 0.5); }
 // The straight-air brake handle as drawn (0 released, 1.08 fully over, against its stops).
 bool moderabile_a_fondo() { return leva_freno_moderabile_disegnata >= 1.07; }
 bool moderabile_sfrenato() { return leva_freno_moderabile_disegnata <= 0.01; }
+// The kN gauge (kN, a tick every 20 kN): its needle (the units' effort) and the triangle on its
+// rim (the effort asked for).
+double ago_kn() { return ago(forza_trazione_unita_disegnata / 1000, 20); }
+double indice_kn() { return ago(forza_trazione_totale_disegnata / 1000, 20); }
+// The main-reservoir gauge SP (bar, a tick every half bar).
+double serbatoi_letti() { return ago(pressione_serbatoi_principali_disegnata, 0.5); }
 
 // The texts written over the view, read once a frame: the information rows and the stop panel.
 struct vista {
@@ -448,6 +454,9 @@ struct macchinista_taf {
   size_t prossimo = 0;
   bool ripeti_passo = false;  // the step just done is to be done again on its cue
   int riarmi = 0, riconoscimenti = 0;
+  // A driver who misses the cab signal's acknowledgements (the yellow button left alone) and
+  // re-arms its brake only when a step of the section says so.
+  bool senza_riconoscimento = false, senza_riarmo = false;
   double velocita_massima = 0, oltre_ammessa = 0, indietro = 0;
   double t0 = 0;  // the clock time of the last step done
   bool finito = false, domanda = false;
@@ -497,7 +506,7 @@ struct macchinista_taf {
       // re-arm button stays lit (it blinks first).
       if (vista_riconoscimento.pronto(riconoscimento_acceso(), adesso)) {
         vista_riconoscimento.azzera();
-        if (riconoscimento_acceso() && !tiene(RS_RICONOSCIMENTO)) {
+        if (riconoscimento_acceso() && !tiene(RS_RICONOSCIMENTO) && !senza_riconoscimento) {
           batti(RS_RICONOSCIMENTO);
           ++riconoscimenti;
           std::printf("riconoscimento %7.1f s km %.3f codice %d\n", adesso - ora_zero, progressiva() / 1000, codice_rs);
@@ -510,7 +519,7 @@ struct macchinista_taf {
       }
       if (vista_riarmo.pronto(riarmo_da >= 0 && adesso - riarmo_da > 1.5, adesso)) {
         vista_riarmo.azzera();
-        if (riarmo_acceso() && !tiene(RS_RIARMO)) {
+        if (riarmo_acceso() && !tiene(RS_RIARMO) && !senza_riarmo) {
           batti(RS_RIARMO);
           ++riarmi;
         }
