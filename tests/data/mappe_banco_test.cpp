@@ -97,7 +97,7 @@ mappa leggi_mappa(const std::string& nome) {
       std::istringstream resto(riga.substr(da));
       std::string sep;
       resto >> c.x >> c.y >> sep >> c.figura;
-      if (c.figura == "sprite") {
+      if (c.figura == "sprite" || c.figura == "knob") {
         std::string parola;
         while (resto >> parola && parola != "|") c.file += (c.file.empty() ? "" : " ") + parola;
       } else {
@@ -137,6 +137,15 @@ TEST_P(MappeBanco, OgniRichiamoSulSuoElemento) {
       ASSERT_FALSE(s.isNull()) << c.file;
       EXPECT_EQ(c.rx, c.x);
       EXPECT_EQ(c.ry, c.y);
+      EXPECT_EQ(c.rw, s.width());
+      EXPECT_EQ(c.rh, s.height());
+    } else if (c.figura == "knob") {
+      // A lever's knob, drawn on its track (the element's sprite, its corner at the position) where
+      // it stands at a ready start.
+      const QImage s(QString::fromStdString(programma + "/" + m.bmp + "/" + c.file));
+      ASSERT_FALSE(s.isNull()) << c.file;
+      EXPECT_EQ(c.rx, c.x);
+      EXPECT_GE(c.ry, c.y);
       EXPECT_EQ(c.rw, s.width());
       EXPECT_EQ(c.rh, s.height());
     } else {
