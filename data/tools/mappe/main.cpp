@@ -7,11 +7,13 @@
 //
 //   strumento_mappe <program folder> <data/mappe> <output folder>
 //
-// Writes <output folder>/<desk>.png, <desk>.md and <desk>.txt (the callouts as numbers, read by
-// the tests) for e444r, e646, e645, taf and ale642.
+// Writes <output folder>/<desk>.png, <desk>.md, <desk>.txt (the callouts as numbers, read by the
+// tests) and <desk>_senza_richiami.png (the same sheet without callouts, for the tests) for
+// e444r, e646, e645, taf and ale642.
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -169,8 +171,13 @@ struct voce_tabella {
   std::string gruppo;  // the panel of the desk it stands on: the callouts are numbered panel by panel
   // What the program paints there at run time, drawn on the map in its place at a ready start:
   // a handle (an arm from the pivot and a 12-sided knob at its end, as the brake valves and the
-  // master controller are painted) or a knob sprite on the element's track (the levers).
-  enum class forma { niente, maniglia, pomo } disegno = forma::niente;
+  // master controller are painted), a knob sprite on the element's track (the levers), the
+  // element's own sprite (drawn at every start, as a whistle pull), the digital clock's figures,
+  // a read-out's figures, or glyphs laid on a display strip.
+  enum class forma { niente, maniglia, pomo, figura, orologio, lettura, glifi } disegno = forma::niente;
+  QColor colore_cifre;
+  std::string testo;                                 // a read-out's figures
+  std::vector<std::pair<std::string, int>> glifi;    // a display's glyphs: file, offset from the corner
   double angolo = 0, r0 = 0, r = 0, r_pomo = 0;  // rad (y downwards, as the desk's painters turn), px
   QColor leva_bordo, leva_interno, pomo_bordo, pomo_interno;
   std::string sprite_pomo;
@@ -191,6 +198,10 @@ QColor colore(const std::string& t, const std::string& dove) {
 // The optional sixth field: what the program paints on the element at run time.
 //   handle <angle> <r0> <r> <knob radius> <arm edge> <arm fill> <knob edge> <knob fill>
 //   knob <sprite file> <position 0–1 on the track>
+//   sprite (the element's own sprite, which the program draws at every start)
+//   clock <figures' colour> (hh : mm : ss, as the desks' clocks write them)
+//   readout <figures' colour> <figures> (centred in the box, as the TAF's screen writes them)
+//   glyphs <file> <offset> [<file> <offset> …] (laid on the display strip from its corner)
 void leggi_disegno(voce_tabella& v, const std::string& campo, const std::string& dove) {
   std::istringstream d(campo);
   std::string parola;
@@ -208,8 +219,23 @@ void leggi_disegno(voce_tabella& v, const std::string& campo, const std::string&
     if (!(d >> v.sprite_pomo >> v.posizione_pomo) || v.sprite.empty())
       errore(dove + "knob <sprite> <position>, on an element drawn as its track's sprite");
     v.disegno = voce_tabella::forma::pomo;
+  } else if (parola == "sprite") {
+    if (v.sprite.empty()) errore(dove + "sprite, on an element drawn as a sprite");
+    v.disegno = voce_tabella::forma::figura;
+  } else if (parola == "clock" || parola == "readout") {
+    std::string c;
+    if (!(d >> c) || v.w <= 0) errore(dove + parola + " <colour>, on an element drawn as a box");
+    v.colore_cifre = colore(c, dove);
+    v.disegno = parola == "clock" ? voce_tabella::forma::orologio : voce_tabella::forma::lettura;
+    if (parola == "readout" && !(d >> v.testo)) errore(dove + "readout <colour> <figures>");
+  } else if (parola == "glyphs") {
+    std::string file;
+    int dx;
+    while (d >> file >> dx) v.glifi.emplace_back(file, dx);
+    if (v.glifi.empty() || v.w <= 0) errore(dove + "glyphs <file> <offset> …, on an element drawn as a box");
+    v.disegno = voce_tabella::forma::glifi;
   } else if (!parola.empty()) {
-    errore(dove + "what is painted at run time is handle … or knob …");
+    errore(dove + "what is painted at run time is handle, knob, sprite, clock, readout or glyphs");
   }
 }
 
@@ -496,6 +522,33 @@ void dipingi(QImage& immagine, const voce_tabella& v, const voce_layout& l, cons
         if (qRed(k) >= 248 && qGreen(k) >= 248 && qBlue(k) >= 248) pomo.setPixel(x, y, qRgba(0, 0, 0, 0));
       }
     p.drawImage(rettangolo_pomo(v, l, cartella_bmp).topLeft(), pomo);
+  } else if (v.disegno == voce_tabella::forma::figura) {
+    // Laid through its mask as the knobs are: its near-white pixels let the desk show.
+    QImage figura = carica(cartella_bmp + "/" + v.sprite).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < figura.height(); ++y)
+      for (int x = 0; x < figura.width(); ++x) {
+        const QRgb k = figura.pixel(x, y);
+        if (qRed(k) >= 248 && qGreen(k) >= 248 && qBlue(k) >= 248) figura.setPixel(x, y, qRgba(0, 0, 0, 0));
+      }
+    p.drawImage(QPoint(l.x, l.y), figura);
+  } else if (v.disegno == voce_tabella::forma::orologio || v.disegno == voce_tabella::forma::lettura) {
+    // Arial, bold 12 points for a clock and 8 for a read-out, at the program's 96 dots an inch.
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(v.disegno == voce_tabella::forma::orologio ? 16 : 11);
+    f.setBold(v.disegno == voce_tabella::forma::orologio);
+    p.setFont(f);
+    p.setPen(v.colore_cifre);
+    const int x = l.x + v.dx, y = l.y + v.dy;
+    if (v.disegno == voce_tabella::forma::lettura) {
+      p.drawText(QRect(x, y, v.w, 13), Qt::AlignCenter, QString::fromStdString(v.testo));
+    } else {
+      // A ready start's morning, in the places the clocks write hours, minutes and seconds.
+      const std::tuple<const char*, int, int> pezzi[] = {{"08", 0, 20}, {":", 16, 36}, {"00", 35, 55}, {":", 52, 72}, {"00", 70, 90}};
+      for (const auto& [t, da, a] : pezzi) p.drawText(QRect(x + da, y, a - da, 20), Qt::AlignCenter, QString::fromLatin1(t));
+    }
+  } else if (v.disegno == voce_tabella::forma::glifi) {
+    for (const auto& [file, dx] : v.glifi) p.drawImage(QPoint(l.x + v.dx + dx, l.y + v.dy), carica(cartella_bmp + "/" + file));
   }
 }
 
@@ -599,7 +652,10 @@ std::string scrivi_richiami(const std::vector<superficie>& superfici, const std:
       << " " << s.immagine.height() << "\n";
   char riga[512];
   for (const richiamo& r : richiami) {
-    const std::string figura = r.voce->disegno == voce_tabella::forma::pomo ? "knob " + r.voce->sprite_pomo
+    char maniglia[64];
+    std::snprintf(maniglia, sizeof maniglia, "handle %.4f %.1f", r.voce->angolo, r.voce->r);
+    const std::string figura = r.voce->disegno == voce_tabella::forma::pomo       ? "knob " + r.voce->sprite_pomo
+                               : r.voce->disegno == voce_tabella::forma::maniglia ? std::string(maniglia)
                                : r.voce->sprite.empty()
                                    ? (r.voce->al_perno ? "pivot " : "box ") + std::to_string(r.voce->dx) + " " +
                                          std::to_string(r.voce->dy)
@@ -675,6 +731,8 @@ void mappa(const std::string& programma, const std::string& sorgenti, const std:
     if (!QRect(QPoint(0, 0), s.immagine.size()).contains(r.rettangolo))
       errore(t.file + ":" + std::to_string(v.riga) + ": \"" + v.nome + "\" lies outside its picture");
     r.fine = v.al_perno ? s.foglio(QPointF(l.x, l.y)) : s.foglio(QRectF(r.rettangolo).center());
+    // A painted handle's callout ends on its knob, where the driver takes it.
+    if (v.disegno == voce_tabella::forma::maniglia) r.fine = s.foglio(polare(QPointF(l.x, l.y), v.r, v.angolo));
     for (int c : v.comandi) {
       auto k = tasti.find(c);
       if (k == tasti.end())
@@ -700,11 +758,15 @@ void mappa(const std::string& programma, const std::string& sorgenti, const std:
 
   QImage im(foglio, QImage::Format_RGB32);
   disegna(im, superfici, richiami, "The further-controls panel (ALTRI COMANDI)");
+  // The same sheet without the callouts, for the tests: what each callout points at.
+  QImage spoglia(foglio, QImage::Format_RGB32);
+  disegna(spoglia, superfici, {}, "The further-controls panel (ALTRI COMANDI)");
   QDir().mkpath(QString::fromStdString(uscita));
   const std::string base = uscita + "/" + nome;
-  if (!scrittura::scrivi_immagine(im, base + ".png", "PNG") || !scrittura::scrivi_testo(base + ".md", scrivi_md(nome, t, richiami)) ||
+  if (!scrittura::scrivi_immagine(im, base + ".png", "PNG") ||
+      !scrittura::scrivi_immagine(spoglia, base + "_senza_richiami.png", "PNG") || !scrittura::scrivi_testo(base + ".md", scrivi_md(nome, t, richiami)) ||
       !scrittura::scrivi_testo(base + ".txt", scrivi_richiami(superfici, richiami, foglio, t)))
-    errore("cannot write " + base + ".png, .md or .txt");
+    errore("cannot write " + base + ".png, _senza_richiami.png, .md or .txt");
 }
 
 }  // namespace
