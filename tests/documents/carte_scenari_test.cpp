@@ -34,6 +34,7 @@
 #include "platform/stampa.h"
 #include "platform/testo.h"
 #include "scenario/caricamento.h"
+#include "scenario/controlli_configurazione.h"
 #include "scenario/progressiva.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/codici_oggetti.h"
@@ -205,6 +206,45 @@ TEST_F(CarteScenari, LaSchedaTrenoDiceIlTrenoCheIlProgrammaGuida) {
   }
 }
 
+// The braked-mass percentage of the train sheet is the one the train configuration shows and
+// the program sets its speed ceilings from, and the tonnes printed beside it give it: the
+// driven masses, or the ALe 642's nominal ones, from which the program reckons its percentage.
+TEST_F(CarteScenari, LaPercentualeDiMassaFrenataEQuellaDelProgramma) {
+  for (const auto& [linea, treno] : scenari_installati()) {
+    SCOPED_TRACE(linea + "_" + treno);
+    carica(linea, treno);
+    const auto t = righe(linea + "_" + treno + "_scheda_treno.txt");
+    const std::string riga = riga_con(t, "Percentuale di massa frenata:");
+    ASSERT_NE(riga, "");
+    const double scritta = numero_dopo(riga, "frenata:");
+    const double arrotondata = numero_dopo(riga, "arrotondata a");
+    const std::string codice = scenario.mezzi.substr(0, scenario.mezzi.find(' '));
+    double massa = numero_dopo(riga_con(t, "Massa complessiva del treno:"), "treno:");
+    double frenata = numero_dopo(riga_con(t, "Massa frenata:"), "Massa frenata:");
+    if (codice == "TAF") {
+      // Its percentage comes from a table by the bogies cut out, shown as a whole number.
+      EXPECT_DOUBLE_EQ(scritta, Val(Text_treno_pmf(2).Text()));
+      EXPECT_TRUE(std::isnan(arrotondata)) << riga;
+    } else {
+      EXPECT_NEAR(scritta, percentuale_massa_frenata, 0.05) << riga;
+      EXPECT_EQ(arrotondata, velocita_massima_treno) << riga;
+      if (codice == "642") {
+        // The configuration shows it only rounded down to 5.
+        EXPECT_DOUBLE_EQ(arrotondata, Val(Text_treno_pmf(1).Text())) << Text_treno_pmf(1).Text();
+        const std::string nominali = riga_con(t, "masse nominali");
+        ASSERT_NE(nominali, "");
+        frenata = numero_dopo(nominali, "elettrotreno:");
+        massa = numero_dopo(nominali, "frenate su");
+      } else {
+        EXPECT_DOUBLE_EQ(scritta, Val(Text_treno_pmf(0).Text())) << Text_treno_pmf(0).Text();
+        EXPECT_DOUBLE_EQ(arrotondata, Val(Text_treno_pmf_arrotondata(0).Text())) << Text_treno_pmf_arrotondata(0).Text();
+      }
+    }
+    ASSERT_GT(massa, 0);
+    EXPECT_NEAR(100 * frenata / massa, scritta, 0.05) << frenata << " t of " << massa << " t";
+  }
+}
+
 TEST_F(CarteScenari, LOrarioHaLeStazioniELeOreDelloScenario) {
   for (const auto& [linea, treno] : scenari_installati()) {
     SCOPED_TRACE(linea + "_" + treno);
@@ -269,6 +309,72 @@ TEST_F(CarteScenari, IlBollettinoHaIRallentamentiCheIlTrenoIncontra) {
     EXPECT_EQ(vuoto, attesi.empty());
     EXPECT_EQ(std::count(documenti_treno.begin(), documenti_treno.end(), "rallentamenti"), attesi.empty() ? 0 : 1);
   }
+}
+
+// The bulletin and the notes name the neutral sections of the train's own wire on its run, as
+// the pantographs meet them, and no other: a section cut in the other track's wire only is
+// passed under live wire.
+TEST_F(CarteScenari, ITrattiNeutriSonoQuelliDelFiloDelTreno) {
+  for (const auto& [linea, treno] : scenari_installati()) {
+    SCOPED_TRACE(linea + "_" + treno);
+    carica(linea, treno);
+    const auto st = stazioni();
+    ASSERT_GE(st.size(), 2u);
+    std::set<std::string> attesi;
+    for (size_t k = 0; k < segmenti_linea.size(); ++k)
+      for (const auto& o : segmenti_linea[k].oggetti) {
+        if (o.codice != oggetto_tratto_neutro || o.parametri[4] % 10 == 0) continue;
+        const int32_t inizio = static_cast<int32_t>(k) * 50 + o.parametri[1], fine = static_cast<int32_t>(k) * 50 + o.parametri[2];
+        if (inizio <= st.front()->inizio || inizio >= st.back()->fine) continue;
+        attesi.insert("Tratto neutro tra il km " + km(progressiva_di(scenario.progressive, inizio)) + " e il km " +
+                      km(progressiva_di(scenario.progressive, fine)) + " (" + std::to_string(fine - inizio) + " m)");
+      }
+    std::set<std::string> scritti;
+    for (const auto& r : righe(linea + "_" + treno + "_rallentamenti.txt"))
+      if (ha(r, "ratto neutro")) scritti.insert(r.substr(0, r.find(':')));
+    EXPECT_EQ(scritti, attesi);
+    const auto note = cartella.leggi("scenari/" + linea + "_" + treno + "_note.rtf");
+    ASSERT_TRUE(note.has_value());
+    size_t nelle_note = 0;
+    for (size_t p = note->find("ratto neutro"); p != std::string::npos; p = note->find("ratto neutro", p + 1)) ++nelle_note;
+    EXPECT_EQ(nelle_note, attesi.size());
+    for (const auto& a : attesi) EXPECT_TRUE(ha(*note, a)) << a;
+  }
+}
+
+// A run that ends on a coupling says so in its train sheet, its timetable and its notes, with
+// the station and the chainage of the standing vehicles' buffers; no other run speaks of one.
+TEST_F(CarteScenari, LAggancioDelServizioEDettoNelleCarte) {
+  int con_aggancio = 0;
+  for (const auto& [linea, treno] : scenari_installati()) {
+    SCOPED_TRACE(linea + "_" + treno);
+    carica(linea, treno);
+    int32_t respingenti = -1;
+    for (size_t k = 0; k < segmenti_linea.size() && respingenti < 0; ++k)
+      for (const auto& o : segmenti_linea[k].oggetti)
+        if (o.codice == oggetto_aggancio) respingenti = static_cast<int32_t>(k) * 50;
+    const auto scheda = righe(linea + "_" + treno + "_scheda_treno.txt");
+    const auto orario = righe(linea + "_" + treno + "_orario.txt");
+    const auto note = cartella.leggi("scenari/" + linea + "_" + treno + "_note.rtf");
+    ASSERT_TRUE(note.has_value());
+    if (respingenti < 0) {
+      EXPECT_EQ(riga_con(scheda, "aggancio"), "");
+      EXPECT_EQ(riga_con(orario, "aggancio"), "");
+      continue;
+    }
+    ++con_aggancio;
+    const auto st = stazioni();
+    const std::string dove = "A " + utf8_da_cp1252(st.back()->nome) + " aggancio ";
+    const std::string km_respingenti = "respingenti al km " + km(progressiva_di(scenario.progressive, respingenti));
+    EXPECT_NE(riga_con(scheda, dove), "");
+    EXPECT_NE(riga_con(scheda, km_respingenti), "");
+    EXPECT_EQ(riga_con(scheda, "Nessuna prescrizione"), "");
+    EXPECT_NE(riga_con(orario, dove), "");
+    EXPECT_NE(riga_con(orario, km_respingenti), "");
+    EXPECT_TRUE(ha(*note, dove)) << *note;
+    EXPECT_TRUE(ha(*note, km_respingenti));
+  }
+  EXPECT_GE(con_aggancio, 1);
 }
 
 TEST_F(CarteScenari, IDatiDelMezzoSonoQuelliDelVeicoloDelloScenario) {

@@ -1,7 +1,10 @@
 #pragma once
 // What the ALe 642 drives of the manual (doc/ale642.md) share: the keys of the installed key
 // file 642/tasti_ale642.txt, the desk and the rows as the driver reads them, his hands, and the
-// driver who follows a section's steps one after the other on their cues.
+// driver who follows a card's steps one after the other on their cues: the start from cold of
+// "Starting it", the running of "Running by the limit", the stops by the method of "Its
+// brakes" (begin at the table's distance for the speed, the braking position on the table,
+// firmer above it and lighter below, eased under 10 km/h), the stabling or the change of cab.
 //
 // Every reading goes through lettore_banco.h: a needle to half its dial's smallest division
 // with an error within a quarter division, the brake valve off its handle to a tenth of a bar,
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "documents/informazioni.h"
@@ -155,12 +159,31 @@ double tabella_fermata(double d) { return 3.6 * std::sqrt(2 * 0.3 * std::max(1.0
 // 0.3 s after the reading shows the handle `anticipo` short of it; a change smaller than
 // `colpo` is a stroke of 0.2 s, one under `banda` is left alone. At an end of its travel the
 // handle stops by itself: the key is let go once the reading is there.
+// Each time a key of the pair goes up, how long it was held and how far the reading moved: the
+// rates the manual gives a driver to judge ("Its brakes", what the hands do).
+struct tenuta {
+  double secondi, da, a;
+};
 struct maniglia {
   lb::tasto_mano &meno, &piu;
   double banda, colpo, anticipo, minimo, massimo, tolleranza;
   double visto_dal = -1;
   double voluta = NAN;
   bool subito_ = false;
+  std::vector<tenuta> tenute_meno{}, tenute_piu{};
+  bool meno_giu = false, piu_giu = false;
+  double premuto_dal = 0, lettura_dal = 0;
+  // Notes the holds as the keys go down and up, with the reading as the driver sees it.
+  void misura(double lettura) {
+    for (auto [k, era, v] : {std::tuple{&meno, &meno_giu, &tenute_meno}, std::tuple{&piu, &piu_giu, &tenute_piu}}) {
+      if (k->giu && !*era) {
+        premuto_dal = ora();
+        lettura_dal = lettura;
+      }
+      if (!k->giu && *era) v->push_back({ora() - premuto_dal, lettura_dal, lettura});
+      *era = k->giu;
+    }
+  }
   void chiedi(double v) {
     if (v == voluta) return;
     voluta = v;
@@ -378,6 +401,9 @@ struct macchinista {
     if (!valvola_libera) valvola_m.verso(valvola());
     leva_m.verso(leva());
     moderabile_m.verso(moderabile());
+    valvola_m.misura(valvola());
+    leva_m.misura(leva());
+    moderabile_m.misura(moderabile());
   }
 };
 
@@ -655,6 +681,50 @@ struct guida_ale642 {
       peggiore = std::max(peggiore, std::fabs(distanze[i]));
     }
     std::printf("fermata peggiore: %.0f m\n", peggiore);
+  }
+
+  // The rates "Its brakes" gives, as this drive's hands met them: the brake valve 0.8 bar a
+  // second held (a stroke 0.15 to 0.2 bar), the torque lever from 0 to the top in about 3 s, the
+  // straight-air handle from off to fully on in about 1.25 s; each hold ends 0.3 s after the
+  // reading showed, which the figures include.
+  void verifica_ritmi() const {
+    double bar = 0, secondi = 0, colpi = 0;
+    int n_colpi = 0;
+    for (const tenuta& t : a.valvola_m.tenute_meno) {
+      if (t.a <= 2.8) continue;  // at the emergency end the handle stops
+      if (t.secondi >= 0.45) {
+        bar += t.da - t.a;
+        secondi += t.secondi;
+      } else if (t.secondi < 0.25) {
+        colpi += t.da - t.a;
+        ++n_colpi;
+      }
+    }
+    ASSERT_GT(secondi, 0);
+    std::printf("valvola: E tenuto %.1f s in tutto, %.2f bar al secondo; %d colpi, %.2f bar l'uno\n", secondi, bar / secondi,
+                n_colpi, n_colpi ? colpi / n_colpi : 0.0);
+    EXPECT_NEAR(bar / secondi, 0.8, 0.1);
+    if (n_colpi > 0) {
+      EXPECT_GE(colpi / n_colpi, 0.1);
+      EXPECT_LE(colpi / n_colpi, 0.25);
+    }
+    bool leva_vista = false, moderabile_visto = false;
+    for (const tenuta& t : a.leva_m.tenute_piu)
+      if (!leva_vista && t.da <= 0.05 && t.a >= 0.95) {
+        leva_vista = true;
+        std::printf("leva: freccia su da 0 in cima in %.1f s\n", t.secondi);
+        EXPECT_GE(t.secondi, 2.8);
+        EXPECT_LE(t.secondi, 4.0);
+      }
+    for (const tenuta& t : a.moderabile_m.tenute_piu)
+      if (!moderabile_visto && t.da <= 0.07 && t.a >= 0.93) {
+        moderabile_visto = true;
+        std::printf("moderabile: S da sfrenato a fondo in %.1f s\n", t.secondi);
+        EXPECT_GE(t.secondi, 1.0);
+        EXPECT_LE(t.secondi, 2.0);
+      }
+    EXPECT_TRUE(leva_vista);
+    EXPECT_TRUE(moderabile_visto);
   }
 
   // What every drive of the manual must end with: every step and stop made, each stop within

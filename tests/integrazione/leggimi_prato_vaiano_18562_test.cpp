@@ -1,10 +1,11 @@
-// Regional 18562 with the ALe 642 driven as its manual section tells a newcomer (doc/ale642.md,
-// "Regional 18562, Prato Centrale – Vaiano, behind the cement freight"): the stabled unit
-// prepared at Prato Centrale, the freight ahead waiting beyond Vaiano's distant signal and
-// leaving as the regional brakes for Prato Santa Lucia, the 180 lamp lit after Santa Lucia
-// while the freight is still on the line and the 270 lamp again once it has left it, the light
-// rain on the view, the stop at Vaiano and the change of cab there, to the evaluation. The
-// driving is the ALe 642 driver's of leggimi_ale642.h; the last line printed is the evaluation.
+// Regional 18562 with the ALe 642 driven by its card in the manual (doc/ale642.md, "Regional
+// 18562, Prato Centrale – Vaiano, behind the cement freight"): the unit started from cold, the
+// freight ahead waiting beyond Vaiano's distant signal and leaving as the regional brakes for
+// Prato Santa Lucia, the 180 lamp lit after Santa Lucia while the freight is still on the line
+// and the 270 lamp again once it has left it, the light rain on the view, the stop at Vaiano
+// braked for by "Its brakes" and the change of cab there, to the evaluation. The driving is
+// the ALe 642 driver's of leggimi_ale642.h; the last lines printed are the evaluation and the
+// hands' rates.
 #include "supervision/aspetti_segnali.h"
 #include "supervision/ricerca_oggetti.h"
 #include "tests/integrazione/leggimi_ale642.h"
@@ -71,6 +72,7 @@ TEST(LeggimiAle642Manuale, Prato_Vaiano_18562_DietroAlMerciFinoAlCambioDiBanco) 
   EXPECT_GE(cambio_dal, 0);
   EXPECT_FALSE(cambio_rotto);
   g.verifica();
+  g.verifica_ritmi();
 }
 
 }  // namespace

@@ -46,9 +46,15 @@ struct galleria_linea {
   int32_t da = 0, a = 0;
   std::string nome;
 };
+// A neutral section of the description, and whether it cuts the train's own wire (the units
+// digit of its tracks): one on the other track only is no concern of the train's papers.
+struct tratto_neutro_linea {
+  int32_t da = 0, lunghezza = 0;
+  bool binario_del_treno = true;
+};
 struct dati_extra {
   std::vector<galleria_linea> gallerie;
-  std::vector<int32_t> tratti_neutri;
+  std::vector<tratto_neutro_linea> tratti_neutri;
 };
 
 std::vector<std::string> parole(const std::string& riga) {
@@ -89,8 +95,9 @@ dati_extra leggi_extra(const std::string& testo) {
     if (p.empty()) continue;
     if (p[0] == "galleria" && p.size() >= 3) {
       d.gallerie.push_back({std::stoi(p[1]), std::stoi(p[2]), opzione(p, "nome")});
-    } else if (p[0] == "tratto_neutro" && p.size() >= 2) {
-      d.tratti_neutri.push_back(std::stoi(p[1]));
+    } else if (p[0] == "tratto_neutro" && p.size() >= 3) {
+      const std::string binari = opzione(p, "binari");
+      d.tratti_neutri.push_back({std::stoi(p[1]), std::stoi(p[2]), binari.empty() || binari.back() == '1'});
     }
   }
   return d;
@@ -157,10 +164,13 @@ struct rallentamento_treno {
 };
 
 // A vehicle of a multiple unit: its designation, its part, and the values the program gives it.
+// The ALe 642's braked-mass percentage is reckoned from nominal masses, not from the masses it
+// is driven with (nominali, 0 for the TAF, whose percentage is that of its driven masses).
 struct unita_elettrotreno {
   std::string sigla;  // "ALe 642"
   std::string ruolo;  // "motrice"
   double massa = 0, frenata = 0, lunghezza = 26;
+  double massa_nominale = 0, frenata_nominale = 0;
 };
 
 // A row of the consist: count and catalogue values of one vehicle.
@@ -315,12 +325,33 @@ struct documenti {
         }
     return v;
   }
-  std::vector<int32_t> tratti_neutri() const {
-    std::vector<int32_t> v;
-    for (int32_t n : extra.tratti_neutri)
-      if (n > inizio_corsa() && n < fine_corsa()) v.push_back(n);
+  // The neutral sections of the train's own wire on its run.
+  std::vector<tratto_neutro_linea> tratti_neutri() const {
+    std::vector<tratto_neutro_linea> v;
+    for (const auto& n : extra.tratti_neutri)
+      if (n.binario_del_treno && n.da > inizio_corsa() && n.da < fine_corsa()) v.push_back(n);
     return v;
   }
+  // "tra il km 70+590 e il km 70+565 (25 m)"
+  std::string tratto_neutro_testo(const tratto_neutro_linea& n) const {
+    return "tra il km " + km_testo(n.da) + " e il km " + km_testo(n.da + n.lunghezza) + " (" + std::to_string(n.lunghezza) + " m)";
+  }
+  // The line metre of the standing vehicles' buffers when the run ends on a coupling, else -1.
+  int32_t aggancio() const {
+    for (size_t k = 0; k < linea.segmenti.size(); ++k)
+      for (const auto& o : linea.segmenti[k].oggetti)
+        if (o.codice == oggetto_aggancio) return int32_t(k) * 50;
+    return -1;
+  }
+  // "A Vernio aggancio alle tre vetture MDVE in sosta sul binario tronco", or "" without a
+  // coupling; and where the standing vehicles' buffers are, "respingenti al km 63+050".
+  std::string aggancio_testo() const {
+    const int32_t a = aggancio();
+    if (a < 0) return "";
+    const std::string dove = stazione_a(a).empty() ? ultima() : stazione_a(a);
+    return "A " + dove + " aggancio " + voce(note_treno, "aggancio", "ai rotabili in sosta");
+  }
+  std::string respingenti_testo() const { return "respingenti al km " + km_testo(aggancio()); }
   std::vector<galleria_linea> gallerie() const {
     std::vector<galleria_linea> v;
     for (const auto& g : extra.gallerie)
@@ -391,9 +422,9 @@ struct documenti {
       u.sigla = nome;
       const std::string m = maiuscolo(nome);
       if (codice_mezzo() == "642") {
-        if (m.rfind("ALE", 0) == 0) u = {nome, "elettromotrice", 63.5, 47};
-        else if (m.rfind("SP", 0) == 0) u = {nome, "semipilota", 44.5, 64};
-        else u = {nome, "rimorchiata", 41, 61};
+        if (m.rfind("ALE", 0) == 0) u = {nome, "elettromotrice", 63.5, 47, 26, 70, 51};
+        else if (m.rfind("SP", 0) == 0) u = {nome, "semipilota", 44.5, 64, 26, 52, 70};
+        else u = {nome, "rimorchiata", 41, 61, 26, 49, 70};
       } else {
         // The TAF's four vehicles share the unit's mass (the catalogue's, one unit of four).
         const double m4 = mezzo() ? reale(mezzo()->m) / 4 : 60, f4 = mezzo() ? reale(mezzo()->mf) / 4 : 72;
@@ -433,6 +464,24 @@ struct documenti {
     double m = 0;
     for (const auto& r : composizione()) m += r.numero * r.massa;
     return m;
+  }
+  // The braked-mass percentage the train configuration shows, with the two masses it is the
+  // ratio of: the driven ones, or for the ALe 642 the nominal ones.
+  struct percentuale_frenata {
+    double percentuale = 0, massa = 0, frenata = 0;
+    bool nominale = false;
+  };
+  percentuale_frenata percentuale_massa_frenata() const {
+    percentuale_frenata p{0, massa_treno(), massa_frenata(), false};
+    if (elettrotreno() && codice_mezzo() == "642") {
+      p = {0, 0, 0, true};
+      for (const auto& u : unita()) {
+        p.massa += u.massa_nominale;
+        p.frenata += u.frenata_nominale;
+      }
+    }
+    if (p.massa > 0) p.percentuale = 100.0 * p.frenata / p.massa;
+    return p;
   }
   int veicoli_rimorchiati() const {
     int n = 0;
@@ -565,9 +614,22 @@ std::vector<std::string> scheda_treno(const documenti& d) {
   t.push_back(b);
   std::snprintf(b, sizeof b, "  Lunghezza del treno: %.0f m", std::ceil(d.linea.lunghezza_treno - 1e-9));
   t.push_back(b);
-  std::snprintf(b, sizeof b, "  Massa frenata: %s t       Percentuale di massa frenata: %ld %%", numero_it(frenata).c_str(),
-                totale > 0 ? std::lround(100.0 * frenata / totale) : 0L);
+  std::snprintf(b, sizeof b, "  Massa frenata: %s t", numero_it(frenata).c_str());
   t.push_back(b);
+  // The percentage to the tenth, and the multiple of 5 below it that sets the speed ceilings,
+  // as the train configuration shows them; the TAF's is a whole number.
+  const auto pmf = d.percentuale_massa_frenata();
+  const std::string classe = d.elettrotreno() && !pmf.nominale
+                                 ? ""
+                                 : " (arrotondata a " + std::to_string(int(std::floor(pmf.percentuale / 5)) * 5) + " %)" +
+                                       (pmf.nominale ? "," : "");
+  std::snprintf(b, sizeof b, "  Percentuale di massa frenata: %s %%%s", numero_it(pmf.percentuale).c_str(), classe.c_str());
+  t.push_back(b);
+  if (pmf.nominale) {
+    std::snprintf(b, sizeof b, "    dalle masse nominali dell'elettrotreno: %s t frenate su %s t",
+                  numero_it(pmf.frenata).c_str(), numero_it(pmf.massa).c_str());
+    t.push_back(b);
+  }
   switch (d.servizio()) {
     case tipo_servizio::merci:
       t.push_back("  Freno continuo automatico inserito su tutti i carri, regime merci (G)");
@@ -596,8 +658,13 @@ std::vector<std::string> scheda_treno(const documenti& d) {
   for (const auto& s : d.prove_freno()) t.push_back("  A " + s + " eseguire la prova del freno continuo durante la sosta");
   for (const auto& f : d.fermate())
     if (f.transito >= 0) t.push_back("  Transita da " + f.nome + " senza fermarsi");
+  if (const std::string a = d.aggancio_testo(); !a.empty()) {
+    t.push_back("  " + a);
+    t.push_back("    (" + d.respingenti_testo() + "): accostare a passo d'uomo;");
+    t.push_back("    il servizio è compiuto ad aggancio fatto");
+  }
   if (d.servizio() != tipo_servizio::viaggiatori) t.push_back("  Nessun servizio viaggiatori");
-  if (rall.empty() && d.prove_freno().empty()) t.push_back("  Nessuna prescrizione particolare");
+  if (rall.empty() && d.prove_freno().empty() && d.aggancio() < 0) t.push_back("  Nessuna prescrizione particolare");
   t.push_back("");
   t.push_back("Scheda compilata e consegnata al personale di condotta.");
   t.push_back("Il Capo Stazione di " + d.prima() + "                  Visto: il " +
@@ -654,6 +721,10 @@ std::vector<std::string> orario(const documenti& d) {
   bool transiti = false;
   for (const auto& f : d.fermate()) transiti = transiti || f.transito >= 0;
   if (transiti) t.push_back("«trans»: il treno transita senza fermarsi; l'ora è quella di passaggio.");
+  if (const std::string a = d.aggancio_testo(); !a.empty()) {
+    t.push_back(a);
+    t.push_back("(" + d.respingenti_testo() + "): l'ora di arrivo è quella dell'aggancio fatto.");
+  }
   if (d.servizio() == tipo_servizio::viaggiatori) {
     t.push_back("Il treno ferma in tutte le località indicate; servizio viaggiatori con apertura porte");
     t.push_back(d.elettrotreno() ? "a cura del macchinista dopo l'arresto completo." : "a cura del personale di bordo dopo l'arresto completo.");
@@ -689,9 +760,8 @@ std::vector<std::string> rallentamenti(const documenti& d) {
     t.push_back("");
   }
   const auto neutri = d.tratti_neutri();
-  for (int32_t nn : neutri)
-    t.push_back("Tratto neutro al km " + d.km_testo(nn) +
-                ": percorrerlo a trazione disinserita.");
+  for (const auto& nn : neutri)
+    t.push_back("Tratto neutro " + d.tratto_neutro_testo(nn) + ": percorrerlo a trazione disinserita.");
   t.push_back("");
   t.push_back(d.voce(d.note_linea, "firma", "Il Dirigente Movimento"));
   return t;
@@ -773,11 +843,13 @@ std::string note(const documenti& d) {
          "\\b0\\cf1  " + rtf("dal km " + d.km_testo(r.da) + " al km " + d.km_testo(r.a) + " tra " + d.tra_stazioni(r.da) +
                              ", preavvisato a " + std::to_string(r.avviso) + " m.") +
          "\\par}\r\n";
-  for (int32_t n : d.tratti_neutri())
-    punto("Tratto neutro al km " + d.km_testo(n) +
+  for (const auto& n : d.tratti_neutri())
+    punto("Tratto neutro " + d.tratto_neutro_testo(n) +
           ": disinserire la trazione e aprire l'interruttore rapido prima della tabella di sezionamento, richiuderlo dopo.");
   for (const auto& f : d.fermate())
     if (f.transito >= 0) punto("Transito da " + f.nome + " alle " + documenti::ora(f.transito, ':') + ", senza fermata.");
+  if (const std::string a = d.aggancio_testo(); !a.empty())
+    punto(a + " (" + d.respingenti_testo() + "): accostare a passo d'uomo.");
   for (const auto& a : d.voci(d.note_treno, "avvertenza")) punto(a);
   for (const auto& st : d.prove_freno()) punto("A " + st + ", durante la sosta, eseguire la prova del freno continuo quando viene richiesta.");
   titolo("Documenti a bordo");
@@ -921,7 +993,8 @@ QImage profilo(const documenti& d) {
   }
   // Neutral sections close together (one on each wire) share one label.
   int32_t scritto = -100000;
-  for (int32_t n : d.extra.tratti_neutri) {
+  for (const auto& tratto : d.extra.tratti_neutri) {
+    const int32_t n = tratto.da;
     p.setPen(QPen(QColor(0, 60, 160), 2));
     p.drawLine(QPointF(x_di(n), y_alto - 8), QPointF(x_di(n), y_alto + 14));
     if (std::abs(n - scritto) < 1000) continue;
