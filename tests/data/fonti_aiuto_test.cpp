@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -140,23 +141,33 @@ std::set<tasto> tutti(const std::map<int, std::set<tasto>>& l) {
   return t;
 }
 
-// A key as the manual writes it ("Ctrl+↑", "Shift+Space", "keypad 4", "F11", "Page Up", "Y").
-// {0, -1}: not a key (words of a sentence).
+// A key as the manual writes it ("Ctrl+↑", "Shift+Space", "keypad 4", "F11", "Page Up", "Y"), or
+// as the key file writes it ("Ctrl+freccia su", "Maiusc+barra spaziatrice", "tastierino 4",
+// "Pag giù"). {0, -1}: not a key (words of a sentence).
 tasto codice(std::string t) {
   int maiusc = 0;
-  for (const auto& [prefisso, bit] : {std::pair{std::string("Ctrl+"), 2}, {std::string("Alt+"), 4}, {std::string("Shift+"), 1}})
-    if (t.rfind(prefisso, 0) == 0) {
-      maiusc |= bit;
-      t = t.substr(prefisso.size());
-    }
+  for (bool tolto = true; tolto;) {
+    tolto = false;
+    for (const auto& [prefisso, bit] : {std::pair{std::string("Ctrl+"), 2}, {std::string("Alt+"), 4}, {std::string("Shift+"), 1},
+                                        {std::string("Maiusc+"), 1}})
+      if (t.rfind(prefisso, 0) == 0) {
+        maiusc |= bit;
+        t = t.substr(prefisso.size());
+        tolto = true;
+      }
+  }
   static const std::map<std::string, int> nomi = {
       {"Backspace", 8}, {"Tab", 9}, {"Enter", 13}, {"Pause", 19}, {"Space", 32}, {"Page Up", 33}, {"Page Down", 34},
-      {"End", 35}, {"Home", 36}, {"←", 37}, {"↑", 38}, {"→", 39}, {"↓", 40}, {"Insert", 45}, {"Delete", 46}};
+      {"End", 35}, {"Home", 36}, {"←", 37}, {"↑", 38}, {"→", 39}, {"↓", 40}, {"Insert", 45}, {"Delete", 46},
+      {"Pausa", 19}, {"barra spaziatrice", 32}, {"Pag su", 33}, {"Pag giù", 34}, {"Fine", 35}, {"freccia sinistra", 37},
+      {"freccia su", 38}, {"freccia destra", 39}, {"freccia giù", 40}};
   if (auto n = nomi.find(t); n != nomi.end()) return {maiusc, n->second};
   if (t.size() == 1 && (std::isdigit(static_cast<unsigned char>(t[0])) || std::isupper(static_cast<unsigned char>(t[0]))))
     return {maiusc, t[0]};
-  for (const char* k : {"keypad ", "Keypad "})
-    if (t.rfind(k, 0) == 0 && t.size() == 8 && std::isdigit(static_cast<unsigned char>(t[7]))) return {maiusc, 96 + t[7] - '0'};
+  for (const char* k : {"keypad ", "Keypad ", "tastierino "}) {
+    const size_t n = std::strlen(k);
+    if (t.rfind(k, 0) == 0 && t.size() == n + 1 && std::isdigit(static_cast<unsigned char>(t[n]))) return {maiusc, 96 + t[n] - '0'};
+  }
   if (t.size() >= 2 && t.size() <= 3 && t[0] == 'F' && std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
     return {maiusc, 111 + std::stoi(t.substr(1))};
   return {0, -1};
@@ -188,7 +199,7 @@ std::vector<tasto> tasti_della_cella(std::string cella) {
       continue;
     }
     if (tastierino && t.size() == 1 && std::isdigit(static_cast<unsigned char>(t[0]))) t = "keypad " + t;
-    tastierino = t.rfind("keypad ", 0) == 0 || t.rfind("Keypad ", 0) == 0;
+    tastierino = t.rfind("keypad ", 0) == 0 || t.rfind("Keypad ", 0) == 0 || t.rfind("tastierino ", 0) == 0;
     const tasto k = codice(t);
     if (k.second < 0) continue;
     if (intervallo && !tasti.empty() && tasti.back().first == k.first && k.second > tasti.back().second)
@@ -227,6 +238,10 @@ TEST(FontiAiuto, LeCelleDeiTastiComeIlManualeLeScrive) {
       {"B, F11 / F12 (held), 7 (held)", {{0, 'B'}, {0, 122}, {0, 123}, {0, '7'}}},
       {"Ctrl+F5 … Ctrl+F10", {{2, 116}, {2, 117}, {2, 118}, {2, 119}, {2, 120}, {2, 121}}},
       {"Shift+Space", {{1, 32}}},
+      {"Maiusc+barra spaziatrice", {{1, 32}}},
+      {"Ctrl+freccia giù", {{2, 40}}},
+      {"tastierino 5", {{0, 101}}},
+      {"Pag su", {{0, 33}}},
       {"Esc", {}},
       {"mouse on the desk key", {}},
   };
@@ -312,7 +327,10 @@ TEST(FontiAiuto, LeSpieMaiAcceseConcordano) {
     std::map<std::string, bool> capitolo_mai;  // label → never lit
     for (const riga_tabella& r : tabelle(sorgenti / c.pagina, "Lamp")) {
       if (r.celle.size() < 4) continue;
-      for (std::string nome : dividi(r.celle[0], ", ")) capitolo_mai[spazi_via(nome)] = mai_accesa(r.celle[3]);
+      // Whatever the order of the columns: the row says "never lit" in one of them.
+      bool mai = false;
+      for (size_t i = 1; i < r.celle.size(); ++i) mai = mai || mai_accesa(r.celle[i]);
+      for (std::string nome : dividi(r.celle[0], ", ")) capitolo_mai[spazi_via(nome)] = mai;
     }
     for (const char* nome : c.mappe)
       for (const riga_mappa& r : righe_mappa(nome)) {
