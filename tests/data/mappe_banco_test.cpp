@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cmath>
 #include <fstream>
@@ -59,6 +60,7 @@ struct richiamo {
   std::string piano, nome, figura, file;
   int x = 0, y = 0, rx = 0, ry = 0, rw = 0, rh = 0;
   double fx = 0, fy = 0, dx = 0, dy = 0;
+  double angolo = 0, raggio = 0;  // a painted handle: its knob at this angle and reach from the pivot
 };
 
 struct mappa {
@@ -97,12 +99,15 @@ mappa leggi_mappa(const std::string& nome) {
       std::istringstream resto(riga.substr(da));
       std::string sep;
       resto >> c.x >> c.y >> sep >> c.figura;
-      if (c.figura == "sprite") {
+      if (c.figura == "sprite" || c.figura == "knob") {
         std::string parola;
         while (resto >> parola && parola != "|") c.file += (c.file.empty() ? "" : " ") + parola;
       } else {
-        int ox, oy;
-        resto >> ox >> oy >> sep;
+        // The figure's own numbers: a box's or pivot's offset, a handle's angle and reach.
+        std::string parola;
+        std::vector<double> numeri;
+        while (resto >> parola && parola != "|") numeri.push_back(std::stod(parola));
+        if (numeri.size() == 2) c.angolo = numeri[0], c.raggio = numeri[1];
       }
       resto >> c.rx >> c.ry >> c.rw >> c.rh >> sep >> c.fx >> c.fy >> sep >> c.dx >> c.dy;
       m.richiami.push_back(c);
@@ -139,6 +144,15 @@ TEST_P(MappeBanco, OgniRichiamoSulSuoElemento) {
       EXPECT_EQ(c.ry, c.y);
       EXPECT_EQ(c.rw, s.width());
       EXPECT_EQ(c.rh, s.height());
+    } else if (c.figura == "knob") {
+      // A lever's knob, drawn on its track (the element's sprite, its corner at the position) where
+      // it stands at a ready start.
+      const QImage s(QString::fromStdString(programma + "/" + m.bmp + "/" + c.file));
+      ASSERT_FALSE(s.isNull()) << c.file;
+      EXPECT_EQ(c.rx, c.x);
+      EXPECT_GE(c.ry, c.y);
+      EXPECT_EQ(c.rw, s.width());
+      EXPECT_EQ(c.rh, s.height());
     } else {
       // A painted element's area holds its position (a dial's centre, a handle's pivot, a read-out's corner).
       EXPECT_TRUE(c.x >= c.rx - 1 && c.x <= c.rx + c.rw && c.y >= c.ry - 1 && c.y <= c.ry + c.rh);
@@ -149,6 +163,10 @@ TEST_P(MappeBanco, OgniRichiamoSulSuoElemento) {
     if (c.figura == "pivot") {
       EXPECT_DOUBLE_EQ(ex, c.x);
       EXPECT_DOUBLE_EQ(ey, c.y);
+    } else if (c.figura == "handle") {
+      // A handle the program paints: the leader ends on its knob.
+      EXPECT_NEAR(ex, c.x + c.raggio * std::cos(c.angolo), 0.1);
+      EXPECT_NEAR(ey, c.y + c.raggio * std::sin(c.angolo), 0.1);
     } else {
       EXPECT_DOUBLE_EQ(ex, c.rx + c.rw / 2.0);
       EXPECT_DOUBLE_EQ(ey, c.ry + c.rh / 2.0);
@@ -170,6 +188,38 @@ TEST_P(MappeBanco, OgniRichiamoSulSuoElemento) {
     const std::string& elemento = voce.first;
     const bool segnato = std::any_of(m.richiami.begin(), m.richiami.end(), [&](const richiamo& c) { return c.nome == elemento; });
     EXPECT_TRUE(segnato || md.find("- `" + elemento + "`: ") != std::string::npos) << nome << ": \"" << elemento << "\"";
+  }
+}
+
+// Every callout points at something the driver sees: on the map without its callouts, the
+// element's picture is no bare stretch of one colour (a lamp, a switch, a dial), and where a
+// leader ends on a handle's knob or a pivot the program paints at run time, that is drawn there.
+TEST_P(MappeBanco, OgniRichiamoIndicaQualcosa) {
+  const std::string nome = GetParam();
+  const mappa m = leggi_mappa(nome);
+  const QImage spoglia(QString::fromStdString(mappe_build + "/" + nome + "_senza_richiami.png"));
+  ASSERT_FALSE(spoglia.isNull()) << nome;
+  for (const richiamo& c : m.richiami) {
+    const auto o = m.origine.at(c.piano);
+    // A handle's knob or a pivot: 20 px of the sheet (10 of the desk) round the leader's end, which
+    // reach past the knob's rim; any other element: its picture and 3 px of the desk round it (a
+    // dark lamp's frame against the desk).
+    QRect zona = c.figura == "handle" || c.figura == "pivot"
+                     ? QRect(int(c.fx) - 20, int(c.fy) - 20, 41, 41)
+                     : QRect(o.first + (c.rx - 3) * m.scala, o.second + (c.ry - 3) * m.scala, (c.rw + 6) * m.scala,
+                             (c.rh + 6) * m.scala);
+    zona = zona.intersected(spoglia.rect());
+    int minimo[3] = {255, 255, 255}, massimo[3] = {0, 0, 0};
+    for (int y = zona.top(); y <= zona.bottom(); ++y)
+      for (int x = zona.left(); x <= zona.right(); ++x) {
+        const QColor k = spoglia.pixelColor(x, y);
+        const int v[3] = {k.red(), k.green(), k.blue()};
+        for (int i = 0; i < 3; ++i) minimo[i] = std::min(minimo[i], v[i]), massimo[i] = std::max(massimo[i], v[i]);
+      }
+    int contrasto = 0;
+    for (int i = 0; i < 3; ++i) contrasto = std::max(contrasto, massimo[i] - minimo[i]);
+    EXPECT_GT(contrasto, 24) << nome << " " << c.numero << " \"" << c.nome << "\" (" << c.figura
+                             << ") points at a bare stretch of desk round " << c.fx << "," << c.fy;
   }
 }
 

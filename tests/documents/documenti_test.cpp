@@ -309,9 +309,20 @@ TEST_F(Documenti, FinestreDiAiuto) {
   EXPECT_FALSE(f.Text1.Visible());
   EXPECT_TRUE(f.Picture2.Visible());
 
-  // Desk mode: the desk files, missing here, are reported and the run goes on.
+  // Desk mode: the desk manual and the desk key map, both installed, open in their windows.
   banco_presente = -1;
   EXPECT_NE(file_mappa_tasti().find("\\444r\\banco_tasti_444r.txt"), std::string::npos);
+  istruzioni_programma__Click();
+  EXPECT_TRUE(f.RichTextBox1.Visible());
+  EXPECT_NE(file_testo_visualizzato.find("manuale Tolvane.rtf"), std::string::npos);
+  EXPECT_NE(f.RichTextBox1.Text().find("Il banco di guida esterno"), std::string::npos);
+  comandi_tastiera__Click();
+  const auto tasti_banco = cartella.leggi("444r/banco_tasti_444r.txt");
+  ASSERT_TRUE(tasti_banco);
+  EXPECT_EQ(f.Text1.Text(), *tasti_banco);
+  EXPECT_EQ(caselle_78(), 0);
+  // Missing, they are reported and the run goes on.
+  cartella.rimuovi("help/manuale Tolvane.rtf");
   istruzioni_programma__Click();
   EXPECT_EQ(caselle_78(), 1);
   EXPECT_FALSE(f.RichTextBox1.Visible());

@@ -143,7 +143,8 @@ TEST_F(Preferenze, UnSalvataggioImpossibileLoDiceELasciaLeCoseComeSono) {
   EXPECT_EQ(voci, 1 + int(std::filesystem::exists(cartella.nativo("help/treno.inf"))) +
                       int(std::filesystem::exists(cartella.nativo("help/.keep"))) +
                       int(std::filesystem::exists(cartella.nativo("help/istruzioni brevi.rtf"))) +
-                      int(std::filesystem::exists(cartella.nativo("help/manuale Vardomix.rtf"))));
+                      int(std::filesystem::exists(cartella.nativo("help/manuale Vardomix.rtf"))) +
+                      int(std::filesystem::exists(cartella.nativo("help/manuale Tolvane.rtf"))));
 }
 
 TEST_F(Preferenze, StatiDeiMenu) {

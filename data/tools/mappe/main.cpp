@@ -7,11 +7,13 @@
 //
 //   strumento_mappe <program folder> <data/mappe> <output folder>
 //
-// Writes <output folder>/<desk>.png, <desk>.md and <desk>.txt (the callouts as numbers, read by
-// the tests) for e444r, e646, e645, taf and ale642.
+// Writes <output folder>/<desk>.png, <desk>.md, <desk>.txt (the callouts as numbers, read by the
+// tests) and <desk>_senza_richiami.png (the same sheet without callouts, for the tests) for
+// e444r, e646, e645, taf and ale642.
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -26,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/tools/comune/primitive.h"
@@ -165,6 +168,20 @@ struct voce_tabella {
   std::string scritta, significato;
   std::vector<int> comandi;
   int riga = 0;
+  std::string gruppo;  // the panel of the desk it stands on: the callouts are numbered panel by panel
+  // What the program paints there at run time, drawn on the map in its place at a ready start:
+  // a handle (an arm from the pivot and a 12-sided knob at its end, as the brake valves and the
+  // master controller are painted), a knob sprite on the element's track (the levers), the
+  // element's own sprite (drawn at every start, as a whistle pull), the digital clock's figures,
+  // a read-out's figures, or glyphs laid on a display strip.
+  enum class forma { niente, maniglia, pomo, figura, orologio, lettura, glifi } disegno = forma::niente;
+  QColor colore_cifre;
+  std::string testo;                                 // a read-out's figures
+  std::vector<std::pair<std::string, int>> glifi;    // a display's glyphs: file, offset from the corner
+  double angolo = 0, r0 = 0, r = 0, r_pomo = 0;  // rad (y downwards, as the desk's painters turn), px
+  QColor leva_bordo, leva_interno, pomo_bordo, pomo_interno;
+  std::string sprite_pomo;
+  double posizione_pomo = 0;  // 0 the bottom of the track, 1 the top
 };
 
 struct tabella {
@@ -172,16 +189,69 @@ struct tabella {
   std::vector<voce_tabella> voci;
 };
 
+QColor colore(const std::string& t, const std::string& dove) {
+  const QColor c(QString::fromStdString(t));
+  if (!c.isValid()) errore(dove + "\"" + t + "\" is not a colour (#rrggbb)");
+  return c;
+}
+
+// The optional sixth field: what the program paints on the element at run time.
+//   handle <angle> <r0> <r> <knob radius> <arm edge> <arm fill> <knob edge> <knob fill>
+//   knob <sprite file> <position 0–1 on the track>
+//   sprite (the element's own sprite, which the program draws at every start)
+//   clock <figures' colour> (hh : mm : ss, as the desks' clocks write them)
+//   readout <figures' colour> <figures> (centred in the box, as the TAF's screen writes them)
+//   glyphs <file> <offset> [<file> <offset> …] (laid on the display strip from its corner)
+void leggi_disegno(voce_tabella& v, const std::string& campo, const std::string& dove) {
+  std::istringstream d(campo);
+  std::string parola;
+  d >> parola;
+  if (parola == "handle") {
+    std::string c[4];
+    if (!(d >> v.angolo >> v.r0 >> v.r >> v.r_pomo >> c[0] >> c[1] >> c[2] >> c[3]))
+      errore(dove + "handle <angle> <r0> <r> <knob radius> <arm edge> <arm fill> <knob edge> <knob fill>");
+    v.disegno = voce_tabella::forma::maniglia;
+    v.leva_bordo = colore(c[0], dove);
+    v.leva_interno = colore(c[1], dove);
+    v.pomo_bordo = colore(c[2], dove);
+    v.pomo_interno = colore(c[3], dove);
+  } else if (parola == "knob") {
+    if (!(d >> v.sprite_pomo >> v.posizione_pomo) || v.sprite.empty())
+      errore(dove + "knob <sprite> <position>, on an element drawn as its track's sprite");
+    v.disegno = voce_tabella::forma::pomo;
+  } else if (parola == "sprite") {
+    if (v.sprite.empty()) errore(dove + "sprite, on an element drawn as a sprite");
+    v.disegno = voce_tabella::forma::figura;
+  } else if (parola == "clock" || parola == "readout") {
+    std::string c;
+    if (!(d >> c) || v.w <= 0) errore(dove + parola + " <colour>, on an element drawn as a box");
+    v.colore_cifre = colore(c, dove);
+    v.disegno = parola == "clock" ? voce_tabella::forma::orologio : voce_tabella::forma::lettura;
+    if (parola == "readout" && !(d >> v.testo)) errore(dove + "readout <colour> <figures>");
+  } else if (parola == "glyphs") {
+    std::string file;
+    int dx;
+    while (d >> file >> dx) v.glifi.emplace_back(file, dx);
+    if (v.glifi.empty() || v.w <= 0) errore(dove + "glyphs <file> <offset> …, on an element drawn as a box");
+    v.disegno = voce_tabella::forma::glifi;
+  } else if (!parola.empty()) {
+    errore(dove + "what is painted at run time is handle, knob, sprite, clock, readout or glyphs");
+  }
+}
+
 // A line of a table: "name" | picture | on the desk | what it shows or does | commands.
 //   picture: sprite <file> | box <dx> <dy> <w> <h> | pivot <dx> <dy> <w> <h> (a box whose leader
 //   ends at the layout position, a handle's pivot) | none, with "panel" before it for the
-//   further-controls panel's elements. Headings: title, desk, panel, layout, keys, bmp (the
-//   installed files), base <table> (start from another desk's lines), rename <from> <to>.
+//   further-controls panel's elements; then, optionally, | what the program paints there at run
+//   time (leggi_disegno). Headings: title, desk, panel, layout, keys, bmp (the installed files),
+//   base <table> (start from another desk's lines), rename <from> <to>, group <name> (the panel
+//   of the desk the lines below stand on).
 tabella leggi_tabella(const std::string& cartella, const std::string& nome_file) {
   tabella t;
   t.file = "data/mappe/" + nome_file;
   std::istringstream righe(leggi_file(cartella + "/" + nome_file));
   int n = 0;
+  std::string gruppo;
   for (std::string riga; std::getline(righe, riga);) {
     ++n;
     riga = spazi_via(riga);
@@ -205,6 +275,7 @@ tabella leggi_tabella(const std::string& cartella, const std::string& nome_file)
       else if (chiave == "layout") t.layout = valore;
       else if (chiave == "keys") t.tasti = valore;
       else if (chiave == "bmp") t.cartella_bmp = valore;
+      else if (chiave == "group") gruppo = valore;
       else errore(dove + "unknown heading \"" + chiave + "\"");
       continue;
     }
@@ -213,9 +284,10 @@ tabella leggi_tabella(const std::string& cartella, const std::string& nome_file)
     voce_tabella v;
     v.nome = riga.substr(1, chiusa - 1);
     v.riga = n;
+    v.gruppo = gruppo;
     std::vector<std::string> campi = dividi(riga.substr(chiusa + 1), "|");
-    if (campi.size() != 5 || !campi[0].empty())
-      errore(dove + "a line is \"name\" | picture | on the desk | what it shows or does | commands");
+    if ((campi.size() != 5 && campi.size() != 6) || !campi[0].empty())
+      errore(dove + "a line is \"name\" | picture | on the desk | what it shows or does | commands [| painted]");
     std::istringstream figura(campi[1]);
     std::string parola;
     figura >> parola;
@@ -242,7 +314,10 @@ tabella leggi_tabella(const std::string& cartella, const std::string& nome_file)
     if (v.significato.empty()) errore(dove + "\"" + v.nome + "\" says nothing of what it shows or does");
     for (const std::string& c : dividi(campi[4], ","))
       if (!c.empty()) v.comandi.push_back(std::stoi(c));
+    if (campi.size() == 6) leggi_disegno(v, campi[5], dove);
     auto stesso = std::find_if(t.voci.begin(), t.voci.end(), [&](const voce_tabella& w) { return w.nome == v.nome; });
+    // A line that replaces a base's line keeps its panel unless it names one.
+    if (stesso != t.voci.end() && v.gruppo.empty()) v.gruppo = stesso->gruppo;
     if (stesso != t.voci.end())
       *stesso = v;
     else
@@ -385,20 +460,96 @@ void colloca(std::vector<richiamo>& richiami, const std::vector<superficie>& sup
   }
 }
 
-// Numbers run clockwise round each picture from its left side (9 o'clock): the desk's first, then
-// the panel's.
-void numera(std::vector<richiamo>& richiami, const std::vector<superficie>& superfici) {
+// Numbers run panel by panel, the desk's panels first in the order the table gives them, then
+// the further-controls panel's; within a panel in reading order (rows of 40 desk pixels, top
+// to bottom, each left to right), by where the leader ends.
+void numera(std::vector<richiamo>& richiami, const std::vector<voce_tabella>& voci) {
+  std::vector<std::string> gruppi;
+  for (int d : {int(piano::banco), int(piano::pannello)})
+    for (const voce_tabella& v : voci)
+      if (v.segnato && int(v.dove) == d && std::find(gruppi.begin(), gruppi.end(), v.gruppo) == gruppi.end())
+        gruppi.push_back(v.gruppo);
   std::vector<richiamo*> ordinati;
   for (richiamo& r : richiami) ordinati.push_back(&r);
   auto chiave = [&](const richiamo* r) {
-    const superficie& s = *std::find_if(superfici.begin(), superfici.end(), [&](const superficie& t) { return t.dove == r->voce->dove; });
-    const QPointF c = QRectF(s.sul_foglio()).center();
-    double a = std::atan2(r->disco.y() - c.y(), r->disco.x() - c.x()) + primitive_banco::pi;
-    while (a < 0) a += 2 * primitive_banco::pi;
-    return std::pair{int(r->voce->dove), a};
+    const auto g = std::find(gruppi.begin(), gruppi.end(), r->voce->gruppo) - gruppi.begin();
+    const QPointF c = QRectF(r->rettangolo).center();
+    return std::tuple{int(r->voce->dove), g, int(std::floor(c.y() / 40)), c.x()};
   };
   std::stable_sort(ordinati.begin(), ordinati.end(), [&](const richiamo* a, const richiamo* b) { return chiave(a) < chiave(b); });
   for (size_t i = 0; i < ordinati.size(); ++i) ordinati[i]->numero = int(i) + 1;
+}
+
+QImage carica(const std::string& percorso);
+
+// --- what the program paints at run time ------------------------------------------------------
+
+QPointF polare(QPointF c, double r, double a) { return c + QPointF(r * std::cos(a), r * std::sin(a)); }
+
+void poligono(QPainter& p, const std::vector<QPointF>& punti, const QColor& bordo, const QColor& interno) {
+  p.setPen(QPen(bordo, 1));
+  p.setBrush(interno);
+  p.drawPolygon(punti.data(), int(punti.size()));
+}
+
+// Where a lever's knob stands on its track: at the track's left edge, (1 − position) of the
+// travel (the track's height less the knob's) below the track's top.
+QRect rettangolo_pomo(const voce_tabella& v, const voce_layout& l, const std::string& cartella_bmp) {
+  const QImage pomo = carica(cartella_bmp + "/" + v.sprite_pomo), traccia = carica(cartella_bmp + "/" + v.sprite);
+  const int corsa = std::max(1, traccia.height() - pomo.height());
+  return QRect(l.x, int(std::lround((1 - v.posizione_pomo) * corsa + l.y)), pomo.width(), pomo.height());
+}
+
+// The element as the desk shows it at a ready start, painted into its picture (desk pixels).
+void dipingi(QImage& immagine, const voce_tabella& v, const voce_layout& l, const std::string& cartella_bmp) {
+  QPainter p(&immagine);
+  const QPointF c(l.x, l.y);
+  if (v.disegno == voce_tabella::forma::maniglia) {
+    const double a = v.angolo;
+    poligono(p, {polare(c, v.r0, a + 0.25), polare(c, v.r0, a - 0.25), polare(c, v.r, a - 0.03), polare(c, v.r, a + 0.03)},
+             v.leva_bordo, v.leva_interno);
+    if (v.r_pomo > 0) {
+      std::vector<QPointF> pomo;
+      for (int k = 0; k < 12; ++k) pomo.push_back(polare(polare(c, v.r, a), v.r_pomo, k * 0.5236));
+      poligono(p, pomo, v.pomo_bordo, v.pomo_interno);
+    }
+  } else if (v.disegno == voce_tabella::forma::pomo) {
+    // The knob laid through its mask: its near-white pixels let the track show.
+    QImage pomo = carica(cartella_bmp + "/" + v.sprite_pomo).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pomo.height(); ++y)
+      for (int x = 0; x < pomo.width(); ++x) {
+        const QRgb k = pomo.pixel(x, y);
+        if (qRed(k) >= 248 && qGreen(k) >= 248 && qBlue(k) >= 248) pomo.setPixel(x, y, qRgba(0, 0, 0, 0));
+      }
+    p.drawImage(rettangolo_pomo(v, l, cartella_bmp).topLeft(), pomo);
+  } else if (v.disegno == voce_tabella::forma::figura) {
+    // Laid through its mask as the knobs are: its near-white pixels let the desk show.
+    QImage figura = carica(cartella_bmp + "/" + v.sprite).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < figura.height(); ++y)
+      for (int x = 0; x < figura.width(); ++x) {
+        const QRgb k = figura.pixel(x, y);
+        if (qRed(k) >= 248 && qGreen(k) >= 248 && qBlue(k) >= 248) figura.setPixel(x, y, qRgba(0, 0, 0, 0));
+      }
+    p.drawImage(QPoint(l.x, l.y), figura);
+  } else if (v.disegno == voce_tabella::forma::orologio || v.disegno == voce_tabella::forma::lettura) {
+    // Arial, bold 12 points for a clock and 8 for a read-out, at the program's 96 dots an inch.
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(v.disegno == voce_tabella::forma::orologio ? 16 : 11);
+    f.setBold(v.disegno == voce_tabella::forma::orologio);
+    p.setFont(f);
+    p.setPen(v.colore_cifre);
+    const int x = l.x + v.dx, y = l.y + v.dy;
+    if (v.disegno == voce_tabella::forma::lettura) {
+      p.drawText(QRect(x, y, v.w, 13), Qt::AlignCenter, QString::fromStdString(v.testo));
+    } else {
+      // A ready start's morning, in the places the clocks write hours, minutes and seconds.
+      const std::tuple<const char*, int, int> pezzi[] = {{"08", 0, 20}, {":", 16, 36}, {"00", 35, 55}, {":", 52, 72}, {"00", 70, 90}};
+      for (const auto& [t, da, a] : pezzi) p.drawText(QRect(x + da, y, a - da, 20), Qt::AlignCenter, QString::fromLatin1(t));
+    }
+  } else if (v.disegno == voce_tabella::forma::glifi) {
+    for (const auto& [file, dx] : v.glifi) p.drawImage(QPoint(l.x + v.dx + dx, l.y + v.dy), carica(cartella_bmp + "/" + file));
+  }
 }
 
 // --- drawing and writing -------------------------------------------------------------------------
@@ -459,14 +610,25 @@ std::string cella(const std::string& s) {
   return t;
 }
 
+std::string nome_gruppo(const voce_tabella& v) {
+  if (!v.gruppo.empty()) return v.gruppo;
+  return v.dove == piano::pannello ? "The further-controls panel (ALTRI COMANDI)" : "The desk";
+}
+
 std::string scrivi_md(const std::string& nome, const tabella& t, const std::vector<richiamo>& richiami) {
   std::ostringstream o;
   o << "<!-- Made by the build (strumento_mappe) from " << t.file << " and the installed desk: "
     << "edit the table, not this page. -->\n";
   o << "# The " << t.titolo << " desk\n\n";
   o << "![The " << t.titolo << " desk with a numbered callout on each element](" << nome << ".png)\n\n";
-  o << "| No. | On the desk | What it shows or does | Key |\n| --- | --- | --- | --- |\n";
+  // A table per panel, the numbers running on from one to the next.
+  std::string gruppo = "\n";
   for (const richiamo& r : richiami) {
+    const std::string g = nome_gruppo(*r.voce);
+    if (g != gruppo) {
+      gruppo = g;
+      o << (r.numero == 1 ? "" : "\n") << "## " << g << "\n\n| No. | On the desk | What it shows or does | Key |\n| --- | --- | --- | --- |\n";
+    }
     std::string tasti;
     for (const std::string& k : r.tasti) tasti += (tasti.empty() ? "" : " / ") + k;
     o << "| " << r.numero << " | " << (r.voce->scritta.empty() ? "—" : cella(r.voce->scritta)) << " | "
@@ -490,7 +652,11 @@ std::string scrivi_richiami(const std::vector<superficie>& superfici, const std:
       << " " << s.immagine.height() << "\n";
   char riga[512];
   for (const richiamo& r : richiami) {
-    const std::string figura = r.voce->sprite.empty()
+    char maniglia[64];
+    std::snprintf(maniglia, sizeof maniglia, "handle %.4f %.1f", r.voce->angolo, r.voce->r);
+    const std::string figura = r.voce->disegno == voce_tabella::forma::pomo       ? "knob " + r.voce->sprite_pomo
+                               : r.voce->disegno == voce_tabella::forma::maniglia ? std::string(maniglia)
+                               : r.voce->sprite.empty()
                                    ? (r.voce->al_perno ? "pivot " : "box ") + std::to_string(r.voce->dx) + " " +
                                          std::to_string(r.voce->dy)
                                    : "sprite " + r.voce->sprite;
@@ -502,6 +668,7 @@ std::string scrivi_richiami(const std::vector<superficie>& superfici, const std:
   }
   return o.str();
 }
+
 
 QImage carica(const std::string& percorso) {
   QImage im(QString::fromStdString(percorso));
@@ -551,7 +718,10 @@ void mappa(const std::string& programma, const std::string& sorgenti, const std:
     richiamo r;
     r.voce = &v;
     r.posizione = l;
-    if (!v.sprite.empty()) {
+    if (v.disegno == voce_tabella::forma::pomo) {
+      // A lever's callout ends on its knob, where it stands at a ready start.
+      r.rettangolo = rettangolo_pomo(v, l, programma + "/" + t.cartella_bmp);
+    } else if (!v.sprite.empty()) {
       const QImage s = carica(programma + "/" + t.cartella_bmp + "/" + v.sprite);
       r.rettangolo = QRect(l.x, l.y, s.width(), s.height());
     } else {
@@ -561,6 +731,8 @@ void mappa(const std::string& programma, const std::string& sorgenti, const std:
     if (!QRect(QPoint(0, 0), s.immagine.size()).contains(r.rettangolo))
       errore(t.file + ":" + std::to_string(v.riga) + ": \"" + v.nome + "\" lies outside its picture");
     r.fine = v.al_perno ? s.foglio(QPointF(l.x, l.y)) : s.foglio(QRectF(r.rettangolo).center());
+    // A painted handle's callout ends on its knob, where the driver takes it.
+    if (v.disegno == voce_tabella::forma::maniglia) r.fine = s.foglio(polare(QPointF(l.x, l.y), v.r, v.angolo));
     for (int c : v.comandi) {
       auto k = tasti.find(c);
       if (k == tasti.end())
@@ -571,20 +743,30 @@ void mappa(const std::string& programma, const std::string& sorgenti, const std:
     }
     richiami.push_back(r);
   }
+  for (const voce_layout& l : layout) {
+    const voce_tabella& v = *std::find_if(t.voci.begin(), t.voci.end(), [&](const voce_tabella& w) { return w.nome == l.nome; });
+    if (v.disegno == voce_tabella::forma::niente) continue;
+    superficie& s = *std::find_if(superfici.begin(), superfici.end(), [&](const superficie& u) { return u.dove == v.dove; });
+    dipingi(s.immagine, v, l, programma + "/" + t.cartella_bmp);
+  }
   std::vector<QRectF> vietati;
   for (const superficie& s : superfici)
     if (s.dove == piano::pannello) vietati.push_back(riquadro_titolo(s));
   colloca(richiami, superfici, foglio, vietati);
-  numera(richiami, superfici);
+  numera(richiami, t.voci);
   std::sort(richiami.begin(), richiami.end(), [](const richiamo& a, const richiamo& b) { return a.numero < b.numero; });
 
   QImage im(foglio, QImage::Format_RGB32);
   disegna(im, superfici, richiami, "The further-controls panel (ALTRI COMANDI)");
+  // The same sheet without the callouts, for the tests: what each callout points at.
+  QImage spoglia(foglio, QImage::Format_RGB32);
+  disegna(spoglia, superfici, {}, "The further-controls panel (ALTRI COMANDI)");
   QDir().mkpath(QString::fromStdString(uscita));
   const std::string base = uscita + "/" + nome;
-  if (!scrittura::scrivi_immagine(im, base + ".png", "PNG") || !scrittura::scrivi_testo(base + ".md", scrivi_md(nome, t, richiami)) ||
+  if (!scrittura::scrivi_immagine(im, base + ".png", "PNG") ||
+      !scrittura::scrivi_immagine(spoglia, base + "_senza_richiami.png", "PNG") || !scrittura::scrivi_testo(base + ".md", scrivi_md(nome, t, richiami)) ||
       !scrittura::scrivi_testo(base + ".txt", scrivi_richiami(superfici, richiami, foglio, t)))
-    errore("cannot write " + base + ".png, .md or .txt");
+    errore("cannot write " + base + ".png, _senza_richiami.png, .md or .txt");
 }
 
 }  // namespace
