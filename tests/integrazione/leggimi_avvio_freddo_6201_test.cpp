@@ -29,6 +29,7 @@ struct esito_6201 {
   double ora_rec = -1;            // s of day: the REC lamp lit on the desk
   double serbatoi_al_rec = -1;    // bar: the main reservoirs then
   double errori = 0;
+  double ora_carico = -1;         // s of day: the scenario loaded
 };
 
 // The section's step 1 (M, B, 9, 7, 1; GS once LINEA kV is up; 7; I; REC, F; L; M; W; Ctrl+R
@@ -36,7 +37,10 @@ struct esito_6201 {
 // cue; `al_fermo`: E held first to the valve's stop, below the quadrant's 3.0 tick.
 esito_6201 avvia(autista_seconda_linea& g, bool al_fermo) {
   esito_6201 e;
-  g.ora_fine = hms(5, 42, 0);
+  // Twelve minutes from the load, whatever time the scenario loads at: the lamp lights within
+  // about three.
+  e.ora_carico = adesso();
+  g.ora_fine = e.ora_carico + 12 * 60;
   lettore_banco::tasto_mano& W = tasto(TASTO_W);
   lettore_banco::tasto_mano& I = tasto(TASTO_I);
   lettore_banco::tasto_mano& E = tasto(TASTO_E);
@@ -98,8 +102,8 @@ TEST_F(AvvioFreddo6201, LaSpiaRecSiAccendeSoloConISerbatoiOltre6Bar) {
     const esito_6201 e = avvia(g, al_fermo);
     std::printf("%s: lowest main reservoirs %.2f bar; desk up %.0f s, re-arm %.0f s, REC lit %.0f s after the load "
                 "(reservoirs %.2f bar); errors %.1f\n",
-                al_fermo ? "valve at its stop" : "valve at running", e.minimo_serbatoi, e.ora_banco - hms(5, 30, 0),
-                e.ora_riarmo - hms(5, 30, 0), e.ora_rec - hms(5, 30, 0), e.serbatoi_al_rec, e.errori);
+                al_fermo ? "valve at its stop" : "valve at running", e.minimo_serbatoi, e.ora_banco - e.ora_carico,
+                e.ora_riarmo - e.ora_carico, e.ora_rec - e.ora_carico, e.serbatoi_al_rec, e.errori);
     ASSERT_GT(e.ora_banco, 0);
     ASSERT_GT(e.ora_rec, 0) << "the REC lamp never lit";
     // The lamp lights on the reservoirs' 6 bar, however long the desk has been up.
