@@ -113,13 +113,14 @@ bool grafico_del_programma(int larghezza, int altezza) {
 // not. The archive lists any picture, and a few header bytes may declare millions of pixels
 // that the decoder would then fill and copy (a 119-byte bitmap declaring 32,768 x 2,048 took
 // seconds and a gigabyte, the window frozen): an uncompressed bitmap too short for the pixels
-// it declares is refused as damaged, and a picture beyond the usual size that is not a chart of
-// the program's as too large, both before any pixel is read. The program writes its charts as
+// it declares, or a file signed as a bitmap whose header is not one (which the decoder would
+// read into a picture of memory never written), is refused as damaged, and a picture beyond the
+// usual size that is not a chart of the program's as too large, both before any pixel is read. The program writes its charts as
 // uncompressed bitmaps only, whose file holds every row it declares: a compressed picture of a
 // chart's size (a few bytes of run lengths declaring 63,640 x 500 px) is no chart of its.
 int apri_immagine_zona(const std::string& percorso) {
   const intestazione_immagine t = leggi_intestazione_immagine(percorso);
-  if (t.troncata) return testo_immagine_danneggiata;
+  if (t.troncata || t.danneggiata) return testo_immagine_danneggiata;
   const bool grande =
       t.larghezza > Superficie::larghezza_immagine_massima || t.altezza > Superficie::altezza_immagine_massima;
   const bool grafico =

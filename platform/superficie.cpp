@@ -43,36 +43,53 @@ struct testata_bitmap {
   bool rgb = false;        // no compression and no colour masks: the bytes are the colours
 };
 
-// A Windows bitmap's header: its size (rows top-down give a negative height, which the
-// decoder's own size query does not report), and whether the file ends before the last of the
-// rows it declares, each padded to 4 bytes, from where its pixels start (no earlier than the end
-// of the header: the decoder reads them from there when the offset points before it). Only an
-// uncompressed bitmap (no compression, or colour masks) can be short: a compressed one, and any
-// other format, may hold a large picture in a small file.
+// The sizes of info header a Windows bitmap can have: the old core header, and the five
+// versions of the newer one. The decoder takes any other size below 40 for a core header and
+// returns a picture of the size it reads there, its pixels never written.
+bool testata_definita(uint32_t lunghezza) {
+  for (uint32_t l : {12u, 40u, 52u, 56u, 64u, 108u, 124u})
+    if (lunghezza == l) return true;
+  return false;
+}
+
+// A Windows bitmap's header: false for a file without the "BM" signature, which is left to the
+// decoder's size query. A signed file is taken as a bitmap and nothing else: it is damaged
+// (danneggiata) when its info header is of a size the format does not define, ends within the
+// file's first bytes, or declares no pixels or a depth above 32 bits. Otherwise its size (rows
+// top-down give a negative height, which the decoder's own size query does not report), and
+// whether the file ends before the last of the rows it declares, each padded to 4 bytes, from
+// where its pixels start (no earlier than the end of the header: the decoder reads them from
+// there when the offset points before it). Only an uncompressed bitmap (no compression, or
+// colour masks) can be short: a compressed one may hold a large picture in a small file.
 bool leggi_testata_bitmap(QFile& file, testata_bitmap& b) {
   intestazione_immagine& t = b.t;
   const QByteArray testa = file.read(54);
-  if (testa.size() < 26 || testa[0] != 'B' || testa[1] != 'M') return false;
+  if (testa.size() < 2 || testa[0] != 'B' || testa[1] != 'M') return false;
+  t.danneggiata = true;
+  if (testa.size() < 18) return true;
   const uint32_t inizio_dati = campo_32(testa, 10);
   const uint32_t lunghezza_testata = campo_32(testa, 14);
+  if (!testata_definita(lunghezza_testata)) return true;
   int64_t larghezza = 0, altezza = 0, bit = 0;
   uint32_t compressione = 0;
   if (lunghezza_testata == 12) {  // the old core header: 16-bit sizes, never compressed
+    if (testa.size() < 26) return true;
     larghezza = campo_16(testa, 18);
     altezza = campo_16(testa, 20);
     bit = campo_16(testa, 24);
-  } else if (lunghezza_testata >= 40 && testa.size() >= 34) {
+  } else {
+    if (testa.size() < 34) return true;
     compressione = campo_32(testa, 30);
     larghezza = int32_t(campo_32(testa, 18));
     altezza = int32_t(campo_32(testa, 22));
     bit = campo_16(testa, 28);
-  } else {
-    return false;
   }
   const bool compressa = compressione != 0 && compressione != 3 && compressione != 6;
   b.dall_alto = altezza < 0;
   altezza = std::abs(altezza);
-  if (larghezza <= 0 || altezza == 0 || bit == 0) return false;  // the decoder refuses these itself
+  // No pixels, or none to measure them by (a depth of 0 goes only with a picture of another
+  // format inside).
+  if (larghezza <= 0 || altezza == 0 || (bit == 0 && !compressa)) return true;
   t.dichiarata = true;
   t.larghezza = int(std::min<int64_t>(larghezza, INT32_MAX));
   t.altezza = int(std::min<int64_t>(altezza, INT32_MAX));
@@ -80,6 +97,7 @@ bool leggi_testata_bitmap(QFile& file, testata_bitmap& b) {
   // pixel: such a header is taken at the size it declares (and refused for it) without measuring
   // its rows, whose length times their number would not fit in 64 bits (2^31 px a side at up to
   // 65,535 bits a pixel). Within these bounds the product stays below 2^35.
+  t.danneggiata = bit > 32 || file.size() < 14 + int64_t(lunghezza_testata);
   if (larghezza > lato_massimo || altezza > lato_massimo || bit > 32) return true;
   t.bitmap_non_compressa = !compressa;
   b.bit = int(bit);
@@ -180,7 +198,7 @@ bool Superficie::carica_bmp(const std::string& percorso_nativo, int larghezza_ma
   testata_bitmap bitmap;
   const intestazione_immagine testata = leggi_intestazione(file, bitmap);
   if (testata.dichiarata && !mostrabile(QSize(testata.larghezza, testata.altezza))) return false;
-  if (testata.troncata) return false;
+  if (testata.troncata || testata.danneggiata) return false;
   std::vector<uint32_t> nuovi;
   const auto prendi = [this, &nuovi](int w, int h) {
     pixel_.swap(nuovi);

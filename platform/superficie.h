@@ -133,13 +133,17 @@ private:
 // file is shorter than the rows its header declares (troncata: a damaged or forged file, which
 // a decoder would read into a picture of the full declared size). bitmap_non_compressa: an
 // uncompressed Windows bitmap whose rows were measured (its size within what a surface holds),
-// the only kind of file in which the size of the pixels follows from the header.
+// the only kind of file in which the size of the pixels follows from the header. danneggiata:
+// a file signed as a Windows bitmap whose header is not one (an info header of a size the
+// format does not define, cut short, no pixels, more than 32 bits a pixel); no decoder is
+// given such a file, which it might read into a picture of memory never written.
 struct intestazione_immagine {
   bool dichiarata = false;
   int larghezza = 0;
   int altezza = 0;
   bool troncata = false;
   bool bitmap_non_compressa = false;
+  bool danneggiata = false;
 };
 intestazione_immagine leggi_intestazione_immagine(const std::string& percorso_nativo);
 

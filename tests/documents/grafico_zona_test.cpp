@@ -6,6 +6,12 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +33,7 @@
 #include "platform/finestre_messaggio.h"
 #include "platform/gdi.h"
 #include "platform/numeri.h"
+#include "supervision/stato_supervision.h"
 #include "tests/support/programma_prova.h"
 #include "view/colori_scena_nomi.h"
 
@@ -554,6 +561,21 @@ std::string bmp(int32_t w, int32_t h, int bpp, uint32_t compressione, const std:
   }
   return b + pixel;
 }
+// A 29-byte file signed as a bitmap whose info header claims 20 bytes, a size the format does
+// not define, with 16-bit sizes of 4,000 x 2,000 px at 24 bits, and no pixels.
+std::string bmp_testata_20() {
+  std::string b(29, '\0');
+  b[0] = 'B';
+  b[1] = 'M';
+  metti_32(b, 2, 29);
+  metti_32(b, 10, 34);
+  metti_32(b, 14, 20);
+  metti_16(b, 18, 4000);
+  metti_16(b, 20, 2000);
+  metti_16(b, 22, 1);
+  metti_16(b, 24, 24);
+  return b;
+}
 // Run-length rows all of palette colour 1, or (vuota) only the end-of-picture mark: a few
 // bytes for any declared size.
 std::string rle8(int32_t w, int32_t h, bool vuota) {
@@ -591,7 +613,8 @@ std::string jpg(int w, int h, COLORREF colore) {
 }
 
 // The archive chooser lists every picture in Zone: one whose file is shorter than the pixels
-// its bitmap header declares is refused as damaged before its pixels are read, one past the
+// its bitmap header declares, or whose header is not one the format defines, is refused as
+// damaged before its pixels are read, one past the
 // usual 4,096 x 2,048 px that is not a chart of the program's (an uncompressed bitmap 500 px
 // high, whole templates wide) as too large, each with its own notice and nothing else; a file that is no picture at
 // all keeps the notice that it could not be opened. The others are shown: the viewer's frame
@@ -611,6 +634,7 @@ TEST_F(ZonaNelProgramma, LeImmaginiDellArchivioSonoLimitateInOgniFormato) {
       {"dichiara_32768x2048.bmp", bmp(32768, 2048, 24, 0, std::string(65, '\0')), 1193},
       {"mezzo_4440x500.bmp", bmp(4440, 500, 24, 0, righe_24_4440), 1193},
       {"corto_100x100.bmp", bmp(100, 100, 8, 0, std::string(100 * 99, '\1')), 1193},
+      {"testata_20_byte.bmp", bmp_testata_20(), 1193},
       {"rle_8000x2000.rle", rle8(8000, 2000, true), 1195},
       {"rle_4440x501.rle", rle8(4440, 501, true), 1195},
       {"rle_4441x500.rle", rle8(4441, 500, true), 1195},
@@ -656,6 +680,7 @@ TEST_F(ZonaNelProgramma, LeImmaginiDellArchivioSonoLimitateInOgniFormato) {
     Command19_Click();
   }
   EXPECT_EQ(casi[0].byte.size(), 119u);
+  EXPECT_EQ(casi[3].byte.size(), 29u);
 }
 
 // A chart that cannot be written says so with its own notice, not the missing template's.
