@@ -23,8 +23,14 @@ namespace {
 // The zone file while a recording runs (the program's file number 10).
 std::FILE* file_zona = nullptr;
 
-// Message when the zone file cannot be created or written.
+// Message when the zone file cannot be created or written; the sentence added when samples
+// already written wait to be charted.
 constexpr int testo_zona_non_scritta = 1181;
+constexpr int testo_zona_da_prelevare = 1179;
+
+// The recording stopped at a sample that could not be written (a full disk): no more samples
+// are taken, and the ones written so far stay to be charted as the recording's.
+bool registrazione_interrotta = false;
 
 constexpr size_t byte_campione = 6;
 
@@ -33,12 +39,23 @@ void menu_zona_a_riposo() {
   Form1.zona_inserisci.Enabled(true);
 }
 
-// A recording whose file cannot be written is stopped and said so, instead of going on as if
-// its samples were kept.
-void interrompi_registrazione() {
+// A recording whose file cannot be made is none, and said so.
+void rinuncia_alla_registrazione() {
   zona_chiudi_file();
+  registrazione_interrotta = false;
   menu_zona_a_riposo();
   risultato_api = MsgBox(testi(testo_zona_non_scritta), vbOKOnly + vbInformation, testi(0));
+}
+
+// A sample that cannot be written stops the recording, said once, instead of going on as if its
+// samples were kept. The samples already in the file are the run's so far: the recording stays
+// one to take out ("Estrai zona", and the questions before leaving a scenario or the program),
+// whose chart can be made once the disk has room again.
+void interrompi_registrazione() {
+  zona_chiudi_file();
+  registrazione_interrotta = true;
+  risultato_api = MsgBox(testi(testo_zona_non_scritta) + "\r\n" + testi(testo_zona_da_prelevare),
+                         vbOKOnly + vbInformation, testi(0));
 }
 
 // A new file takes no room on the disk, so whether the disk holds a sample is learnt only by
@@ -92,11 +109,12 @@ void zona_inserisci_Click() {
   Form1.zona_estrai.Enabled(true);
   Form1.zona_inserisci.Enabled(false);
   zona_chiudi_file();
+  registrazione_interrotta = false;
   const std::string percorso = percorso_file_zona();
   if (esiste_file(percorso)) elimina_file(percorso);
   file_zona = std::fopen(percorso.c_str(), "w+b");
   if (file_zona == nullptr || !file_zona_scrivibile()) {
-    interrompi_registrazione();
+    rinuncia_alla_registrazione();
     return;
   }
   scarto_zona = Rnd() * 1000;
@@ -112,6 +130,7 @@ bool scrivi_campione_zona(const tipo_campione_zona& campione) {
 }
 
 bool zona_registra_campione(const tipo_campione_zona& campione) {
+  if (registrazione_interrotta) return false;
   if (scrivi_campione_zona(campione)) return true;
   interrompi_registrazione();
   return false;
@@ -128,9 +147,10 @@ void zona_apri_file_in_coda() {
   const std::string percorso = percorso_file_zona();
   file_zona = std::fopen(percorso.c_str(), esiste_file(percorso) ? "r+b" : "w+b");
   if (file_zona == nullptr) {
-    interrompi_registrazione();
+    rinuncia_alla_registrazione();
     return;
   }
+  registrazione_interrotta = false;
   std::fseek(file_zona, 0, SEEK_END);
   // A record cut short by an earlier failure is dropped, so that the samples stay aligned.
   const long lunghezza = std::ftell(file_zona);

@@ -17,7 +17,8 @@ bool registrazione_zona_in_corso();
 // Appends one sample to the open recording file; false when no file is open or the write fails.
 bool scrivi_campione_zona(const tipo_campione_zona& campione);
 // Appends one sample to the recording; when it cannot be written the recording stops and the
-// driver is told (the menus back to a new recording): false then.
+// driver is told: false then, and for every sample after it. The samples written so far stay
+// a recording to take out (the menus as while recording) until one is taken out or started.
 bool zona_registra_campione(const tipo_campione_zona& campione);
 
 // At most every 2 s of simulated time: appends one sample to the run recording (every frame).
@@ -26,7 +27,9 @@ void zona_memorizza();
 // Closes the run-recording file when it is open (the program's shutdown).
 void zona_chiudi_file();
 // Opens scenari\zona.tmp as the run-recording file, positioned after its last sample, so that
-// the recording goes on appending (after a saved run state was written or restored).
+// the recording goes on appending (after a saved run state was written or restored; a
+// recording stopped by a failed write then goes on too). When it cannot be opened the
+// recording ends, said so.
 void zona_apri_file_in_coda();
 
 // The native path of scenari\zona.tmp.

@@ -683,6 +683,90 @@ TEST_F(ZonaNelProgramma, LeImmaginiDellArchivioSonoLimitateInOgniFormato) {
   EXPECT_EQ(casi[3].byte.size(), 29u);
 }
 
+// A recording that fills the disk (the process's file size limit, which stops every write
+// beyond it as a full disk does): the sample that cannot be written stops the recording, said
+// once with the notice that the samples written so far can be charted once there is room; the
+// recording stays one to take out, so the question before leaving still asks, and with room
+// made its chart, of those samples, is taken and shown. A new recording then starts afresh.
+TEST_F(ZonaNelProgramma, UnDiscoPienoLasciaDaPrelevareIlGraficoDeiCampioniScritti) {
+  ora_simulata = 8 * 3600.0;
+  ora_ultimo_campione_zona = ora_simulata;
+  posizione_ultimo_campione_zona = 0;
+  ore = 8;
+  evento_rs_registrazione = 0;
+  codice_rs = -2;
+  rs_frenatura = 0;
+  rs_sovravelocita = 0;
+  velocita_treno = 20;
+  posizione_treno = 1000;
+  const auto corri = [](double secondi) {
+    for (int i = 0; i < int(std::lround(secondi * 10)); ++i) {
+      ora_simulata += 0.1;
+      posizione_treno += velocita_treno * 0.1;
+      zona_memorizza();
+    }
+  };
+  const auto campioni_nel_file = [this] {
+    const auto b = cartella.leggi("scenari/zona.tmp");
+    return b ? b->size() / 6 : size_t(0);
+  };
+  zona_inserisci_Click();
+  ASSERT_TRUE(registrazione_zona_in_corso());
+  corri(10.05);
+  ASSERT_EQ(campioni_nel_file(), 5u);
+
+  rlimit prima{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &prima), 0);
+  const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit pieno = prima;
+  pieno.rlim_cur = 7 * 6;  // room for two samples more
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &pieno), 0);
+  corri(20);
+  const size_t scritti = campioni_nel_file();
+  ::setrlimit(RLIMIT_FSIZE, &prima);
+  std::signal(SIGXFSZ, gestore);
+
+  EXPECT_EQ(scritti, 7u);
+  std::vector<std::string> caselle;
+  for (const auto& f : finestre_richieste()) caselle.push_back(f.prompt);
+  ASSERT_FALSE(testi(1179).empty());
+  EXPECT_EQ(caselle, std::vector<std::string>{testi(1181) + "\r\n" + testi(1179)});
+  EXPECT_TRUE(registrazione_zona_in_corso()) << "the recording is still there to take out";
+  EXPECT_FALSE(Form1.zona_inserisci.Enabled());
+  corri(10);  // no more samples, and no more notices
+  EXPECT_EQ(campioni_nel_file(), 7u);
+  EXPECT_EQ(finestre_richieste().size(), 1u);
+
+  // Leaving the program asks for the chart; the driver answers No and it stays to take.
+  risposta_si_no = vbNo;
+  visualizza_zona_prima_di_uscire_dal_programma();
+  EXPECT_EQ(domande(558), 1u);
+  EXPECT_TRUE(registrazione_zona_in_corso());
+
+  // Room made: the chart of the seven samples is taken and shown.
+  azzera_finestre_richieste();
+  zona_estrai_Click();
+  EXPECT_TRUE(finestre_richieste().empty()) << finestre_richieste().front().prompt;
+  EXPECT_EQ(modo_scelta_file, 1);
+  EXPECT_TRUE(Form1.Picture14.Visible());
+  EXPECT_TRUE(esiste("Zone/temp/temp.bmp"));
+  Superficie grafico;
+  ASSERT_TRUE(grafico.carica_bmp(cartella.nativo("Zone/temp/temp.bmp")));
+  // The chart is the seven samples': 72 km/h at the second sample's x (56).
+  EXPECT_EQ(GetPixel(&grafico, 56, y_velocita_zona(geometria_zona_mezzo(tipo_mezzo), campione(0, 2000))),
+            colore_zona_pennino);
+  EXPECT_EQ(campioni_nel_file(), 7u);
+  Command19_Click();
+  EXPECT_FALSE(registrazione_zona_in_corso());
+
+  // "Inserisci zona" starts afresh.
+  zona_inserisci_Click();
+  EXPECT_TRUE(registrazione_zona_in_corso());
+  EXPECT_EQ(campioni_nel_file(), 0u);
+  corri(2.05);
+  EXPECT_EQ(campioni_nel_file(), 1u);
+}
+
 // A chart that cannot be written says so with its own notice, not the missing template's.
 TEST_F(ZonaNelProgramma, UnGraficoCheNonSiScriveHaIlSuoAvviso) {
   registrazione(30);
