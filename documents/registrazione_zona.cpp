@@ -32,7 +32,7 @@ constexpr int testo_zona_da_prelevare = 1179;
 // are taken, and the ones written so far stay to be charted as the recording's.
 bool registrazione_interrotta = false;
 
-constexpr size_t byte_campione = 6;
+constexpr size_t byte_campione = byte_campione_zona;
 
 void menu_zona_a_riposo() {
   Form1.zona_estrai.Enabled(false);
@@ -76,32 +76,35 @@ void scrivi_16(uint8_t* b, int16_t v) {
 
 int16_t leggi_16(const uint8_t* b) { return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8))); }
 
-void in_byte(const tipo_campione_zona& c, uint8_t* b) {
+}  // namespace
+
+void byte_da_campione(const tipo_campione_zona& c, uint8_t* b) {
   scrivi_16(b, c.velocita);
   scrivi_16(b + 2, c.odometro);
   b[4] = c.ora;
   b[5] = c.indicatori;
 }
 
-}  // namespace
+tipo_campione_zona campione_da_byte(const uint8_t* b) {
+  tipo_campione_zona c;
+  c.velocita = leggi_16(b);
+  c.odometro = leggi_16(b + 2);
+  c.ora = b[4];
+  c.indicatori = b[5];
+  return c;
+}
 
 std::string percorso_file_zona() { return percorso_nativo(percorso_programma + "\\scenari\\zona.tmp"); }
 
 std::vector<tipo_campione_zona> campioni_da_byte(const std::vector<uint8_t>& dati) {
   std::vector<tipo_campione_zona> campioni(dati.size() / byte_campione);
-  for (size_t k = 0; k < campioni.size(); ++k) {
-    const uint8_t* b = dati.data() + k * byte_campione;
-    campioni[k].velocita = leggi_16(b);
-    campioni[k].odometro = leggi_16(b + 2);
-    campioni[k].ora = b[4];
-    campioni[k].indicatori = b[5];
-  }
+  for (size_t k = 0; k < campioni.size(); ++k) campioni[k] = campione_da_byte(dati.data() + k * byte_campione);
   return campioni;
 }
 
 std::vector<uint8_t> byte_da_campioni(const std::vector<tipo_campione_zona>& campioni) {
   std::vector<uint8_t> dati(campioni.size() * byte_campione);
-  for (size_t k = 0; k < campioni.size(); ++k) in_byte(campioni[k], dati.data() + k * byte_campione);
+  for (size_t k = 0; k < campioni.size(); ++k) byte_da_campione(campioni[k], dati.data() + k * byte_campione);
   return dati;
 }
 
@@ -125,7 +128,7 @@ bool registrazione_zona_in_corso() { return Form1.zona_estrai.Enabled(); }
 bool scrivi_campione_zona(const tipo_campione_zona& campione) {
   if (file_zona == nullptr) return false;
   uint8_t b[byte_campione];
-  in_byte(campione, b);
+  byte_da_campione(campione, b);
   return std::fwrite(b, 1, byte_campione, file_zona) == byte_campione && std::fflush(file_zona) == 0;
 }
 

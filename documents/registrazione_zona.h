@@ -2,6 +2,7 @@
 // The run recording (zone): one 6-byte sample every 2 s of simulated time appended to
 // scenari\zona.tmp while a recording runs. The menu item zona_estrai is enabled exactly while
 // a recording exists.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ std::string percorso_file_zona();
 // The sample of the present state: speed, distance marker (0…500, whatever the sign of the
 // position plus offset), hour and cab-signal flags.
 tipo_campione_zona campione_attuale();
+// One sample's record in a zone file, and a record's sample.
+inline constexpr size_t byte_campione_zona = 6;
+void byte_da_campione(const tipo_campione_zona& c, uint8_t* b);
+tipo_campione_zona campione_da_byte(const uint8_t* b);
 // The samples of a zone file's bytes (a cut last record is dropped) and back.
 std::vector<tipo_campione_zona> campioni_da_byte(const std::vector<uint8_t>& dati);
 std::vector<uint8_t> byte_da_campioni(const std::vector<tipo_campione_zona>& campioni);

@@ -120,6 +120,7 @@ public:
   bool FontItalic = false;
 
 private:
+  void allarga(int larghezza, int altezza);
   int larghezza_ = 0;
   int altezza_ = 0;
   std::vector<uint32_t> pixel_;

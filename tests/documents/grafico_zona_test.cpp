@@ -340,6 +340,16 @@ TEST_F(ZonaNelProgramma, EstrarreMostraArchiviaERiapre) {
   EXPECT_EQ(Form1.Image1.Width(), 1480);
   EXPECT_TRUE(Form1.HScroll1.Visible());
   EXPECT_EQ(nome_proposto_zona, testi(554) + "Prato_Vaiano_544");
+  // The chart shown is the one written, pixel for pixel.
+  {
+    Superficie scritto;
+    ASSERT_TRUE(scritto.carica_bmp(cartella.nativo("Zone/temp/temp.bmp")));
+    const Superficie& mostrato = Form1.Image1.Picture();
+    ASSERT_EQ(mostrato.larghezza(), scritto.larghezza());
+    ASSERT_EQ(mostrato.altezza(), scritto.altezza());
+    EXPECT_TRUE(std::equal(scritto.dati(), scritto.dati() + size_t(scritto.larghezza()) * size_t(scritto.altezza()),
+                           mostrato.dati()));
+  }
 
   // A name with a separator is refused and asked again; then an existing name of another
   // extension asks before replacing (No: asked again); then a new name is archived.

@@ -142,6 +142,49 @@ TEST(Superficie, SalvaBmpA24BitERilegge) {
   EXPECT_FALSE(s.salva_bmp(cartella.file("manca/dentro.bmp")));
 }
 
+// Written a block of rows at a time: every row width's padding, as the system's decoder reads it.
+TEST(Superficie, BmpSalvataLettaDalDecodificatoreDiSistema) {
+  CartellaTemporanea cartella;
+  const auto colore = [](int x, int y) { return RGB(x * 41 + y, y * 23 + 7, (x * 5) ^ (y * 9)); };
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 2}, std::pair{4, 5}, std::pair{5, 700}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Superficie s(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) s.riga(y)[x] = pixel_da_colore(colore(x, y));
+    const std::string percorso = cartella.file("s.bmp");
+    ASSERT_TRUE(s.salva_bmp(percorso));
+    EXPECT_EQ(leggi(percorso).size(), 54 + size_t((w * 3 + 3) / 4 * 4) * size_t(h));
+    const QImage q = QImage(QString::fromStdString(percorso), "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(q.width(), w);
+    ASSERT_EQ(q.height(), h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(reinterpret_cast<const uint32_t*>(q.constScanLine(y))[x], s.riga(y)[x]) << x << "," << y;
+  }
+}
+
+// Grown in its own store, in width, height or both: the old pixels where they were, BackColor
+// around them.
+TEST(Superficie, RidimensionaCrescendoTieneIPixel) {
+  for (const auto& [w, h] : {std::pair{7, 3}, std::pair{3, 6}, std::pair{8, 5}, std::pair{3, 3}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Superficie s(3, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x) s.riga(y)[x] = pixel_da_colore(RGB(x + 1, y + 1, 9));
+    s.BackColor = RGB(250, 0, 0);
+    const uint64_t versione = s.versione();
+    s.ridimensiona(w, h);
+    ASSERT_EQ(s.larghezza(), w);
+    ASSERT_EQ(s.altezza(), h);
+    if (w != 3 || h != 3) {
+      EXPECT_NE(s.versione(), versione);
+    }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(s.riga(y)[x], pixel_da_colore(x < 3 && y < 3 ? RGB(x + 1, y + 1, 9) : RGB(250, 0, 0))) << x << "," << y;
+  }
+}
+
 TEST(Superficie, RidimensionaTieneLaParteComune) {
   Superficie s(3, 2, RGB(9, 9, 9));
   s.riga(1)[2] = pixel_da_colore(RGB(1, 1, 1));
