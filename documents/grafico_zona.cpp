@@ -361,6 +361,7 @@ void zona_estrai_Click() {
   if (esito != esito_grafico_zona::creato) {
     informa(esito == esito_grafico_zona::non_scritto ? testo_grafico_non_scritto : testo_zona_non_disegnata);
     chiudi_zona_nuova();
+    if (esito == esito_grafico_zona::non_scritto) zona_resta_da_prelevare();
     return;
   }
   nome_proposto_zona = testi(testo_nome_proposto) + nome_percorso + "_" + nome_treno;

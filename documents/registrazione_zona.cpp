@@ -139,6 +139,12 @@ bool zona_registra_campione(const tipo_campione_zona& campione) {
   return false;
 }
 
+void zona_resta_da_prelevare() {
+  if (!registrazione_interrotta) return;
+  Form1.zona_estrai.Enabled(true);
+  Form1.zona_inserisci.Enabled(false);
+}
+
 void zona_chiudi_file() {
   if (file_zona == nullptr) return;
   std::fclose(file_zona);

@@ -21,6 +21,9 @@ bool scrivi_campione_zona(const tipo_campione_zona& campione);
 // driver is told: false then, and for every sample after it. The samples written so far stay
 // a recording to take out (the menus as while recording) until one is taken out or started.
 bool zona_registra_campione(const tipo_campione_zona& campione);
+// After its chart could not be written: a recording stopped by a failed write stays one to take
+// out (it has no other way to its chart); any other has ended, as taking it out ends it.
+void zona_resta_da_prelevare();
 
 // At most every 2 s of simulated time: appends one sample to the run recording (every frame).
 void zona_memorizza();

@@ -753,6 +753,21 @@ TEST_F(ZonaNelProgramma, UnDiscoPienoLasciaDaPrelevareIlGraficoDeiCampioniScritt
   EXPECT_EQ(domande(558), 1u);
   EXPECT_TRUE(registrazione_zona_in_corso());
 
+  // Taken out while the disk is still full: its chart cannot be written, said so, and the
+  // recording stays to take.
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &pieno), 0);
+  std::signal(SIGXFSZ, SIG_IGN);
+  azzera_finestre_richieste();
+  zona_estrai_Click();
+  ::setrlimit(RLIMIT_FSIZE, &prima);
+  std::signal(SIGXFSZ, gestore);
+  EXPECT_EQ(domande(1191), 1u);
+  EXPECT_TRUE(registrazione_zona_in_corso());
+  EXPECT_FALSE(Form1.zona_inserisci.Enabled());
+  EXPECT_EQ(campioni_nel_file(), 7u);
+  corri(4);
+  EXPECT_EQ(campioni_nel_file(), 7u);
+
   // Room made: the chart of the seven samples is taken and shown.
   azzera_finestre_richieste();
   zona_estrai_Click();
