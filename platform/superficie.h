@@ -44,7 +44,8 @@ public:
   // picture larger than the program can show (see below; wider pictures up to
   // larghezza_massima when the caller expects them) is refused before its pixels are read,
   // and troppo_grande() then tells the size it declared; so is an uncompressed bitmap too short
-  // for its pixels (intestazione_immagine::troncata).
+  // for its pixels (intestazione_immagine::troncata), and a file signed as a bitmap whose header
+  // is not one (intestazione_immagine::danneggiata).
   bool carica_bmp(const std::string& percorso_nativo, int larghezza_massima = larghezza_immagine_massima);
   // After a refused carica_bmp: the declared size of a picture refused as too large, else
   // an empty text.
