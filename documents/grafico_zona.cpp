@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 #include "documents/documenti.h"
@@ -113,13 +114,14 @@ bool grafico_del_programma(int larghezza, int altezza) {
 // not. The archive lists any picture, and a few header bytes may declare millions of pixels
 // that the decoder would then fill and copy (a 119-byte bitmap declaring 32,768 x 2,048 took
 // seconds and a gigabyte, the window frozen): an uncompressed bitmap too short for the pixels
-// it declares is refused as damaged, and a picture beyond the usual size that is not a chart of
-// the program's as too large, both before any pixel is read. The program writes its charts as
+// it declares, or a file signed as a bitmap whose header is not one (which the decoder would
+// read into a picture of memory never written), is refused as damaged, and a picture beyond the
+// usual size that is not a chart of the program's as too large, both before any pixel is read. The program writes its charts as
 // uncompressed bitmaps only, whose file holds every row it declares: a compressed picture of a
 // chart's size (a few bytes of run lengths declaring 63,640 x 500 px) is no chart of its.
 int apri_immagine_zona(const std::string& percorso) {
   const intestazione_immagine t = leggi_intestazione_immagine(percorso);
-  if (t.troncata) return testo_immagine_danneggiata;
+  if (t.troncata || t.danneggiata) return testo_immagine_danneggiata;
   const bool grande =
       t.larghezza > Superficie::larghezza_immagine_massima || t.altezza > Superficie::altezza_immagine_massima;
   const bool grafico =
@@ -160,112 +162,190 @@ int32_t y_riga_indicatori(int riga, const tipo_campione_zona& c) {
   }
 }
 
-void zona_correggi_angoli(std::vector<tipo_campione_zona>& campioni) {
-  if (campioni.empty()) return;
-  tipo_campione_zona precedente = campioni[0];
+namespace {
+
+// The corner pass over samples in their order, one at a time.
+struct correttore_angoli {
+  bool primo = true;
+  tipo_campione_zona precedente;
   int direzione = 0;
-  for (size_t k = 1; k < campioni.size(); ++k) {
-    const tipo_campione_zona letto = campioni[k];
+  // The sample, corrected where the marker turns; true when it changed.
+  bool correggi(tipo_campione_zona& c) {
+    const tipo_campione_zona letto = c;
+    if (primo) {
+      primo = false;
+      precedente = letto;
+      return false;
+    }
+    bool cambiato = false;
     if (direzione == 1 && letto.odometro < precedente.odometro) {
       precedente.odometro = 500;
-      campioni[k] = precedente;
+      c = precedente;
+      cambiato = true;
     } else if (direzione == -1 && letto.odometro > precedente.odometro) {
       precedente.odometro = 0;
-      campioni[k] = precedente;
+      c = precedente;
+      cambiato = true;
     }
     direzione = (letto.odometro > precedente.odometro) - (letto.odometro < precedente.odometro);
     precedente = letto;
+    return cambiato;
+  }
+};
+
+}  // namespace
+
+void zona_correggi_angoli(std::vector<tipo_campione_zona>& campioni) {
+  correttore_angoli correttore;
+  for (tipo_campione_zona& c : campioni) correttore.correggi(c);
+}
+
+namespace {
+
+// The chart grows by one template whenever the pen comes within 30 px of its right edge, up to
+// the widest canvas. Growing the canvas at each step would copy the whole chart every time (a
+// long run's chart is some forty templates wide), so its final width is worked out from the
+// number of samples, the canvas grown to it once, in its own store, and the template it holds
+// (its first W columns) copied to every place. The pen never draws past the part grown so far,
+// so laying them all first draws the same chart as laying each when the pen reaches it.
+void prepara_tela_zona(size_t campioni, Superficie& tela, int W) {
+  if (W <= 0 || W > tela.larghezza()) return;
+  int finale = tela.larghezza();
+  double x = x_inizio_zona;
+  for (size_t k = 0; k < campioni; ++k) {
+    x += passo_x_zona;
+    if (x > finale - 30 && finale + W <= larghezza_massima_zona) finale += W;
+  }
+  const int larghezza = tela.larghezza();
+  if (finale == larghezza) return;
+  tela.ridimensiona(finale, tela.altezza());
+  if (tela.larghezza() != finale) return;  // not past a canvas too large to make
+  for (int y = 0; y < tela.altezza(); ++y) {
+    uint32_t* riga = tela.riga(y);
+    for (int x0 = larghezza; x0 + W <= finale; x0 += W) std::copy(riga, riga + W, riga + x0);
   }
 }
 
-void zona_disegna(const std::vector<tipo_campione_zona>& campioni, const geometria_zona& g, Superficie& tela,
-                  const Superficie& modello, Superficie& lettere) {
-  const int W = modello.larghezza();
-  // The chart grows by one template whenever the pen comes within 30 px of its right edge.
-  // Resizing the canvas at each growth would copy the whole chart every time (a long run's chart
-  // is some ninety templates wide), so the final width is worked out first and the canvas sized
-  // once; `larghezza` is the chart's width so far, and each template is laid when the pen reaches
-  // it, as before.
-  const auto cresce = [W](double x, int larghezza) {
-    return W > 0 && x > larghezza - 30 && larghezza + W <= larghezza_massima_zona;
-  };
-  int larghezza = tela.larghezza();
-  {
-    double xf = x_inizio_zona;
-    int finale = larghezza;
-    for (size_t k = 0; k < campioni.size(); ++k) {
-      xf += passo_x_zona;
-      if (cresce(xf, finale)) finale += W;
-    }
-    if (finale != larghezza) tela.ridimensiona(finale, tela.altezza());
+// The pen: the samples' lines and hour marks, drawn one sample at a time on a canvas already
+// grown for them.
+class penna_zona {
+ public:
+  penna_zona(const geometria_zona& g, Superficie& tela, Superficie& lettere) : g_(g), tela_(tela), lettere_(lettere) {
+    for (POINTAPI& p : ultimo_) p = {55, 0};
   }
-  tela.ForeColor = colore_zona_pennino;
-  // Last points of the speed, distance and four flag lines; y 0 = nothing drawn yet.
-  POINTAPI ultimo[6];
-  for (POINTAPI& p : ultimo) p = {55, 0};
-  double x = x_inizio_zona;
-  int ora_corrente = -1;
-  for (const tipo_campione_zona& c : campioni) {
-    x += passo_x_zona;
-    const int32_t xi = CLng(x);
-    tela.ForeColor = colore_zona_pennino;
+  void traccia(const tipo_campione_zona& c) {
+    x_ += passo_x_zona;
+    const int32_t xi = CLng(x_);
+    tela_.ForeColor = colore_zona_pennino;
 
-    const POINTAPI velocita{xi, y_velocita_zona(g, c)};
-    if (ultimo[0].y == 0)
-      ora_corrente = c.ora;
+    const POINTAPI velocita{xi, y_velocita_zona(g_, c)};
+    if (ultimo_[0].y == 0)
+      ora_corrente_ = c.ora;
     else
-      segmento(tela, ultimo[0], velocita);
-    ultimo[0] = velocita;
+      segmento(tela_, ultimo_[0], velocita);
+    ultimo_[0] = velocita;
 
-    const POINTAPI distanza{xi, y_distanza_zona(g, c)};
-    if (ultimo[1].y > 0) segmento(tela, ultimo[1], distanza);
-    ultimo[1] = distanza;
+    const POINTAPI distanza{xi, y_distanza_zona(g_, c)};
+    if (ultimo_[1].y > 0) segmento(tela_, ultimo_[1], distanza);
+    ultimo_[1] = distanza;
 
-    if (c.ora != ora_corrente) {
-      ora_corrente = c.ora;
-      segna_ora(tela, lettere, x, c.ora);
-      tela.ForeColor = colore_zona_pennino;
+    if (c.ora != ora_corrente_) {
+      ora_corrente_ = c.ora;
+      segna_ora(tela_, lettere_, x_, c.ora);
+      tela_.ForeColor = colore_zona_pennino;
     }
 
     for (int riga = 1; riga <= 4; ++riga) {
       const POINTAPI p{xi, y_riga_indicatori(riga, c)};
-      if (ultimo[1 + riga].y > 0) segmento(tela, ultimo[1 + riga], p);
-      ultimo[1 + riga] = p;
-    }
-
-    if (cresce(x, larghezza) && larghezza + W <= tela.larghezza()) {  // not past a canvas too large to make
-      BitBlt(&tela, larghezza, 0, W, tela.altezza(), const_cast<Superficie*>(&modello), 0, 0, SRCCOPY);
-      larghezza += W;
+      if (ultimo_[1 + riga].y > 0) segmento(tela_, ultimo_[1 + riga], p);
+      ultimo_[1 + riga] = p;
     }
   }
+
+ private:
+  const geometria_zona& g_;
+  Superficie& tela_;
+  Superficie& lettere_;
+  // Last points of the speed, distance and four flag lines; y 0 = nothing drawn yet.
+  POINTAPI ultimo_[6];
+  double x_ = x_inizio_zona;
+  int ora_corrente_ = -1;
+};
+
+void mostra_zona(int rifiuto, const std::string& nome);
+
+}  // namespace
+
+void zona_disegna(const std::vector<tipo_campione_zona>& campioni, const geometria_zona& g, Superficie& tela,
+                  const Superficie& modello, Superficie& lettere) {
+  prepara_tela_zona(campioni.size(), tela, modello.larghezza());
+  penna_zona penna(g, tela, lettere);
+  for (const tipo_campione_zona& c : campioni) penna.traccia(c);
   tela.segna_modificata();
 }
 
-esito_grafico_zona zona_crea_immagine() {
+esito_grafico_zona zona_crea_immagine(Superficie* grafico) {
   Form2_t& f2 = Form2;
   const geometria_zona g = geometria_zona_mezzo(tipo_mezzo);
 
-  // The corner pass corrects the zone file in place.
+  // The zone file is read, corrected by the corner pass and drawn a block of samples at a time
+  // (the longest run's is half a megabyte, not to be held beside its chart); the corrected file
+  // takes the old one's place at the end, when the pass changed it (a record cut short at the
+  // end stays as it was).
   const std::string file_zona = percorso_file_zona();
-  const auto dati = leggi_file_intero(file_zona);
-  if (!dati) return esito_grafico_zona::non_disegnato;
-  std::vector<tipo_campione_zona> campioni = campioni_da_byte(*dati);
-  zona_correggi_angoli(campioni);
-  std::vector<uint8_t> corretti = byte_da_campioni(campioni);
-  // A record cut short at the end stays as it was.
-  corretti.insert(corretti.end(), dati->begin() + static_cast<std::ptrdiff_t>(corretti.size()), dati->end());
-  if (corretti != *dati) (void)scrivi_file_intero(file_zona, corretti);
+  std::FILE* zona = std::fopen(file_zona.c_str(), "rb");
+  if (zona == nullptr) return esito_grafico_zona::non_disegnato;
+  struct chiudi_file {
+    std::FILE* f;
+    ~chiudi_file() { std::fclose(f); }
+  } chiudi_zona{zona};
+  std::fseek(zona, 0, SEEK_END);
+  const long lunghezza = std::ftell(zona);
+  std::fseek(zona, 0, SEEK_SET);
+  if (lunghezza < 0) return esito_grafico_zona::non_disegnato;
 
-  const std::string modello = percorso_nativo(percorso_programma + g.modello);
-  f2.Zona.AutoSize = true;
-  f2.Zona_copia.AutoSize = true;
-  if (!f2.Zona.LoadPicture(modello) || !f2.Zona_copia.LoadPicture(modello)) return esito_grafico_zona::non_disegnato;
+  // The chart is drawn on a canvas of its own, which starts as the template and which the
+  // viewer then takes over: the chart of the longest run is 127 MB of pixels, and a picture box
+  // holding it beside the viewer's copy read back from its file doubled that.
+  Superficie tela;
+  tela.BackColor = f2.Zona.Superficie::BackColor;
+  if (!tela.carica_bmp(percorso_nativo(percorso_programma + g.modello))) return esito_grafico_zona::non_disegnato;
+  prepara_tela_zona(size_t(lunghezza) / byte_campione_zona, tela, tela.larghezza());
   f2.Picture1.AutoSize = false;
   f2.Picture1.Move(0, 0, 21, 21);
-  zona_disegna(campioni, g, f2.Zona, f2.Zona_copia, f2.Picture1);
 
-  if (!prepara_cartelle_zone() || !f2.Zona.salva_bmp(percorso_nativo(percorso_programma + "\\Zone\\temp\\temp.bmp")))
+  const std::string corretto = nuovo_temporaneo(file_zona);
+  std::FILE* uscita = corretto.empty() ? nullptr : std::fopen(corretto.c_str(), "wbx");
+  bool cambiato = false, scritto = uscita != nullptr;
+  correttore_angoli correttore;
+  penna_zona penna(g, tela, f2.Picture1);
+  std::vector<uint8_t> blocco(1024 * byte_campione_zona);
+  size_t letti = 0;
+  while ((letti = std::fread(blocco.data(), 1, blocco.size(), zona)) > 0) {
+    const size_t interi = letti / byte_campione_zona * byte_campione_zona;
+    for (size_t i = 0; i < interi; i += byte_campione_zona) {
+      tipo_campione_zona c = campione_da_byte(blocco.data() + i);
+      if (correttore.correggi(c)) {
+        cambiato = true;
+        byte_da_campione(c, blocco.data() + i);
+      }
+      penna.traccia(c);
+    }
+    if (scritto) scritto = std::fwrite(blocco.data(), 1, letti, uscita) == letti;
+    if (letti < blocco.size()) break;
+  }
+  tela.segna_modificata();
+  const bool letto = !std::ferror(zona);
+  if (uscita != nullptr && std::fclose(uscita) != 0) scritto = false;
+  if (letto && cambiato && scritto)
+    (void)conferma_temporaneo(corretto);
+  else if (uscita != nullptr)
+    std::remove(corretto.c_str());
+  if (!letto) return esito_grafico_zona::non_disegnato;
+
+  if (!prepara_cartelle_zone() || !tela.salva_bmp(percorso_nativo(percorso_programma + "\\Zone\\temp\\temp.bmp")))
     return esito_grafico_zona::non_scritto;
+  if (grafico != nullptr) *grafico = std::move(tela);
   return esito_grafico_zona::creato;
 }
 
@@ -276,23 +356,35 @@ void zona_estrai_Click() {
   zona_chiudi_file();
   menu_disattiva();
   f.Refresh();
-  const esito_grafico_zona esito = zona_crea_immagine();
+  Superficie grafico;
+  const esito_grafico_zona esito = zona_crea_immagine(&grafico);
   if (esito != esito_grafico_zona::creato) {
     informa(esito == esito_grafico_zona::non_scritto ? testo_grafico_non_scritto : testo_zona_non_disegnata);
     chiudi_zona_nuova();
+    if (esito == esito_grafico_zona::non_scritto) zona_resta_da_prelevare();
     return;
   }
   nome_proposto_zona = testi(testo_nome_proposto) + nome_percorso + "_" + nome_treno;
   modo_scelta_file = 1;
-  zona_visualizza("temp.bmp");
+  // The chart just written to Zone\temp\temp.bmp is shown as drawn, not read back from it.
+  chiudi_finestre();
+  f.Image1.mostra(std::move(grafico));
+  mostra_zona(0, "temp.bmp");
 }
 
 void zona_visualizza(const std::string& nome) {
-  Form1_t& f = Form1;
   chiudi_finestre();
   const std::string cartella = modo_scelta_file == 1 ? "\\Zone\\temp\\" : "\\Zone\\";
   const int rifiuto =
       nome_sicuro(nome) ? apri_immagine_zona(percorso_nativo(percorso_programma + cartella + nome)) : testo_immagine_non_aperta;
+  mostra_zona(rifiuto, nome);
+}
+
+namespace {
+
+// The viewer on the picture just opened (or the notice why it was not).
+void mostra_zona(int rifiuto, const std::string& nome) {
+  Form1_t& f = Form1;
   if (rifiuto != 0) {
     informa(rifiuto);
     if (modo_scelta_file == 1) chiudi_zona_nuova();
@@ -317,6 +409,8 @@ void zona_visualizza(const std::string& nome) {
 
   titolo_barra_documenti(modo_scelta_file == 1 ? testi(testo_titolo_zona_nuova) : nome);
 }
+
+}  // namespace
 
 std::optional<std::string> nome_archivio_zona(const std::string& digitato) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };

@@ -38,17 +38,19 @@ int32_t y_riga_indicatori(int riga, const tipo_campione_zona& c);
 // The corner pass: where the distance marker turns, the sample after the turn is replaced by
 // the one before it with the marker set to 500 (a maximum) or 0 (a minimum).
 void zona_correggi_angoli(std::vector<tipo_campione_zona>& campioni);
-// Draws the samples on the canvas, which holds the template (W its width); the canvas grows by
-// the template's width whenever the pen comes within 30 px of its right edge. lettere is the
-// scratch picture on which an hour is lettered.
+// Draws the samples on the canvas, which holds the template (modello, W its width) as it is;
+// the canvas grows by the template's width whenever the pen comes within 30 px of its right
+// edge, each new part a copy of the template it holds. lettere is the scratch picture on which
+// an hour is lettered.
 void zona_disegna(const std::vector<tipo_campione_zona>& campioni, const geometria_zona& g, Superficie& tela,
                   const Superficie& modello, Superficie& lettere);
 
 // Builds Zone\temp\temp.bmp from scenari\zona.tmp (the zone file corrected in place by the
 // corner pass). Nothing is shown: it tells whether the chart was made, could not be drawn (the
-// template or the zone file cannot be read) or could not be written.
+// template or the zone file cannot be read) or could not be written. A chart made is handed
+// over in grafico, when given.
 enum class esito_grafico_zona { creato, non_disegnato, non_scritto };
-esito_grafico_zona zona_crea_immagine();
+esito_grafico_zona zona_crea_immagine(Superficie* grafico = nullptr);
 // Ends the recording and shows its chart.
 void zona_estrai_Click();
 // Shows a chart picture in the document area: from Zone\temp in mode 1, else from Zone; a

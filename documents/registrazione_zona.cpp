@@ -23,22 +23,39 @@ namespace {
 // The zone file while a recording runs (the program's file number 10).
 std::FILE* file_zona = nullptr;
 
-// Message when the zone file cannot be created or written.
+// Message when the zone file cannot be created or written; the sentence added when samples
+// already written wait to be charted.
 constexpr int testo_zona_non_scritta = 1181;
+constexpr int testo_zona_da_prelevare = 1179;
 
-constexpr size_t byte_campione = 6;
+// The recording stopped at a sample that could not be written (a full disk): no more samples
+// are taken, and the ones written so far stay to be charted as the recording's.
+bool registrazione_interrotta = false;
+
+constexpr size_t byte_campione = byte_campione_zona;
 
 void menu_zona_a_riposo() {
   Form1.zona_estrai.Enabled(false);
   Form1.zona_inserisci.Enabled(true);
 }
 
-// A recording whose file cannot be written is stopped and said so, instead of going on as if
-// its samples were kept.
-void interrompi_registrazione() {
+// A recording whose file cannot be made is none, and said so.
+void rinuncia_alla_registrazione() {
   zona_chiudi_file();
+  registrazione_interrotta = false;
   menu_zona_a_riposo();
   risultato_api = MsgBox(testi(testo_zona_non_scritta), vbOKOnly + vbInformation, testi(0));
+}
+
+// A sample that cannot be written stops the recording, said once, instead of going on as if its
+// samples were kept. The samples already in the file are the run's so far: the recording stays
+// one to take out ("Estrai zona", and the questions before leaving a scenario or the program),
+// whose chart can be made once the disk has room again.
+void interrompi_registrazione() {
+  zona_chiudi_file();
+  registrazione_interrotta = true;
+  risultato_api = MsgBox(testi(testo_zona_non_scritta) + "\r\n" + testi(testo_zona_da_prelevare),
+                         vbOKOnly + vbInformation, testi(0));
 }
 
 // A new file takes no room on the disk, so whether the disk holds a sample is learnt only by
@@ -59,32 +76,35 @@ void scrivi_16(uint8_t* b, int16_t v) {
 
 int16_t leggi_16(const uint8_t* b) { return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8))); }
 
-void in_byte(const tipo_campione_zona& c, uint8_t* b) {
+}  // namespace
+
+void byte_da_campione(const tipo_campione_zona& c, uint8_t* b) {
   scrivi_16(b, c.velocita);
   scrivi_16(b + 2, c.odometro);
   b[4] = c.ora;
   b[5] = c.indicatori;
 }
 
-}  // namespace
+tipo_campione_zona campione_da_byte(const uint8_t* b) {
+  tipo_campione_zona c;
+  c.velocita = leggi_16(b);
+  c.odometro = leggi_16(b + 2);
+  c.ora = b[4];
+  c.indicatori = b[5];
+  return c;
+}
 
 std::string percorso_file_zona() { return percorso_nativo(percorso_programma + "\\scenari\\zona.tmp"); }
 
 std::vector<tipo_campione_zona> campioni_da_byte(const std::vector<uint8_t>& dati) {
   std::vector<tipo_campione_zona> campioni(dati.size() / byte_campione);
-  for (size_t k = 0; k < campioni.size(); ++k) {
-    const uint8_t* b = dati.data() + k * byte_campione;
-    campioni[k].velocita = leggi_16(b);
-    campioni[k].odometro = leggi_16(b + 2);
-    campioni[k].ora = b[4];
-    campioni[k].indicatori = b[5];
-  }
+  for (size_t k = 0; k < campioni.size(); ++k) campioni[k] = campione_da_byte(dati.data() + k * byte_campione);
   return campioni;
 }
 
 std::vector<uint8_t> byte_da_campioni(const std::vector<tipo_campione_zona>& campioni) {
   std::vector<uint8_t> dati(campioni.size() * byte_campione);
-  for (size_t k = 0; k < campioni.size(); ++k) in_byte(campioni[k], dati.data() + k * byte_campione);
+  for (size_t k = 0; k < campioni.size(); ++k) byte_da_campione(campioni[k], dati.data() + k * byte_campione);
   return dati;
 }
 
@@ -92,11 +112,12 @@ void zona_inserisci_Click() {
   Form1.zona_estrai.Enabled(true);
   Form1.zona_inserisci.Enabled(false);
   zona_chiudi_file();
+  registrazione_interrotta = false;
   const std::string percorso = percorso_file_zona();
   if (esiste_file(percorso)) elimina_file(percorso);
   file_zona = std::fopen(percorso.c_str(), "w+b");
   if (file_zona == nullptr || !file_zona_scrivibile()) {
-    interrompi_registrazione();
+    rinuncia_alla_registrazione();
     return;
   }
   scarto_zona = Rnd() * 1000;
@@ -107,14 +128,21 @@ bool registrazione_zona_in_corso() { return Form1.zona_estrai.Enabled(); }
 bool scrivi_campione_zona(const tipo_campione_zona& campione) {
   if (file_zona == nullptr) return false;
   uint8_t b[byte_campione];
-  in_byte(campione, b);
+  byte_da_campione(campione, b);
   return std::fwrite(b, 1, byte_campione, file_zona) == byte_campione && std::fflush(file_zona) == 0;
 }
 
 bool zona_registra_campione(const tipo_campione_zona& campione) {
+  if (registrazione_interrotta) return false;
   if (scrivi_campione_zona(campione)) return true;
   interrompi_registrazione();
   return false;
+}
+
+void zona_resta_da_prelevare() {
+  if (!registrazione_interrotta) return;
+  Form1.zona_estrai.Enabled(true);
+  Form1.zona_inserisci.Enabled(false);
 }
 
 void zona_chiudi_file() {
@@ -128,9 +156,10 @@ void zona_apri_file_in_coda() {
   const std::string percorso = percorso_file_zona();
   file_zona = std::fopen(percorso.c_str(), esiste_file(percorso) ? "r+b" : "w+b");
   if (file_zona == nullptr) {
-    interrompi_registrazione();
+    rinuncia_alla_registrazione();
     return;
   }
+  registrazione_interrotta = false;
   std::fseek(file_zona, 0, SEEK_END);
   // A record cut short by an earlier failure is dropped, so that the samples stay aligned.
   const long lunghezza = std::ftell(file_zona);

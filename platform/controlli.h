@@ -392,6 +392,9 @@ public:
   // As PictureBox::LoadPicture; a picture wider than the usual limit is shown up to
   // larghezza_massima when the caller expects one (a chart the program drew).
   bool LoadPicture(const std::string& percorso_nativo, int larghezza_massima = Superficie::larghezza_immagine_massima);
+  // Shows a picture the program has just drawn, taking it over as it is: no file is read, and
+  // no copy made of it.
+  void mostra(Superficie&& immagine);
   const Superficie& Picture() const { return immagine_; }
   bool evento_qt(QWidget* w, QEvent* e) override;
   void copia_per_load(const Controllo& modello, const Controllo* precedente) override;
@@ -401,6 +404,7 @@ protected:
   bool trattiene_mouse() const override { return true; }
 
 private:
+  void immagine_cambiata();
   bool stretch_ = false;
   Superficie immagine_;
 };

@@ -494,6 +494,16 @@ bool Image::LoadPicture(const std::string& percorso, int larghezza_massima) {
   } else if (!leggi_immagine(percorso, immagine_, larghezza_massima)) {
     return false;
   }
+  immagine_cambiata();
+  return true;
+}
+
+void Image::mostra(Superficie&& immagine) {
+  immagine_ = std::move(immagine);
+  immagine_cambiata();
+}
+
+void Image::immagine_cambiata() {
   if (!stretch_ && !immagine_.vuota()) {
     width_ = immagine_.larghezza();
     height_ = immagine_.altezza();
@@ -502,7 +512,6 @@ bool Image::LoadPicture(const std::string& percorso, int larghezza_massima) {
     applica_geometria();
     widget_->update();
   }
-  return true;
 }
 
 void Image::copia_per_load(const Controllo& modello, const Controllo* precedente) {

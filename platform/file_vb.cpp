@@ -183,8 +183,10 @@ void sincronizza_cartella(const std::string& cartella) {
   if (d.fd >= 0) ::fsync(d.fd);
 }
 
-// A temporary of a whole-file write is named "." + target name + marca + "<pid>-<n>", beside
-// the target, so that the rename never crosses file systems and a leftover tells whose it was.
+// A temporary of a whole-file write is named "." + target name + marca + "<pid>-<start>-<n>",
+// beside the target, so that the rename never crosses file systems and a leftover tells whose it
+// was: the process id with the process's start, since an id is given again to another process
+// once its own has ended. Names "<pid>-<n>", of the versions that wrote no start, are still read.
 constexpr std::string_view marca_temporaneo = ".tmp-";
 
 struct parti_percorso {
@@ -201,22 +203,74 @@ bool solo_cifre(std::string_view s) {
   return !s.empty() && s.size() <= 18 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The target name of a temporary's name, and the process that made it; nullopt for any other name.
-std::optional<std::pair<std::string, long long>> leggi_nome_temporaneo(std::string_view nome) {
-  const size_t marca = nome.rfind(marca_temporaneo);
-  if (nome.size() < 2 || nome[0] != '.' || marca == std::string_view::npos || marca < 2) return std::nullopt;
-  const std::string_view coda = nome.substr(marca + marca_temporaneo.size());
-  const size_t trattino = coda.find('-');
-  if (trattino == std::string_view::npos || !solo_cifre(coda.substr(0, trattino)) || !solo_cifre(coda.substr(trattino + 1)))
-    return std::nullopt;
-  return std::make_pair(std::string(nome.substr(1, marca - 1)), std::stoll(std::string(coda.substr(0, trattino))));
+// When a running process started, in clock ticks since the machine's boot (the 22nd field of
+// its stat line, after the command name in brackets, which may hold blanks and brackets of
+// its own); nullopt when it cannot be read (the process gone, or the process table hidden).
+std::optional<unsigned long long> avvio_processo(long long pid) {
+  const auto riga = leggi_file_intero("/proc/" + std::to_string(pid) + "/stat", 4096);
+  if (!riga) return std::nullopt;
+  const std::string testo(riga->begin(), riga->end());
+  const size_t nome = testo.rfind(')');
+  if (nome == std::string::npos) return std::nullopt;
+  size_t i = nome + 1;
+  for (int campo = 3; campo <= 22; ++campo) {
+    while (i < testo.size() && testo[i] == ' ') ++i;
+    const size_t fine = testo.find(' ', i);
+    if (campo == 22) {
+      const std::string_view v = std::string_view(testo).substr(i, fine == std::string::npos ? std::string::npos : fine - i);
+      if (!solo_cifre(v)) return std::nullopt;
+      return std::stoull(std::string(v));
+    }
+    if (fine == std::string::npos) return std::nullopt;
+    i = fine;
+  }
+  return std::nullopt;
 }
 
-// A temporary whose program no longer runs: a write stopped half way, never to be finished.
-bool abbandonato(long long pid) {
-  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return true;
-  if (pid == ::getpid()) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+// This process's start (0 when unknown), read again in a forked child, which is another process.
+unsigned long long avvio_proprio() {
+  static std::atomic<long long> di_pid{0};
+  static std::atomic<unsigned long long> avvio{0};
+  const long long pid = ::getpid();
+  if (di_pid != pid) {
+    avvio = avvio_processo(pid).value_or(0);
+    di_pid = pid;
+  }
+  return avvio;
+}
+
+struct nome_temporaneo_letto {
+  std::string destinazione;  // the target's name
+  long long pid = 0;
+  std::optional<unsigned long long> avvio;  // absent in the older names
+};
+
+// The target and the writer of a temporary's name; nullopt for any other name.
+std::optional<nome_temporaneo_letto> leggi_nome_temporaneo(std::string_view nome) {
+  const size_t marca = nome.rfind(marca_temporaneo);
+  if (nome.size() < 2 || nome[0] != '.' || marca == std::string_view::npos || marca < 2) return std::nullopt;
+  std::string_view coda = nome.substr(marca + marca_temporaneo.size());
+  std::vector<std::string_view> numeri;
+  for (size_t trattino; (trattino = coda.find('-')) != std::string_view::npos; coda.remove_prefix(trattino + 1))
+    numeri.push_back(coda.substr(0, trattino));
+  numeri.push_back(coda);
+  if (numeri.size() < 2 || numeri.size() > 3 || !std::all_of(numeri.begin(), numeri.end(), solo_cifre)) return std::nullopt;
+  nome_temporaneo_letto t{std::string(nome.substr(1, marca - 1)), std::stoll(std::string(numeri[0])), std::nullopt};
+  if (numeri.size() == 3) t.avvio = std::stoull(std::string(numeri[1]));
+  return t;
+}
+
+// A temporary whose program no longer runs: a write stopped half way, never to be finished. The
+// process of its id is another one when it started at another time than the writer (an older
+// name, without the start, counts as its writer's while the id runs, and so does a process
+// whose start cannot be read).
+bool abbandonato(const nome_temporaneo_letto& t) {
+  if (t.pid <= 0 || t.pid > std::numeric_limits<pid_t>::max()) return true;
+  const bool mio = t.pid == ::getpid();
+  if (!mio && ::kill(static_cast<pid_t>(t.pid), 0) != 0 && errno == ESRCH) return true;
+  if (!t.avvio || *t.avvio == 0) return false;  // 0: a writer that could not read its own start
+  const std::optional<unsigned long long> avvio = mio ? std::optional(avvio_proprio()) : avvio_processo(t.pid);
+  return avvio && *avvio != 0 && *avvio != *t.avvio;
 }
 
 // Removes the abandoned temporaries in a folder: of the target `solo_di` only, when given; in
@@ -237,7 +291,7 @@ bool rimuovi_abbandonati(const std::string& cartella, const std::string* solo_di
     }
     if (!S_ISREG(info.st_mode)) continue;
     const auto t = leggi_nome_temporaneo(nome);
-    if (t && (solo_di == nullptr || t->first == *solo_di) && abbandonato(t->second)) da_rimuovere.push_back(percorso);
+    if (t && (solo_di == nullptr || t->destinazione == *solo_di) && abbandonato(*t)) da_rimuovere.push_back(percorso);
   }
   ::closedir(d);
   bool rimossi = false;
@@ -250,7 +304,7 @@ bool rimuovi_abbandonati(const std::string& cartella, const std::string* solo_di
 std::string nome_temporaneo(const parti_percorso& p) {
   static std::atomic<unsigned> contatore{0};
   return p.cartella + "." + p.nome + std::string(marca_temporaneo) + std::to_string(::getpid()) + "-" +
-         std::to_string(contatore++);
+         std::to_string(avvio_proprio()) + "-" + std::to_string(contatore++);
 }
 
 // The temporary, written and closed, flushed to disk, checked, renamed to its target; removed
@@ -360,8 +414,8 @@ std::string nuovo_temporaneo(const std::string& percorso) {
 std::string destinazione_temporaneo(const std::string& temporaneo) {
   const parti_percorso parti = dividi(temporaneo);
   const auto t = leggi_nome_temporaneo(parti.nome);
-  if (!t || t->second != ::getpid()) return {};
-  return parti.cartella + t->first;
+  if (!t || t->pid != ::getpid() || (t->avvio && *t->avvio != avvio_proprio())) return {};
+  return parti.cartella + t->destinazione;
 }
 
 bool conferma_temporaneo(const std::string& temporaneo,

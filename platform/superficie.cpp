@@ -1,11 +1,11 @@
 #include "platform/superficie.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,36 +43,53 @@ struct testata_bitmap {
   bool rgb = false;        // no compression and no colour masks: the bytes are the colours
 };
 
-// A Windows bitmap's header: its size (rows top-down give a negative height, which the
-// decoder's own size query does not report), and whether the file ends before the last of the
-// rows it declares, each padded to 4 bytes, from where its pixels start (no earlier than the end
-// of the header: the decoder reads them from there when the offset points before it). Only an
-// uncompressed bitmap (no compression, or colour masks) can be short: a compressed one, and any
-// other format, may hold a large picture in a small file.
+// The sizes of info header a Windows bitmap can have: the old core header, and the five
+// versions of the newer one. The decoder takes any other size below 40 for a core header and
+// returns a picture of the size it reads there, its pixels never written.
+bool testata_definita(uint32_t lunghezza) {
+  for (uint32_t l : {12u, 40u, 52u, 56u, 64u, 108u, 124u})
+    if (lunghezza == l) return true;
+  return false;
+}
+
+// A Windows bitmap's header: false for a file without the "BM" signature, which is left to the
+// decoder's size query. A signed file is taken as a bitmap and nothing else: it is damaged
+// (danneggiata) when its info header is of a size the format does not define, ends within the
+// file's first bytes, or declares no pixels or a depth above 32 bits. Otherwise its size (rows
+// top-down give a negative height, which the decoder's own size query does not report), and
+// whether the file ends before the last of the rows it declares, each padded to 4 bytes, from
+// where its pixels start (no earlier than the end of the header: the decoder reads them from
+// there when the offset points before it). Only an uncompressed bitmap (no compression, or
+// colour masks) can be short: a compressed one may hold a large picture in a small file.
 bool leggi_testata_bitmap(QFile& file, testata_bitmap& b) {
   intestazione_immagine& t = b.t;
   const QByteArray testa = file.read(54);
-  if (testa.size() < 26 || testa[0] != 'B' || testa[1] != 'M') return false;
+  if (testa.size() < 2 || testa[0] != 'B' || testa[1] != 'M') return false;
+  t.danneggiata = true;
+  if (testa.size() < 18) return true;
   const uint32_t inizio_dati = campo_32(testa, 10);
   const uint32_t lunghezza_testata = campo_32(testa, 14);
+  if (!testata_definita(lunghezza_testata)) return true;
   int64_t larghezza = 0, altezza = 0, bit = 0;
   uint32_t compressione = 0;
   if (lunghezza_testata == 12) {  // the old core header: 16-bit sizes, never compressed
+    if (testa.size() < 26) return true;
     larghezza = campo_16(testa, 18);
     altezza = campo_16(testa, 20);
     bit = campo_16(testa, 24);
-  } else if (lunghezza_testata >= 40 && testa.size() >= 34) {
+  } else {
+    if (testa.size() < 34) return true;
     compressione = campo_32(testa, 30);
     larghezza = int32_t(campo_32(testa, 18));
     altezza = int32_t(campo_32(testa, 22));
     bit = campo_16(testa, 28);
-  } else {
-    return false;
   }
   const bool compressa = compressione != 0 && compressione != 3 && compressione != 6;
   b.dall_alto = altezza < 0;
   altezza = std::abs(altezza);
-  if (larghezza <= 0 || altezza == 0 || bit == 0) return false;  // the decoder refuses these itself
+  // No pixels, or none to measure them by (a depth of 0 goes only with a picture of another
+  // format inside).
+  if (larghezza <= 0 || altezza == 0 || (bit == 0 && !compressa)) return true;
   t.dichiarata = true;
   t.larghezza = int(std::min<int64_t>(larghezza, INT32_MAX));
   t.altezza = int(std::min<int64_t>(altezza, INT32_MAX));
@@ -80,6 +97,7 @@ bool leggi_testata_bitmap(QFile& file, testata_bitmap& b) {
   // pixel: such a header is taken at the size it declares (and refused for it) without measuring
   // its rows, whose length times their number would not fit in 64 bits (2^31 px a side at up to
   // 65,535 bits a pixel). Within these bounds the product stays below 2^35.
+  t.danneggiata = bit > 32 || file.size() < 14 + int64_t(lunghezza_testata);
   if (larghezza > lato_massimo || altezza > lato_massimo || bit > 32) return true;
   t.bitmap_non_compressa = !compressa;
   b.bit = int(bit);
@@ -146,12 +164,35 @@ void Superficie::ridimensiona(int larghezza, int altezza) {
   if (!dimensioni_accettabili(larghezza, altezza)) return;
   if (larghezza == 0 || altezza == 0) larghezza = altezza = 0;
   if (larghezza == larghezza_ && altezza == altezza_) return;
+  if (larghezza >= larghezza_ && altezza >= altezza_ && !pixel_.empty()) {
+    allarga(larghezza, altezza);
+    return;
+  }
   std::vector<uint32_t> nuovi(size_t(larghezza) * size_t(altezza), pixel_da_colore(BackColor));
   const int w = std::min(larghezza, larghezza_);
   const int h = std::min(altezza, altezza_);
   for (int y = 0; y < h; ++y)
     std::memcpy(nuovi.data() + size_t(y) * size_t(larghezza), riga(y), size_t(w) * sizeof(uint32_t));
   pixel_.swap(nuovi);
+  larghezza_ = larghezza;
+  altezza_ = altezza;
+  segna_modificata();
+}
+
+// Grown in its own store: the rows move from the last to the first to their new places, each
+// beyond its old end, so none is overwritten before it has moved, and only the old pixels are
+// ever held twice (a chart grown from one template to forty is not held beside its template's
+// worth of rows again).
+void Superficie::allarga(int larghezza, int altezza) {
+  const uint32_t sfondo = pixel_da_colore(BackColor);
+  const size_t w = size_t(larghezza_), W = size_t(larghezza);
+  pixel_.reserve(W * size_t(altezza));
+  pixel_.resize(W * size_t(altezza), sfondo);
+  for (size_t y = size_t(altezza_); y-- > 0;) {
+    uint32_t* riga = pixel_.data() + y * W;
+    std::memmove(riga, pixel_.data() + y * w, w * sizeof(uint32_t));
+    std::fill(riga + w, riga + W, sfondo);
+  }
   larghezza_ = larghezza;
   altezza_ = altezza;
   segna_modificata();
@@ -180,7 +221,7 @@ bool Superficie::carica_bmp(const std::string& percorso_nativo, int larghezza_ma
   testata_bitmap bitmap;
   const intestazione_immagine testata = leggi_intestazione(file, bitmap);
   if (testata.dichiarata && !mostrabile(QSize(testata.larghezza, testata.altezza))) return false;
-  if (testata.troncata) return false;
+  if (testata.troncata || testata.danneggiata) return false;
   std::vector<uint32_t> nuovi;
   const auto prendi = [this, &nuovi](int w, int h) {
     pixel_.swap(nuovi);
@@ -214,16 +255,57 @@ bool Superficie::carica_bmp(const std::string& percorso_nativo, int larghezza_ma
   return prendi(w, h);
 }
 
+// The rows go to the file one at a time, bottom row first, through a buffer of 16 KB: the
+// chart of a long run is 127 MB of pixels, and a converted copy and an encoded
+// one beside it would take more than twice that again.
 bool Superficie::salva_bmp(const std::string& percorso_nativo) const {
   if (vuota() || percorso_nativo.empty()) return false;
-  const QImage vista(reinterpret_cast<const uchar*>(pixel_.data()), larghezza_, altezza_,
-                     larghezza_ * int(sizeof(uint32_t)), QImage::Format_RGB32);
-  const QImage immagine = vista.convertToFormat(QImage::Format_RGB888);
-  if (immagine.isNull()) return false;
-  QByteArray byte;
-  QBuffer memoria(&byte);
-  if (!memoria.open(QIODevice::WriteOnly) || !immagine.save(&memoria, "BMP")) return false;
-  return scrivi_file_intero(percorso_nativo, reinterpret_cast<const uint8_t*>(byte.constData()), size_t(byte.size()));
+  const size_t riga_file = (size_t(larghezza_) * 3 + 3) / 4 * 4;
+  const uint64_t pixel_file = uint64_t(riga_file) * uint64_t(altezza_);
+  if (54 + pixel_file > UINT32_MAX) return false;
+  std::vector<uint8_t> testata(54, 0);
+  const auto metti = [&testata](size_t i, uint32_t v, int byte) {
+    for (int k = 0; k < byte; ++k) testata[i + size_t(k)] = uint8_t(v >> (8 * k));
+  };
+  testata[0] = 'B';
+  testata[1] = 'M';
+  metti(2, uint32_t(54 + pixel_file), 4);
+  metti(10, 54, 4);
+  metti(14, 40, 4);
+  metti(18, uint32_t(larghezza_), 4);
+  metti(22, uint32_t(altezza_), 4);  // rows bottom-up
+  metti(26, 1, 2);
+  metti(28, 24, 2);
+  metti(34, uint32_t(pixel_file), 4);
+  metti(38, 3780, 4);  // 96 dots an inch, the screen's
+  metti(42, 3780, 4);
+
+  const std::string temporaneo = nuovo_temporaneo(percorso_nativo);
+  if (temporaneo.empty()) return false;
+  std::FILE* f = std::fopen(temporaneo.c_str(), "wbx");
+  if (f == nullptr) return false;
+  bool scritto = std::fwrite(testata.data(), 1, testata.size(), f) == testata.size();
+  const size_t righe_blocco = std::max<size_t>(1, (size_t(16) << 10) / riga_file);
+  std::vector<uint8_t> blocco(riga_file * righe_blocco, 0);
+  for (int y = altezza_ - 1; scritto && y >= 0;) {
+    size_t n = 0;
+    for (; n < righe_blocco && y >= 0; ++n, --y) {
+      uint8_t* d = blocco.data() + n * riga_file;
+      const uint32_t* p = riga(y);
+      for (int x = 0; x < larghezza_; ++x, d += 3) {
+        d[0] = uint8_t(p[x]);
+        d[1] = uint8_t(p[x] >> 8);
+        d[2] = uint8_t(p[x] >> 16);
+      }
+    }
+    scritto = std::fwrite(blocco.data(), 1, n * riga_file, f) == n * riga_file;
+  }
+  if (std::fclose(f) != 0) scritto = false;
+  if (!scritto) {
+    std::remove(temporaneo.c_str());
+    return false;
+  }
+  return conferma_temporaneo(temporaneo);
 }
 
 }  // namespace vardomix

@@ -44,7 +44,8 @@ public:
   // picture larger than the program can show (see below; wider pictures up to
   // larghezza_massima when the caller expects them) is refused before its pixels are read,
   // and troppo_grande() then tells the size it declared; so is an uncompressed bitmap too short
-  // for its pixels (intestazione_immagine::troncata).
+  // for its pixels (intestazione_immagine::troncata), and a file signed as a bitmap whose header
+  // is not one (intestazione_immagine::danneggiata).
   bool carica_bmp(const std::string& percorso_nativo, int larghezza_massima = larghezza_immagine_massima);
   // After a refused carica_bmp: the declared size of a picture refused as too large, else
   // an empty text.
@@ -120,6 +121,7 @@ public:
   bool FontItalic = false;
 
 private:
+  void allarga(int larghezza, int altezza);
   int larghezza_ = 0;
   int altezza_ = 0;
   std::vector<uint32_t> pixel_;
@@ -133,13 +135,17 @@ private:
 // file is shorter than the rows its header declares (troncata: a damaged or forged file, which
 // a decoder would read into a picture of the full declared size). bitmap_non_compressa: an
 // uncompressed Windows bitmap whose rows were measured (its size within what a surface holds),
-// the only kind of file in which the size of the pixels follows from the header.
+// the only kind of file in which the size of the pixels follows from the header. danneggiata:
+// a file signed as a Windows bitmap whose header is not one (an info header of a size the
+// format does not define, cut short, no pixels, more than 32 bits a pixel); no decoder is
+// given such a file, which it might read into a picture of memory never written.
 struct intestazione_immagine {
   bool dichiarata = false;
   int larghezza = 0;
   int altezza = 0;
   bool troncata = false;
   bool bitmap_non_compressa = false;
+  bool danneggiata = false;
 };
 intestazione_immagine leggi_intestazione_immagine(const std::string& percorso_nativo);
 

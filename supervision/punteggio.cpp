@@ -48,8 +48,9 @@ int32_t calcola_controllo_tratte() {
   int64_t somma = 0;
   for (const tipo_segmento& s : segmenti_linea) {
     int64_t sezione = 0, peso = 1;
+    // Not the code bytes: a document object clears its own once reached, and a scenario
+    // driven that far is still the scenario its value was written for.
     for (const tipo_oggetto& o : s.oggetti) {
-      sezione += peso++ * o.codice;
       for (size_t w = 1; w <= 4; ++w) sezione += peso++ * parola(o.parametri[w]);
       sezione += peso++ * o.valore;
     }

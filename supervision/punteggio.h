@@ -1,7 +1,8 @@
 #pragma once
 // The competition mode's integrity encoding and its score file. The check values tie a score to
-// the scenario it was driven on: the names of line and train, and the whole object table. The
-// same functions serve wherever a scenario's competition value is written or checked.
+// the scenario it was driven on: the names of line and train, and the object table. The line
+// builder, which writes the value into each scenario, computes it with its own code; a test
+// holds the two to the same values.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@ namespace vardomix {
 
 // Check value of the lower-cased train and line titles of the loaded scenario (0 … 999,982).
 int32_t calcola_controllo_nomi();
-// Check sum of the loaded object table (0 … 1,000,002).
+// Check sum of the loaded object table: each slot's four words and parameter byte and each
+// section's six trailing bytes, not the code bytes (0 … 1,000,002).
 int32_t calcola_controllo_tratte();
 // The competition value a scenario must carry (scenario.codice_gara) to be driven in a
 // competition: the sum of the two check values.

@@ -330,6 +330,37 @@ TEST_F(Documenti, FinestreDiAiuto) {
   EXPECT_TRUE(errori.empty());
 }
 
+// The TAF's desk has its own key map beside the keyboard's: each is shown in its own mode, and
+// no other vehicle but the E.444R has a desk file.
+TEST_F(Documenti, MappaDeiTastiDelBancoDelTaf) {
+  carica_scenario_predefinito();
+  ASSERT_TRUE(cartella.scrivi("Taf/banco_tasti_TAF.txt", "Banco del TAF\r\n"));
+  const auto tastiera = cartella.leggi("Taf/tasti_TAF.txt");
+  ASSERT_TRUE(tastiera);
+  const struct {
+    const char* mezzo;
+    int32_t banco;
+    const char* file;
+  } casi[] = {{"TAF", -1, "\\TAF\\banco_tasti_TAF.txt"}, {"TAF", 0, "\\TAF\\tasti_TAF.txt"},
+              {"444R", -1, "\\444r\\banco_tasti_444r.txt"}, {"646", -1, "\\646\\tasti_646.txt"},
+              {"645", -1, "\\645\\tasti_645.txt"},  {"642", -1, "\\642\\tasti_ale642.txt"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string(c.mezzo) + " " + std::to_string(c.banco));
+    tipo_mezzo = c.mezzo;
+    banco_presente = c.banco;
+    EXPECT_EQ(file_mappa_tasti(), percorso_programma + c.file);
+  }
+  tipo_mezzo = "TAF";
+  banco_presente = -1;
+  comandi_tastiera__Click();
+  EXPECT_EQ(Form1.Text1.Text(), "Banco del TAF\r\n");
+  banco_presente = 0;
+  comandi_tastiera__Click();
+  EXPECT_EQ(Form1.Text1.Text(), *tastiera);
+  EXPECT_EQ(caselle_78(), 0);
+  EXPECT_TRUE(errori.empty());
+}
+
 TEST_F(Documenti, GeometriaDiStampaDelleImmagini) {
   std::vector<operazione_stampa> registro;
   Printer.registra_in(&registro);

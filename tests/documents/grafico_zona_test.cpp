@@ -6,6 +6,12 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +33,7 @@
 #include "platform/finestre_messaggio.h"
 #include "platform/gdi.h"
 #include "platform/numeri.h"
+#include "supervision/stato_supervision.h"
 #include "tests/support/programma_prova.h"
 #include "view/colori_scena_nomi.h"
 
@@ -333,6 +340,16 @@ TEST_F(ZonaNelProgramma, EstrarreMostraArchiviaERiapre) {
   EXPECT_EQ(Form1.Image1.Width(), 1480);
   EXPECT_TRUE(Form1.HScroll1.Visible());
   EXPECT_EQ(nome_proposto_zona, testi(554) + "Prato_Vaiano_544");
+  // The chart shown is the one written, pixel for pixel.
+  {
+    Superficie scritto;
+    ASSERT_TRUE(scritto.carica_bmp(cartella.nativo("Zone/temp/temp.bmp")));
+    const Superficie& mostrato = Form1.Image1.Picture();
+    ASSERT_EQ(mostrato.larghezza(), scritto.larghezza());
+    ASSERT_EQ(mostrato.altezza(), scritto.altezza());
+    EXPECT_TRUE(std::equal(scritto.dati(), scritto.dati() + size_t(scritto.larghezza()) * size_t(scritto.altezza()),
+                           mostrato.dati()));
+  }
 
   // A name with a separator is refused and asked again; then an existing name of another
   // extension asks before replacing (No: asked again); then a new name is archived.
@@ -554,6 +571,21 @@ std::string bmp(int32_t w, int32_t h, int bpp, uint32_t compressione, const std:
   }
   return b + pixel;
 }
+// A 29-byte file signed as a bitmap whose info header claims 20 bytes, a size the format does
+// not define, with 16-bit sizes of 4,000 x 2,000 px at 24 bits, and no pixels.
+std::string bmp_testata_20() {
+  std::string b(29, '\0');
+  b[0] = 'B';
+  b[1] = 'M';
+  metti_32(b, 2, 29);
+  metti_32(b, 10, 34);
+  metti_32(b, 14, 20);
+  metti_16(b, 18, 4000);
+  metti_16(b, 20, 2000);
+  metti_16(b, 22, 1);
+  metti_16(b, 24, 24);
+  return b;
+}
 // Run-length rows all of palette colour 1, or (vuota) only the end-of-picture mark: a few
 // bytes for any declared size.
 std::string rle8(int32_t w, int32_t h, bool vuota) {
@@ -591,7 +623,8 @@ std::string jpg(int w, int h, COLORREF colore) {
 }
 
 // The archive chooser lists every picture in Zone: one whose file is shorter than the pixels
-// its bitmap header declares is refused as damaged before its pixels are read, one past the
+// its bitmap header declares, or whose header is not one the format defines, is refused as
+// damaged before its pixels are read, one past the
 // usual 4,096 x 2,048 px that is not a chart of the program's (an uncompressed bitmap 500 px
 // high, whole templates wide) as too large, each with its own notice and nothing else; a file that is no picture at
 // all keeps the notice that it could not be opened. The others are shown: the viewer's frame
@@ -611,6 +644,7 @@ TEST_F(ZonaNelProgramma, LeImmaginiDellArchivioSonoLimitateInOgniFormato) {
       {"dichiara_32768x2048.bmp", bmp(32768, 2048, 24, 0, std::string(65, '\0')), 1193},
       {"mezzo_4440x500.bmp", bmp(4440, 500, 24, 0, righe_24_4440), 1193},
       {"corto_100x100.bmp", bmp(100, 100, 8, 0, std::string(100 * 99, '\1')), 1193},
+      {"testata_20_byte.bmp", bmp_testata_20(), 1193},
       {"rle_8000x2000.rle", rle8(8000, 2000, true), 1195},
       {"rle_4440x501.rle", rle8(4440, 501, true), 1195},
       {"rle_4441x500.rle", rle8(4441, 500, true), 1195},
@@ -656,6 +690,106 @@ TEST_F(ZonaNelProgramma, LeImmaginiDellArchivioSonoLimitateInOgniFormato) {
     Command19_Click();
   }
   EXPECT_EQ(casi[0].byte.size(), 119u);
+  EXPECT_EQ(casi[3].byte.size(), 29u);
+}
+
+// A recording that fills the disk (the process's file size limit, which stops every write
+// beyond it as a full disk does): the sample that cannot be written stops the recording, said
+// once with the notice that the samples written so far can be charted once there is room; the
+// recording stays one to take out, so the question before leaving still asks, and with room
+// made its chart, of those samples, is taken and shown. A new recording then starts afresh.
+TEST_F(ZonaNelProgramma, UnDiscoPienoLasciaDaPrelevareIlGraficoDeiCampioniScritti) {
+  ora_simulata = 8 * 3600.0;
+  ora_ultimo_campione_zona = ora_simulata;
+  posizione_ultimo_campione_zona = 0;
+  ore = 8;
+  evento_rs_registrazione = 0;
+  codice_rs = -2;
+  rs_frenatura = 0;
+  rs_sovravelocita = 0;
+  velocita_treno = 20;
+  posizione_treno = 1000;
+  const auto corri = [](double secondi) {
+    for (int i = 0; i < int(std::lround(secondi * 10)); ++i) {
+      ora_simulata += 0.1;
+      posizione_treno += velocita_treno * 0.1;
+      zona_memorizza();
+    }
+  };
+  const auto campioni_nel_file = [this] {
+    const auto b = cartella.leggi("scenari/zona.tmp");
+    return b ? b->size() / 6 : size_t(0);
+  };
+  zona_inserisci_Click();
+  ASSERT_TRUE(registrazione_zona_in_corso());
+  corri(10.05);
+  ASSERT_EQ(campioni_nel_file(), 5u);
+
+  rlimit prima{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &prima), 0);
+  const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit pieno = prima;
+  pieno.rlim_cur = 7 * 6;  // room for two samples more
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &pieno), 0);
+  corri(20);
+  const size_t scritti = campioni_nel_file();
+  ::setrlimit(RLIMIT_FSIZE, &prima);
+  std::signal(SIGXFSZ, gestore);
+
+  EXPECT_EQ(scritti, 7u);
+  std::vector<std::string> caselle;
+  for (const auto& f : finestre_richieste()) caselle.push_back(f.prompt);
+  ASSERT_FALSE(testi(1179).empty());
+  EXPECT_EQ(caselle, std::vector<std::string>{testi(1181) + "\r\n" + testi(1179)});
+  EXPECT_TRUE(registrazione_zona_in_corso()) << "the recording is still there to take out";
+  EXPECT_FALSE(Form1.zona_inserisci.Enabled());
+  corri(10);  // no more samples, and no more notices
+  EXPECT_EQ(campioni_nel_file(), 7u);
+  EXPECT_EQ(finestre_richieste().size(), 1u);
+
+  // Leaving the program asks for the chart; the driver answers No and it stays to take.
+  risposta_si_no = vbNo;
+  visualizza_zona_prima_di_uscire_dal_programma();
+  EXPECT_EQ(domande(558), 1u);
+  EXPECT_TRUE(registrazione_zona_in_corso());
+
+  // Taken out while the disk is still full: its chart cannot be written, said so, and the
+  // recording stays to take.
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &pieno), 0);
+  std::signal(SIGXFSZ, SIG_IGN);
+  azzera_finestre_richieste();
+  zona_estrai_Click();
+  ::setrlimit(RLIMIT_FSIZE, &prima);
+  std::signal(SIGXFSZ, gestore);
+  EXPECT_EQ(domande(1191), 1u);
+  EXPECT_TRUE(registrazione_zona_in_corso());
+  EXPECT_FALSE(Form1.zona_inserisci.Enabled());
+  EXPECT_EQ(campioni_nel_file(), 7u);
+  corri(4);
+  EXPECT_EQ(campioni_nel_file(), 7u);
+
+  // Room made: the chart of the seven samples is taken and shown.
+  azzera_finestre_richieste();
+  zona_estrai_Click();
+  EXPECT_TRUE(finestre_richieste().empty()) << finestre_richieste().front().prompt;
+  EXPECT_EQ(modo_scelta_file, 1);
+  EXPECT_TRUE(Form1.Picture14.Visible());
+  EXPECT_TRUE(esiste("Zone/temp/temp.bmp"));
+  Superficie grafico;
+  ASSERT_TRUE(grafico.carica_bmp(cartella.nativo("Zone/temp/temp.bmp")));
+  // The chart is the seven samples': 72 km/h at the second sample's x (56).
+  EXPECT_EQ(GetPixel(&grafico, 56, y_velocita_zona(geometria_zona_mezzo(tipo_mezzo), campione(0, 2000))),
+            colore_zona_pennino);
+  EXPECT_EQ(campioni_nel_file(), 7u);
+  Command19_Click();
+  EXPECT_FALSE(registrazione_zona_in_corso());
+
+  // "Inserisci zona" starts afresh.
+  zona_inserisci_Click();
+  EXPECT_TRUE(registrazione_zona_in_corso());
+  EXPECT_EQ(campioni_nel_file(), 0u);
+  corri(2.05);
+  EXPECT_EQ(campioni_nel_file(), 1u);
 }
 
 // A chart that cannot be written says so with its own notice, not the missing template's.

@@ -2,9 +2,12 @@
 // before it takes the file's name, a flush that fails keeps the old file, and the temporaries a
 // killed program left behind are removed at the next write of the file or when asked for the
 // whole folder.
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,75 @@ TEST(ScritturaIntera, ITemporaneiAbbandonatiSiRimuovono) {
 
   rimuovi_temporanei_abbandonati(dir);
   for (const voce& v : voci) EXPECT_EQ(fs::exists(dir + "/" + v.nome), !v.alla_pulizia) << v.nome;
+  EXPECT_EQ(byte_di(dir + "/a.txt"), "intero");
+}
+
+// The writer of a temporary is its process, not the bare id the system may give to another
+// process once the writer has ended: a temporary named with the id of a live process that
+// started at another time is a leftover and goes, whoever now runs under that id (this test's
+// own process, or a child still running); the temporaries of the running writers stay until
+// they end.
+TEST(ScritturaIntera, UnTemporaneoIlCuiIdENatoDiNuovoSiRimuove) {
+  CartellaProva cartella;
+  ASSERT_TRUE(cartella.scrivi("r/a.txt", "vecchio"));
+  const std::string dir = cartella.nativo("r");
+  // A child that takes a temporary of a.txt as a writer does, writes half of it and stays.
+  int canale[2];
+  ASSERT_EQ(pipe(canale), 0);
+  const pid_t figlio = fork();
+  if (figlio == 0) {
+    const std::string t = nuovo_temporaneo(dir + "/a.txt");
+    std::FILE* f = t.empty() ? nullptr : std::fopen(t.c_str(), "wb");
+    const bool scritto = f != nullptr && std::fputs("del fig", f) >= 0 && std::fclose(f) == 0;
+    const std::string nome = scritto ? fs::path(t).filename().string() : std::string();
+    if (write(canale[1], nome.data(), nome.size()) < 0) _exit(1);
+    close(canale[1]);
+    for (;;) pause();
+  }
+  ASSERT_GT(figlio, 0);
+  close(canale[1]);
+  std::string del_figlio(256, '\0');
+  const ssize_t letti = read(canale[0], del_figlio.data(), del_figlio.size());
+  close(canale[0]);
+  del_figlio.resize(size_t(std::max<ssize_t>(letti, 0)));
+  const auto finisci_figlio = [&] {
+    kill(figlio, SIGKILL);
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+  };
+  if (del_figlio.empty()) finisci_figlio();
+  ASSERT_FALSE(del_figlio.empty()) << "the child's temporary";
+
+  // The names: ".a.txt.tmp-<pid>-<start>-<n>"; the same id with another start is another process.
+  const std::string mio = fs::path(nuovo_temporaneo(dir + "/a.txt")).filename().string();
+  const auto altro_avvio = [](const std::string& nome) {
+    const size_t a = nome.find('-', nome.rfind(".tmp-") + 5) + 1, b = nome.rfind('-');
+    return nome.substr(0, a) + std::to_string(std::stoull(nome.substr(a, b - a)) + 1) + nome.substr(b);
+  };
+  const std::string mio_altro = altro_avvio(mio), figlio_altro = altro_avvio(del_figlio);
+  const std::string morto = ".a.txt.tmp-" + std::to_string(pid_finito()) + "-1234-5";
+  for (const std::string& n : {mio, mio_altro, figlio_altro, morto}) ASSERT_TRUE(cartella.scrivi("r/" + n, "mezzo"));
+  EXPECT_EQ(std::count(mio.begin(), mio.end(), '-'), 3) << mio;
+  const auto resta = [&](const std::string& n) { return fs::exists(dir + "/" + n); };
+
+  ASSERT_TRUE(scrivi_file_intero(dir + "/a.txt", std::string("intero")));
+  EXPECT_TRUE(resta(mio));
+  EXPECT_TRUE(resta(del_figlio)) << "its writer still runs";
+  EXPECT_FALSE(resta(mio_altro)) << "this process's id, another process's temporary";
+  EXPECT_FALSE(resta(figlio_altro)) << "the child's id, another process's temporary";
+  EXPECT_FALSE(resta(morto));
+  EXPECT_EQ(destinazione_temporaneo(dir + "/" + mio), dir + "/a.txt");
+  EXPECT_EQ(destinazione_temporaneo(dir + "/" + mio_altro), "");
+
+  // The same at the program's start, over the folder; the child's goes once it has ended.
+  ASSERT_TRUE(cartella.scrivi("r/" + mio_altro, "mezzo"));
+  rimuovi_temporanei_abbandonati(dir);
+  EXPECT_FALSE(resta(mio_altro));
+  EXPECT_TRUE(resta(del_figlio));
+  finisci_figlio();
+  rimuovi_temporanei_abbandonati(dir);
+  EXPECT_FALSE(resta(del_figlio));
+  EXPECT_TRUE(resta(mio));
   EXPECT_EQ(byte_di(dir + "/a.txt"), "intero");
 }
 

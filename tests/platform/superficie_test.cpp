@@ -142,6 +142,49 @@ TEST(Superficie, SalvaBmpA24BitERilegge) {
   EXPECT_FALSE(s.salva_bmp(cartella.file("manca/dentro.bmp")));
 }
 
+// Written a block of rows at a time: every row width's padding, as the system's decoder reads it.
+TEST(Superficie, BmpSalvataLettaDalDecodificatoreDiSistema) {
+  CartellaTemporanea cartella;
+  const auto colore = [](int x, int y) { return RGB(x * 41 + y, y * 23 + 7, (x * 5) ^ (y * 9)); };
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 2}, std::pair{4, 5}, std::pair{5, 700}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Superficie s(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) s.riga(y)[x] = pixel_da_colore(colore(x, y));
+    const std::string percorso = cartella.file("s.bmp");
+    ASSERT_TRUE(s.salva_bmp(percorso));
+    EXPECT_EQ(leggi(percorso).size(), 54 + size_t((w * 3 + 3) / 4 * 4) * size_t(h));
+    const QImage q = QImage(QString::fromStdString(percorso), "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(q.width(), w);
+    ASSERT_EQ(q.height(), h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(reinterpret_cast<const uint32_t*>(q.constScanLine(y))[x], s.riga(y)[x]) << x << "," << y;
+  }
+}
+
+// Grown in its own store, in width, height or both: the old pixels where they were, BackColor
+// around them.
+TEST(Superficie, RidimensionaCrescendoTieneIPixel) {
+  for (const auto& [w, h] : {std::pair{7, 3}, std::pair{3, 6}, std::pair{8, 5}, std::pair{3, 3}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Superficie s(3, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x) s.riga(y)[x] = pixel_da_colore(RGB(x + 1, y + 1, 9));
+    s.BackColor = RGB(250, 0, 0);
+    const uint64_t versione = s.versione();
+    s.ridimensiona(w, h);
+    ASSERT_EQ(s.larghezza(), w);
+    ASSERT_EQ(s.altezza(), h);
+    if (w != 3 || h != 3) {
+      EXPECT_NE(s.versione(), versione);
+    }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(s.riga(y)[x], pixel_da_colore(x < 3 && y < 3 ? RGB(x + 1, y + 1, 9) : RGB(250, 0, 0))) << x << "," << y;
+  }
+}
+
 TEST(Superficie, RidimensionaTieneLaParteComune) {
   Superficie s(3, 2, RGB(9, 9, 9));
   s.riga(1)[2] = pixel_da_colore(RGB(1, 1, 1));
@@ -399,6 +442,116 @@ TEST(Superficie, BitmapPiuCortaDeiSuoiPixelRifiutataPrimaDiAllocarli) {
       EXPECT_EQ(s.troppo_grande(), "");
     }
   }
+}
+
+// A file signed "BM" is taken only as a bitmap, and only with an info header of a size the
+// format defines and a header that declares pixels: the decoder would take any other header
+// below 40 bytes for the old core one and return a picture of the size it read there, its
+// pixels never written (a 29-byte file declaring 4,000 x 2,000). Each is refused, the surface
+// left as it was; a whole picture under each defined header is read, and a top-down one short
+// of its rows is refused under each as well.
+TEST(Superficie, BitmapConUnaTestataCheIlFormatoNonDefinisceRifiutata) {
+  CartellaTemporanea cartella;
+  const auto file_bmp = [](uint32_t testata, int32_t w, int32_t h, uint16_t bit, size_t lunghezza) {
+    std::vector<uint8_t> b(std::max<size_t>(lunghezza, 54), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    metti32(b, 2, uint32_t(lunghezza));
+    metti32(b, 10, 14 + testata);
+    metti32(b, 14, testata);
+    metti32(b, 18, uint32_t(w));
+    metti32(b, 22, uint32_t(h));
+    b[26] = 1;
+    b[28] = uint8_t(bit), b[29] = uint8_t(bit >> 8);
+    b.resize(lunghezza);
+    return b;
+  };
+  // The damaged file met in the archive: a 20-byte header with 16-bit sizes, no pixels.
+  std::vector<uint8_t> ventinove(29, 0);
+  ventinove[0] = 'B';
+  ventinove[1] = 'M';
+  metti32(ventinove, 2, 29);
+  metti32(ventinove, 10, 34);
+  metti32(ventinove, 14, 20);
+  ventinove[18] = uint8_t(4000 & 0xff), ventinove[19] = uint8_t(4000 >> 8);
+  ventinove[20] = uint8_t(2000 & 0xff), ventinove[21] = uint8_t(2000 >> 8);
+  ventinove[22] = 1;
+  ventinove[24] = 24;
+  const struct {
+    const char* nome;
+    std::vector<uint8_t> byte;
+  } casi[] = {
+      {"ventinove_byte", ventinove},
+      {"testata_0", file_bmp(0, 4, 3, 24, 54 + 48)},
+      {"testata_16", file_bmp(16, 4, 3, 24, 54 + 48)},
+      {"testata_39", file_bmp(39, 4, 3, 24, 54 + 48)},
+      {"testata_41", file_bmp(41, 4, 3, 24, 55 + 48)},
+      {"testata_100", file_bmp(100, 4, 3, 24, 114 + 48)},
+      {"testata_125", file_bmp(125, 4, 3, 24, 139 + 48)},
+      {"testata_enorme", file_bmp(0xffffffffu, 4, 3, 24, 54 + 48)},
+      {"solo_firma", {'B', 'M'}},
+      {"finisce_nella_testata", file_bmp(40, 4, 3, 24, 30)},
+      {"larghezza_0", file_bmp(40, 0, 3, 24, 54 + 48)},
+      {"larghezza_negativa", file_bmp(40, -4, 3, 24, 54 + 48)},
+      {"altezza_0", file_bmp(40, 4, 0, 24, 54 + 48)},
+      {"profondita_0", file_bmp(40, 4, 3, 0, 54 + 48)},
+      {"profondita_33", file_bmp(40, 4, 3, 33, 54 + 4 * 3 * 17)},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const std::string nome = cartella.file(std::string(c.nome) + ".bmp");
+    scrivi(nome, c.byte);
+    EXPECT_TRUE(leggi_intestazione_immagine(nome).danneggiata);
+    Superficie s(4, 3, RGB(1, 2, 3));
+    EXPECT_FALSE(s.carica_bmp(nome));
+    EXPECT_EQ(s.larghezza(), 4);
+    EXPECT_EQ(s.altezza(), 3);
+    EXPECT_EQ(s.riga(2)[3], pixel_da_colore(RGB(1, 2, 3)));
+  }
+  EXPECT_EQ(casi[0].byte.size(), 29u);
+
+  // Every defined header at 24 bits (read here row by row), the common ones at 8 bits too (read
+  // by the decoder, which leaves out the rarer headers of 52 and 56 bytes), rows bottom-up and
+  // top-down: whole, read; one byte short, refused.
+  for (const uint32_t testata : {40u, 52u, 56u, 64u, 108u, 124u}) {
+    for (const uint16_t bit : {uint16_t(8), uint16_t(24)}) {
+      if (bit == 8 && (testata == 52 || testata == 56 || testata == 64)) continue;
+      for (const int32_t h : {3, -3}) {
+        const std::string nome = cartella.file("t" + std::to_string(testata) + "_" + std::to_string(bit) + "_" +
+                                               std::to_string(h) + ".bmp");
+        SCOPED_TRACE(nome);
+        const uint32_t tavolozza = bit == 8 ? 1024 : 0;
+        const uint32_t riga = (5u * bit + 31) / 32 * 4;
+        std::vector<uint8_t> b = file_bmp(testata, 5, h, bit, 14 + testata + tavolozza + riga * 3);
+        metti32(b, 10, 14 + testata + tavolozza);
+        scrivi(nome, b);
+        const intestazione_immagine t = leggi_intestazione_immagine(nome);
+        EXPECT_FALSE(t.danneggiata);
+        EXPECT_FALSE(t.troncata);
+        Superficie s(4, 3);
+        EXPECT_TRUE(s.carica_bmp(nome));
+        EXPECT_EQ(s.larghezza(), 5);
+        EXPECT_EQ(s.altezza(), 3);
+        b.pop_back();
+        scrivi(nome, b);
+        EXPECT_TRUE(leggi_intestazione_immagine(nome).troncata);
+        Superficie corta(4, 3);
+        EXPECT_FALSE(corta.carica_bmp(nome));
+        EXPECT_EQ(corta.larghezza(), 4);
+      }
+    }
+  }
+  // The old core header, whole.
+  std::vector<uint8_t> nucleo(26 + 12 * 2, 0);
+  nucleo[0] = 'B', nucleo[1] = 'M';
+  metti32(nucleo, 2, uint32_t(nucleo.size()));
+  metti32(nucleo, 10, 26);
+  metti32(nucleo, 14, 12);
+  nucleo[18] = 4, nucleo[20] = 2, nucleo[22] = 1, nucleo[24] = 24;
+  scrivi(cartella.file("nucleo.bmp"), nucleo);
+  Superficie s(1, 1);
+  EXPECT_TRUE(s.carica_bmp(cartella.file("nucleo.bmp")));
+  EXPECT_EQ(s.larghezza(), 4);
 }
 
 }  // namespace prova_superficie

@@ -323,7 +323,7 @@ TEST_F(Caricamento, ScenarioConcatenatoTieneOrologioEPenalita) {
 // A chained scenario carries the recording on, filling the time it skips with standing samples;
 // on a full disk (the process's file size limit, which stops every write beyond it as a full
 // disk does) the recording stops with the notice of any other failed recording write, once,
-// and the new scenario runs.
+// and the new scenario runs; the samples written stay a recording to take out.
 TEST_F(Caricamento, ScenarioConcatenatoSuDiscoPienoFermaLaRegistrazioneUnaVolta) {
   ASSERT_GT(carica_testi(), 0);
   ASSERT_FALSE(testi(1181).empty());
@@ -357,9 +357,9 @@ TEST_F(Caricamento, ScenarioConcatenatoSuDiscoPienoFermaLaRegistrazioneUnaVolta)
   EXPECT_EQ(ora_simulata, 36060);
   std::vector<std::string> caselle;
   for (const auto& f : finestre_richieste()) caselle.push_back(f.prompt);
-  EXPECT_EQ(caselle, std::vector<std::string>{testi(1181)});
-  EXPECT_FALSE(registrazione_zona_in_corso());
-  EXPECT_TRUE(Form1.zona_inserisci.Enabled());
+  EXPECT_EQ(caselle, std::vector<std::string>{testi(1181) + "\r\n" + testi(1179)});
+  EXPECT_TRUE(registrazione_zona_in_corso());
+  EXPECT_FALSE(Form1.zona_inserisci.Enabled());
   EXPECT_EQ(cartella.leggi("scenari/zona.tmp")->size(), 3u * 6);
   // The run goes on: later frames write nothing and ask nothing.
   ora_ultimo_campione_zona = ora_simulata;

@@ -17,6 +17,8 @@
 #include "platform/testo.h"
 #include "scenario/caricamento.h"
 #include "scenario/stato_scenario.h"
+#include "supervision/codici_oggetti.h"
+#include "supervision/eventi_scenario.h"
 #include "supervision/punteggio.h"
 #include "supervision/stato_supervision.h"
 #include "supervision/valutazione.h"
@@ -80,6 +82,26 @@ TEST_F(GaraScenari, LaGaraAccettaOgniScenarioInstallato) {
     EXPECT_EQ(esci_scenario, 1) << "the run ends to be loaded again in competition mode";
     gara_attiva = 0;
   }
+}
+
+// The 6201 receives a document at Pieve Sant'Andrea (4,600 m): the object is taken up once
+// reached, and the scenario driven past it is still the one its value was written for.
+TEST_F(GaraScenari, LaGaraAccettaIlTrenoOltreIlSuoDocumento) {
+  carica("Borgonuovo_Roccalta", "6201");
+  size_t sezione = 0, posto = 0;
+  for (size_t k = 4600 / 50; k < segmenti_linea.size() && sezione == 0; ++k)
+    for (size_t i = 0; i < segmenti_linea[k].oggetti.size(); ++i)
+      if (segmenti_linea[k].oggetti[i].codice == oggetto_nuovo_modulo) sezione = k, posto = i;
+  ASSERT_NE(sezione, 0u) << "the document object";
+  posizione_treno = 50.0 * double(sezione) + 5;
+  velocita_treno = 8;
+  oggetti_vari();  // the frame's object handlers
+  ASSERT_EQ(segmenti_linea[sezione].oggetti[posto].codice, oggetto_vuoto) << "taken up";
+  ASSERT_NE(documenti_da_consegnare[0], 0);
+  azzera_finestre_richieste();
+  gara__Click();
+  EXPECT_FALSE(chiesto(46)) << "refused";
+  EXPECT_EQ(gara_attiva, -1);
 }
 
 TEST_F(GaraScenari, UnaCorsaInGaraScriveIlSuoPunteggio) {

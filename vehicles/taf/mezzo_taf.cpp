@@ -35,6 +35,7 @@ extern const mezzo mezzo_taf = {
     .forma_puntatore_pannello = nullptr,
     .configurazione = configurazione_mezzo::taf,
     .sinonimi = {"506", "426"},
+    .file_tasti_banco = "\\TAF\\banco_tasti_TAF.txt",
 };
 
 }  // namespace vardomix

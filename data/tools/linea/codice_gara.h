@@ -10,6 +10,8 @@
 
 namespace vardomix {
 
+// The check sum of an object table as Opzioni › Gara computes it on the loaded table.
+int32_t codice_tratte_di(const std::vector<tipo_segmento>& segmenti);
 // The value the program computes for this scenario record and object table once loaded: the
 // check value of the titles plus the check sum of the table as the run finds it at its start
 // (scenario pictures not yet shown).
