@@ -32,8 +32,10 @@ done
 pid_programma=""
 pid_x=""
 pid_mano=""
+pid_registrazione=""
+pid_suono=""
 lavoro=$(mktemp -d)
-trap 'kill $pid_mano $pid_programma $pid_x 2>/dev/null; sleep 0.5; [ -n "$pid_programma" ] && kill -9 $pid_programma 2>/dev/null; rm -rf "$lavoro"' EXIT
+trap 'kill $pid_mano $pid_registrazione $pid_programma $pid_x 2>/dev/null; sleep 0.5; [ -n "$pid_programma" ] && kill -9 $pid_programma 2>/dev/null; [ -n "$pid_suono" ] && kill $pid_suono 2>/dev/null && wait $pid_suono 2>/dev/null; rm -rf "$lavoro"' EXIT
 cp -a "$cartella" "$lavoro/vardomix"
 cp "$programma" "$lavoro/vardomix/vardomix"
 linea=${scenario%_*}
@@ -91,6 +93,12 @@ done
 
 unset QT_QPA_PLATFORM
 export ASAN_OPTIONS=detect_leaks=0
+# A test of the sound (VARDOMIX_SERVER_SUONO) gives the program a sound server of its own, up
+# before the program opens its output.
+if [ -n "${VARDOMIX_SERVER_SUONO:-}" ]; then
+  source "$(dirname "$0")/server_suono.sh"
+  avvia_server_suono
+fi
 avvia_programma() {
   "$lavoro/vardomix/vardomix" >"$lavoro/programma.log" 2>&1 &
   pid_programma=$!
