@@ -15,7 +15,8 @@
 # that serves two vehicles), and sets `tachimetro` to the speedometer's needle area
 # (WxH+X+Y in the window); it waits for what the screen shows with `attendi`. A stabled unit's
 # sequence also takes `foto spento` before its first key and sets `accensione` to the desk area
-# its start-up lights. Exit 77 (skipped) without Xvfb, xdotool or ImageMagick.
+# its start-up lights. Exit 77 (skipped) without Xvfb, xdotool or ImageMagick, except for the
+# test of the sound (VARDOMIX_SERVER_SUONO), which fails then.
 set -uo pipefail
 programma=$1
 cartella=$2
@@ -24,6 +25,11 @@ sequenza=$4
 cartella_mezzo=${5:-}
 for comando in Xvfb xdotool import convert compare; do
   if ! command -v "$comando" >/dev/null; then
+    # The sound test is never skipped: a machine that cannot run it cannot say a driver hears.
+    if [ -n "${VARDOMIX_SERVER_SUONO:-}" ]; then
+      echo "FAILED: '$comando' is not installed (scripts/prepara installs it as root)"
+      exit 1
+    fi
     echo "skipped: '$comando' is not installed (scripts/prepara installs it as root)"
     exit 77
   fi
