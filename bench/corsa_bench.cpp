@@ -7,8 +7,9 @@
 // what each shows (`notte`, `pioggia`, `neve`, `treno_avanti`, `seconda_linea`); the counters
 // `luce`, `meteo`, `precipitazione`, `treno_avanti_m` and `quadri_con_arco` tell what the
 // measured frames drew: the daylight and weather light factors, the rain or snow intensity,
-// how far ahead the train ahead stood (0: none) and the frames with an arc's flash. The program runs on a copy of the program folder
-// whose scenario record is set to start the train at the place, coasting at 90 km/h so that
+// how far ahead the train ahead stood (0: none) and the frames with an arc's flash. The program
+// runs on a copy of the program folder whose scenario record is set to start the train at the
+// place, coasting at 90 km/h so that
 // every frame draws a new view; each benchmark iteration is one recorded frame, and every
 // repetition records a new run. The counters give the median and 90th percentile of the whole
 // frame; for each part of the frame (the run procedure's observer points) its share of the whole
@@ -395,7 +396,8 @@ int main(int argc, char** argv) {
   suono_modalita_offline(true);
   std::vector<scena> tutte;
   for (const treno_misurato& t : treni)
-    for (const luogo_misurato& l : luoghi) tutte.push_back({l.nome, t.mezzo, "Prato_Vaiano", t.treno, l.posizione});
+    for (const luogo_misurato& l : luoghi)
+      tutte.push_back({l.nome, t.mezzo, "Prato_Vaiano", t.treno, l.posizione});
   tutte.insert(tutte.end(), std::begin(scene), std::end(scene));
   for (const scena& l : tutte)
     benchmark::RegisterBenchmark((std::string("BM_quadro/") + l.mezzo + "/" + l.nome).c_str(), BM_quadro, l)

@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
   const long inizio = std::atol(argv[3]) / byte_per_campione;
   if (modo == "tromba" && argc == 4) {
     if (inizio < frequenza || inizio + 2 * frequenza > frame) {
-      std::fprintf(stderr, "analisi_suono: the recording does not hold a second before and two after byte %s\n", argv[3]);
+      std::fprintf(stderr,
+                   "analisi_suono: the recording does not hold a second before and two after byte %s\n",
+                   argv[3]);
       return 1;
     }
     double massimo = -200;
