@@ -1,8 +1,15 @@
 // Cost of one whole frame of each vehicle's run procedure on its own scenario of the
 // Prato–Vaiano line (vehicle models, supervision, scene, desk, sounds), with the frame-rate
 // governor off, at three places of the line: the open line, the approach to a station with its
-// signals, and inside the busiest station. The program runs on a copy of the program folder
-// whose scenario record is set to start the train at the place, coasting at 90 km/h so that
+// signals, and inside the busiest station; and at the places where the scenarios draw what the
+// line by day in the dry does not: night, rain and snow, the stars, the arcs of an iced wire,
+// the train ahead, and every station layout of the second line (see `scene`). The names say
+// what each shows (`notte`, `pioggia`, `neve`, `treno_avanti`, `seconda_linea`); the counters
+// `luce`, `meteo`, `precipitazione`, `treno_avanti_m` and `quadri_con_arco` tell what the
+// measured frames drew: the daylight and weather light factors, the rain or snow intensity,
+// how far ahead the train ahead stood (0: none) and the frames with an arc's flash. The program
+// runs on a copy of the program folder whose scenario record is set to start the train at the
+// place, coasting at 90 km/h so that
 // every frame draws a new view; each benchmark iteration is one recorded frame, and every
 // repetition records a new run. The counters give the median and 90th percentile of the whole
 // frame; for each part of the frame (the run procedure's observer points) its share of the whole
@@ -14,9 +21,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -31,6 +40,8 @@
 #include "scenario/tipi_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "vehicles/e444r/corsa_e444r.h"
+#include "vehicles/e444r/stato_e444r.h"
+#include "view/stato_view.h"
 
 using namespace vardomix;
 
@@ -75,6 +86,9 @@ const char* const nomi_parti[numero_parti] = {"orologio", "modelli", "suoni", "m
 struct misura_quadro {
   double parti[numero_parti] = {};  // s
   double totale = 0;                // s
+  double luce = 0, meteo = 0, precipitazione = 0;  // luminosita, fattore_meteo, intensita_precipitazione
+  double treno_avanti = 0;          // m from the train's head to the train ahead's, 0: none
+  bool arco = false;                // an arc's flash drawn
   long long allocazioni = 0;        // C++ allocations made in the frame
   long long allocazioni_ridisegno = 0;  // of which inside the window system's repaints
   long long allocazioni_parti[numero_parti] = {};
@@ -88,6 +102,7 @@ long long ridisegno_al_punto = 0;
 int quadri = 0;
 int avvii = 0;  // set-ups seen: 1 unless the run was ended and started again
 double posizione_finale = 0;  // m: where the train was at the last recorded frame
+bool fermata_fatta = false;   // the place's stop before its start counts as made (see scena)
 
 long long allocazioni_parte = 0;
 
@@ -103,6 +118,7 @@ void chiudi_parte(parte p) {
 void osserva(passo_corsa p) {
   switch (p) {
     case passo_corsa::avvio_finito:
+      if (quadri >= quadri_di_riscaldamento + quadri_misurati) break;  // the next scenario of a chain
       // A run ended early (a fault) and started again: the cut frame is dropped.
       ++avvii;
       corrente = {};
@@ -116,6 +132,11 @@ void osserva(passo_corsa p) {
       ritardo_fotogramma = 0;
       velocita_treno = 25;
       livello_controllo_velocita = controllo_assente;  // menu "no speed check": 90 km/h through Prato
+      if (fermata_fatta) {
+        fermata_effettuata = 1;
+        partenza_libera = 1;
+        salita_completata = 1;
+      }
       break;
     case passo_corsa::orologio:
       chiudi_parte(parte_orologio);
@@ -123,16 +144,30 @@ void osserva(passo_corsa p) {
     case passo_corsa::modelli:
       chiudi_parte(parte_modelli);
       break;
-    case passo_corsa::suoni:
-      chiudi_parte(parte_suoni);
-      break;
     case passo_corsa::moto:
+      corrente.arco = corrente.arco || intensita_arco > 0.01;
       chiudi_parte(parte_moto);
       break;
     case passo_corsa::disegno:
       chiudi_parte(parte_disegno);
+      corrente.luce = luminosita;
+      corrente.meteo = fattore_meteo;
+      corrente.precipitazione = intensita_precipitazione;
+      corrente.treno_avanti = treno_avanti_disattivato == 0 && posizione_treno_avanti > posizione_treno
+                                  ? posizione_treno_avanti - posizione_treno
+                                  : 0;
+      break;
+    case passo_corsa::suoni:
+      chiudi_parte(parte_suoni);
       break;
     case passo_corsa::attesa:
+      if (quadri >= quadri_di_riscaldamento + quadri_misurati) {
+        // The run of the scenario that a chain loads after the measured one ends at once.
+        esci_scenario = 1;
+        tipo_mezzo = "";
+        richiesta_carica_scenario = 0;
+        break;
+      }
       chiudi_parte(parte_eventi);
       corrente.totale = 0;
       for (double d : corrente.parti) corrente.totale += d;
@@ -185,6 +220,53 @@ constexpr luogo_misurato luoghi[] = {
     {"stazione", 0},           // Prato Centrale, the four-track station, at the train's own start point
 };
 
+// The places of the scenarios' own content: a train of a line (its scenario <line>_<train>),
+// the metre where the run starts and, where the shipped record would not show it there, the
+// time of day it starts at and the train whose initial conditions (its locomotive ready, as the
+// driver has it at that point of the run) replace the stabled ones.
+struct scena {
+  const char* nome;    // the benchmark's name after the vehicle
+  const char* mezzo;   // name in the benchmark's name
+  const char* linea;
+  const char* treno;
+  double posizione;    // m
+  const char* ora = nullptr;             // hh:mm:ss, or the record's own
+  const char* condizioni_di = nullptr;   // train of the same line, or the record's own
+  // The start lies past a station where the train stops: its stop counts as made and the train
+  // as let go (else the run would end at once, the station left without its stop).
+  bool fermata_fatta = false;
+};
+constexpr scena scene[] = {
+    // The last regional of the evening: rain at Prato Centrale, the freight ahead standing at
+    // the yard's exit 200 m on; the stars over Vaiano after the rain (it stops at 5,700 m) at
+    // the train's arrival, the station's signals lit.
+    {"notte_pioggia_treno_avanti", "e646", "Prato_Vaiano", "2398", 0},
+    {"notte_stelle_vaiano", "e646", "Prato_Vaiano", "2398", 7900, "21:00:30"},
+    // The first regional of the second line before dawn in snow: at Borgonuovo Scalo, and on the
+    // 300 m of iced wire after Castagneto at the time it gets there, its locomotive ready (the
+    // 6231's), its stop at Castagneto made. The arcs come under current: coasting, as every
+    // place here is measured, they flash only with enough line current (quadri_con_arco).
+    {"notte_neve_borgonuovo_scalo", "e444r", "Borgonuovo_Roccalta", "6201", 0},
+    {"notte_neve_filo_ghiacciato", "e444r", "Borgonuovo_Roccalta", "6201", 9450, "06:04:30", "6231", true},
+    // The afternoon regional in light rain, 500 m behind the freight standing at 6,000 m.
+    {"pioggia_treno_avanti", "ale642", "Prato_Vaiano", "18562", 5500},
+    // A station of each layout of the second line, 100 m past its start: the E.444R of the 6231
+    // at all nine, the TAF of the 6235 at the four of its run.
+    {"seconda_linea_borgonuovo_scalo_460", "e444r", "Borgonuovo_Roccalta", "6231", 0},
+    {"seconda_linea_pieve_bu1", "e444r", "Borgonuovo_Roccalta", "6231", 4600},
+    {"seconda_linea_castagneto_bu2", "e444r", "Borgonuovo_Roccalta", "6231", 8900},
+    {"seconda_linea_molino_del_sasso_2360", "e444r", "Borgonuovo_Roccalta", "6231", 13000},
+    {"seconda_linea_faggeto_24", "e444r", "Borgonuovo_Roccalta", "6231", 17400},
+    {"seconda_linea_rocca_vecchia_bu260", "e444r", "Borgonuovo_Roccalta", "6231", 25900},
+    {"seconda_linea_poggio_alto_23", "e444r", "Borgonuovo_Roccalta", "6231", 30500},
+    {"seconda_linea_roccalta_scalo_7", "e444r", "Borgonuovo_Roccalta", "6231", 35100},
+    {"seconda_linea_roccalta_760", "e444r", "Borgonuovo_Roccalta", "6231", 37000},
+    {"seconda_linea_borgonuovo_scalo_460", "taf", "Borgonuovo_Roccalta", "6235", 0},
+    {"seconda_linea_pieve_bu1", "taf", "Borgonuovo_Roccalta", "6235", 4600},
+    {"seconda_linea_castagneto_bu2", "taf", "Borgonuovo_Roccalta", "6235", 8900},
+    {"seconda_linea_molino_del_sasso_2360", "taf", "Borgonuovo_Roccalta", "6235", 13000},
+};
+
 namespace fs = std::filesystem;
 
 // The copy of the program folder, made once for the whole program.
@@ -203,24 +285,35 @@ fs::path cartella_copia() {
   return copia;
 }
 
+fs::path record_installato(const std::string& linea, const std::string& treno) {
+  return fs::path(VARDOMIX_PROGRAMMA_BUILD) / "scenari" / (linea + "_" + treno + ".si3");
+}
+
 // One run of the train from the place: the scenario's record starts it there at 90 km/h and
 // the first-scenario file names it. False when the scenario could not be set.
-bool registra_corsa(const treno_misurato& t, const luogo_misurato& l) {
+bool registra_corsa(const scena& l) {
+  fermata_fatta = l.fermata_fatta;
   misure.clear();
   misure.reserve(quadri_misurati);
   corrente = {};
   quadri = 0;
   avvii = 0;
   const fs::path copia = cartella_copia();
-  const fs::path originale = fs::path(VARDOMIX_PROGRAMMA_BUILD) / "scenari" / (std::string("Prato_Vaiano_") + t.treno + ".si3");
+  const fs::path originale = record_installato(l.linea, l.treno);
   tipo_scenario s;
   if (!leggi_file_scenario(originale.string(), s).letto) return false;
+  if (l.condizioni_di != nullptr) {
+    tipo_scenario altro;
+    if (!leggi_file_scenario(record_installato(l.linea, l.condizioni_di).string(), altro).letto) return false;
+    s.condizioni_iniziali = altro.condizioni_iniziali;
+  }
+  if (l.ora != nullptr && std::sscanf(l.ora, "%d:%d:%d", &s.ore, &s.minuti, &s.secondi) != 3) return false;
   s.condizioni_iniziali.posizione_iniziale = l.posizione;
   s.condizioni_iniziali.velocita_iniziale = 90;
   if (!scrivi_file_scenario((copia / "scenari" / originale.filename()).string(), s)) return false;
   {
     std::ofstream f(copia / "scenari" / "percorso_iniziale.inf", std::ios::binary | std::ios::trunc);
-    f << riga_percorso_iniziale("Prato_Vaiano", t.treno);
+    f << riga_percorso_iniziale(l.linea, l.treno);
     if (!f) return false;
   }
   imposta_cartella_base(copia.string());
@@ -233,8 +326,8 @@ bool registra_corsa(const treno_misurato& t, const luogo_misurato& l) {
   return true;
 }
 
-void BM_quadro(benchmark::State& stato, treno_misurato t, luogo_misurato l) {
-  if (!registra_corsa(t, l)) {
+void BM_quadro(benchmark::State& stato, scena l) {
+  if (!registra_corsa(l)) {
     stato.SkipWithError("the scenario could not be set");
     return;
   }
@@ -265,6 +358,21 @@ void BM_quadro(benchmark::State& stato, treno_misurato t, luogo_misurato l) {
   double ridisegno_quadri = 0;
   for (const misura_quadro& m : misure) ridisegno_quadri += static_cast<double>(m.allocazioni_ridisegno);
   stato.counters["allocazioni_ridisegno"] = ridisegno_quadri / static_cast<double>(misure.size());
+  // What the measured frames drew: their light and weather, the train ahead, the arcs.
+  double luce = 0, meteo = 0, precipitazione = 0, treno_avanti = 0, archi = 0;
+  for (const misura_quadro& m : misure) {
+    luce += m.luce;
+    meteo += m.meteo;
+    precipitazione += m.precipitazione;
+    treno_avanti += m.treno_avanti;
+    archi += m.arco ? 1 : 0;
+  }
+  const double n = static_cast<double>(misure.size());
+  stato.counters["luce"] = luce / n;
+  stato.counters["meteo"] = meteo / n;
+  stato.counters["precipitazione"] = precipitazione / n;
+  stato.counters["treno_avanti_m"] = treno_avanti / n;
+  stato.counters["quadri_con_arco"] = archi;
   // Each part's share of the whole recorded time, and its own median.
   for (int p = 0; p < numero_parti; ++p) {
     std::vector<double> durate;
@@ -286,12 +394,16 @@ void BM_quadro(benchmark::State& stato, treno_misurato t, luogo_misurato l) {
 int main(int argc, char** argv) {
   inizializza_applicazione(argc, argv);
   suono_modalita_offline(true);
+  std::vector<scena> tutte;
   for (const treno_misurato& t : treni)
     for (const luogo_misurato& l : luoghi)
-      benchmark::RegisterBenchmark((std::string("BM_quadro/") + t.mezzo + "/" + l.nome).c_str(), BM_quadro, t, l)
-          ->UseManualTime()
-          ->Iterations(quadri_misurati)
-          ->Unit(benchmark::kMillisecond);
+      tutte.push_back({l.nome, t.mezzo, "Prato_Vaiano", t.treno, l.posizione});
+  tutte.insert(tutte.end(), std::begin(scene), std::end(scene));
+  for (const scena& l : tutte)
+    benchmark::RegisterBenchmark((std::string("BM_quadro/") + l.mezzo + "/" + l.nome).c_str(), BM_quadro, l)
+        ->UseManualTime()
+        ->Iterations(quadri_misurati)
+        ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

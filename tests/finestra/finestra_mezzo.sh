@@ -15,7 +15,8 @@
 # that serves two vehicles), and sets `tachimetro` to the speedometer's needle area
 # (WxH+X+Y in the window); it waits for what the screen shows with `attendi`. A stabled unit's
 # sequence also takes `foto spento` before its first key and sets `accensione` to the desk area
-# its start-up lights. Exit 77 (skipped) without Xvfb, xdotool or ImageMagick.
+# its start-up lights. Exit 77 (skipped) without Xvfb, xdotool or ImageMagick, except for the
+# test of the sound (VARDOMIX_SERVER_SUONO), which fails then.
 set -uo pipefail
 programma=$1
 cartella=$2
@@ -24,6 +25,11 @@ sequenza=$4
 cartella_mezzo=${5:-}
 for comando in Xvfb xdotool import convert compare; do
   if ! command -v "$comando" >/dev/null; then
+    # The sound test is never skipped: a machine that cannot run it cannot say a driver hears.
+    if [ -n "${VARDOMIX_SERVER_SUONO:-}" ]; then
+      echo "FAILED: '$comando' is not installed (scripts/prepara installs it as root)"
+      exit 1
+    fi
     echo "skipped: '$comando' is not installed (scripts/prepara installs it as root)"
     exit 77
   fi
@@ -32,8 +38,10 @@ done
 pid_programma=""
 pid_x=""
 pid_mano=""
+pid_registrazione=""
+pid_suono=""
 lavoro=$(mktemp -d)
-trap 'kill $pid_mano $pid_programma $pid_x 2>/dev/null; sleep 0.5; [ -n "$pid_programma" ] && kill -9 $pid_programma 2>/dev/null; rm -rf "$lavoro"' EXIT
+trap 'kill $pid_mano $pid_registrazione $pid_programma $pid_x 2>/dev/null; sleep 0.5; [ -n "$pid_programma" ] && kill -9 $pid_programma 2>/dev/null; [ -n "$pid_suono" ] && kill $pid_suono 2>/dev/null && wait $pid_suono 2>/dev/null; rm -rf "$lavoro"' EXIT
 cp -a "$cartella" "$lavoro/vardomix"
 cp "$programma" "$lavoro/vardomix/vardomix"
 linea=${scenario%_*}
@@ -91,6 +99,12 @@ done
 
 unset QT_QPA_PLATFORM
 export ASAN_OPTIONS=detect_leaks=0
+# A test of the sound (VARDOMIX_SERVER_SUONO) gives the program a sound server of its own, up
+# before the program opens its output.
+if [ -n "${VARDOMIX_SERVER_SUONO:-}" ]; then
+  source "$(dirname "$0")/server_suono.sh"
+  avvia_server_suono
+fi
 avvia_programma() {
   "$lavoro/vardomix/vardomix" >"$lavoro/programma.log" 2>&1 &
   pid_programma=$!
