@@ -74,6 +74,8 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   prepara("\"Borgonuovo_Roccalta\",\"6201\"\r\n");
   autista_seconda_linea g;
   g.ora_fine = hms(7, 40, 0);
+  // This drive's driver looks again 2 s after a touch of the valve, as on the first line.
+  g.attesa_tocco = 2;
   lettore_banco::tasto_mano& W = tasto(TASTO_W);
   lettore_banco::tasto_mano& I = tasto(TASTO_I);
 
@@ -127,7 +129,7 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   g.avvio(false);
 
   // --- Pieve Sant'Andrea: the message, then the order handed over -----------------------------
-  g.frenata_leggera("Pieve Sant'Andrea", 16.560, 17.248, 1);
+  g.frenata_leggera("Pieve Sant'Andrea", 16.500, 17.248, 1);
   g.nota("messaggio del DCO", [] { return messaggio_aperto_con("prescrizione"); });
   g.nota("prescrizione consegnata", [] { return documento_aperto_con("PRESCRIZIONE DI MOVIMENTO"); }, [] {
     EXPECT_NE(Form1.Text1.Text().find("marciare a vista"), std::string::npos);

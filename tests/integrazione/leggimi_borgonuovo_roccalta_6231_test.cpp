@@ -22,7 +22,7 @@ TEST_F(Leggimi6231, DaBorgonuovoARoccaltaFinoAllaValutazione) {
   struct fermata_leggimi { const char* nome; double km, punto; };
   const fermata_leggimi fermate[] = {{"Pieve Sant'Andrea", 16.600, 17.248}, {"Castagneto", 20.945, 21.698},
                                      {"Molino del Sasso", 25.065, 25.848},  {"Faggeto", 29.370, 30.148},
-                                     {"Ca' di Lupo", 33.680, 34.298},       {"Rocca Vecchia", 0, 38.736},
+                                     {"Ca' di Lupo", 33.710, 34.298},       {"Rocca Vecchia", 0, 38.736},
                                      {"Poggio Alto", 41.990, 43.275},       {"Roccalta Scalo", 0, 47.986},
                                      {"Roccalta", 0, 49.830}};
   for (int s = 0; s < 9; ++s) {

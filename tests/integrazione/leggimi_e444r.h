@@ -24,6 +24,8 @@
 #include "platform/orologio.h"
 #include "scenario/stato_scenario.h"
 #include "scenery/stations/stato_stations.h"
+#include "supervision/codici_oggetti.h"
+#include "supervision/ricerca_oggetti.h"
 #include "supervision/stato_supervision.h"
 #include "tests/integrazione/guida_tasti.h"
 #include "tests/integrazione/leggimi_valutazione.h"
@@ -172,8 +174,9 @@ bool rubinetto_in_marcia() { return letto.valvola >= 5.05; }
 // The brake valve brought to a setting read on its quadrant. The handle runs 0.8 bar a second
 // while E or D is held and stops when the key goes up, 0.3 s after the hand sees the reading:
 // some 0.24 bar further. So the key is held until the handle reads a quarter bar short of the
-// setting; a step under 0.3 bar is the shortest touch (0.2 s, some 0.16 bar), and a reading
-// within 0.1 bar of the setting is left alone.
+// setting (E let go as the handle leaves the green band rests at step 2), or, back to running,
+// until it reaches the 5.0 tick; a step under 0.3 bar is the shortest touch (0.2 s, some
+// 0.16 bar, one step of the quadrant), and a reading within 0.1 bar of the setting is left alone.
 struct mano_rubinetto {
   double obiettivo = 0;  // the setting the hand works towards, bar; 0: none
   static lettore_banco::tasto_mano& E() { return tasto(TASTO_E); }
@@ -191,7 +194,10 @@ struct mano_rubinetto {
     lettore_banco::tasto_mano &e = E(), &d = D();
     if (e.giu || d.giu) {
       if (e.tenuto() && letto.valvola <= obiettivo + 0.25) e.lascia_alla_lettura();
-      if (d.tenuto() && letto.valvola >= obiettivo - 0.25) d.lascia_alla_lettura();
+      // To running the handle is let go at the green band's 5.0 tick: it runs on to 5.1 by
+      // itself, where let go short of the tick it would stay below 5.0, traction locked.
+      const double lascia_d = obiettivo >= 5.05 ? 4.95 : obiettivo - 0.25;
+      if (d.tenuto() && letto.valvola >= lascia_d) d.lascia_alla_lettura();
       return;
     }
     const double scarto = letto.valvola - obiettivo;
@@ -387,20 +393,24 @@ struct guida_leggimi {
   }
 
   // The table's braking, read on the speedometer against the stop-distance row. The driver
-  // looks twice a second and moves the valve by single touches between its firm (4.6 bar)
-  // and light (4.75) settings: more than 1 km/h over the table, firm; more than 2 under, light;
-  // far under the table beyond 200 m a touch lighter still, till it is near the table again;
-  // beyond 100 m and far over it a touch firmer; the touch a reaction time after the look, the
-  // next look 2.5 s after a touch (the brake takes hold). At 15 m to go or at 10 km/h the valve
-  // brought to light (a train stopped on a firm brake jolts), or lighter still if the train is
-  // then more than 3 km/h under the table (else it stops short), and then left alone.
+  // looks twice a second and moves the valve by single touches between its steps 2 (firm,
+  // 4.6 bar) and 1 (light, 4.75): more than 1 km/h over the table, firm; more than 2 under,
+  // light; far under the table beyond 100 m the band's edge, till it is near the table again;
+  // beyond 100 m and far over it step 3; the touch a reaction time after the look, the next look
+  // 2 s after a touch (the brake takes hold). At 15 m to go or at 10 km/h the valve brought to
+  // step 1 (a train stopped on a firm brake jolts), or to the band's edge if the train is then
+  // more than 3 km/h under the table (else it stops short), and then left alone.
   double tocco_alle = -1;
   int tocco_senso = 0;
   // Where the firmer and the lighter-still settings serve: beyond `oltre_da` metres, more than
-  // `oltre_di` km/h over the table; beyond `sotto_da_m`, more than `sotto_di` under it.
+  // `oltre_di` km/h over the table; beyond `sotto_da_m`, more than `sotto_di` under it. A person
+  // reacting 2 s late brings a train that drifts under the table between 200 and 100 m to go
+  // short of the point on the light brake: the band's edge serves there too.
   double oltre_da = 100, oltre_di = 4;
   double sotto_fine = 1;  // km/h the train is kept under the table in the last 100 m
-  double sotto_da_m = 200, sotto_di = 5;
+  double sotto_da_m = 100, sotto_di = 5;
+  // After each touch the valve is left alone this long while the brake takes hold (s).
+  double attesa_tocco = 2;
   // The last metres begin at `fine_m` to go or at `fine_kmh` on the speedometer.
   double fine_m = 15, fine_kmh = 10;
   bool ultimi_metri = false;
@@ -419,14 +429,16 @@ struct guida_leggimi {
       // firmer, or firmer from the all-but-off edge of the band), then left alone, so that the
       // train comes to rest on a light brake.
       ultimi_metri = true;
-      tocco_alle = -1;
+      // A touch towards the light brake already on its way goes on: it is what the last metres
+      // want.
+      if (tocco_senso < 0) tocco_alle = -1;
       fine_leggera = fine_leggera_ammessa && v < tabella_frenata(d) - 3;
     }
     if (tocco_alle >= 0) {
       if (adesso() < tocco_alle) return;
       rubinetto.tocco(tocco_senso);
       tocco_alle = -1;
-      if (!ultimi_metri) prossima_correzione = adesso() + 2.5;
+      if (!ultimi_metri) prossima_correzione = adesso() + attesa_tocco;
       return;
     }
     if (ultimi_metri) {
@@ -453,9 +465,9 @@ struct guida_leggimi {
     if (q < piu_ferma - 0.12) senso = +1;  // (the firmer touch reads 4.35 to 4.45)
     else if (v > tab + 1 && q > piu_ferma + 0.08) senso = -1;
     else if (v < tab - 2 && q < 4.68) senso = +1;
-    // Far under the table with more than 200 m to go (`sotto_da_m`), lighter still (the handle
+    // Far under the table with more than 100 m to go (`sotto_da_m`), lighter still (the handle
     // at the green band's edge, the brake all but off), light again once the needle is within
-    // 4 km/h of it or 200 m are left.
+    // 4 km/h of it or 100 m are left.
     else if (d > sotto_da_m && v < tab - sotto_di && q < 4.85) senso = +1;
     else if (q >= 4.85 && (v > tab - sotto_di + 1 || d <= sotto_da_m)) senso = -1;
     if (senso == 0) return;
@@ -463,9 +475,23 @@ struct guida_leggimi {
     tocco_alle = adesso() + leggimi_valutazione::reazione_s();
   }
 
+  // The log of a braking and of its release, once a second while the brake pipe is below
+  // running or the valve away from it and the train moves: what the brake does, for the manual's
+  // bite and release times.
+  double prossimo_registro_freno = 0;
+  void registra_freno() const {
+    if (kmh() < 0.5 || (pressione_condotta > 4.97 && pressione_rubinetto_freno > 5.05 && pressione_manometro_cilindri < 0.01))
+      return;
+    std::printf("   aria %.1f s v %.2f km/h rub %.2f cond %.2f cil %.2f\n", adesso(), kmh(), pressione_rubinetto_freno,
+                pressione_condotta, pressione_manometro_cilindri);
+  }
   void ogni_quadro() {
     letto.leggi();
     sorveglia();
+    if (adesso() >= prossimo_registro_freno) {
+      prossimo_registro_freno = adesso() + 1;
+      registra_freno();
+    }
     rilascia_battuti();
     mano_e444r().ogni_quadro();
     if (su_spunto(r_rs, spia_ric_accesa())) {
@@ -491,9 +517,10 @@ struct guida_leggimi {
   static guida_leggimi a_passo_di_persona() { return guida_leggimi{}; }
 
   void stampa_passo(const std::string& nome) const {
-    std::printf("%-34s %8.1f s %7.1f m %5.1f km/h rubinetto %.2f condotta %.2f RS %d tacca %d penalita %.1f errori %.2f cpu %.1f\n",
+    std::printf("%-34s %8.1f s %7.1f m %5.1f km/h rubinetto %.2f condotta %.2f RS %d tacca %d REGOL %.0f penalita %.1f errori %.2f cpu %.1f\n",
                 nome.c_str(), adesso(), posizione_treno, kmh(), pressione_rubinetto_freno, pressione_condotta,
-                codice_rs_visualizzato, tacca, penalita_servizio, errori_conduzione, std::clock() / double(CLOCKS_PER_SEC));
+                codice_rs_visualizzato, tacca, corrente_regolazione, penalita_servizio, errori_conduzione,
+                std::clock() / double(CLOCKS_PER_SEC));
   }
   // The worst stop, m from the stopping point.
   double peggiore() const {
@@ -509,7 +536,14 @@ struct guida_leggimi {
     size_t prossimo = 0;
     static std::function<void(passo_corsa)> osserva;
     osserva = [&](passo_corsa p) {
-      if (p == passo_corsa::avvio_finito) t0 = adesso();
+      if (p == passo_corsa::avvio_finito) {
+        t0 = adesso();
+        // Where the line's departure signals stand (the sections holding one), for the cards.
+        std::printf("segnali di partenza ai metri:");
+        for (int k = 0; k < 2000; ++k)
+          if (tratto_contiene(k, oggetto_segnale_partenza)) std::printf(" %d", k * 50);
+        std::printf("\n");
+      }
       if (p == passo_corsa::pausa) {
         esci_scenario = 1;
         tipo_mezzo = "";

@@ -72,6 +72,10 @@ struct autista_seconda_linea : guida_leggimi {
   // whether the first application has been made.
   double km_punto = 0;
   bool applicata = false;
+  // A train running in under the table makes its first application once the needle is within
+  // this many km/h of it; one walking in at sight within `entro_a_passo` (its brake takes as
+  // long to bite).
+  double entro_alla_riga = 3, entro_a_passo = 8;
 
   autista_seconda_linea() {
     con_linea_avanti = true;
@@ -81,6 +85,8 @@ struct autista_seconda_linea : guida_leggimi {
     oltre_da = sotto_da_m = 30;
     fine_kmh = 12;
     fine_leggera_ammessa = false;
+    // The light train's brake bites harder as it slows: a touch is left a little longer.
+    attesa_tocco = 2.5;
     metri_frenata = [this] { return metri_al_punto(); };
     ogni_quadro_prova = [this] {
       registro.sfoltisci();
@@ -143,8 +149,8 @@ struct autista_seconda_linea : guida_leggimi {
   // chainage `km` F1 and the first application, the table followed from there on the chainage
   // row against the stopping point, then on the stop-distance row. `km` 0: the train runs in
   // under the table; F1 when the stop-distance row appears, the application once the needle
-  // comes within 5 km/h of the table (a train walking in at sight walks on under power, F1
-  // and the application once within 10 km/h). `sotto_alla_fine`: the km/h kept under the
+  // comes within 3 km/h of the table (a train walking in at sight walks on under power, F1
+  // and the application once within 8 km/h). `sotto_alla_fine`: the km/h kept under the
   // table in the last 100 m (more where the braking runs down a fall).
   void frenata_leggera(const std::string& stazione, double km, double punto, int numero, bool ultima = false,
                        double sotto_alla_fine = 1) {
@@ -194,14 +200,14 @@ struct autista_seconda_linea : guida_leggimi {
   // application is held as it is: far out a gap of a few km/h is made up by the table's
   // steep part at the end. The light train's brake bites harder as it slows, so the firmer
   // and the lighter-still settings serve down to 30 m to go, and the last metres begin at
-  // 12 km/h. A train that ran in under the table brakes once the needle comes within 5 km/h
-  // of it (10 for one walking in at sight: its brake takes as long to bite).
+  // 12 km/h. A train that ran in under the table brakes once the needle comes within 3 km/h
+  // of it (8 for one walking in at sight: its brake takes as long to bite).
   static double tabella_prudente(double metri) { return 0.95 * velocita_tabella_leggera(metri); }
   void segui_tabella_leggera() {
     const double d = metri_al_punto(), v = tachimetro_letto();
     if (!valvola_ferma()) return;
     if (!applicata) {
-      if (su_spunto(r_applica, v >= tabella_prudente(d) - (tieni_sotto ? 10 : 5))) {
+      if (su_spunto(r_applica, v >= tabella_prudente(d) - (tieni_sotto ? entro_a_passo : entro_alla_riga))) {
         if (tieni_sotto) {
           tieni_sotto = false;
           tetto = 1e9;

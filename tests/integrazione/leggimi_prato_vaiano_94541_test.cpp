@@ -2,7 +2,8 @@
 // grade at Carmignanello by its straight air brake from the load, away on notch 1 as the
 // brake comes off, through the slow-down for works, into Vernio's stub track at walking pace,
 // coupled to its three coaches by pushing against their buffers on notches taken by hand, one
-// at a time, and on to the end of the run: REC off once the coaches' brake pipe has recharged,
+// at a time, the link seen on the brake pipe (it is announced by sound only), and on to the
+// end of the run: REC off once the coaches' brake pipe has recharged,
 // and the evaluation drawn over the view with a clean record.
 #include "frame/menu_corsa.h"
 #include "platform/directsound.h"
@@ -55,6 +56,7 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
   int display_alla_pressione = -1;
   const auto display_tacche = [] { return tacca_mostrata() * 10 + indebolimento_campo; };
   leggimi_valutazione::reazione r_tacca;
+  double prossima_nota = 0;  // the creep's log, once a second
   lettore_banco::tasto_mano& W = tasto(TASTO_W);
   leggimi_valutazione::registro_valutazione registro;
   g.righe();
@@ -123,9 +125,10 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
          display_alla_pressione = display_tacche();
        }},
       {"tacca 6", [] { return tacca_mostrata() >= 6; }, [&] { a_mano = false; }, true},
-      {"maglia agganciata: il suono", [] { return suono_maglia(); }, [] { colpo(TASTO_F1); }},
+      // The link is announced by sound only: the driver watches the brake pipe, whose needle
+      // dips as the coaches' pipe is connected some 15 s after it.
+      {"condotta: cala, F1", [] { return condotta_letta() < 4.8; }, [] { colpo(TASTO_F1); }},
   });
-  g.nota("condotta: cala", [] { return condotta_letta() < 4.8; });
   g.aggiungi({{"condotta di nuovo a 5: REC", [] { return lettore_banco::al_segno(condotta_letta(), 5.0, 0.2); }, [&] {
                  colpo(TASTO_6);
                  // From here the engine stands with nothing held: coarse frames, and the texts
@@ -142,6 +145,13 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
     }
     // Where the engine stands at the first frame of the run.
     if (x_iniziale < 0) x_iniziale = posizione_treno;
+    // The link's sound, heard or not: the test's own check that the coupling was made.
+    suono_maglia();
+    // The creep's speeds, once a second, for the log.
+    if (accosto && adesso() >= prossima_nota) {
+      prossima_nota = adesso() + 1;
+      std::printf("   accosto %.1f s %.1f m %.2f km/h tacca %d\n", adesso(), posizione_treno, kmh(), tacca);
+    }
     registro.sfoltisci();
     // The creep towards the coaches, some ten minutes at walking pace on notch 1 or none:
     // coarse frames until the last 30 m.
@@ -153,7 +163,11 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
     }
     if (accosto && g.valvola_ferma()) {
       if (g.su_spunto(g.r_f3, fermo_letto() && combinatore_a_0())) colpo(TASTO_F3);
-      if (g.su_spunto(g.r_f1, !fermo_letto() && !combinatore_a_0())) colpo(TASTO_F1);
+      // In the last 30 m a push of notch 1 is ended as soon as the display shows it: waited for
+      // until the needle leaves 0, it runs the engine onto the buffers too fast.
+      const bool ultimi_30_m = progressiva_mostrata() <= 63.080;
+      if (g.su_spunto(g.r_f1, (!fermo_letto() || (ultimi_30_m && tacca_mostrata() >= 1)) && !combinatore_a_0()))
+        colpo(TASTO_F1);
     }
   };
   g.guida();

@@ -87,6 +87,9 @@ inline bool al_segno(double lettura, double segno, double divisione) {
 }
 // A needle read at its zero, the value below a quarter division.
 inline bool a_zero(double valore, double divisione) { return al_segno(ago(valore, divisione), 0, divisione); }
+// A needle on a face whose ticks stand `divisione` apart from `origine` (not from 0): read to
+// the nearest half division from that tick, with the same error.
+inline double ago_da(double valore, double origine, double divisione) { return origine + ago(valore - origine, divisione); }
 
 // --- the dials' smallest divisions, as their faces are graduated ---------------------------
 
@@ -108,13 +111,13 @@ struct divisioni_banco {
 // 50 A, the battery voltmeter every 1 V and its ammeter every 10 A.
 constexpr divisioni_banco divisioni_e444r{5, 0.2, 0.5, 0.5, 100, 50, 1, 10};
 // E.444R, the rest: the static converter voltmeters (GS 1, GS 2) every 10 V; the brake valve's
-// quadrant, over its working range marked 0.2 bar apart or closer (the 4.5 tick, the yellow
-// service band's end at 4.7, the green running band 4.9 … 5.1 with the 5.0 tick in it; below
-// 4.5 only the ticks at 3.0, 3.5, 4.0, 13 px apart for each 0.2 bar at the handle's knob); the
-// straight-air handle's quadrant in quarters of its travel; the REGOL. A lever marked at 300,
-// 650 and 1000 A.
+// quadrant, over its working range marked every 0.15 bar from the green running band's edge
+// at 4.9 (its service steps 1 to 4 at 4.75, 4.6, 4.45, 4.3; the band 4.9 … 5.1 with the 5.0
+// tick in it; below 4.3 only the ticks at 3.0, 3.5, 4.0); the straight-air handle's quadrant
+// in quarters of its travel; the REGOL. A lever marked at 300, 650 and 1000 A.
 constexpr double e444r_voltmetro_gs = 10;
-constexpr double e444r_quadrante_freno_continuo = 0.2;
+constexpr double e444r_quadrante_freno_continuo = 0.15;
+constexpr double e444r_quadrante_freno_continuo_origine = 4.9;  // the running band's edge, a tick
 constexpr double e444r_quadrante_freno_moderabile = 0.25;
 constexpr double e444r_scala_regolazione = 350;
 // E.646 and E.645 (one desk): the speedometer every 5 km/h; all three gauges every 0.5 bar;
@@ -177,7 +180,9 @@ inline double amperometro_batterie() { return ago(std::clamp(corrente_batterie, 
 inline double voltmetro_gs_1() { return ago(tensione_gs_1, e444r_voltmetro_gs); }
 inline double voltmetro_gs_2() { return ago(tensione_gs_2, e444r_voltmetro_gs); }
 // The automatic brake valve's handle on its quadrant, bar.
-inline double freno_continuo() { return ago(pressione_rubinetto_freno, e444r_quadrante_freno_continuo); }
+inline double freno_continuo() {
+  return ago_da(pressione_rubinetto_freno, e444r_quadrante_freno_continuo_origine, e444r_quadrante_freno_continuo);
+}
 // The straight-air handle, 0 released to 1 full.
 inline double freno_moderabile() { return ago(leva_freno_moderabile, e444r_quadrante_freno_moderabile); }
 // The REGOL. A lever on its scale, A: the marks stand at 300, 650 and 1000, the lever's travel.

@@ -278,6 +278,13 @@ TEST_F(ScaleQuadranti, E444R) {
          pressione_rubinetto_freno = v;
          e444r_disegna_freno_continuo();
        }},
+      // The brake valve's numbered service steps (4 at 4.3 bar … 1 at 4.75), 0.15 bar apart and
+      // longer than its plain ticks: none a step beyond them (4.15, nor 4.9, the running band).
+      {"freno continuo, passi numerati", posto(posizione_freno_continuo), false, scala_e444r_freno_continuo, 0,
+       {4.3, 4.6, 4.75}, 0.15, {55.5, 57.5}, true, {30, 50}, [](double v) {
+         pressione_rubinetto_freno = v;
+         e444r_disegna_freno_continuo();
+       }},
       {"freno moderabile", posto(posizione_freno_moderabile), false, scala_e444r_freno_moderabile, 0, {0, 0.5, 1}, 0,
        {51, 57}, true, {22, 40}, [](double v) {
          leva_freno_moderabile = v;

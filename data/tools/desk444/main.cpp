@@ -786,8 +786,19 @@ void Generatore::freni(QPainter& p) {
       fascia(4.9, 5.1, QColor(40, 160, 70));
       fascia(5.18, 5.4, QColor(60, 120, 200));
       p.setPen(QPen(QColor(220, 220, 210), 1));
-      for (double bar = 3.0; bar <= 5.01; bar += 0.5) p.drawLine(polare(c, 58, a(bar)), polare(c, 63, a(bar)));
+      for (double bar : {3.0, 3.5, 4.0, 5.0}) p.drawLine(polare(c, 58, a(bar)), polare(c, 63, a(bar)));
+      // The service steps the driver brakes by, numbered from running: 1 a light brake (4.75
+      // bar), 2 a firm one (4.6), 3 firmer (4.45, also the hold at a stand), 4 the brake
+      // test's application (4.3). Evenly 0.15 bar apart from the running band's edge at 4.9,
+      // longer and brighter than the plain ticks so that a setting is named by its number.
+      p.setPen(QPen(QColor(246, 244, 232), 1.4));
+      for (int passo = 1; passo <= 4; ++passo) {
+        const double bar = 4.9 - 0.15 * passo;
+        p.drawLine(polare(c, 55, a(bar)), polare(c, 63, a(bar)));
+      }
       p.restore();
+      for (int passo = 1; passo <= 4; ++passo)
+        etichetta(p, polare(c, 49.5, a(4.9 - 0.15 * passo)), QString::number(passo), 6.5, QColor(246, 244, 232));
       // The valve body.
       corpo_valvola(p, c, 16, 7, 5, 22);
       etichetta(p, polare(c, 46, a(2.85)), QStringLiteral("R"), 8);
