@@ -37,15 +37,18 @@ struct esito_6201 {
 // cue; `al_fermo`: E held first to the valve's stop, below the quadrant's 3.0 tick.
 esito_6201 avvia(autista_seconda_linea& g, bool al_fermo) {
   esito_6201 e;
-  // Twelve minutes from the load, whatever time the scenario loads at: the lamp lights within
-  // about three.
-  e.ora_carico = adesso();
-  g.ora_fine = e.ora_carico + 12 * 60;
+  // Twelve minutes from the load, whatever time the scenario loads at (the clock is the
+  // scenario's from the first frame): the lamp lights within about three.
+  g.ora_fine = hms(23, 0, 0);
   lettore_banco::tasto_mano& W = tasto(TASTO_W);
   lettore_banco::tasto_mano& I = tasto(TASTO_I);
   lettore_banco::tasto_mano& E = tasto(TASTO_E);
   lettore_banco::tasto_mano& D = tasto(TASTO_D);
-  g.ogni_quadro_prova = [&e] {
+  g.ogni_quadro_prova = [&e, &g] {
+    if (e.ora_carico < 0) {
+      e.ora_carico = adesso();
+      g.ora_fine = e.ora_carico + 12 * 60;
+    }
     e.minimo_serbatoi = std::min(e.minimo_serbatoi, pressione_serbatoi_principali);
     if (e.ora_banco < 0 && stato_banco == 4) e.ora_banco = adesso();
     if (e.ora_rec < 0 && spia_rec_accesa()) {

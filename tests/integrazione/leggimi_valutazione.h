@@ -5,7 +5,8 @@
 // A manual drive acts on what its section tells the driver to watch. A person does not act in
 // the frame a cue appears: each action started on a cue (a key struck or pressed to be held)
 // comes `reazione_s()` seconds of simulated time after the cue was first seen, as
-// VARDOMIX_REAZIONE_S gives (default 1.0). Letting go of a held key on its reading (a needle,
+// VARDOMIX_REAZIONE_S gives (default 2.0, a person's unhurried pace; the sweep beside the tests
+// also runs 1.0). Letting go of a held key on its reading (a needle,
 // a lever's scale) is the hand following what it moves and comes at the reading.
 #include <algorithm>
 #include <cstdio>
@@ -22,9 +23,9 @@ namespace {
 // Seconds from a cue to the driver's action.
 double reazione_s() {
   const char* v = std::getenv("VARDOMIX_REAZIONE_S");
-  if (v == nullptr || *v == 0) return 1.0;
+  if (v == nullptr || *v == 0) return 2.0;
   const double s = std::strtod(v, nullptr);
-  return s >= 0 && s < 30 ? s : 1.0;
+  return s >= 0 && s < 30 ? s : 2.0;
 }
 
 // A cue seen, and the driver's hand after it: `pronto(visto)` is true once the cue has held
