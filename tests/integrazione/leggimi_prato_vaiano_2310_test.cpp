@@ -1,9 +1,11 @@
-// Regional 2310 with the E.646 driven from Prato Centrale to Vernio by the steps of the manual's
-// section "A first drive with the E.646" and nothing else, reading the desk as a person does
-// (see leggimi_e646_famiglia.h, macchinista_banco): every stop made within 10 m of its point,
-// the neutral section after Vaiano passed with the breaker open, no driving errors, no service
-// penalties but the lateness at Vernio and the harsh stops the section warns of, and the evaluation
-// drawn at Vernio.
+// Regional 2310 with the E.646 driven from Prato Centrale to Vernio by its card in the manual
+// ("A first drive with the E.646: regional 2310", doc/e646.md: its table of stops, "On the way"
+// and the table of what comes where) and each stop by "A stop, step by step" of "Their brakes",
+// and nothing else, reading the desk as a person does (see leggimi_e646_famiglia.h,
+// macchinista_banco): every stop made within 10 m of its point, the neutral section after Vaiano
+// passed with the breaker open, no driving errors, no service penalties but the lateness at
+// Vernio that the card's "Penalties" warns of and the harsh stops of the stop's step 4, and the
+// evaluation drawn at Vernio.
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 #include "vehicles/stato_mezzi.h"
 
@@ -11,8 +13,8 @@ namespace vardomix::prova_leggimi_prato_vaiano_2310 {
 using namespace leggimi_e646_famiglia;
 namespace {
 
-// The stops of the section, each with its stopping point's chainage (m) and the metres the
-// section adds to the braking point there (Vernio lies on the level).
+// The card's table of stops, each with its stopping point's chainage (m) and the metres the
+// card adds to the braking point there (Vernio lies on the level).
 struct fermata_leggimi {
   const char* nome;
   double punto, in_piu;
@@ -21,12 +23,12 @@ constexpr fermata_leggimi fermate[] = {
     {"Prato Santa Lucia", 78721, 0}, {"Vaiano", 73214, 0}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 50}};
 constexpr int numero_fermate = 4;
 
-// The section's tables (the braking point for the speed, the speed the touch leaves the train
-// with at each distance of the stop-distance row) and its braking by counted strokes:
+// The tables of "A stop, step by step" (step 2: the braking point for the speed; step 3: the
+// speed to hold at each distance of the stop-distance row) and its braking by counted strokes:
 // `inizio_frenata_colpi`, `frenata_colpi` (leggimi_e646_famiglia.h).
 
-// The neutral section after Vaiano (km 70.590): power off and the breaker open from km 70.900,
-// closed again at km 70.490.
+// The neutral section after Vaiano (km 70.590), as the card's table of what comes where has it:
+// power off and the breaker open from km 70.900, closed again at km 70.490.
 constexpr double neutro_prima = 70900, neutro_dopo = 70490;
 
 class Leggimi2310 : public guida_leggimi {
@@ -51,7 +53,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
   passo_quadri passo;
   double ora_mossa = -1e9, pen_prima = 0, err_prima = 0;
   long ora_arrivo = 0;  // the desk clock at the stop at Vernio (s)
-  // The harsh-stop count the section warns of: charged in the frame the train comes to rest
+  // The harsh-stop count the stop's step 4 warns of: charged in the frame the train comes to rest
   // when the touch is still in (the block friction of a standstill), each up to some 40.
   double brusche = 0, brusco_visto = 0;
   guida_leggimi_corsa([&](passo_corsa p) {
@@ -64,8 +66,8 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
     if (p == passo_corsa::avvio_finito) {
       EXPECT_EQ(tipo_mezzo, "646");
       brusco_visto = penalita_arresto_brusco;
-      // Step 1: the rows of the penalties, the permitted speed, the line speed ahead and the
-      // chainage, one stroke after the other.
+      // On the way, step 1: the rows of the penalties, the permitted speed, the line speed ahead
+      // and the chainage, one stroke after the other.
       m.valvola.aggiungi({CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10}, false);
       return;
     }
@@ -89,7 +91,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
     m.ripetizione_segnali();
     switch (stato) {
       case fase::attesa:
-        // Step 2: "Partenza consentita", then Ctrl+Up.
+        // On the way, step 2: "Partenza consentita", then Ctrl+Up.
         if (vede_partenza.visto(banco_e646::partenza_consentita())) {
           m.annota("Partenza consentita: Ctrl+Up");
           m.mano.batti(CTRL_SU);
@@ -99,8 +101,8 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         }
         break;
       case fase::fermo:
-        // Stopped: the speedometer at 0, the touch to hold the train; "Partenza consentita",
-        // then the valve back to running.
+        // The stop's step 5: the speedometer at 0, the touch to hold the train; "Partenza
+        // consentita", then the valve back to running.
         if (!fermo_tenuto && vede_fermo.pronto(banco_e646::tachimetro_a_zero())) {
           fermo_tenuto = true;
           m.verso(2);
@@ -122,12 +124,14 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         break;
       case fase::marcia: {
         const double ammessa = banco_e646::velocita_ammessa(), avanti = banco_e646::velocita_linea();
+        // On the way, step 3: 5 km/h under the permitted speed, or under the line speed ahead
+        // when that is lower.
         double obiettivo = ammessa - 5;
         if (avanti >= 0 && avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
-        // The neutral section.
+        // The neutral section (the card's table at km 70.900 and 70.490).
         if (!neutro.passo(m, km)) obiettivo = 0;
-        // The stop ahead: no new notch from 1,200 m before its point; power off 350 m before
-        // the braking point, the touch at it.
+        // The stop ahead, steps 1 and 2: no new notch from 1,200 m before its point; power off
+        // 350 m before the braking point, the touch at it.
         const fermata_leggimi& f = fermate[prossima];
         const double dist = km - f.punto;
         const double inizio = inizio_frenata_colpi(v) + f.in_piu;
@@ -150,6 +154,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         double dist = km - fermate[prossima].punto;
         const double riga = banco_e646::punto_fermata();
         if (riga < lettore_banco::non_mostrato) dist = riga;
+        // The stop's steps 3 and 4: the speedometer against the table, the touch eased at 8 m.
         colpi.passo(m, dist, v);
         if (velocita_treno == 0) {
           m.annota(std::string("stopped at ") + fermate[prossima].nome + ", row " + std::to_string(riga) + " m");
@@ -207,8 +212,8 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
   ASSERT_EQ(m.lampade_ai_riconoscimenti.size(), static_cast<size_t>(m.riconoscimenti));
   for (const std::string& l : m.lampade_ai_riconoscimenti) EXPECT_NE(l, "") << lampade;
   EXPECT_TRUE(letta.disegnata);
-  // The only service penalties the section allows: a point a second of lateness at Vernio
-  // (due 9:39:00), which a slower hand meets, and the harsh stops it warns of.
+  // The only service penalties the card allows: a point a second of lateness at Vernio (due
+  // 9:39:00, its "Penalties"), which a slower hand meets, and the harsh stops of the stop's step 4.
   EXPECT_NEAR(letta.servizio, std::max(0L, ora_arrivo - (9 * 3600 + 39 * 60)) + brusche, 2);
   EXPECT_EQ(letta.errori, 0);
   leggimi_valutazione::stampa_valutazione(fatte, numero_fermate, letta);

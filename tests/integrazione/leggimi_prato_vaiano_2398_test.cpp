@@ -1,4 +1,4 @@
-// Regional 2398, the evening's last E.646, driven by the manual's section "The last E.646 of the
+// Regional 2398, the evening's last E.646, driven by its card in the manual "The last E.646 of the
 // evening: regional 2398, Prato Centrale to Vaiano" (doc/e646.md) and nothing else (see
 // leggimi_e646_famiglia.h): the locomotive woken from cold, the rain on the view from the
 // start, the block signal after Prato held at stop by the freight ahead and seen to clear, the
@@ -15,7 +15,7 @@ using namespace leggimi_e646_famiglia;
 using namespace leggimi_sera;
 namespace {
 
-// The stops of the section (chainage of the stopping point, m). The first is the block signal
+// The card's table of stops (chainage of the stopping point, m). The first is the block signal
 // after Prato, where the train waits while the signal shows red.
 struct fermata_leggimi {
   const char* nome;
@@ -24,7 +24,7 @@ struct fermata_leggimi {
 constexpr fermata_leggimi fermate[] = {{"blocco", 79460}, {"Prato Santa Lucia", 78739}, {"Vaiano", 73239}};
 constexpr int numero_fermate = 3;
 // This short train stops shorter than the 2310 on the same touch on the climb to the block
-// signal and at Vaiano, longer at Santa Lucia: the section has it brake that many metres after
+// signal and at Vaiano, longer at Santa Lucia: the card has it brake that many metres after
 // the first drive's braking points (m; before them where negative).
 constexpr double dopo_le_tabelle[] = {25, -6, 15};
 // The red needle at the running 5 bar; the stabling's 3 bar tick, under the 3.5 the stabling asks.
@@ -55,7 +55,7 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
   lettore_banco::tasto_mano& tieni_e = m.mano.tasto(TASTO_E);
   lettore_banco::tasto_mano& tieni_f4 = m.mano.tasto(TASTO_F4);
 
-  // What the drive saw, where the section says.
+  // What the drive saw, where the card says.
   bool pioggia_alla_partenza = false, fari_accesi = false;
   int rosso_al_blocco = 0, via_libera_al_blocco = 0;
   double ora_rosso = 0, ora_via_libera = 0;
@@ -69,7 +69,7 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
   double ora_caricamento = 0;
   double errori_visti = 0, penalita_viste = 0;  // the regional's, before the freight loads
 
-  // Steps 2 to 7 of the section: the locomotive woken.
+  // The card's start, from cold ("Starting them", steps 1 to 7): the locomotive woken.
   passi_banco preparazione{m.mano};
   preparazione.aggiungi({
       // The brake valve to its emergency stop first: while the cab signal brakes on waking, the
@@ -94,7 +94,7 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
          m.colpi = 0;
        }},
   });
-  // The loss of line voltage: the section's step 12. With no voltage the grouping lamps and the
+  // The loss of line voltage: the card's step 3 on the way. With no voltage the grouping lamps and the
   // ammeter are dark at any notch: F4 is held until the handle stands at 0 on its dial.
   passi_banco interruzione{m.mano};
   interruzione.aggiungi({
@@ -113,7 +113,7 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
       {"breaker lamp: I let go", [] { return lampada_interruttore(); }, [&] { chiudi_ir.lascia_alla_lettura(); }, true},
       {"REC lamp: 3, Z, X", [] { return spia_rec == 1; }, [&] { interruzione.batti({TASTO_3, TASTO_Z, TASTO_X}); }},
   });
-  // Steps 14 to 16: the locomotive cut off its coaches and stabled.
+  // Steps 5 and 6 on the way: the locomotive cut off its coaches and stabled.
   passi_banco taglio{m.mano};
   taglio.aggiungi({
       {"standing: 6 (REC off)", [&] { return m.valvola_ferma(); }, [&] { taglio.batti({TASTO_6}); }},
@@ -328,22 +328,23 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
   double peggiore = 0;
   for (double d : arresti) peggiore = std::max(peggiore, std::abs(d));
   std::printf("worst stop %.0f m\n", peggiore);
-  // Step 1: rain on the view from the load, and the dipped headlights lit at the departure.
+  // The service and the start: rain on the view from the load, the dipped headlights lit at
+  // the departure.
   EXPECT_TRUE(pioggia_alla_partenza);
   EXPECT_TRUE(fari_accesi);
-  // Steps 9-10: the block signal held red by the freight ahead, then clear.
+  // Step 2: the block signal held red by the freight ahead, then clear.
   EXPECT_GT(rosso_al_blocco, 0);
   EXPECT_GT(via_libera_al_blocco, 0);
   EXPECT_GT(ora_via_libera, ora_rosso);
-  // Step 12: the line voltmeter at 0 on the climb, and back.
+  // Step 3: the line voltmeter at 0 on the climb, and back.
   EXPECT_LT(minimo_voltmetro_salita, 100);
   EXPECT_TRUE(tensione_tornata);
-  // Step 13: night at Vaiano.
+  // Step 4: night at Vaiano.
   EXPECT_EQ(luce_a_vaiano, 0);
   EXPECT_TRUE(stelle_viste);
   EXPECT_EQ(fatte, numero_fermate);
   for (const double a : arresti) EXPECT_LE(std::abs(a), 10);
-  // Steps 14-16: cut off, stabled, and the chained load of the E.645.
+  // Steps 5 and 6: cut off, stabled, and the chained load of the E.645.
   EXPECT_TRUE(scarica_sentita);
   EXPECT_TRUE(maglia_sentita);
   EXPECT_EQ(treno_caricato, "56212");
