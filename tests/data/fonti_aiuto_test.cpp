@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/testo_file.h"
+
 #include "platform/rtf.h"
 
 namespace vardomix::prova_fonti_aiuto {
@@ -32,14 +34,8 @@ const fs::path programma = VARDOMIX_PROGRAMMA_BUILD;
 const fs::path mappe = VARDOMIX_MAPPE_BUILD;
 const fs::path sorgenti = VARDOMIX_SORGENTI;
 
-std::string leggi(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream o;
-  o << f.rdbuf();
-  return o.str();
-}
-
-std::string da_1252(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())).toStdString(); }
+std::string leggi(const std::string& percorso) { return prova::leggi_file(percorso); }
+using prova::da_1252;
 
 std::vector<std::string> righe(const std::string& testo) {
   std::vector<std::string> r;

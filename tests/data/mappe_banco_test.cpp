@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/testo_file.h"
+
 namespace vardomix::prova_mappe_banco {
 namespace {
 
@@ -25,14 +27,8 @@ const std::string mappe_build = VARDOMIX_MAPPE_BUILD;
 const std::string mappe_doc = std::string(VARDOMIX_SORGENTI) + "/doc/mappe";
 constexpr const char* rinfresca = "refresh the manual's copies with: cmake --build <build folder> --target aggiorna_mappe";
 
-std::string leggi(const std::string& percorso) {
-  std::ifstream f(percorso, std::ios::binary);
-  std::ostringstream o;
-  o << f.rdbuf();
-  return o.str();
-}
-
-std::string da_1252(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())).toStdString(); }
+std::string leggi(const std::string& percorso) { return prova::leggi_file(percorso); }
+using prova::da_1252;
 
 std::string tra_virgolette(const std::string& s, size_t& da) {
   const size_t a = s.find('"', da), b = s.find('"', a + 1);
