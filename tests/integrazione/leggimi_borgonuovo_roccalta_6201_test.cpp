@@ -174,7 +174,9 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   g.frenata_leggera("Molino del Sasso", 0, 25.848, 3);
   g.partenza_consentita("Molino del Sasso");
   g.avvio(true);
-  g.frenata_leggera("Faggeto", 29.370, 30.148, 4);
+  // Faggeto, in the tunnel, braked for 50 m earlier than in the 6231: from 29.370 a driver who
+  // answers 2 s late can run past it.
+  g.frenata_leggera("Faggeto", 29.320, 30.148, 4);
   g.partenza_consentita("Faggeto");
   g.avvio(true);
   g.aggiungi("75 dopo l'avviso di Ca' di Lupo: F1 ed E", [] { return progressiva_mostrata() > 31.9 && codice_rs_visualizzato == 75; },
@@ -193,14 +195,15 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   });
   g.sotto_da(32.000, 30);
   g.avvio(true, nullptr, true);
-  // Past the signal with the whole train, below 60 to Ca' di Lupo, braked at the row.
+  // Past the signal with the whole train, below 60 to Ca' di Lupo, braked for from 33.800 (500 m
+  // out: at 60 the table is met early, with room to ease in the last 100 m).
   g.sotto_da(32.950, 60);
 
   // --- Ca' di Lupo to Roccalta, as the 6231 ------------------------------------------------------
   const struct {
     const char* nome;
     double km, punto;
-  } fermate[] = {{"Ca' di Lupo", 33.850, 34.298}, {"Rocca Vecchia", 0, 38.736}, {"Poggio Alto", 41.990, 43.275},
+  } fermate[] = {{"Ca' di Lupo", 33.800, 34.298}, {"Rocca Vecchia", 0, 38.736}, {"Poggio Alto", 41.990, 43.275},
                  {"Roccalta Scalo", 0, 47.986}, {"Roccalta", 0, 49.830}};
   for (int s = 0; s < 5; ++s) {
     if (s == 1) {
