@@ -538,12 +538,13 @@ constexpr double scarto_avvicinamento = tabellone_passo - 150;  // the table rea
 constexpr double tocco_dal_passo[][2] = {{10, 30}, {15, 50}, {20, 85}, {25, 135}, {30, 190}, {35, 255}};
 [[maybe_unused]] double tocco_al_passo(double kmh) { return tra_colonne(tocco_dal_passo, kmh); }
 // The braking point for the walk-in: from above the walking pace, the table's point moved back;
-// at the pace or under it (away from a stop close behind), the final board itself.
+// at the pace or under it (away from a stop close behind), power off a little before the final
+// board, to watch the speedometer up to it as when walking.
 [[maybe_unused]] bool sopra_il_passo(double kmh) { return kmh > passo_kmh + 5; }
 // `in_piu`: the metres a stop's card adds to its final board.
 // `tocco`: the final boards, where a card gives its own for a steep climb.
 [[maybe_unused]] double inizio_avvicinamento(double kmh, double in_piu, double (*tocco)(double) = tocco_al_passo) {
-  return sopra_il_passo(kmh) ? inizio_frenata_colpi(kmh) + scarto_avvicinamento : tocco(kmh) + in_piu;
+  return sopra_il_passo(kmh) ? inizio_frenata_colpi(kmh) + scarto_avvicinamento : tocco(kmh) + in_piu + 40;
 }
 struct frenata_passo {
   frenata_colpi colpi;
@@ -556,9 +557,7 @@ struct frenata_passo {
       fase = 0;
       colpi.avvia(m, dist - scarto_avvicinamento);
     } else {
-      fase = 2;
-      velocita_al_tocco = v;
-      colpi.avvia(m, dist);
+      fase = 1;
     }
   }
   void passo(macchinista_banco& m, double dist, double v) {
