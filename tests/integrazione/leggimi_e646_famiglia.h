@@ -467,6 +467,8 @@ struct frenata_colpi {
   bool finale = false;       // the last metres: the brake eased
   int sotto_in_fila = 2;     // readings in a row under the table that give a stroke of D
   bool terzo_fino_alla_tabella = false;  // the third stroke kept past 70 m while over the table
+  double ultima_correzione = 15;  // m: the last distance of the table a stroke of D (or E back) is given at
+  double ultimo_terzo = 100;      // m: the last distance of the table a third stroke is given at
   // > 0: a third stroke given back this many seconds after it at the latest, whatever the
   // speedometer shows (its brake builds all that time and fades as slowly).
   double resa_terzo_s = 0;
@@ -513,12 +515,72 @@ struct frenata_colpi {
         if (m.colpi >= 3 && (v <= t + 1 || (a <= 70 && !(terzo_fino_alla_tabella && v > t + 2)))) {
           m.colpi_d(1);
           terzo_dal = -1;
-        } else if (m.colpi == 2 && sopra >= 2 && a >= 100) m.colpi_e(1);
-        else if (m.colpi == 2 && sotto >= sotto_in_fila && a >= 15) m.colpi_d(1);
-        else if (m.colpi == 1 && v >= t && a >= 15) m.colpi_e(1);
+        } else if (m.colpi == 2 && sopra >= 2 && a >= ultimo_terzo) m.colpi_e(1);
+        else if (m.colpi == 2 && sotto >= sotto_in_fila && a >= ultima_correzione) m.colpi_d(1);
+        else if (m.colpi == 1 && v >= t && a >= ultima_correzione) m.colpi_e(1);
       }
       m.annota("at " + std::to_string(a) + " m: " + std::to_string(v) + " km/h, table " + std::to_string(t) +
                ", strokes " + std::to_string(m.colpi) + (nota_in_piu ? nota_in_piu() : std::string()));
+    }
+  }
+};
+
+// The long walk-in of "Their brakes" (doc/e646.md): from speed the train is brought down early,
+// by the stop's table moved back by `scarto` metres, to a walking pace by the walking board; the
+// valve goes back to running once the speedometer reads `passo_kmh` + 5, and the train coasts
+// at that pace to the final board for the speed it reads, where the touch begins the stop by
+// the table. A second of reaction late at walking pace costs a few metres, not the twenty it
+// costs from 80 km/h.
+constexpr double passo_kmh = 30;           // the walking pace
+constexpr double tabellone_passo = 300;    // m: the walking board, the pace reached by it
+constexpr double scarto_avvicinamento = tabellone_passo - 150;  // the table reads 30 km/h at 150 m
+// The final board (m before the stopping point) for the speed read at walking pace.
+constexpr double tocco_dal_passo[][2] = {{10, 30}, {15, 50}, {20, 85}, {25, 135}, {30, 190}, {35, 255}};
+[[maybe_unused]] double tocco_al_passo(double kmh) { return tra_colonne(tocco_dal_passo, kmh); }
+// The braking point for the walk-in: from above the walking pace, the table's point moved back;
+// at the pace or under it (away from a stop close behind), power off a little before the final
+// board, to watch the speedometer up to it as when walking.
+[[maybe_unused]] bool sopra_il_passo(double kmh) { return kmh > passo_kmh + 5; }
+// `in_piu`: the metres a stop's card adds to its final board.
+// `tocco`: the final boards, where a card gives its own for a steep climb.
+[[maybe_unused]] double inizio_avvicinamento(double kmh, double in_piu, double (*tocco)(double) = tocco_al_passo) {
+  return sopra_il_passo(kmh) ? inizio_frenata_colpi(kmh) + scarto_avvicinamento : tocco(kmh) + in_piu + 40;
+}
+struct frenata_passo {
+  frenata_colpi colpi;
+  int fase = 0;  // 0 slowing to the pace, 1 walking with the brake off, 2 the final stop
+  double in_piu = 0;  // m the stop's card adds to the final board
+  double (*tocco)(double) = tocco_al_passo;  // the final boards for the speed read
+  double velocita_al_tocco = 0;
+  void avvia(macchinista_banco& m, double dist, double v) {
+    if (sopra_il_passo(v)) {
+      fase = 0;
+      colpi.avvia(m, dist - scarto_avvicinamento);
+    } else {
+      fase = 1;
+    }
+  }
+  void passo(macchinista_banco& m, double dist, double v) {
+    // From walking pace the touch stays in, as it is, to the 8 m ease: a stroke of D leaves next
+    // to no brake and a third one over-brakes, each acting only once the train has run on.
+    colpi.ultima_correzione = fase == 2 ? 1e9 : 15;
+    colpi.ultimo_terzo = fase == 2 ? 1e9 : 100;
+    if (fase == 0) {
+      colpi.passo(m, dist - scarto_avvicinamento, v);
+      if (v <= passo_kmh + 5 || dist <= tabellone_passo) {
+        m.a_marcia();
+        fase = 1;
+        m.annota("walking pace: valve to running at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
+      }
+    } else if (fase == 1) {
+      if (dist <= tocco(v) + in_piu) {
+        velocita_al_tocco = v;
+        colpi.avvia(m, dist);
+        fase = 2;
+        m.annota("final board: the touch at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
+      }
+    } else {
+      colpi.passo(m, dist, v);
     }
   }
 };

@@ -4,7 +4,7 @@
 // and nothing else, reading the desk as a person does (see leggimi_e646_famiglia.h,
 // macchinista_banco): every stop made within 10 m of its point, the neutral section after Vaiano
 // passed with the breaker open, no driving errors, no service penalties but the lateness at
-// Vernio that the card's "Penalties" warns of and the harsh stops of the stop's step 4, and the
+// Vernio that the card's "Penalties" warns of and the harsh stops of the stop's step 6, and the
 // evaluation drawn at Vernio.
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 #include "vehicles/stato_mezzi.h"
@@ -14,18 +14,20 @@ using namespace leggimi_e646_famiglia;
 namespace {
 
 // The card's table of stops, each with its stopping point's chainage (m) and the metres the
-// card adds to the braking point there (Vernio lies on the level).
+// card adds to the final board there (before it where negative: the climb to Carmignanello
+// helps the brake, Vernio lies on the level).
 struct fermata_leggimi {
   const char* nome;
   double punto, in_piu;
 };
 constexpr fermata_leggimi fermate[] = {
-    {"Prato Santa Lucia", 78721, 0}, {"Vaiano", 73214, 0}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 50}};
+    {"Prato Santa Lucia", 78721, 6}, {"Vaiano", 73214, 4}, {"Carmignanello", 69421, -16}, {"Vernio", 62814, -4}};
 constexpr int numero_fermate = 4;
 
-// The tables of "A stop, step by step" (step 2: the braking point for the speed; step 3: the
-// speed to hold at each distance of the stop-distance row) and its braking by counted strokes:
-// `inizio_frenata_colpi`, `frenata_colpi` (leggimi_e646_famiglia.h).
+// The long walk-in of "A stop, step by step" (step 2: down to walking pace from the braking point
+// for the speed; step 3: walking with the brake off; step 4: the touch at the final board for
+// the speed read; step 5: the touch left as it is): `inizio_avvicinamento`, `frenata_passo`
+// (leggimi_e646_famiglia.h).
 
 // The neutral section after Vaiano (km 70.590), as the card's table of what comes where has it:
 // power off and the breaker open from km 70.900, closed again at km 70.490.
@@ -44,7 +46,8 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
   tratto_neutro_banco neutro{m.mano, neutro_prima, neutro_dopo};
   occhio vede_partenza, vede_fermo;
   // A third stroke is given back fourteen seconds after it at the latest.
-  frenata_colpi colpi;
+  frenata_passo frenata;
+  frenata_colpi& colpi = frenata.colpi;
   colpi.resa_terzo_s = 14;
   colpi.nota_in_piu = [] { return ", red " + std::to_string(banco_e646::ago_rosso()); };
   bool spegni = false, tardi = false, fermo_tenuto = false;
@@ -53,7 +56,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
   passo_quadri passo;
   double ora_mossa = -1e9, pen_prima = 0, err_prima = 0;
   long ora_arrivo = 0;  // the desk clock at the stop at Vernio (s)
-  // The harsh-stop count the stop's step 4 warns of: charged in the frame the train comes to rest
+  // The harsh-stop count the stop's step 6 warns of: charged in the frame the train comes to rest
   // when the touch is still in (the block friction of a standstill), each up to some 40.
   double brusche = 0, brusco_visto = 0;
   guida_leggimi_corsa([&](passo_corsa p) {
@@ -101,7 +104,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         }
         break;
       case fase::fermo:
-        // The stop's step 5: the speedometer at 0, the touch to hold the train; "Partenza
+        // The stop's step 7: the speedometer at 0, the touch to hold the train; "Partenza
         // consentita", then the valve back to running.
         if (!fermo_tenuto && vede_fermo.pronto(banco_e646::tachimetro_a_zero())) {
           fermo_tenuto = true;
@@ -131,10 +134,11 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         // The neutral section (the card's table at km 70.900 and 70.490).
         if (!neutro.passo(m, km)) obiettivo = 0;
         // The stop ahead, steps 1 and 2: no new notch from 1,200 m before its point; power off
-        // 350 m before the braking point, the touch at it.
+        // 350 m before the braking point, the touch at it (at walking pace already: the final
+        // board, step 4).
         const fermata_leggimi& f = fermate[prossima];
         const double dist = km - f.punto;
-        const double inizio = inizio_frenata_colpi(v) + f.in_piu;
+        const double inizio = inizio_avvicinamento(v, f.in_piu);
         if (dist <= inizio + 350) spegni = true;
         if (spegni) obiettivo = 0;
         if (spegni && dist <= inizio && !m.a_zero() && !tardi) {
@@ -144,7 +148,8 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         m.trazione(obiettivo, dist >= 1200);
         if (spegni && dist <= inizio && m.a_zero()) {
           m.annota("brake at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
-          colpi.avvia(m, dist);
+          frenata.in_piu = f.in_piu;
+          frenata.avvia(m, dist, v);
           stato = fase::frenata;
           spegni = tardi = false;
         }
@@ -154,8 +159,8 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
         double dist = km - fermate[prossima].punto;
         const double riga = banco_e646::punto_fermata();
         if (riga < lettore_banco::non_mostrato) dist = riga;
-        // The stop's steps 3 and 4: the speedometer against the table, the touch eased at 8 m.
-        colpi.passo(m, dist, v);
+        // The stop's steps 2 to 6: down to walking pace, the final board, the touch eased at 8 m.
+        frenata.passo(m, dist, v);
         if (velocita_treno == 0) {
           m.annota(std::string("stopped at ") + fermate[prossima].nome + ", row " + std::to_string(riga) + " m");
           arresti.push_back(riga);
@@ -213,7 +218,7 @@ TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
   for (const std::string& l : m.lampade_ai_riconoscimenti) EXPECT_NE(l, "") << lampade;
   EXPECT_TRUE(letta.disegnata);
   // The only service penalties the card allows: a point a second of lateness at Vernio (due
-  // 9:39:00, its "Penalties"), which a slower hand meets, and the harsh stops of the stop's step 4.
+  // 9:39:00, its "Penalties"), which a slower hand meets, and the harsh stops of the stop's step 6.
   EXPECT_NEAR(letta.servizio, std::max(0L, ora_arrivo - (9 * 3600 + 39 * 60)) + brusche, 2);
   EXPECT_EQ(letta.errori, 0);
   leggimi_valutazione::stampa_valutazione(fatte, numero_fermate, letta);
