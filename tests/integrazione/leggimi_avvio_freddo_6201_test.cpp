@@ -14,13 +14,7 @@ namespace {
 
 using AvvioFreddo6201 = LeggimiE444R;
 
-constexpr tasto_guida CC{57, 0};               // (49) 9: control circuits
-constexpr tasto_guida PRIMO_ALZAMENTO{55, 0};  // (45) 7: first-raising compressor, panel open
-constexpr tasto_guida FARI{70, 0};             // (41) F: dipped headlights
 namespace b = lettore_banco::e444r_banco;
-bool leva_moderabile_sfrenata() {
-  return lettore_banco::al_segno(b::freno_moderabile(), 0, lettore_banco::e444r_quadrante_freno_moderabile);
-}
 
 struct esito_6201 {
   double minimo_serbatoi = 1e9;   // bar: the main reservoirs at their lowest
@@ -40,8 +34,6 @@ esito_6201 avvia(autista_seconda_linea& g, bool al_fermo) {
   // Twelve minutes from the load, whatever time the scenario loads at (the clock is the
   // scenario's from the first frame): the lamp lights within about three.
   g.ora_fine = hms(23, 0, 0);
-  lettore_banco::tasto_mano& W = tasto(TASTO_W);
-  lettore_banco::tasto_mano& I = tasto(TASTO_I);
   lettore_banco::tasto_mano& E = tasto(TASTO_E);
   lettore_banco::tasto_mano& D = tasto(TASTO_D);
   g.ogni_quadro_prova = [&e, &g] {
@@ -61,32 +53,7 @@ esito_6201 avvia(autista_seconda_linea& g, bool al_fermo) {
     g.aggiungi("E tenuto", [] { return true; }, [&E] { E.premi(); });
     g.aggiungi({{"rubinetto al fermo", [] { return b::freno_continuo() < 2.9; }, [&E] { E.lascia_alla_lettura(); }, true}});
   }
-  g.aggiungi("M: pannello", [] { return true; }, [] { colpo(PANNELLO); });
-  g.aggiungi("B: batterie", [] { return true; }, [] { colpo(BATTERIE); });
-  g.aggiungi("9: CC", [] { return b::voltmetro_batterie() > 18; }, [] { colpo(CC); });
-  g.aggiungi("7: primo alzamento", [] { return true; }, [] { colpo(PRIMO_ALZAMENTO); });
-  g.aggiungi("1: T1", [] { return true; }, [] { colpo(T1); });
-  g.aggiungi("LINEA kV su: 3 (GS)", [] { return b::voltmetro_linea() > 2500; }, [] { colpo(GS); });
-  g.aggiungi("7: primo alzamento spento", [] { return true; }, [] { colpo(PRIMO_ALZAMENTO); });
-  g.aggiungi("I tenuto", [] { return true; }, [&I] { I.premi(); });
-  g.aggiungi({{"IR AP spenta", [] { return !spia_ir_ap_accesa(); }, [&I] { I.lascia_alla_lettura(); }, true}});
-  g.aggiungi("6: REC, F: fari", [] { return true; }, [] {
-    colpo(REC);
-    colpo(FARI);
-  });
-  g.aggiungi("L: freno a mano", [] { return true; }, [] { colpo(FRENO_A_MANO); });
-  g.aggiungi("M: pannello chiuso", [] { return lettore_banco::freno_a_mano_tolto(); }, [] { colpo(PANNELLO); });
-  g.aggiungi("W tenuto", [] { return true; }, [&W] { W.premi(); });
-  g.aggiungi({{"moderabile sfrenato", [] { return leva_moderabile_sfrenata(); }, [&W] { W.lascia_alla_lettura(); }, true}});
-  auto ria_da = std::make_shared<double>(-1);
-  g.aggiungi("RIA fissa: Ctrl+R", [ria_da] {
-    if (!lampada_ria()) *ria_da = -1;
-    else if (*ria_da < 0) *ria_da = adesso();
-    return *ria_da >= 0 && adesso() - *ria_da > 1.5;
-  }, [&e] {
-    colpo(CTRL_R);
-    e.ora_riarmo = adesso();
-  });
+  g.avvio_da_freddo([&e] { e.ora_riarmo = adesso(); });
   if (al_fermo) {
     // Re-armed: the valve back to running (D held to 5.1 on the quadrant).
     g.aggiungi("D tenuto", [] { return true; }, [&D] { D.premi(); });

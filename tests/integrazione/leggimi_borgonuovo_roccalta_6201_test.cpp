@@ -21,9 +21,6 @@ namespace {
 
 using Leggimi6201 = LeggimiE444R;
 
-constexpr tasto_guida CC{57, 0};               // (49) 9: control circuits
-constexpr tasto_guida PRIMO_ALZAMENTO{55, 0};  // (45) 7: first-raising compressor, panel open
-constexpr tasto_guida FARI{70, 0};             // (41) F: dipped headlights
 constexpr tasto_guida ESC{27, 0};              // closes the document
 
 // The view as the driver sees it: the scene canvas, 0xRRGGBB pixels.
@@ -77,41 +74,15 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   // This drive's driver looks again 2 s after a touch of the valve, as on the first line.
   g.attesa_tocco = 2;
   lettore_banco::tasto_mano& W = tasto(TASTO_W);
-  lettore_banco::tasto_mano& I = tasto(TASTO_I);
 
   // What the driver has seen, checked where the manual names it.
   bool vista_neve = false, codice_120 = false, codice_soppresso_senza_freno = false, voltmetro_a_zero = false;
   int archi = 0;
   bool albero_visto = false, catena = false, chiuso_a_75 = false, messaggio_chiusura = false;
-  double fermo_davanti_albero = 0, ora_fermo_albero = 0, ora_6201b = 0, ria_da = -1;
+  double fermo_davanti_albero = 0, ora_fermo_albero = 0, ora_6201b = 0;
 
   // --- the cold locomotive -----------------------------------------------------------------
-  g.aggiungi("M: pannello", [] { return true; }, [] { colpo(PANNELLO); });
-  g.aggiungi("B: batterie", [] { return true; }, [] { colpo(BATTERIE); });
-  g.aggiungi("9: CC", [] { return voltmetro_batterie() > 18; }, [] { colpo(CC); });
-  g.aggiungi("7: primo alzamento", [] { return true; }, [] { colpo(PRIMO_ALZAMENTO); });
-  // The panel has no gauge of the first-raising reservoir: T1 goes on at once, and the
-  // pantograph rises once that air is up, the line voltmeter climbing.
-  g.aggiungi("1: T1", [] { return true; }, [] { colpo(T1); });
-  g.aggiungi("LINEA kV su: 3 (GS)", [] { return voltmetro_linea() > 2500; }, [] { colpo(GS); });
-  // The pantograph is up: the first-raising compressor off before its reservoir passes 6.5 bar.
-  g.aggiungi("7: primo alzamento spento", [] { return true; }, [] { colpo(PRIMO_ALZAMENTO); });
-  g.aggiungi("I tenuto", [] { return true; }, [&I] { I.premi(); });
-  g.aggiungi({{"IR AP spenta", [] { return !spia_ir_ap_accesa(); }, [&I] { I.lascia_alla_lettura(); }, true}});
-  g.aggiungi("6: REC, F: fari", [] { return true; }, [] {
-    colpo(REC);
-    colpo(FARI);
-  });
-  g.aggiungi("L: freno a mano", [] { return true; }, [] { colpo(FRENO_A_MANO); });
-  g.aggiungi("M: pannello chiuso", [] { return lettore_banco::freno_a_mano_tolto(); }, [] { colpo(PANNELLO); });
-  g.aggiungi("W tenuto", [] { return true; }, [&W] { W.premi(); });
-  g.aggiungi({{"moderabile sfrenato", [] { return leva_moderabile_sfrenata(); }, [&W] { W.lascia_alla_lettura(); }, true}});
-  // The cab signal powered up braking: RIA lights steady a minute later, Ctrl+R re-arms.
-  g.aggiungi("RIA fissa: Ctrl+R", [&ria_da] {
-    if (!lampada_ria()) ria_da = -1;
-    else if (ria_da < 0) ria_da = adesso();
-    return ria_da >= 0 && adesso() - ria_da > 1.5;
-  }, [] { colpo(CTRL_R); });
+  g.avvio_da_freddo();
   g.nota("condotta e serbatoi carichi", [] { return condotta_letta() >= 4.9 && manometro_serbatoi() >= 7.5; }, [] {
     const vista v;
     v.fotografa("6201_borgonuovo_neve");

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,49 @@ struct autista_seconda_linea : guida_leggimi {
       e444r_mouse_rilasciato(1, 0, 0, 0);
     });
     nota("valutazione", [this] { return registro.disegnata(); });
+  }
+  // The cold locomotive woken as the 6201's card says, from the panel to the re-arm: M, B, 9
+  // once the battery voltmeter is up, 7, T1 (the panel has no gauge of the first-raising
+  // reservoir: the pantograph rises once that air is up, the line voltmeter climbing), GS once
+  // LINEA kV is up, 7 off before its reservoir passes 6.5 bar, I held until IR AP goes out, REC
+  // and F, the hand brake off, M, W held until the straight-air handle reads off, and Ctrl+R once
+  // RIA has been steady 1.5 s (the cab signal, powered up braking, lights it a minute later);
+  // `al_riarmo` runs as Ctrl+R is struck.
+  void avvio_da_freddo(std::function<void()> al_riarmo = [] {}) {
+    constexpr tasto_guida cc{57, 0};               // (49) 9: control circuits
+    constexpr tasto_guida primo_alzamento{55, 0};  // (45) 7: first-raising compressor, panel open
+    constexpr tasto_guida fari{70, 0};             // (41) F: dipped headlights
+    namespace b = lettore_banco::e444r_banco;
+    lettore_banco::tasto_mano& W = tasto(TASTO_W);
+    lettore_banco::tasto_mano& I = tasto(TASTO_I);
+    aggiungi("M: pannello", [] { return true; }, [] { colpo(PANNELLO); });
+    aggiungi("B: batterie", [] { return true; }, [] { colpo(BATTERIE); });
+    aggiungi("9: CC", [] { return b::voltmetro_batterie() > 18; }, [] { colpo(cc); });
+    aggiungi("7: primo alzamento", [] { return true; }, [] { colpo(primo_alzamento); });
+    aggiungi("1: T1", [] { return true; }, [] { colpo(T1); });
+    aggiungi("LINEA kV su: 3 (GS)", [] { return b::voltmetro_linea() > 2500; }, [] { colpo(GS); });
+    aggiungi("7: primo alzamento spento", [] { return true; }, [] { colpo(primo_alzamento); });
+    aggiungi("I tenuto", [] { return true; }, [&I] { I.premi(); });
+    aggiungi({{"IR AP spenta", [] { return !spia_ir_ap_accesa(); }, [&I] { I.lascia_alla_lettura(); }, true}});
+    aggiungi("6: REC, F: fari", [] { return true; }, [] {
+      colpo(REC);
+      colpo(fari);
+    });
+    aggiungi("L: freno a mano", [] { return true; }, [] { colpo(FRENO_A_MANO); });
+    aggiungi("M: pannello chiuso", [] { return lettore_banco::freno_a_mano_tolto(); }, [] { colpo(PANNELLO); });
+    aggiungi("W tenuto", [] { return true; }, [&W] { W.premi(); });
+    aggiungi({{"moderabile sfrenato",
+               [] { return lettore_banco::al_segno(b::freno_moderabile(), 0, lettore_banco::e444r_quadrante_freno_moderabile); },
+               [&W] { W.lascia_alla_lettura(); }, true}});
+    auto ria_da = std::make_shared<double>(-1);
+    aggiungi("RIA fissa: Ctrl+R", [ria_da] {
+      if (!lampada_ria()) *ria_da = -1;
+      else if (*ria_da < 0) *ria_da = adesso();
+      return *ria_da >= 0 && adesso() - *ria_da > 1.5;
+    }, [al_riarmo] {
+      colpo(CTRL_R);
+      al_riarmo();
+    });
   }
   // The pantograph switches that are on (their levers up on the desk), turned off.
   static void pantografi_giu() {
