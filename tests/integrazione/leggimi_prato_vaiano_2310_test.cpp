@@ -14,14 +14,13 @@ using namespace leggimi_e646_famiglia;
 namespace {
 
 // The card's table of stops, each with its stopping point's chainage (m) and the metres the
-// card adds to the final board there (before it where negative: the climb to Carmignanello
-// helps the brake, Vernio lies on the level).
+// card adds to the final board there.
 struct fermata_leggimi {
   const char* nome;
   double punto, in_piu;
 };
 constexpr fermata_leggimi fermate[] = {
-    {"Prato Santa Lucia", 78721, 6}, {"Vaiano", 73214, 4}, {"Carmignanello", 69421, -16}, {"Vernio", 62814, -4}};
+    {"Prato Santa Lucia", 78721, 3}, {"Vaiano", 73214, 8}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 9}};
 constexpr int numero_fermate = 4;
 
 // The long walk-in of "A stop, step by step" (step 2: down to walking pace from the braking point
