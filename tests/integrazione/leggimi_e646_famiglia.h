@@ -528,18 +528,22 @@ struct frenata_colpi {
 // The long walk-in of "Their brakes" (doc/e646.md): from speed the train is brought down early,
 // by the stop's table moved back by `scarto` metres, to a walking pace by the walking board; the
 // valve goes back to running once the speedometer reads the pace + 5, and the train coasts at
-// that pace to the final board for the speed it reads, where the touch begins the stop. At
-// 20 km/h the speedometer's half division is worth some 9 m of the touch's stopping distance,
-// at 30 km/h some 14: so the walk is at 20, but where a card walks faster up a steep climb.
+// that pace to the final board for the speed it reads, where the final application begins the
+// stop: three strokes, the third given back six seconds later, then the touch left as it is.
+// At 20 km/h the speedometer's half division is worth some 9 m of the touch's stopping
+// distance, at 30 km/h some 14; the firmer start takes a few more off, its stop being shorter.
+// So the walk is at 20, but where a card walks faster up a steep climb and stops on the touch.
 struct andatura {
   double kmh;        // the walking pace
   double tabellone;  // m: the walking board, the pace reached by it
   double scarto;     // m the stop's table is moved back by on the way down to the pace
+  int colpi_finali;  // strokes of E at the final board: 3 (the third given back), or the touch
 };
-constexpr andatura passo_normale{20, 200, 140};  // the table reads 19.5 km/h at 60 m
-constexpr andatura passo_salita{30, 300, 150};   // the table reads 30 km/h at 150 m
+constexpr andatura passo_normale{20, 200, 140, 3};  // the table reads 19.5 km/h at 60 m
+constexpr andatura passo_salita{30, 300, 150, 2};   // the table reads 30 km/h at 150 m
+constexpr double resa_finale_s = 6;  // s: the final application's third stroke given back
 // The final board (m before the stopping point) for the speed read at walking pace.
-constexpr double tocco_dal_passo[][2] = {{10, 30}, {15, 50}, {20, 85}, {25, 135}, {30, 190}, {35, 255}};
+constexpr double tocco_dal_passo[][2] = {{10, 25}, {15, 43}, {20, 72}, {25, 115}, {30, 160}, {35, 215}};
 [[maybe_unused]] double tocco_al_passo(double kmh) { return tra_colonne(tocco_dal_passo, kmh); }
 // The braking point for the walk-in: from above the walking pace, the table's point moved back;
 // at the pace or under it (away from a stop close behind), power off a little before the final
@@ -558,6 +562,7 @@ struct frenata_passo {
   double (*tocco)(double) = tocco_al_passo;  // the final boards for the speed read
   andatura passo_a = passo_normale;
   double velocita_al_tocco = 0;
+  double terzo_finale_dal = -1;  // s: the final application's third stroke in since, -1 once given back
   void avvia(macchinista_banco& m, double dist, double v) {
     if (sopra_il_passo(v, passo_a)) {
       fase = 0;
@@ -583,7 +588,20 @@ struct frenata_passo {
         velocita_al_tocco = v;
         colpi.avvia(m, dist);
         fase = 2;
+        terzo_finale_dal = -1;
+        if (passo_a.colpi_finali > 2) {
+          m.verso(passo_a.colpi_finali);
+          terzo_finale_dal = ora_simulata;
+        }
         m.annota("final board: the touch at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
+      }
+    } else if (terzo_finale_dal >= 0) {
+      // Counted from the strokes: six seconds, then one of D, and the touch stays.
+      if (ora_simulata >= terzo_finale_dal + resa_finale_s && m.valvola.vuota()) {
+        m.colpi_d(1);
+        terzo_finale_dal = -1;
+        m.annota("final application's third stroke given back at " + std::to_string(dist) + " m, " +
+                 std::to_string(v) + " km/h");
       }
     } else {
       colpi.passo(m, dist, v);

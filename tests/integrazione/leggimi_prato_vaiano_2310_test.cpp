@@ -20,7 +20,7 @@ struct fermata_leggimi {
   double punto, in_piu;
 };
 constexpr fermata_leggimi fermate[] = {
-    {"Prato Santa Lucia", 78721, 3}, {"Vaiano", 73214, 8}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 9}};
+    {"Prato Santa Lucia", 78721, 7}, {"Vaiano", 73214, 8}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 9}};
 constexpr int numero_fermate = 4;
 
 // The long walk-in of "A stop, step by step" (step 2: down to walking pace from the braking point

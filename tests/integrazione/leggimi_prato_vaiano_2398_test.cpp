@@ -24,9 +24,9 @@ struct fermata_leggimi {
 constexpr fermata_leggimi fermate[] = {{"blocco", 79460}, {"Prato Santa Lucia", 78739}, {"Vaiano", 73239}};
 constexpr int numero_fermate = 3;
 // The metres the card adds to the final board at each stop, and the card's own final boards on
-// the steep climb to the block signal, where the climb does much of the braking and the walk is
-// at 30 km/h.
-constexpr double tocco_in_piu[] = {0, 0, 5};
+// the steep climb to the block signal, where the climb does much of the braking: the walk there
+// is at 30 km/h and the stop on the touch alone.
+constexpr double tocco_in_piu[] = {0, 3, 8};
 constexpr double tocco_salita[][2] = {{15, 50}, {20, 80}, {25, 115}, {30, 150}, {35, 190}};
 double tocco_al_blocco(double kmh) { return tra_colonne(tocco_salita, kmh); }
 double (*const tocchi[])(double) = {tocco_al_blocco, tocco_al_passo, tocco_al_passo};
