@@ -24,9 +24,9 @@ constexpr fermata_leggimi fermate[] = {
 constexpr int numero_fermate = 4;
 
 // The long walk-in of "A stop, step by step" (step 2: down to walking pace from the braking point
-// for the speed; step 3: walking with the brake off; step 4: the touch at the final board for
-// the speed read; step 5: the touch left as it is): `inizio_avvicinamento`, `frenata_passo`
-// (leggimi_e646_famiglia.h).
+// for the speed; step 3: walking with the brake off; step 4: three strokes at the final board for
+// the speed read, one given back six seconds later; step 5: the touch left as it is):
+// `inizio_avvicinamento`, `frenata_passo` (leggimi_e646_famiglia.h).
 
 // The neutral section after Vaiano (km 70.590), as the card's table of what comes where has it:
 // power off and the breaker open from km 70.900, closed again at km 70.490.
