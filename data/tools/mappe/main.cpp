@@ -500,6 +500,9 @@ void colloca(std::vector<richiamo>& richiami, const std::vector<superficie>& sup
         for (size_t j = 0; j < richiami.size() && !vicino; ++j)
           vicino = j != i && std::hypot(richiami[j].disco.x() - d.x(), richiami[j].disco.y() - d.y()) < 2 * raggio + 4;
         if (vicino) continue;
+        // The leader's length alone already costing more: no better (the cheap test first).
+        const double lunghezza = std::hypot(d.x() - richiami[i].fine.x(), d.y() - richiami[i].fine.y());
+        if (lunghezza >= migliore_qui - 1) continue;
         const QPointF prima = richiami[i].disco;
         richiami[i].disco = d;
         const double c = 350.0 * incroci_di(i) + costo_di(i);
