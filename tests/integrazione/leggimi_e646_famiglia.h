@@ -527,35 +527,46 @@ struct frenata_colpi {
 
 // The long walk-in of "Their brakes" (doc/e646.md): from speed the train is brought down early,
 // by the stop's table moved back by `scarto` metres, to a walking pace by the walking board; the
-// valve goes back to running once the speedometer reads `passo_kmh` + 5, and the train coasts
-// at that pace to the final board for the speed it reads, where the touch begins the stop by
-// the table. A second of reaction late at walking pace costs a few metres, not the twenty it
-// costs from 80 km/h.
-constexpr double passo_kmh = 30;           // the walking pace
-constexpr double tabellone_passo = 300;    // m: the walking board, the pace reached by it
-constexpr double scarto_avvicinamento = tabellone_passo - 150;  // the table reads 30 km/h at 150 m
+// valve goes back to running once the speedometer reads the pace + 5, and the train coasts at
+// that pace to the final board for the speed it reads, where the final application begins the
+// stop: three strokes, the third given back six seconds later, then the touch left as it is.
+// At 20 km/h the speedometer's half division is worth some 9 m of the touch's stopping
+// distance, at 30 km/h some 14; the firmer start takes a few more off, its stop being shorter.
+// So the walk is at 20, but where a card walks faster up a steep climb and stops on the touch.
+struct andatura {
+  double kmh;        // the walking pace
+  double tabellone;  // m: the walking board, the pace reached by it
+  double scarto;     // m the stop's table is moved back by on the way down to the pace
+  int colpi_finali;  // strokes of E at the final board: 3 (the third given back), or the touch
+};
+constexpr andatura passo_normale{20, 200, 140, 3};  // the table reads 19.5 km/h at 60 m
+constexpr andatura passo_salita{30, 300, 150, 2};   // the table reads 30 km/h at 150 m
+constexpr double resa_finale_s = 6;  // s: the final application's third stroke given back
 // The final board (m before the stopping point) for the speed read at walking pace.
-constexpr double tocco_dal_passo[][2] = {{10, 30}, {15, 50}, {20, 85}, {25, 135}, {30, 190}, {35, 255}};
+constexpr double tocco_dal_passo[][2] = {{10, 25}, {15, 43}, {20, 72}, {25, 115}, {30, 160}, {35, 215}};
 [[maybe_unused]] double tocco_al_passo(double kmh) { return tra_colonne(tocco_dal_passo, kmh); }
 // The braking point for the walk-in: from above the walking pace, the table's point moved back;
 // at the pace or under it (away from a stop close behind), power off a little before the final
 // board, to watch the speedometer up to it as when walking.
-[[maybe_unused]] bool sopra_il_passo(double kmh) { return kmh > passo_kmh + 5; }
+[[maybe_unused]] bool sopra_il_passo(double kmh, const andatura& a = passo_normale) { return kmh > a.kmh + 5; }
 // `in_piu`: the metres a stop's card adds to its final board.
 // `tocco`: the final boards, where a card gives its own for a steep climb.
-[[maybe_unused]] double inizio_avvicinamento(double kmh, double in_piu, double (*tocco)(double) = tocco_al_passo) {
-  return sopra_il_passo(kmh) ? inizio_frenata_colpi(kmh) + scarto_avvicinamento : tocco(kmh) + in_piu + 40;
+[[maybe_unused]] double inizio_avvicinamento(double kmh, double in_piu, double (*tocco)(double) = tocco_al_passo,
+                                             const andatura& a = passo_normale) {
+  return sopra_il_passo(kmh, a) ? inizio_frenata_colpi(kmh) + a.scarto : tocco(kmh) + in_piu + 40;
 }
 struct frenata_passo {
   frenata_colpi colpi;
   int fase = 0;  // 0 slowing to the pace, 1 walking with the brake off, 2 the final stop
   double in_piu = 0;  // m the stop's card adds to the final board
   double (*tocco)(double) = tocco_al_passo;  // the final boards for the speed read
+  andatura passo_a = passo_normale;
   double velocita_al_tocco = 0;
+  double terzo_finale_dal = -1;  // s: the final application's third stroke in since, -1 once given back
   void avvia(macchinista_banco& m, double dist, double v) {
-    if (sopra_il_passo(v)) {
+    if (sopra_il_passo(v, passo_a)) {
       fase = 0;
-      colpi.avvia(m, dist - scarto_avvicinamento);
+      colpi.avvia(m, dist - passo_a.scarto);
     } else {
       fase = 1;
     }
@@ -566,8 +577,8 @@ struct frenata_passo {
     colpi.ultima_correzione = fase == 2 ? 1e9 : 15;
     colpi.ultimo_terzo = fase == 2 ? 1e9 : 100;
     if (fase == 0) {
-      colpi.passo(m, dist - scarto_avvicinamento, v);
-      if (v <= passo_kmh + 5 || dist <= tabellone_passo) {
+      colpi.passo(m, dist - passo_a.scarto, v);
+      if (v <= passo_a.kmh + 5 || dist <= passo_a.tabellone) {
         m.a_marcia();
         fase = 1;
         m.annota("walking pace: valve to running at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
@@ -577,7 +588,20 @@ struct frenata_passo {
         velocita_al_tocco = v;
         colpi.avvia(m, dist);
         fase = 2;
+        terzo_finale_dal = -1;
+        if (passo_a.colpi_finali > 2) {
+          m.verso(passo_a.colpi_finali);
+          terzo_finale_dal = ora_simulata;
+        }
         m.annota("final board: the touch at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
+      }
+    } else if (terzo_finale_dal >= 0) {
+      // Counted from the strokes: six seconds, then one of D, and the touch stays.
+      if (ora_simulata >= terzo_finale_dal + resa_finale_s && m.valvola.vuota()) {
+        m.colpi_d(1);
+        terzo_finale_dal = -1;
+        m.annota("final application's third stroke given back at " + std::to_string(dist) + " m, " +
+                 std::to_string(v) + " km/h");
       }
     } else {
       colpi.passo(m, dist, v);

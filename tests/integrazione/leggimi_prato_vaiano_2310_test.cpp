@@ -14,20 +14,19 @@ using namespace leggimi_e646_famiglia;
 namespace {
 
 // The card's table of stops, each with its stopping point's chainage (m) and the metres the
-// card adds to the final board there (before it where negative: the climb to Carmignanello
-// helps the brake, Vernio lies on the level).
+// card adds to the final board there.
 struct fermata_leggimi {
   const char* nome;
   double punto, in_piu;
 };
 constexpr fermata_leggimi fermate[] = {
-    {"Prato Santa Lucia", 78721, 6}, {"Vaiano", 73214, 4}, {"Carmignanello", 69421, -16}, {"Vernio", 62814, -4}};
+    {"Prato Santa Lucia", 78721, 7}, {"Vaiano", 73214, 8}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 9}};
 constexpr int numero_fermate = 4;
 
 // The long walk-in of "A stop, step by step" (step 2: down to walking pace from the braking point
-// for the speed; step 3: walking with the brake off; step 4: the touch at the final board for
-// the speed read; step 5: the touch left as it is): `inizio_avvicinamento`, `frenata_passo`
-// (leggimi_e646_famiglia.h).
+// for the speed; step 3: walking with the brake off; step 4: three strokes at the final board for
+// the speed read, one given back six seconds later; step 5: the touch left as it is):
+// `inizio_avvicinamento`, `frenata_passo` (leggimi_e646_famiglia.h).
 
 // The neutral section after Vaiano (km 70.590), as the card's table of what comes where has it:
 // power off and the breaker open from km 70.900, closed again at km 70.490.

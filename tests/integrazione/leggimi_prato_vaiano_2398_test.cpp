@@ -24,11 +24,13 @@ struct fermata_leggimi {
 constexpr fermata_leggimi fermate[] = {{"blocco", 79460}, {"Prato Santa Lucia", 78739}, {"Vaiano", 73239}};
 constexpr int numero_fermate = 3;
 // The metres the card adds to the final board at each stop, and the card's own final boards on
-// the steep climb to the block signal, where the climb does much of the braking.
-constexpr double tocco_in_piu[] = {0, 0, 10};
+// the steep climb to the block signal, where the climb does much of the braking: the walk there
+// is at 30 km/h and the stop on the touch alone.
+constexpr double tocco_in_piu[] = {0, 3, 8};
 constexpr double tocco_salita[][2] = {{15, 50}, {20, 80}, {25, 115}, {30, 150}, {35, 190}};
 double tocco_al_blocco(double kmh) { return tra_colonne(tocco_salita, kmh); }
 double (*const tocchi[])(double) = {tocco_al_blocco, tocco_al_passo, tocco_al_passo};
+constexpr andatura andature[] = {passo_salita, passo_normale, passo_normale};
 // The red needle at the running 5 bar; the stabling's 3 bar tick, under the 3.5 the stabling asks.
 bool rosso_a_5() { return lettore_banco::al_segno(banco_e646::ago_rosso(), 5, lettore_banco::divisioni_e646.doppio_manometro); }
 bool bianco_a_0() { return lettore_banco::al_segno(ago_bianco(), 0, lettore_banco::divisioni_e646.doppio_manometro); }
@@ -248,13 +250,13 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
           if (km < 78200 && km > 77000) minimo_voltmetro_salita = std::min(minimo_voltmetro_salita, voltmetro());
         }
         const double dist = km - fermate[prossima].punto;
-        const double inizio = inizio_avvicinamento(v, tocco_in_piu[prossima], tocchi[prossima]);
+        const double inizio = inizio_avvicinamento(v, tocco_in_piu[prossima], tocchi[prossima], andature[prossima]);
         // The block signal seen clear before the braking point: no stop there.
         if (prossima == 0 && lampada_blocco() >= 3 && dist > inizio) {
           ++prossima;
           break;
         }
-        if (dist < 1200 + scarto_avvicinamento && dist <= inizio + 200) spegni = true;
+        if (dist < 1200 + andature[prossima].scarto && dist <= inizio + 200) spegni = true;
         if (spegni) obiettivo = 0;
         if (spegni && m.a_zero() && dist <= inizio) frena_ora = true;
         if (frena_ora) obiettivo = 0;
@@ -265,6 +267,7 @@ TEST_F(Leggimi2398, DaPratoAVaianoDiSeraComeDiceIlManuale) {
           m.annota("brake at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
           frenata.in_piu = tocco_in_piu[prossima];
           frenata.tocco = tocchi[prossima];
+          frenata.passo_a = andature[prossima];
           frenata.avvia(m, dist, v);
           // On the climb to the block signal one reading under the table is enough for D.
           frenata.colpi.sotto_in_fila = prossima == 0 ? 1 : 2;

@@ -458,6 +458,75 @@ void colloca(std::vector<richiamo>& richiami, const std::vector<superficie>& sup
       if (std::hypot(posti[k].x() - r.disco.x(), posti[k].y() - r.disco.y()) < 2 * raggio + 4) preso[k] = true;
     collocati.push_back(i);
   }
+
+  // Placed one by one, the callouts placed first keep leaders that later ones must cross (on the
+  // ALe 642's crowded desk 22 crossings, 17 on the E.646's). Two crossing leaders untangle when
+  // their discs change places, and a disc may move to a free place no other disc stands near:
+  // make any such move that lowers the crossings (and the leaders' length and run over the
+  // elements), while every leader still clears the other discs and ends, until none helps
+  // (one crossing is left on each of those two desks).
+  auto costo_di = [&](size_t i) {
+    const richiamo& r = richiami[i];
+    double c = std::hypot(r.disco.x() - r.fine.x(), r.disco.y() - r.fine.y());
+    for (size_t j = 0; j < elementi.size(); ++j)
+      if (j != i) c += 2 * dentro(r.disco, r.fine, elementi[j]);
+    return c;
+  };
+  auto incroci_di = [&](size_t i) {
+    int n = 0;
+    for (size_t j = 0; j < richiami.size(); ++j)
+      if (j != i && incrociano(richiami[i].disco, richiami[i].fine, richiami[j].disco, richiami[j].fine)) ++n;
+    return n;
+  };
+  auto libero_di = [&](size_t i) {
+    const richiamo& r = richiami[i];
+    for (size_t j = 0; j < richiami.size(); ++j) {
+      if (j == i) continue;
+      const richiamo& o = richiami[j];
+      if (distanza_segmento(o.disco, r.disco, r.fine) < raggio + 3 || distanza_segmento(o.fine, r.disco, r.fine) < 6 ||
+          distanza_segmento(r.disco, o.disco, o.fine) < raggio + 3)
+        return false;
+    }
+    return true;
+  };
+  for (int giro = 0; giro < 50; ++giro) {
+    bool migliorato = false;
+    // A disc may also move to a free place that no other disc stands near.
+    for (size_t i = 0; i < richiami.size(); ++i) {
+      const QPointF qui = richiami[i].disco;
+      double migliore_qui = 350.0 * incroci_di(i) + costo_di(i);
+      for (const QPointF& d : posti) {
+        bool vicino = false;
+        for (size_t j = 0; j < richiami.size() && !vicino; ++j)
+          vicino = j != i && std::hypot(richiami[j].disco.x() - d.x(), richiami[j].disco.y() - d.y()) < 2 * raggio + 4;
+        if (vicino) continue;
+        // The leader's length alone already costing more: no better (the cheap test first).
+        const double lunghezza = std::hypot(d.x() - richiami[i].fine.x(), d.y() - richiami[i].fine.y());
+        if (lunghezza >= migliore_qui - 1) continue;
+        const QPointF prima = richiami[i].disco;
+        richiami[i].disco = d;
+        const double c = 350.0 * incroci_di(i) + costo_di(i);
+        if (c < migliore_qui - 1 && libero_di(i)) {
+          migliore_qui = c;
+        } else {
+          richiami[i].disco = prima;
+        }
+      }
+      if (richiami[i].disco != qui) migliorato = true;
+    }
+    for (size_t i = 0; i < richiami.size(); ++i)
+      for (size_t j = i + 1; j < richiami.size(); ++j) {
+        const double prima = 350.0 * (incroci_di(i) + incroci_di(j)) + costo_di(i) + costo_di(j);
+        std::swap(richiami[i].disco, richiami[j].disco);
+        const double dopo = 350.0 * (incroci_di(i) + incroci_di(j)) + costo_di(i) + costo_di(j);
+        if (dopo < prima - 1 && libero_di(i) && libero_di(j)) {
+          migliorato = true;
+        } else {
+          std::swap(richiami[i].disco, richiami[j].disco);
+        }
+      }
+    if (!migliorato) break;
+  }
 }
 
 // Numbers run panel by panel, the desk's panels first in the order the table gives them, then
