@@ -414,15 +414,33 @@ struct guida_leggimi {
   // The last metres begin at `fine_m` to go or at `fine_kmh` on the speedometer.
   double fine_m = 15, fine_kmh = 10;
   bool ultimi_metri = false;
-  // The last metres begun more than 3 km/h under the table: the valve lighter still (the
-  // band's edge), where the train allows it.
+  // The last metres begun more than `fine_leggera_sotto` km/h under the table: the valve
+  // lighter still (the band's edge), where the train allows it.
   bool fine_leggera_ammessa = true, fine_leggera = false;
+  double fine_leggera_sotto = 3;
+  // The light setting once the needle is more than this many km/h under the table.
+  double sotto_leggera = 2;
+  // A driver who watches the needle for a few seconds (`anticipo_s` > 0) rather than glancing
+  // at it: he reads where it stands from the last seconds' glances, and judges the brake by
+  // where the needle and the train will be `anticipo_s` on at the rate the needle falls, against
+  // the table there (the brake answers seconds after a touch: the table is met ahead, not
+  // where the train stands). 0: one glance, against the table here.
+  double anticipo_s = 0;
+  lettore_banco::ago_osservato tachimetro_osservato;
   void segui_tabella() {
-    const double d = metri_frenata(), v = tachimetro_letto(), q = letto.valvola;
+    const double d = metri_frenata(), q = letto.valvola;
+    double v = tachimetro_letto(), v_avanti = v, d_avanti = d;
+    if (anticipo_s > 0) {
+      const lettore_banco::ago_osservato::retta r = tachimetro_osservato.linea();
+      v = r.ora;
+      v_avanti = std::max(0.0, v + r.pendenza * anticipo_s);
+      d_avanti = d - (v + v_avanti) / 2 / 3.6 * anticipo_s;
+    }
     if (adesso() >= prossima_stampa) {
       prossima_stampa = adesso() + 1;
-      std::printf("   freno d %.0f v %.1f (%.1f) tab %.1f rub %.2f (%.2f) cond %.2f\n", d, v, kmh(), tabella_frenata(d), q,
-                  pressione_rubinetto_freno, pressione_condotta);
+      std::printf("   freno d %.0f v %.1f (%.1f) tab %.1f rub %.2f (%.2f) cond %.2f avanti %.0f %.1f tab %.1f\n", d, v, kmh(),
+                  tabella_frenata(d), q, pressione_rubinetto_freno, pressione_condotta, d_avanti, v_avanti,
+                  tabella_frenata(d_avanti));
     }
     if ((d <= fine_m || v <= fine_kmh) && !ultimi_metri) {
       // The last metres: the valve brought to the light setting touch by touch (eased from
@@ -432,7 +450,7 @@ struct guida_leggimi {
       // A touch towards the light brake already on its way goes on: it is what the last metres
       // want.
       if (tocco_senso < 0) tocco_alle = -1;
-      fine_leggera = fine_leggera_ammessa && v < tabella_frenata(d) - 3;
+      fine_leggera = fine_leggera_ammessa && v < tabella_frenata(d) - fine_leggera_sotto;
     }
     if (tocco_alle >= 0) {
       if (adesso() < tocco_alle) return;
@@ -458,13 +476,14 @@ struct guida_leggimi {
     // (`oltre_da`), with the train well over the table, a firmer one (4.45). In the last 100 m
     // the train kept a little under the table (`sotto_fine`): a brake takes seconds to bite,
     // and a train late there runs past.
-    const double tab = tabella_frenata(d) - (d < 100 ? sotto_fine : 0);
+    const double tab = tabella_frenata(d_avanti) - (d < 100 ? sotto_fine : 0);
+    v = v_avanti;
     const bool molto_oltre = d > oltre_da && v > tab + oltre_di;
     const double piu_ferma = molto_oltre ? 4.45 : 4.6;
     int senso = 0;
     if (q < piu_ferma - 0.12) senso = +1;  // (the firmer touch reads 4.35 to 4.45)
     else if (v > tab + 1 && q > piu_ferma + 0.08) senso = -1;
-    else if (v < tab - 2 && q < 4.68) senso = +1;
+    else if (v < tab - sotto_leggera && q < 4.68) senso = +1;
     // Far under the table with more than 100 m to go (`sotto_da_m`), lighter still (the handle
     // at the green band's edge, the brake all but off), light again once the needle is within
     // 4 km/h of it or 100 m are left.
@@ -487,6 +506,7 @@ struct guida_leggimi {
   }
   void ogni_quadro() {
     letto.leggi();
+    tachimetro_osservato.guarda(adesso(), letto.v);
     sorveglia();
     if (adesso() >= prossimo_registro_freno) {
       prossimo_registro_freno = adesso() + 1;

@@ -84,8 +84,17 @@ struct autista_seconda_linea : guida_leggimi {
     segui_frenata = [this] { segui_tabella_leggera(); };
     tabella_frenata = tabella_prudente;
     oltre_da = sotto_da_m = 30;
-    fine_kmh = 12;
-    fine_leggera_ammessa = false;
+    // The light train's brake answers very differently up and down a grade, some seconds
+    // after each touch: the driver watches the needle for a few seconds and judges by where it
+    // and the train will be his reaction and 2 s more on; the light setting once it will be
+    // more than 1 km/h under the table there. He brings the last metres in at 13 km/h, so that
+    // the light step is in before the train is down to 10 (stopped on a firmer brake it jolts),
+    // and only a train then far under the table (5 km/h) takes the band's edge.
+    anticipo_s = leggimi_valutazione::reazione_s() + 2;
+    tachimetro_osservato.finestra_s = 5;
+    sotto_leggera = 1;
+    fine_kmh = 13;
+    fine_leggera_sotto = 5;
     // The light train's brake bites harder as it slows: a touch is left a little longer.
     attesa_tocco = 2.5;
     metri_frenata = [this] { return metri_al_punto(); };
@@ -195,14 +204,14 @@ struct autista_seconda_linea : guida_leggimi {
   }
 
   // The light train's table, followed as the first line's (segui_tabella: firm and light
-  // settings by single touches against the needle), on a table a twentieth under the light
-  // train's own: a hand that reads the needle a few km/h out and touches a reaction time late
-  // keeps the train at or under the table, rarely over it. Before 700 m to go the first
-  // application is held as it is: far out a gap of a few km/h is made up by the table's
-  // steep part at the end. The light train's brake bites harder as it slows, so the firmer
-  // and the lighter-still settings serve down to 30 m to go, and the last metres begin at
-  // 12 km/h. A train that ran in under the table brakes once the needle comes within 3 km/h
-  // of it (8 for one walking in at sight: its brake takes as long to bite).
+  // settings by single touches), on a table a twentieth under the light train's own, with the
+  // needle watched for a few seconds and met ahead (anticipo_s): a hand that reads the needle
+  // a few km/h out and touches a reaction time late keeps the train at or under the table,
+  // rarely over it. Before 700 m to go the first application is held as it is: far out a gap
+  // of a few km/h is made up by the table's steep part at the end. The light train's brake
+  // bites harder as it slows, so the firmer and the lighter-still settings serve down to 30 m
+  // to go. A train that ran in under the table brakes once the needle comes within 3 km/h of
+  // it (8 for one walking in at sight: its brake takes as long to bite).
   static double tabella_prudente(double metri) { return 0.95 * velocita_tabella_leggera(metri); }
   void segui_tabella_leggera() {
     const double d = metri_al_punto(), v = tachimetro_letto();

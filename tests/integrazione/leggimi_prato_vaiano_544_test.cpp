@@ -57,8 +57,8 @@ TEST_F(Leggimi544, DaPratoCentraleAVernioSenzaErrori) {
   const leggimi_valutazione::valutazione_letta v = registro.leggi();
   EXPECT_TRUE(v.disegnata);
   EXPECT_EQ(g.fermate, 4);
-  // The only service penalties: a point a second of the lateness at Vernio (due 8:06:00), a
-  // minute or two as the manual says.
+  // The only service penalties: a point a second of the lateness at Vernio (due 8:06:00), up
+  // to about 2 minutes at an unhurried pace, as the manual says.
   const double arrivo = arrivo_disegnato(registro.disegni);
   ASSERT_GT(arrivo, 0);
   const long ritardo = std::max(0L, static_cast<long>(arrivo - hms(8, 6, 0)));

@@ -16,6 +16,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/informazioni.h"
@@ -215,6 +216,44 @@ inline double combinatore() { return ago(leva_roncola * 63, 1); }
 using lettore_banco::freno_a_mano_dato;
 using lettore_banco::freno_a_mano_tolto;
 }  // namespace e646_banco
+
+// A needle watched for a few seconds rather than glanced at once: from the glances of the last
+// seconds a person sees where it stands now and which way, and how fast, it moves (a straight
+// line through them), where one glance alone may be a division's half out.
+struct ago_osservato {
+  double finestra_s = 3;  // the glances kept, s
+  std::deque<std::pair<double, double>> sguardi;  // (s of simulated time, reading)
+  void guarda(double t, double lettura) {
+    sguardi.emplace_back(t, lettura);
+    while (!sguardi.empty() && sguardi.front().first < t - finestra_s) sguardi.pop_front();
+  }
+  void dimentica() { sguardi.clear(); }
+  struct retta {
+    double ora = 0;       // the needle now, on the line through the glances
+    double pendenza = 0;  // its motion, units a second (negative: falling)
+  };
+  // With less than a second of glances, the last glance and no motion.
+  retta linea() const {
+    retta r;
+    if (sguardi.empty()) return r;
+    r.ora = sguardi.back().second;
+    if (sguardi.back().first - sguardi.front().first < 1) return r;
+    double st = 0, sv = 0;
+    for (const auto& [t, v] : sguardi) {
+      st += t;
+      sv += v;
+    }
+    const double n = double(sguardi.size()), tm = st / n, vm = sv / n;
+    double stt = 0, stv = 0;
+    for (const auto& [t, v] : sguardi) {
+      stt += (t - tm) * (t - tm);
+      stv += (t - tm) * (v - vm);
+    }
+    r.pendenza = stv / stt;
+    r.ora = vm + r.pendenza * (sguardi.back().first - tm);
+    return r;
+  }
+};
 
 // --- printed rows, as drawn --------------------------------------------------------------------
 

@@ -59,6 +59,43 @@ TEST(LettoreBanco, UnAgoSiLeggeAMezzaDivisioneConUnQuartoDiErrore) {
   }
 }
 
+// A needle watched for some seconds, glanced at twenty times a second: the line through the
+// glances shows where it stands within a fraction of the glance's error, and how fast it moves;
+// a watch shorter than a second shows the last glance and no motion; glances older than the
+// watch are forgotten.
+TEST(LettoreBanco, UnAgoOsservatoMostraDoveStaEComeSiMuove) {
+  semina(7);
+  for (const double calo : {0.0, 1.0, 1.5, 3.0}) {  // km/h a second
+    SCOPED_TRACE(calo);
+    ago_osservato o;
+    o.finestra_s = 5;
+    double peggio_ora = 0, peggio_pendenza = 0, peggio_sguardo = 0;
+    for (int k = 0; k <= 400; ++k) {  // 20 s
+      const double t = k * 0.05, v = 61.2 - calo * t;
+      const double l = ago(v, 5);
+      o.guarda(t, l);
+      if (t < 5) continue;
+      const ago_osservato::retta r = o.linea();
+      peggio_ora = std::max(peggio_ora, std::abs(r.ora - v));
+      peggio_pendenza = std::max(peggio_pendenza, std::abs(r.pendenza + calo));
+      peggio_sguardo = std::max(peggio_sguardo, std::abs(l - v));
+    }
+    EXPECT_LE(o.sguardi.size(), 102u);  // five seconds of glances, no more
+    EXPECT_GT(peggio_sguardo, 2.0);     // a glance alone may be nearly half a division out
+    // A still needle between two half divisions stays read at the nearer; a moving one crosses
+    // them, and the line through the glances comes within 1 km/h of it.
+    EXPECT_LT(peggio_ora, calo == 0 ? 1.5 : 1.0);
+    EXPECT_LT(peggio_pendenza, 0.4);
+  }
+  ago_osservato breve;
+  breve.guarda(0, 40);
+  breve.guarda(0.5, 35);
+  EXPECT_EQ(breve.linea().ora, 35);
+  EXPECT_EQ(breve.linea().pendenza, 0);
+  breve.dimentica();
+  EXPECT_EQ(breve.linea().ora, 0);
+}
+
 TEST(LettoreBanco, LoStessoSemeDaLeStesseLetture) {
   auto letture = [](uint32_t s) {
     semina(s);
