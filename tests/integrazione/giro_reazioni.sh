@@ -66,7 +66,8 @@ for prova in "${prove[@]}"; do
 done
 printf '%s\n' "${corse[@]}" | xargs -P "$lavori" -L 1 bash -c 'una_corsa "$@"' _
 
-# The table, from the logs: "fermata N a <station>: punto di fermata m D" for each stop and
+# The table, from the logs: "fermata N a <station>: punto di fermata m D" for each stop (the
+# E.646 and E.645 drives: "stopped at <station>, [row] D m") and
 # "valutazione: fermate F di P, penalità di servizio S, errori di condotta E, punti di penalità Q".
 printf '\n| drive | reaction s | seed | result | stops (m from the point) | service / errors / points |\n'
 printf '| --- | --- | --- | --- | --- | --- |\n'
@@ -75,7 +76,8 @@ for corsa in "${corse[@]}"; do
   read -r prova reazione seme registro <<<"$corsa"
   esito=$(sed -n 's/^giro_reazioni: esito //p' "$registro" | tail -1)
   [[ "$esito" == 0 ]] && risultato=pass || { risultato=fail; falliti=$((falliti + 1)); }
-  fermate=$(sed -n 's/.*fermata [0-9]* a .*: punto di fermata m \(-\?[0-9]*\).*/\1/p' "$registro" | paste -sd ' ' -)
+  fermate=$(sed -n -e 's/.*fermata [0-9]* a .*: punto di fermata m \(-\?[0-9]*\).*/\1/p' \
+    -e 's/.* stopped at [^,]*, \(row \)\?\(-\?[0-9]*\)\(\.[0-9]*\)\? m$/\2/p' "$registro" | paste -sd ' ' -)
   valutazione=$(sed -n 's/.*valutazione: fermate \([0-9]*\) di \([0-9]*\), penalità di servizio \(-\?[0-9]*\), errori di condotta \(-\?[0-9]*\), punti di penalità \(-\?[0-9]*\).*/\1 of \2 stops; \3 \/ \4 \/ \5/p' "$registro" | paste -sd ';' - | sed 's/;/ ; /g')
   printf '| %s | %s | %s | %s | %s | %s |\n' "${prova#integrazione_}" "$reazione" "$seme" "$risultato" \
     "${fermate:--}" "${valutazione:--}"
