@@ -386,6 +386,13 @@ bool piatto(const QImage& im, QRectF r) {
   return true;
 }
 
+// A leader from `disco` to `fine` runs over neither the other callout's disc nor its leader's
+// end, nor does the disc stand on the other's leader.
+bool sgombro(QPointF disco, QPointF fine, const richiamo& o) {
+  return distanza_segmento(o.disco, disco, fine) >= raggio + 3 && distanza_segmento(o.fine, disco, fine) >= 6 &&
+         distanza_segmento(disco, o.disco, o.fine) >= raggio + 3;
+}
+
 void colloca(std::vector<richiamo>& richiami, const std::vector<superficie>& superfici, QSize foglio,
              const std::vector<QRectF>& vietati) {
   std::vector<QRectF> elementi;
@@ -421,6 +428,13 @@ void colloca(std::vector<richiamo>& richiami, const std::vector<superficie>& sup
   for (size_t i = 0; i < richiami.size(); ++i) lontananza[i] = piu_vicino(richiami[i].fine);
   std::stable_sort(ordine.begin(), ordine.end(), [&](size_t a, size_t b) { return lontananza[a] > lontananza[b]; });
 
+  // How much a leader from `d` to element i's end runs over the other elements.
+  auto sopra_elementi = [&](size_t i, QPointF d) {
+    double c = 0;
+    for (size_t j = 0; j < elementi.size(); ++j)
+      if (j != i) c += 2 * dentro(d, richiami[i].fine, elementi[j]);
+    return c;
+  };
   std::vector<bool> preso(posti.size(), false);
   std::vector<size_t> collocati;
   for (size_t i : ordine) {
@@ -436,17 +450,14 @@ void colloca(std::vector<richiamo>& richiami, const std::vector<superficie>& sup
       bool ammesso = true;
       for (size_t j : collocati) {
         const richiamo& o = richiami[j];
-        // A leader never runs over another disc or another leader's end, nor a disc over a leader.
-        if (distanza_segmento(o.disco, d, r.fine) < raggio + 3 || distanza_segmento(o.fine, d, r.fine) < 6 ||
-            distanza_segmento(d, o.disco, o.fine) < raggio + 3) {
+        if (!sgombro(d, r.fine, o)) {
           ammesso = false;
           break;
         }
         if (incrociano(d, r.fine, o.disco, o.fine)) costo += 350;
       }
       if (!ammesso) continue;
-      for (size_t j = 0; j < elementi.size(); ++j)
-        if (j != i) costo += 2 * dentro(d, r.fine, elementi[j]);
+      costo += sopra_elementi(i, d);
       if (costo < migliore) {
         migliore = costo;
         scelto = k;
@@ -467,10 +478,7 @@ void colloca(std::vector<richiamo>& richiami, const std::vector<superficie>& sup
   // (one crossing is left on each of those two desks).
   auto costo_di = [&](size_t i) {
     const richiamo& r = richiami[i];
-    double c = std::hypot(r.disco.x() - r.fine.x(), r.disco.y() - r.fine.y());
-    for (size_t j = 0; j < elementi.size(); ++j)
-      if (j != i) c += 2 * dentro(r.disco, r.fine, elementi[j]);
-    return c;
+    return std::hypot(r.disco.x() - r.fine.x(), r.disco.y() - r.fine.y()) + sopra_elementi(i, r.disco);
   };
   auto incroci_di = [&](size_t i) {
     int n = 0;
@@ -480,13 +488,8 @@ void colloca(std::vector<richiamo>& richiami, const std::vector<superficie>& sup
   };
   auto libero_di = [&](size_t i) {
     const richiamo& r = richiami[i];
-    for (size_t j = 0; j < richiami.size(); ++j) {
-      if (j == i) continue;
-      const richiamo& o = richiami[j];
-      if (distanza_segmento(o.disco, r.disco, r.fine) < raggio + 3 || distanza_segmento(o.fine, r.disco, r.fine) < 6 ||
-          distanza_segmento(r.disco, o.disco, o.fine) < raggio + 3)
-        return false;
-    }
+    for (size_t j = 0; j < richiami.size(); ++j)
+      if (j != i && !sgombro(r.disco, r.fine, richiami[j])) return false;
     return true;
   };
   for (int giro = 0; giro < 50; ++giro) {
