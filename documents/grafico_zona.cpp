@@ -42,7 +42,8 @@ constexpr int testo_immagine_non_aperta = 1185;
 constexpr int testo_nome_non_valido = 1187;
 constexpr int testo_zona_non_archiviata = 1189;
 constexpr int testo_grafico_non_scritto = 1191;
-constexpr int testo_immagine_danneggiata = 1193;
+constexpr int testo_immagine_troncata = 1193;
+constexpr int testo_testata_non_valida = 1177;
 constexpr int testo_immagine_troppo_grande = 1195;
 
 // The viewer shows the widest chart the canvas grows to.
@@ -115,13 +116,15 @@ bool grafico_del_programma(int larghezza, int altezza) {
 // that the decoder would then fill and copy (a 119-byte bitmap declaring 32,768 x 2,048 took
 // seconds and a gigabyte, the window frozen): an uncompressed bitmap too short for the pixels
 // it declares, or a file signed as a bitmap whose header is not one (which the decoder would
-// read into a picture of memory never written), is refused as damaged, and a picture beyond the
-// usual size that is not a chart of the program's as too large, both before any pixel is read. The program writes its charts as
-// uncompressed bitmaps only, whose file holds every row it declares: a compressed picture of a
+// read into a picture of memory never written), is refused as damaged, the notice naming which
+// of the two is wrong, and a picture beyond the usual size that is not a chart of the program's
+// as too large, all before any pixel is read. The program writes its charts as uncompressed
+// bitmaps only, whose file holds every row it declares: a compressed picture of a
 // chart's size (a few bytes of run lengths declaring 63,640 x 500 px) is no chart of its.
 int apri_immagine_zona(const std::string& percorso) {
   const intestazione_immagine t = leggi_intestazione_immagine(percorso);
-  if (t.troncata || t.danneggiata) return testo_immagine_danneggiata;
+  if (t.danneggiata) return testo_testata_non_valida;
+  if (t.troncata) return testo_immagine_troncata;
   const bool grande =
       t.larghezza > Superficie::larghezza_immagine_massima || t.altezza > Superficie::altezza_immagine_massima;
   const bool grafico =
@@ -291,7 +294,9 @@ esito_grafico_zona zona_crea_immagine(Superficie* grafico) {
   // The zone file is read, corrected by the corner pass and drawn a block of samples at a time
   // (the longest run's is half a megabyte, not to be held beside its chart); the corrected file
   // takes the old one's place at the end, when the pass changed it (a record cut short at the
-  // end stays as it was).
+  // end stays as it was), and only once the chart is written: the pass is not to be run twice
+  // over the same samples (a second one would move each corner on by a sample), and a chart
+  // that could not be written (a full disk) is made again from the file as recorded.
   const std::string file_zona = percorso_file_zona();
   std::FILE* zona = std::fopen(file_zona.c_str(), "rb");
   if (zona == nullptr) return esito_grafico_zona::non_disegnato;
@@ -337,14 +342,14 @@ esito_grafico_zona zona_crea_immagine(Superficie* grafico) {
   tela.segna_modificata();
   const bool letto = !std::ferror(zona);
   if (uscita != nullptr && std::fclose(uscita) != 0) scritto = false;
-  if (letto && cambiato && scritto)
+  const bool grafico_scritto =
+      letto && prepara_cartelle_zone() && tela.salva_bmp(percorso_nativo(percorso_programma + "\\Zone\\temp\\temp.bmp"));
+  if (grafico_scritto && cambiato && scritto)
     (void)conferma_temporaneo(corretto);
   else if (uscita != nullptr)
     std::remove(corretto.c_str());
   if (!letto) return esito_grafico_zona::non_disegnato;
-
-  if (!prepara_cartelle_zone() || !tela.salva_bmp(percorso_nativo(percorso_programma + "\\Zone\\temp\\temp.bmp")))
-    return esito_grafico_zona::non_scritto;
+  if (!grafico_scritto) return esito_grafico_zona::non_scritto;
   if (grafico != nullptr) *grafico = std::move(tela);
   return esito_grafico_zona::creato;
 }

@@ -29,8 +29,12 @@ constexpr int testo_zona_non_scritta = 1181;
 constexpr int testo_zona_da_prelevare = 1179;
 
 // The recording stopped at a sample that could not be written (a full disk): no more samples
-// are taken, and the ones written so far stay to be charted as the recording's.
+// are taken, and the ones written so far stay to be charted as the recording's. It stays
+// stopped until a new recording starts: a recording that went on after a while of no samples
+// would draw the two stretches joined, the time between them missing from the chart.
 bool registrazione_interrotta = false;
+
+constexpr int32_t stato_nessuna = 0, stato_in_corso = -1, stato_interrotta = -2;
 
 constexpr size_t byte_campione = byte_campione_zona;
 
@@ -153,19 +157,26 @@ void zona_chiudi_file() {
 
 void zona_apri_file_in_coda() {
   zona_chiudi_file();
+  if (registrazione_interrotta) return;
   const std::string percorso = percorso_file_zona();
   file_zona = std::fopen(percorso.c_str(), esiste_file(percorso) ? "r+b" : "w+b");
   if (file_zona == nullptr) {
     rinuncia_alla_registrazione();
     return;
   }
-  registrazione_interrotta = false;
   std::fseek(file_zona, 0, SEEK_END);
   // A record cut short by an earlier failure is dropped, so that the samples stay aligned.
   const long lunghezza = std::ftell(file_zona);
   if (lunghezza > 0 && lunghezza % static_cast<long>(byte_campione) != 0)
     std::fseek(file_zona, lunghezza - lunghezza % static_cast<long>(byte_campione), SEEK_SET);
 }
+
+int32_t stato_registrazione_zona() {
+  if (!registrazione_zona_in_corso()) return stato_nessuna;
+  return registrazione_interrotta ? stato_interrotta : stato_in_corso;
+}
+
+void zona_stato_ripristinato(int32_t stato) { registrazione_interrotta = stato == stato_interrotta; }
 
 tipo_campione_zona campione_attuale() {
   tipo_campione_zona c;

@@ -31,10 +31,17 @@ void zona_memorizza();
 // Closes the run-recording file when it is open (the program's shutdown).
 void zona_chiudi_file();
 // Opens scenari\zona.tmp as the run-recording file, positioned after its last sample, so that
-// the recording goes on appending (after a saved run state was written or restored; a
-// recording stopped by a failed write then goes on too). When it cannot be opened the
-// recording ends, said so.
+// the recording goes on appending (after a saved run state was written or restored). A
+// recording stopped by a failed write stays stopped: its file is not opened. When it cannot be
+// opened the recording ends, said so.
 void zona_apri_file_in_coda();
+// The recording's state as a saved run keeps it: 0 none, -1 running, -2 stopped by a sample
+// that could not be written (its samples waiting to be taken out).
+int32_t stato_registrazione_zona();
+// A restored run's recording state, as stato_registrazione_zona gave it at the save, taken
+// before its file is put back and reopened: a recording stopped then is stopped again, its
+// samples to be taken out and no more appended after the time it missed.
+void zona_stato_ripristinato(int32_t stato);
 
 // The native path of scenari\zona.tmp.
 std::string percorso_file_zona();

@@ -227,6 +227,9 @@ void documenti_nascondi() {
                        static_cast<Controllo*>(&f.HScroll1), static_cast<Controllo*>(&f.VScroll1),
                        static_cast<Controllo*>(&f.Label1)})
     c->Visible(false);
+  // The picture goes with the viewer: a zone chart of a long run is over a hundred megabytes,
+  // which would otherwise stay for the rest of the session, and be held beside the next one.
+  f.Image1.LoadPicture("");
   const bool pulsanti = f.visualizza_scroll_finestra.Checked();
   f.Command17(0).Visible(pulsanti);
   f.Command17(1).Visible(pulsanti);

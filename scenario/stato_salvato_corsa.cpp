@@ -312,7 +312,8 @@ void aggiorna_configurazione() {
   configurazione_treno_aggiorna(modo);
 }
 
-// The run-recording flag: −1 while a recording exists.
+// The run-recording flag: −1 while a recording exists, −2 while it exists stopped by a full
+// disk (any other than 0 is one that exists).
 int32_t registrazione_salvata = 0;
 
 voce flag_registrazione() {
@@ -320,7 +321,7 @@ voce flag_registrazione() {
   c.nome = "registrazione_zona";
   c.larghezza = 4;
   c.scrivi = [](ScrittoreBinario& s) {
-    s.scrivi(static_cast<int32_t>(leggi_proprieta("zona_estrai", proprieta_controllo::Enabled) ? -1 : 0));
+    s.scrivi(stato_registrazione_zona());
   };
   c.leggi = [](LettoreBinario& l) {
     l.leggi(registrazione_salvata);
@@ -940,6 +941,7 @@ bool carica_simulazione() {
   zona_chiudi_file();
   const std::string zona = percorso_nativo(percorso_programma + "\\scenari\\zona.tmp");
   elimina_file(zona);
+  zona_stato_ripristinato(registrazione_salvata);
   if (registrazione_salvata != 0) {
     const auto copia = leggi_file_intero(file_slot(5, slot_salvataggio));
     if (copia && file_coerente_con_slot(slot_salvataggio, 5, *copia) && scrivi_file_intero(zona, *copia)) {

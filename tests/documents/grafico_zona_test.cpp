@@ -28,12 +28,15 @@
 #include "frame/form1.h"
 #include "frame/scelta_scenario.h"
 #include "frame/stato_frame.h"
+#include "frame/tastiera_mouse.h"
 #include "frame/testi.h"
 #include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/gdi.h"
 #include "platform/numeri.h"
+#include "platform/tasti.h"
 #include "supervision/stato_supervision.h"
+#include "tests/support/disco_pieno.h"
 #include "tests/support/programma_prova.h"
 #include "view/colori_scena_nomi.h"
 
@@ -311,6 +314,99 @@ TEST_F(ZonaNelProgramma, GraficoDalFileSulModelloInstallato) {
   EXPECT_EQ(s[22].odometro, 4);
   EXPECT_EQ(s[23].odometro, 0);
   EXPECT_EQ(s[24].odometro, 48);
+}
+
+// A chart that could not be written (a disk with room for the corrected zone file but not for
+// the 2.2 MB chart) is made again from the samples as recorded: two failed tries and then one
+// with room leave the zone file and the chart of a single try with room, every corner moved
+// once.
+TEST_F(ZonaNelProgramma, UnGraficoRitentatoEQuelloDiUnSoloTentativo) {
+  registrazione(120);  // the marker turns five times
+  const auto registrata = cartella.leggi("scenari/zona.tmp");
+  ASSERT_TRUE(registrata);
+  ASSERT_EQ(zona_crea_immagine(), esito_grafico_zona::creato);
+  const auto corretta = cartella.leggi("scenari/zona.tmp");
+  const auto grafico = cartella.leggi("Zone/temp/temp.bmp");
+  ASSERT_TRUE(corretta && grafico);
+  ASSERT_NE(*corretta, *registrata);
+
+  ASSERT_TRUE(cartella.scrivi("scenari/zona.tmp", *registrata));
+  cartella.rimuovi("Zone/temp/temp.bmp");
+  for (int tentativo = 1; tentativo <= 2; ++tentativo) {
+    DiscoPieno pieno(64 * 1024);
+    EXPECT_EQ(zona_crea_immagine(), esito_grafico_zona::non_scritto) << tentativo;
+  }
+  EXPECT_FALSE(esiste("Zone/temp/temp.bmp"));
+  ASSERT_EQ(zona_crea_immagine(), esito_grafico_zona::creato);
+  const auto ritentata = cartella.leggi("scenari/zona.tmp");
+  ASSERT_TRUE(ritentata);
+  EXPECT_EQ(campioni_da_byte(std::vector<uint8_t>(ritentata->begin(), ritentata->end())),
+            campioni_da_byte(std::vector<uint8_t>(corretta->begin(), corretta->end())));
+  EXPECT_TRUE(cartella.leggi("Zone/temp/temp.bmp") == grafico) << "the chart differs from the one made at once";
+}
+
+// The chart's picture goes with the viewer, however it is left (a new chart by its exit
+// button, one of the archive by the button or Esc): a long run's chart is over a hundred
+// megabytes, which would otherwise stay for the rest of the session and beside the next chart
+// opened.
+TEST_F(ZonaNelProgramma, IlGraficoLasciatoNonRestaInMemoria) {
+  registrazione(30);
+  ASSERT_EQ(zona_crea_immagine(), esito_grafico_zona::creato);
+  ASSERT_TRUE(copia_file(cartella.nativo("Zone/temp/temp.bmp"), cartella.nativo("Zone/archiviata.bmp")));
+  const struct {
+    int modo;
+    bool esc;
+  } casi[] = {{1, false}, {2, false}, {2, true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::to_string(c.modo) + (c.esc ? " Esc" : " Esci"));
+    if (c.modo == 1) {
+      registrazione(30);
+      zona_estrai_Click();
+    } else {
+      zona_archivio_Click();
+      Form1.File1.ListIndex(0);
+      Command4_Click();
+    }
+    ASSERT_TRUE(Form1.Picture14.Visible());
+    ASSERT_EQ(Form1.Image1.Picture().larghezza(), 1480);
+    if (c.esc) {
+      int16_t tasto = VK_ESCAPE;
+      Form_KeyDown(tasto, 0);
+    } else {
+      Command19_Click();
+    }
+    EXPECT_FALSE(Form1.Picture14.Visible());
+    EXPECT_TRUE(Form1.Image1.Picture().vuota());
+  }
+  EXPECT_EQ(domande(42), 0u);  // Esc closed the chart, not the run
+}
+
+// The "Ora" row of the chart written: the hour that begins during the recording is lettered
+// where it begins, a quarter turn clockwise between y 20 and 40; the hour the recording
+// started in is not, so a recording within one hour leaves the row empty.
+TEST_F(ZonaNelProgramma, LaRigaOraSegnaLOraCheComincia) {
+  colore_zona_orologio = RGB(0, 0, 0);
+  const auto inchiostro = [](const Superficie& g, int x0, int x1) {
+    int n = 0;
+    for (int y = 19; y <= 41; ++y)
+      for (int x = x0; x <= x1; ++x) n += GetPixel(const_cast<Superficie*>(&g), x, y) == RGB(0, 0, 0);
+    return n;
+  };
+  for (const bool cambia : {false, true}) {
+    SCOPED_TRACE(cambia);
+    std::vector<tipo_campione_zona> s(1200, campione(250, centesimi(80), 12));
+    if (cambia)
+      for (size_t k = 600; k < s.size(); ++k) s[k].ora = 13;
+    const auto b = byte_da_campioni(s);
+    ASSERT_TRUE(cartella.scrivi("scenari/zona.tmp", std::string(b.begin(), b.end())));
+    ASSERT_EQ(zona_crea_immagine(), esito_grafico_zona::creato);
+    Superficie g;
+    ASSERT_TRUE(g.carica_bmp(cartella.nativo("Zone/temp/temp.bmp")));
+    // The 601st sample, at 13:00, lies at x 55 + 601/1.3 = 517.
+    EXPECT_EQ(inchiostro(g, 0, 505) + inchiostro(g, 529, g.larghezza() - 1), 0);
+    if (cambia) EXPECT_GT(inchiostro(g, 507, 527), 20);
+    else EXPECT_EQ(inchiostro(g, 507, 527), 0);
+  }
 }
 
 TEST_F(ZonaNelProgramma, SenzaModelloOFileUnAvvisoELaCorsaProsegue) {
@@ -644,7 +740,9 @@ TEST_F(ZonaNelProgramma, LeImmaginiDellArchivioSonoLimitateInOgniFormato) {
       {"dichiara_32768x2048.bmp", bmp(32768, 2048, 24, 0, std::string(65, '\0')), 1193},
       {"mezzo_4440x500.bmp", bmp(4440, 500, 24, 0, righe_24_4440), 1193},
       {"corto_100x100.bmp", bmp(100, 100, 8, 0, std::string(100 * 99, '\1')), 1193},
-      {"testata_20_byte.bmp", bmp_testata_20(), 1193},
+      {"testata_20_byte.bmp", bmp_testata_20(), 1177},
+      {"testata_tagliata.bmp", bmp(4440, 500, 24, 0, "").substr(0, 30), 1177},
+      {"profondita_48.bmp", bmp(400, 300, 48, 0, std::string(400 * 6 * 300, '\1')), 1177},
       {"rle_8000x2000.rle", rle8(8000, 2000, true), 1195},
       {"rle_4440x501.rle", rle8(4440, 501, true), 1195},
       {"rle_4441x500.rle", rle8(4441, 500, true), 1195},

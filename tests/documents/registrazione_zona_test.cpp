@@ -18,8 +18,11 @@
 #include "frame/testi.h"
 #include "platform/file_vb.h"
 #include "platform/finestre_messaggio.h"
+#include "scenario/scenari_salvati.h"
+#include "scenario/stato_salvato_corsa.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
+#include "tests/support/disco_pieno.h"
 #include "tests/support/linea_prova.h"
 #include "tests/support/programma_prova.h"
 
@@ -250,6 +253,68 @@ TEST_F(RegistrazioneZona, DiscoPienoLoDiceAllAvvio) {
   EXPECT_EQ(cartella.leggi("scenari/zona.tmp")->size(), 0u);
   corri(2.05);
   EXPECT_EQ(file().size(), 1u);
+}
+
+// A recording stopped by a full disk stays stopped until a new one is started: a run saved on
+// the still-full disk brings no second notice; with room again neither a save nor the restore
+// of a run saved while it was stopped makes it go on (its samples would be joined across the
+// time it missed, which the chart would not show), and its chart is of the samples it has. A
+// run saved while its recording ran restores it running.
+TEST_F(RegistrazioneZona, UnaRegistrazioneFermataDalDiscoPienoRestaFerma) {
+  carica_scenario_predefinito();
+  ora_ultimo_campione_zona = ora_simulata;
+  velocita_treno = 10;
+  const auto salva = [this](int16_t slot) {
+    risposta_si_no = vbYes;
+    const std::string mezzo = tipo_mezzo;
+    tipo_mezzo.clear();  // the vehicle's full redraw is not this test's business
+    salva_Click(slot);
+    tipo_mezzo = mezzo;
+  };
+  const auto ripristina = [this](int16_t slot) {
+    risposta_si_no = vbYes;
+    apri_Click(slot);
+    carica_scenario_salvato();
+    EXPECT_TRUE(carica_simulazione());
+  };
+  const auto avvisi = [] {
+    size_t n = 0;
+    for (const auto& f : finestre_richieste()) n += f.prompt == testi(1181) + "\r\n" + testi(1179);
+    return n;
+  };
+
+  zona_inserisci_Click();
+  corri(4);
+  const size_t salvati = file().size();
+  ASSERT_GE(salvati, 1u);
+  salva(1);  // while it runs
+  corri(6);
+  const size_t scritti = file().size() + 2;
+  {
+    DiscoPieno pieno(scritti * 6);  // room for two samples more
+    corri(20);
+    EXPECT_EQ(avvisi(), 1u);
+    salva(0);
+    corri(10);
+  }
+  EXPECT_EQ(file().size(), scritti);
+  EXPECT_EQ(avvisi(), 1u) << "a second notice after the save on the full disk";
+
+  salva(0);
+  corri(10);
+  EXPECT_EQ(file().size(), scritti) << "the save made the stopped recording go on";
+  ripristina(0);
+  EXPECT_TRUE(registrazione_zona_in_corso());
+  EXPECT_FALSE(Form1.zona_inserisci.Enabled());
+  corri(10);
+  EXPECT_EQ(file().size(), scritti) << "the restore made the stopped recording go on";
+  EXPECT_EQ(avvisi(), 1u);
+
+  ripristina(1);
+  EXPECT_EQ(file().size(), salvati);
+  corri(4);
+  EXPECT_GT(file().size(), salvati);
+  EXPECT_EQ(avvisi(), 1u);
 }
 
 }  // namespace
