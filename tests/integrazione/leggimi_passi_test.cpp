@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/tasti.h"
+#include "tests/integrazione/leggimi_ale642.h"
 #include "tests/integrazione/leggimi_e444r.h"
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 #include "tests/integrazione/leggimi_taf.h"
@@ -56,8 +57,10 @@ const fs::path cartella_doc = fs::path(VARDOMIX_FIXTURES) / ".." / ".." / "doc";
 
 // Seconds of scenario time between one action and the next.
 constexpr double passi_s[] = {2.5, 5, 10};
-// A wait the card does not bound ("within …") gives up after this long.
+// A wait the card does not bound ("within …") gives up after this long; a key held until a
+// reading, after a minute.
 constexpr double attesa_massima_s = 300;
+constexpr double tenuta_massima_s = 60;
 // A lamp read as lit steady: lit for this long without going dark (a blinking one is dark
 // within a second).
 constexpr double fisso_s = 1.5;
@@ -230,6 +233,11 @@ elemento_banco con_stati(std::vector<std::string> nomi, std::vector<std::pair<st
   return e;
 }
 
+elemento_banco con_stati(elemento_banco e, std::vector<std::pair<std::string, std::function<bool()>>> s) {
+  e.stati = std::move(s);
+  return e;
+}
+
 struct punto_banco {
   std::vector<std::string> nomi;
   std::function<POINTAPI()> dove;  // a point inside the element on the main form
@@ -352,6 +360,41 @@ banco_scheda banco_taf() {
   return b;
 }
 
+banco_scheda banco_ale642() {
+  namespace a = leggimi_ale642;
+  const lb::divisioni_banco& d = lb::divisioni_ale642;
+  banco_scheda b;
+  b.file_tasti = "642/tasti_ale642.txt";
+  b.elementi = {
+      lampada({"IR CH", "red IR CH"}, a::spia_ir_ch),
+      lampada({"IR AP", "green IR AP"}, [] { return a::bipolare() && ir_chiuso == 0; }),
+      lampada({"AT1", "amber AT1"}, a::spia_at1),
+      lampada({"VENT", "yellow VENT"}, [] { return spia_mancanza_ventilazione == 1; }),
+      lampada({"TRAZ", "green TRAZ"}, a::spia_traz),
+      lampada({"COAST", "white COAST"}, a::spia_coast),
+      lampada({"PORTE", "PORTE lamps", "two PORTE lamps"}, a::spia_porte),
+      lampada({"RS", "white RS"}, a::spia_rs),
+      lampada({"RIC", "yellow RIC"}, a::spia_ric),
+      lampada({"RIARMO", "red RIARMO"}, a::spia_riarmo),
+      lampada({"FRENO MANO", "panel's FRENO MANO"}, a::spia_freno_a_mano),
+      ago({"CONDOTTA needle"}, a::condotta, d.doppio_manometro, "bar"),
+      ago({"SERBATOI needle"}, a::serbatoi, d.serbatoi, "bar"),
+      ago({"kV bar"}, [] { return a::voltmetro() / 1000; }, d.voltmetro_linea / 1000, "kV"),
+      ago({"speedometer"}, a::tachimetro, d.tachimetro, "km/h"),
+      // The handle stops at its emergency end, 2.7 bar.
+      con_stati(ago({"brake valve", "brake valve's handle"}, a::valvola, 0.1, "bar", {{"running", 5.1}}),
+                {{"stops at its emergency end", [] { return a::valvola() <= 2.75; }}}),
+      con_stati({"MANIP. knob", "torque lever"}, {{"is at the top", a::leva_in_cima}, {"is at 0", a::leva_a_zero}}),
+      con_stati({"INVERT. lever"}, {{"is at 0", a::invertitore_a_zero}, {"is at A", a::invertitore_avanti}}),
+      con_stati({"straight-air handle"}, {{"is off", a::moderabile_sfrenato}, {"is fully on", a::moderabile_a_fondo}}),
+      con_stati({"BANCO knob"}, {{"is turned in", a::chiave_inserita}, {"is turned back", [] { return !a::chiave_inserita(); }}}),
+      con_stati({"BIPOLARE switch"}, {{"is on", a::bipolare}}),
+  };
+  b.clic = {{{"BANCO knob"}, [] { return POINTAPI{posizione_chiave_banco.x + 10, posizione_chiave_banco.y + 10}; }}};
+  righe_comuni(b);
+  return b;
+}
+
 // The scenarios the cards' sequences name, their vehicle's desk.
 std::optional<banco_scheda> banco_dello_scenario(const std::string& scenario) {
   static const std::set<std::string> e444r = {"Prato_Vaiano_544", "Prato_Vaiano_94541", "Borgonuovo_Roccalta_6231",
@@ -360,6 +403,7 @@ std::optional<banco_scheda> banco_dello_scenario(const std::string& scenario) {
   if (scenario == "Prato_Vaiano_2310" || scenario == "Prato_Vaiano_2398") return banco_e646("646/tasti_646.txt");
   if (scenario == "Prato_Vaiano_53417" || scenario == "Prato_Vaiano_56212") return banco_e646("645/tasti_645.txt");
   if (scenario == "Prato_Vaiano_4212" || scenario == "Borgonuovo_Roccalta_6235") return banco_taf();
+  if (scenario == "Prato_Vaiano_18560" || scenario == "Prato_Vaiano_18562") return banco_ale642();
   return std::nullopt;
 }
 
@@ -729,7 +773,10 @@ class esecuzione {
     }
     return *c;
   }
-  double limite(const ps::azione& a) const { return a.condizione.entro_s > 0 ? a.condizione.entro_s : attesa_massima_s; }
+  double limite(const ps::azione& a) const {
+    if (a.condizione.entro_s > 0) return a.condizione.entro_s;
+    return a.tipo == ps::tipo_azione::tieni_fino ? tenuta_massima_s : attesa_massima_s;
+  }
 
   // The "whenever" rules: each cue answered a pace after it shows (or within the card's time),
   // and the cue gone by then.
@@ -1169,6 +1216,28 @@ void il_6235_a_molino(const std::vector<catena>& c, const std::string& scenario)
   m.corri("\"Borgonuovo_Roccalta\",\"6235\"\r\n");
 }
 
+// The 18562 driven by its card's ALe 642 driver (tests/integrazione/leggimi_ale642.h) to Vaiano,
+// forking there once it stands with its doors open, before the driver's own change of cab.
+void il_18562_a_vaiano(const std::vector<catena>& c, const std::string& scenario) {
+  using namespace leggimi_ale642;
+  guida_ale642 g;
+  g.percorso_iniziale = "\"Prato_Vaiano\",\"18562\"\r\n";
+  g.fermate = {{"Prato Santa Lucia", 78761, APERTURA_SX}, {"Vaiano", 73261, APERTURA_DX}};
+  g.riduzioni = {{76050, 115, 75750}};
+  g.compito = guida_ale642::fine::cambio_banco;
+  g.durata_massima_s = 1800;
+  bool fatto = false;
+  g.osserva_quadro = [&] {
+    if (fatto || g.fermate_fatte < 2 || g.prossimo >= g.copione.size() || g.copione[g.prossimo].nome != "cambio di banco: N" ||
+        !g.libere() || spia_porte())
+      return;
+    fatto = true;
+    if (biforca(c, "stop:Vaiano", scenario)) return;
+    g.finito = true;
+  };
+  g.corri();
+}
+
 // The drives that bring a scenario's train to the places its chains begin at.
 using avvicinamento = void (*)(const std::vector<catena>&, const std::string&);
 avvicinamento avvicinamento_di(const std::string& scenario, const std::vector<catena>& c) {
@@ -1176,6 +1245,7 @@ avvicinamento avvicinamento_di(const std::string& scenario, const std::vector<ca
   if (solo_carico) return dal_carico;
   if (scenario == "Prato_Vaiano_544") return il_544_alle_fermate;
   if (scenario == "Borgonuovo_Roccalta_6235") return il_6235_a_molino;
+  if (scenario == "Prato_Vaiano_18562") return il_18562_a_vaiano;
   return nullptr;
 }
 

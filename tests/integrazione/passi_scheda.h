@@ -227,7 +227,11 @@ inline std::vector<testo_righe> clausole(const testo_righe& t) {
   for (size_t i = 0; i < t.s.size(); ++i) {
     if (p[i]) continue;
     const std::string resto = t.s.substr(i, 7);
-    if (t.s[i] == '.' && (i + 1 == t.s.size() || (t.s[i + 1] == ' ' && !abbreviazione_prima(t.s, i)))) taglia(i, 1);
+    // A full stop ends a sentence before a capital, unless it ends one of the desk's
+    // abbreviations ("REGOL. A"); before a small letter it is an abbreviation's ("INVERT. lever").
+    const bool poi_minuscola = i + 2 < t.s.size() && std::islower(static_cast<unsigned char>(t.s[i + 2]));
+    if (t.s[i] == '.' && (i + 1 == t.s.size() || (t.s[i + 1] == ' ' && !poi_minuscola && !abbreviazione_prima(t.s, i))))
+      taglia(i, 1);
     else if ((t.s[i] == ':' || t.s[i] == ';') && (i + 1 == t.s.size() || t.s[i + 1] == ' ')) taglia(i, 1);
     else if (resto == ", then ") taglia(i, 7);
   }
