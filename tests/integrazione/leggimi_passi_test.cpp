@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -1091,20 +1092,26 @@ bool biforca(const std::vector<catena>& tutte, const std::string& inizio, const 
         return true;
       }
       close(tubo[1]);
-      std::string letto;
-      char blocco[512];
-      for (ssize_t n; (n = read(tubo[0], blocco, sizeof blocco)) > 0;) letto.append(blocco, size_t(n));
-      close(tubo[0]);
+      esito_catena e{c.nome(), passo, {}, 0, 0};
+      // The child's report, a line at a time until it closes its end.
+      if (FILE* dal_figlio = fdopen(tubo[0], "r")) {
+        char* riga = nullptr;
+        size_t spazio = 0;
+        for (ssize_t n; (n = getline(&riga, &spazio, dal_figlio)) > 0;) {
+          const std::string r(riga, size_t(riga[n - 1] == '\n' ? n - 1 : n));
+          if (ps::inizia(r, "durata ")) e.secondi_scenario = std::atof(r.c_str() + 7);
+          else if (!r.empty()) e.guasti.push_back(r);
+        }
+        std::free(riga);
+        std::fclose(dal_figlio);
+      } else {
+        close(tubo[0]);
+        e.guasti.push_back("the child's report could not be read");
+      }
       int stato = 0;
       struct rusage uso {};
       wait4(figlio, &stato, 0, &uso);
-      esito_catena e{c.nome(), passo, {}, 0, 0};
       e.secondi_processore = double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-      std::istringstream in(letto);
-      for (std::string r; std::getline(in, r);) {
-        if (ps::inizia(r, "durata ")) e.secondi_scenario = std::atof(r.c_str() + 7);
-        else if (!r.empty()) e.guasti.push_back(r);
-      }
       if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) e.guasti.push_back("the child did not end normally");
       esiti.push_back(e);
     }
@@ -1221,11 +1228,7 @@ void il_6235_a_molino(const std::vector<catena>& c, const std::string& scenario)
 void il_18562_a_vaiano(const std::vector<catena>& c, const std::string& scenario) {
   using namespace leggimi_ale642;
   guida_ale642 g;
-  g.percorso_iniziale = "\"Prato_Vaiano\",\"18562\"\r\n";
-  g.fermate = {{"Prato Santa Lucia", 78761, APERTURA_SX}, {"Vaiano", 73261, APERTURA_DX}};
-  g.riduzioni = {{76050, 115, 75750}};
-  g.compito = guida_ale642::fine::cambio_banco;
-  g.durata_massima_s = 1800;
+  corsa_18562(g);
   bool fatto = false;
   g.osserva_quadro = [&] {
     if (fatto || g.fermate_fatte < 2 || g.prossimo >= g.copione.size() || g.copione[g.prossimo].nome != "cambio di banco: N" ||

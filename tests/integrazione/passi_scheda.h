@@ -486,8 +486,9 @@ inline std::vector<sequenza> sequenze_della_pagina(const std::string& testo, con
   std::vector<sequenza> trovate;
   const std::string apre = "<!-- passi:", chiude = "-->";
   for (size_t i = 0; i < righe.size(); ++i) {
+    // At the start of its line: one indented is an example in a code block.
     const std::string r = senza_spazi_ai_lati(righe[i]);
-    if (!inizia(r, apre) || !finisce(r, chiude)) continue;
+    if (!inizia(righe[i], apre) || !finisce(r, chiude)) continue;
     sequenza q;
     q.file = nome;
     q.riga = int(i) + 1;
