@@ -271,7 +271,7 @@ banco_scheda banco_e444r() {
   const double q = lb::e444r_quadrante_freno_continuo;
   b.elementi = {
       ago({"FRENO CONTINUO handle", "brake valve's handle", "handle"}, [] { return b4::freno_continuo(); }, q, "bar",
-          {{"the 5.0 tick", 5.0}, {"running", 5.1}, {"the green band's edge", 4.9}, {"step 1", 4.75}, {"step 2", 4.6},
+          {{"the 5.0 tick", 5.0}, {"the green band's 5.0 tick", 5.0}, {"running", 5.1}, {"the green band's edge", 4.9}, {"step 1", 4.75}, {"step 2", 4.6},
            {"step 3", 4.45}, {"step 4", 4.3}}),
       ago({"REGOL. A", "REGOL. A handle", "REGOL. A lever"}, [] { return b4::regolazione_avviamento(); },
           lb::e444r_scala_regolazione, "A", {{"the 300 mark", 300}, {"the 650 mark", 650}, {"the 1000 mark", 1000}}),
@@ -1288,6 +1288,48 @@ TEST(SequenzeDelleSchede, OgniSequenzaSiLegge) {
     for (const ps::passo& p : q.passi)
       for (const ps::azione& a : p.azioni)
         std::printf("  %d. [%s] %s\n", p.numero, tipi[int(a.tipo)], a.testo.c_str());
+  }
+}
+
+// Two sequences the cards will carry once the program answers them: the E.444R's start from
+// cold and the ALe 642's breaker after a neutral section. Their words read on their desks, as
+// the kinds of action written.
+TEST(SequenzeDelleSchede, LeSequenzeAncoraDaScrivereSiLeggono) {
+  const std::string pagina = R"(
+<!-- passi: scenario=Borgonuovo_Roccalta_6201 start=load name=freddo -->
+1. Press M (the further-controls panel) and B (battery); wait until the battery voltmeter
+   is past 18 V.
+2. Press 9, 7 and 1 at once: the pantograph rises by itself once its air is up. Wait until
+   LINEA kV is past 2.5 kV, within about 30 s.
+3. Press 3 (GS) and 7 (the first-raising compressor off). Hold I until the red IR AP lamp goes out.
+4. Press L; wait until the hand-brake wheel stands off. Press M.
+5. Hold D until the handle reaches the green band's 5.0 tick: it goes on to 5.1 by itself.
+6. Whenever RIC lights, press Space within 3 s. Once RIA is lit steady, press Ctrl+R.
+7. Wait until the brake pipe needle reads 5 bar and the SERB. needle reads 7.5 bar or more.
+
+<!-- passi: scenario=Prato_Vaiano_18560 start=stop:Vaiano name=sezione_neutra -->
+1. Wait until the chainage row reads 70.800 or less.
+2. Hold freccia giù until the MANIP. knob is at 0. Press O; wait until IR AP lights and the kV
+   bar reads 0.
+3. Wait until the chainage row reads 70.500 or less, then press I; wait until IR CH lights.
+)";
+  const std::vector<ps::sequenza> q = ps::sequenze_della_pagina(pagina, "example");
+  ASSERT_EQ(q.size(), 2u);
+  static const char* const tipi[] = {"press", "hold until", "hold for", "click", "wait", "when", "whenever"};
+  const std::vector<std::string> attese = {
+      "press wait|press wait|press hold until|press wait press|hold until|whenever when|wait",
+      "wait|hold until press wait|wait press wait"};
+  for (size_t i = 0; i < q.size(); ++i) {
+    for (const std::string& e : cio_che_non_si_legge(q[i])) ADD_FAILURE() << e;
+    std::string letto;
+    for (const ps::passo& p : q[i].passi) {
+      if (!letto.empty()) letto += "|";
+      for (size_t j = 0; j < p.azioni.size(); ++j) {
+        if (j > 0) letto += ' ';
+        letto += tipi[int(p.azioni[j].tipo)];
+      }
+    }
+    EXPECT_EQ(letto, attese[i]) << q[i].nome();
   }
 }
 

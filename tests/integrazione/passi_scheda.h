@@ -45,7 +45,8 @@ struct tasto_scheda {
   std::string nome;
 };
 
-// "Ctrl+R", "Shift+Space", "↑", "F11", "keypad 4", "Page Down", "M", "9"; nullopt for words
+// "Ctrl+R", "Shift+Space", "↑", "F11", "keypad 4", "Page Down", "M", "9" (and the ALe 642 table's
+// "freccia giù", "tastierino 5"); nullopt for words
 // that name no key.
 inline std::optional<tasto_scheda> tasto_da_nome(const std::string& scritto) {
   std::string t = scritto;
@@ -71,7 +72,10 @@ inline std::optional<tasto_scheda> tasto_da_nome(const std::string& scritto) {
   };
   static const nome_codice nomi[] = {{"Space", 32}, {"Page Up", 33}, {"Page Down", 34}, {"End", 35},
                                      {"Home", 36},  {"←", 37},       {"↑", 38},         {"→", 39},
-                                     {"↓", 40},     {"Pause", 19},   {"Enter", 13},     {"Esc", 27}};
+                                     {"↓", 40},     {"Pause", 19},   {"Enter", 13},     {"Esc", 27},
+                                     // as the ALe 642's key table writes the arrows
+                                     {"freccia sinistra", 37}, {"freccia su", 38}, {"freccia destra", 39},
+                                     {"freccia giù", 40}};
   for (const nome_codice& n : nomi)
     if (t == n.nome) return tasto_scheda{n.codice, shift, scritto};
   if (t.size() == 1 && (std::isupper(static_cast<unsigned char>(t[0])) || std::isdigit(static_cast<unsigned char>(t[0]))))
@@ -81,8 +85,10 @@ inline std::optional<tasto_scheda> tasto_da_nome(const std::string& scritto) {
     const int n = std::atoi(t.c_str() + 1);
     if (n >= 1 && n <= 12) return tasto_scheda{int16_t(111 + n), shift, scritto};
   }
-  if (t.size() == 8 && t.compare(0, 7, "keypad ") == 0 && std::isdigit(static_cast<unsigned char>(t[7])))
-    return tasto_scheda{int16_t(96 + t[7] - '0'), shift, scritto};
+  for (const std::string tastierino : {"keypad ", "tastierino "})
+    if (t.size() == tastierino.size() + 1 && t.compare(0, tastierino.size(), tastierino) == 0 &&
+        std::isdigit(static_cast<unsigned char>(t.back())))
+      return tasto_scheda{int16_t(96 + t.back() - '0'), shift, scritto};
   return std::nullopt;
 }
 
