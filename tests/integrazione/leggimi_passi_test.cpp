@@ -285,7 +285,7 @@ banco_scheda banco_e444r() {
       con_stati({"notch display"},
                 {{"shows S 01", [] { return leggimi_e444r::tacca_mostrata() == 1 && lb::al_segno(b4::leva_combinazione(), 0.5, 0.25); }},
                  {"shows no notch", [] { return leggimi_e444r::tacca_mostrata() == 0; }},
-                 {"blinks its bar", [] { return display_interdizione_trazione == 1; }}}),
+                 {"blinks its bar", leggimi_e444r::blocco_trazione_mostrato}}),
       con_stati({"COMB. lever"}, {{"is at 0", [] { return lb::al_segno(b4::leva_combinazione(), 0, 0.25); }},
                                   {"is at S", [] { return lb::al_segno(b4::leva_combinazione(), 0.5, 0.25); }},
                                   {"is at P", [] { return lb::al_segno(b4::leva_combinazione(), 1, 0.25); }}}),
