@@ -742,5 +742,14 @@ struct guida_ale642 {
   }
 };
 
+// The 18562 from Prato to Vaiano, where it ends with the change of cab: its stops and its slowing.
+inline void corsa_18562(guida_ale642& g) {
+  g.percorso_iniziale = "\"Prato_Vaiano\",\"18562\"\r\n";
+  g.fermate = {{"Prato Santa Lucia", 78761, APERTURA_SX}, {"Vaiano", 73261, APERTURA_DX}};
+  g.riduzioni = {{76050, 115, 75750}};
+  g.compito = guida_ale642::fine::cambio_banco;
+  g.durata_massima_s = 1800;
+}
+
 }  // namespace
 }  // namespace vardomix::leggimi_ale642

@@ -23,11 +23,7 @@ constexpr int32_t sezione_avviso = 110;  // Vaiano's distant signal, km 76.190
 
 TEST(LeggimiAle642Manuale, Prato_Vaiano_18562_DietroAlMerciFinoAlCambioDiBanco) {
   guida_ale642 g;
-  g.percorso_iniziale = "\"Prato_Vaiano\",\"18562\"\r\n";
-  g.fermate = {{"Prato Santa Lucia", 78761, APERTURA_SX}, {"Vaiano", 73261, APERTURA_DX}};
-  g.riduzioni = {{76050, 115, 75750}};
-  g.compito = guida_ale642::fine::cambio_banco;
-  g.durata_massima_s = 1800;
+  corsa_18562(g);
 
   // The freight's hold, as the desk and the view show it: after Prato Santa Lucia, well before
   // Vaiano's distant signal, the 180 lamp lights while the freight is still on the line ahead;

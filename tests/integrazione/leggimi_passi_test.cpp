@@ -1,0 +1,1380 @@
+// The cards' fixed sequences run from the cards' own words. Every numbered list of doc/*.md
+// under a "passi" comment (tests/integrazione/passi_scheda.h reads them) is done on the running
+// program as its words say, at 2.5, 5 and 10 s of scenario time between one action and the
+// next, each key a real key event queued to the main window (its press, the window system's
+// auto-repeat while it is held, its release; Ctrl and Shift pressed around it as a keyboard
+// does), each click a real mouse press and release, taken by the program at the end of a
+// frame. Each step's lamp, needle, lever or notice is read off the drawn desk and view by the
+// desk reader (lettore_banco.h and the drives' readers): a wait that does not end within its
+// bound, a step that costs driving errors or penalty points, a cue the program times (Space
+// within 3 s) left unanswered, or a sequence not done by its time of day fails, naming the
+// page and line of the step.
+//
+// Where a sequence begins: at the load, standing at a stop after the drive's own driver has
+// brought the train there (the braking stays the drives'), or after another sequence. The
+// program is started once a scenario; at each place a sequence begins the process forks, and
+// each pace runs in a child of its own from the same frame.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/tasti.h"
+#include "tests/integrazione/leggimi_ale642.h"
+#include "tests/integrazione/leggimi_e444r.h"
+#include "tests/integrazione/leggimi_e646_famiglia.h"
+#include "tests/integrazione/leggimi_taf.h"
+#include "tests/integrazione/passi_scheda.h"
+#include "tests/support/testo_file.h"
+
+namespace vardomix::prova_leggimi_passi {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ps = passi_scheda;
+namespace lb = lettore_banco;
+
+// The manual's pages, beside the test fixtures in the source tree.
+const fs::path cartella_doc = fs::path(VARDOMIX_FIXTURES) / ".." / ".." / "doc";
+
+// Seconds of scenario time between one action and the next.
+constexpr double passi_s[] = {2.5, 5, 10};
+// A wait the card does not bound ("within …") gives up after this long; a key held until a
+// reading, after a minute.
+constexpr double attesa_massima_s = 300;
+constexpr double tenuta_massima_s = 60;
+// A lamp read as lit steady: lit for this long without going dark (a blinking one is dark
+// within a second).
+constexpr double fisso_s = 1.5;
+// The frames: the program's own 70 a second while a hand is on a key or about to be; the
+// eye's coarser ones while it only watches.
+constexpr double quadro_ms = 1000.0 / 70;
+constexpr double sguardo_lungo_ms = 250;
+
+// --- keys and clicks as the window system gives them --------------------------------------------
+
+struct evento_x {
+  int chiave = 0;
+  QString testo;
+  quint32 codice = 0;  // the X key code, where the program looks at it (the digit row)
+  Qt::KeyboardModifiers modificatori;
+};
+
+// The key event that a key of the chapters makes on an X keyboard.
+evento_x evento_di(const ps::tasto_scheda& t) {
+  evento_x e;
+  if (t.shift & 1) e.modificatori |= Qt::ShiftModifier;
+  if (t.shift & 2) e.modificatori |= Qt::ControlModifier;
+  if (t.shift & 4) e.modificatori |= Qt::AltModifier;
+  const int k = t.codice;
+  if (k >= 'A' && k <= 'Z') {
+    e.chiave = Qt::Key_A + (k - 'A');
+    const char c = (t.shift & 2) ? char(k - 'A' + 1) : char((t.shift & 1) ? k : k + 32);
+    e.testo = QString(QChar(c));
+  } else if (k >= '0' && k <= '9') {
+    e.chiave = Qt::Key_0 + (k - '0');
+    e.codice = k == '0' ? 19 : quint32(9 + k - '0');
+    e.testo = QString(QChar(k));
+  } else if (k >= 96 && k <= 105) {
+    static const quint32 tastierino[] = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
+    e.chiave = Qt::Key_0 + (k - 96);
+    e.codice = tastierino[k - 96];
+    e.modificatori |= Qt::KeypadModifier;
+    e.testo = QString(QChar('0' + k - 96));
+  } else if (k >= 112 && k <= 123) {
+    e.chiave = Qt::Key_F1 + (k - 112);
+  } else {
+    static const std::map<int, int> altri = {{32, Qt::Key_Space}, {33, Qt::Key_PageUp}, {34, Qt::Key_PageDown},
+                                             {35, Qt::Key_End},   {36, Qt::Key_Home},   {37, Qt::Key_Left},
+                                             {38, Qt::Key_Up},    {39, Qt::Key_Right},  {40, Qt::Key_Down},
+                                             {19, Qt::Key_Pause}, {13, Qt::Key_Return}, {27, Qt::Key_Escape}};
+    const auto i = altri.find(k);
+    if (i != altri.end()) e.chiave = i->second;
+    if (k == 32) e.testo = " ";
+  }
+  return e;
+}
+
+// The key the program reads from that event, as its key translation gives it: the test can
+// type a key only when this is the key meant.
+bool si_batte(const ps::tasto_scheda& t) {
+  const evento_x e = evento_di(t);
+  const TastoTradotto d = traduci_tasto(e.chiave, unsigned(e.modificatori.toInt()), e.codice, true);
+  return e.chiave != 0 && d.KeyCode == t.codice && d.Shift == t.shift;
+}
+
+QWidget* finestra() { return Form1.widget_esistente(); }
+
+void accoda_tasto(int chiave, Qt::KeyboardModifiers m, quint32 codice, const QString& testo, bool giu, bool ripetuto) {
+  QWidget* f = finestra();
+  if (f == nullptr || f->windowHandle() == nullptr) return;
+  QCoreApplication::postEvent(f->windowHandle(), new QKeyEvent(giu ? QEvent::KeyPress : QEvent::KeyRelease, chiave, m,
+                                                                codice, 0, 0, testo, ripetuto));
+}
+
+// The driver's hands on the keyboard and the mouse. A held key repeats as X repeats it (after
+// 660 ms, 25 a second: a release and a press, both marked as repeats).
+struct mani {
+  struct giu {
+    ps::tasto_scheda t;
+    double premuto_alle = 0;
+    double ripeti_alle = 0;
+  };
+  std::vector<giu> tasti;
+  double mouse_su_alle = -1;
+  QPoint mouse_dove;
+
+  void premi(const ps::tasto_scheda& t) {
+    const evento_x e = evento_di(t);
+    if (t.shift & 2) accoda_tasto(Qt::Key_Control, Qt::ControlModifier, 37, {}, true, false);
+    if (t.shift & 1) accoda_tasto(Qt::Key_Shift, e.modificatori & Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier), 50, {}, true, false);
+    accoda_tasto(e.chiave, e.modificatori, e.codice, e.testo, true, false);
+    tasti.push_back({t, ora_simulata, ora_simulata + 0.66});
+  }
+  void rilascia(const ps::tasto_scheda& t) {
+    const evento_x e = evento_di(t);
+    accoda_tasto(e.chiave, e.modificatori, e.codice, e.testo, false, false);
+    if (t.shift & 1) accoda_tasto(Qt::Key_Shift, e.modificatori & Qt::KeyboardModifiers(Qt::ControlModifier), 50, {}, false, false);
+    if (t.shift & 2) accoda_tasto(Qt::Key_Control, Qt::NoModifier, 37, {}, false, false);
+    tasti.erase(std::remove_if(tasti.begin(), tasti.end(),
+                               [&t](const giu& g) { return g.t.codice == t.codice && g.t.shift == t.shift; }),
+                tasti.end());
+  }
+  bool tiene(const ps::tasto_scheda& t) const {
+    return std::any_of(tasti.begin(), tasti.end(), [&t](const giu& g) { return g.t.codice == t.codice && g.t.shift == t.shift; });
+  }
+  // A press and, 0.2 s on, the release of the left button on a point of the main form.
+  void clic(const POINTAPI& p) {
+    QWidget* f = finestra();
+    QWidget* area = Form1.area_disegno();  // the form's own coordinates: its area below the menu bar
+    if (f == nullptr || f->windowHandle() == nullptr || area == nullptr) return;
+    mouse_dove = area->mapTo(f->window(), QPoint(p.x, p.y));
+    const QPointF g = f->window()->mapToGlobal(QPointF(mouse_dove));
+    QCoreApplication::postEvent(f->window()->windowHandle(),
+                                new QMouseEvent(QEvent::MouseButtonPress, QPointF(mouse_dove), g, Qt::LeftButton,
+                                                Qt::LeftButton, Qt::NoModifier));
+    mouse_su_alle = ora_simulata + 0.2;
+  }
+  // Once a frame: the auto-repeat of the held keys, the mouse button let go when due.
+  void ogni_quadro() {
+    for (giu& g : tasti)
+      if (ora_simulata >= g.ripeti_alle) {
+        const evento_x e = evento_di(g.t);
+        accoda_tasto(e.chiave, e.modificatori, e.codice, e.testo, false, true);
+        accoda_tasto(e.chiave, e.modificatori, e.codice, e.testo, true, true);
+        g.ripeti_alle = std::max(g.ripeti_alle + 0.04, ora_simulata);
+      }
+    if (mouse_su_alle >= 0 && ora_simulata >= mouse_su_alle) {
+      QWidget* f = finestra();
+      if (f != nullptr && f->window()->windowHandle() != nullptr)
+        QCoreApplication::postEvent(f->window()->windowHandle(),
+                                    new QMouseEvent(QEvent::MouseButtonRelease, QPointF(mouse_dove),
+                                                    f->window()->mapToGlobal(QPointF(mouse_dove)), Qt::LeftButton,
+                                                    Qt::NoButton, Qt::NoModifier));
+      mouse_su_alle = -1;
+    }
+  }
+  bool occupate() const { return !tasti.empty() || mouse_su_alle >= 0; }
+};
+
+// --- the desks as the cards name them --------------------------------------------------------------
+
+// A lamp (lit or not), a needle, lever or printed row (its reading, in `unita`, its scale's
+// smallest division, its named marks), or an element with states of its own ("the desk key
+// is in"). The names are the cards', without "the"; a lamp is also "<name> lamp".
+struct elemento_banco {
+  std::vector<std::string> nomi;
+  std::function<bool()> accesa;
+  std::function<double()> lettura;
+  double divisione = 0;
+  std::string unita;
+  std::vector<std::pair<std::string, double>> segni;
+  std::vector<std::pair<std::string, std::function<bool()>>> stati;
+};
+elemento_banco lampada(std::vector<std::string> nomi, std::function<bool()> f) {
+  elemento_banco e;
+  for (const std::string& n : std::vector<std::string>(nomi)) nomi.push_back(n + " lamp");
+  e.nomi = std::move(nomi);
+  e.accesa = std::move(f);
+  return e;
+}
+elemento_banco ago(std::vector<std::string> nomi, std::function<double()> f, double divisione, std::string unita,
+                   std::vector<std::pair<std::string, double>> segni = {}) {
+  elemento_banco e;
+  e.nomi = std::move(nomi);
+  e.lettura = std::move(f);
+  e.divisione = divisione;
+  e.unita = std::move(unita);
+  e.segni = std::move(segni);
+  return e;
+}
+elemento_banco con_stati(std::vector<std::string> nomi, std::vector<std::pair<std::string, std::function<bool()>>> s) {
+  elemento_banco e;
+  e.nomi = std::move(nomi);
+  e.stati = std::move(s);
+  return e;
+}
+
+elemento_banco con_stati(elemento_banco e, std::vector<std::pair<std::string, std::function<bool()>>> s) {
+  e.stati = std::move(s);
+  return e;
+}
+
+struct punto_banco {
+  std::vector<std::string> nomi;
+  std::function<POINTAPI()> dove;  // a point inside the element on the main form
+};
+
+struct banco_scheda {
+  std::string file_tasti;  // the vehicle's key file below the program folder
+  std::vector<elemento_banco> elementi;
+  std::vector<punto_banco> clic;
+};
+
+// The texts drawn over the view while a child runs its chain: the evaluation among them.
+leggimi_valutazione::registro_valutazione disegni_del_figlio;
+
+// What every desk shows the same way: the rows over the view (printed, read as printed), and
+// the evaluation drawn over the view at the end of the run.
+// A row not shown reads nothing (no condition on it holds).
+double riga_mostrata(int voce) { return lb::riga_mostrata(voce) ? lb::riga(voce) : NAN; }
+void righe_comuni(banco_scheda& b) {
+  b.elementi.push_back(ago({"chainage row", "\"Progressiva km\" row"}, [] { return riga_mostrata(124); }, 0.001, "km"));
+  b.elementi.push_back(ago({"permitted-speed row", "\"Velocità ammessa km/h\" row"}, [] { return riga_mostrata(120); }, 1,
+                           "km/h"));
+  b.elementi.push_back(con_stati({"evaluation"}, {{"shows", [] { return disegni_del_figlio.disegnata(); }}}));
+}
+
+banco_scheda banco_e444r() {
+  namespace b4 = lb::e444r_banco;
+  banco_scheda b;
+  b.file_tasti = "444r/tasti_444r.txt";
+  const double q = lb::e444r_quadrante_freno_continuo;
+  b.elementi = {
+      ago({"FRENO CONTINUO handle", "brake valve's handle", "handle"}, [] { return b4::freno_continuo(); }, q, "bar",
+          {{"the 5.0 tick", 5.0}, {"the green band's 5.0 tick", 5.0}, {"running", 5.1}, {"the green band's edge", 4.9}, {"step 1", 4.75}, {"step 2", 4.6},
+           {"step 3", 4.45}, {"step 4", 4.3}}),
+      ago({"REGOL. A", "REGOL. A handle", "REGOL. A lever"}, [] { return b4::regolazione_avviamento(); },
+          lb::e444r_scala_regolazione, "A", {{"the 300 mark", 300}, {"the 650 mark", 650}, {"the 1000 mark", 1000}}),
+      ago({"brake pipe needle", "CONDOTTA needle"}, [] { return b4::condotta(); }, lb::divisioni_e444r.doppio_manometro, "bar"),
+      ago({"BARILOTTO needle"}, [] { return b4::barilotto(); }, lb::divisioni_e444r.doppio_manometro, "bar"),
+      ago({"SERB. needle"}, [] { return b4::serbatoi(); }, lb::divisioni_e444r.serbatoi, "bar"),
+      ago({"CIL. needles", "CIL. gauges"}, [] { return b4::cilindri(); }, lb::divisioni_e444r.cilindri, "bar"),
+      ago({"LINEA kV"}, [] { return b4::voltmetro_linea() / 1000; }, lb::divisioni_e444r.voltmetro_linea / 1000, "kV"),
+      ago({"speedometer"}, [] { return b4::tachimetro(); }, lb::divisioni_e444r.tachimetro, "km/h"),
+      ago({"battery voltmeter"}, [] { return b4::voltmetro_batterie(); }, lb::divisioni_e444r.voltmetro_batterie, "V"),
+      con_stati({"notch display"},
+                {{"shows S 01", [] { return leggimi_e444r::tacca_mostrata() == 1 && lb::al_segno(b4::leva_combinazione(), 0.5, 0.25); }},
+                 {"shows no notch", [] { return leggimi_e444r::tacca_mostrata() == 0; }},
+                 {"blinks its bar", leggimi_e444r::blocco_trazione_mostrato}}),
+      con_stati({"COMB. lever"}, {{"is at 0", [] { return lb::al_segno(b4::leva_combinazione(), 0, 0.25); }},
+                                  {"is at S", [] { return lb::al_segno(b4::leva_combinazione(), 0.5, 0.25); }},
+                                  {"is at P", [] { return lb::al_segno(b4::leva_combinazione(), 1, 0.25); }}}),
+      con_stati({"INV. lever"}, {{"is at AV", [] { return lb::al_segno(b4::leva_invertitore(), 1, 0.5); }},
+                                 {"is at 0", [] { return lb::al_segno(b4::leva_invertitore(), 0.5, 0.5); }}}),
+      con_stati({"hand-brake wheel"}, {{"stands off", lb::freno_a_mano_tolto}, {"stands on", lb::freno_a_mano_dato}}),
+      lampada({"RIC", "yellow RIC"}, [] { return rs_spia_riconoscimento_disegnata == 1; }),
+      lampada({"RIA", "blue RIA"}, [] { return rs_spia_riarmo_freno_disegnata == 1; }),
+      lampada({"IR AP", "red IR AP"}, [] { return leggimi_e444r::spia_ir_ap_accesa(); }),
+      lampada({"REC", "yellow REC"}, [] { return leggimi_e444r::spia_rec_accesa(); }),
+  };
+  righe_comuni(b);
+  return b;
+}
+
+banco_scheda banco_e646(const char* file_tasti) {
+  namespace b6 = leggimi_e646_famiglia::banco_e646;
+  banco_scheda b;
+  b.file_tasti = file_tasti;
+  const double bar = lb::divisioni_e646.doppio_manometro;
+  b.elementi = {
+      ago({"white needle"}, [] { return b6::ago_bianco(); }, bar, "bar"),
+      ago({"red needle"}, [] { return b6::ago_rosso(); }, bar, "bar"),
+      ago({"SERB. needle"}, [] { return lb::e646_banco::serbatoi(); }, lb::divisioni_e646.serbatoi, "bar"),
+      ago({"CIL needle"}, [] { return lb::e646_banco::cilindri(); }, lb::divisioni_e646.cilindri, "bar"),
+      ago({"kV LINEA", "kV LINEA needle"}, [] { return lb::e646_banco::voltmetro_linea() / 1000; },
+          lb::divisioni_e646.voltmetro_linea / 1000, "kV"),
+      ago({"A MOTORI", "A MOTORI needle"}, [] { return b6::amperometro(); }, lb::divisioni_e646.amperometro_linea, "A"),
+      ago({"speedometer"}, [] { return b6::tachimetro(); }, lb::divisioni_e646.tachimetro, "km/h"),
+      ago({"COMBINATORE handle"}, [] { return lb::e646_banco::combinatore(); }, 1, "", {{"notch 0", 0}}),
+      con_stati({"hand-brake wheel"}, {{"stands off", lb::freno_a_mano_tolto}, {"stands on", lb::freno_a_mano_dato}}),
+      lampada({"breaker lamp", "lamp right of INT. RAPIDO"}, leggimi_e646_famiglia::lampada_interruttore),
+      lampada({"lamp beside REC", "lamp right of REC"}, [] { return spia_rec == 1; }),
+      lampada({"RIC", "blue RIC"}, leggimi_e646_famiglia::lampada_ric),
+      lampada({"RIARMO", "red RIARMO"}, [] { return rs_spia_riarmo_freno_disegnata == 1; }),
+  };
+  righe_comuni(b);
+  return b;
+}
+
+banco_scheda banco_taf() {
+  namespace t = leggimi_taf;
+  banco_scheda b;
+  b.file_tasti = "Taf/tasti_TAF.txt";
+  b.elementi = {
+      lampada({"ATT", "yellow ATT"}, t::spia_attesa),
+      lampada({"IR", "red IR"}, t::spia_ir_aperto),
+      lampada({"FM", "red FM"}, t::spia_freno_a_molla_accesa),
+      lampada({"CF", "red CF"}, t::spia_carrello_frenato_accesa),
+      lampada({"P", "green P"}, t::spia_porte_chiuse),
+      lampada({"F", "blue F"}, t::spia_fari_accesa),
+      lampada({"small white lamp", "white cab-signal lamp"}, t::spia_rs_accesa),
+      lampada({"blue button", "blue re-arm button"}, t::riarmo_acceso),
+      lampada({"yellow button", "yellow acknowledge button"}, t::riconoscimento_acceso),
+      con_stati({"gold bar"}, {{"stands in the keyhole", t::chiave_inserita}, {"is gone from the keyhole", [] { return !t::chiave_inserita(); }}}),
+      con_stati({"desk key"}, {{"is in", t::chiave_inserita}, {"is out", [] { return !t::chiave_inserita(); }}}),
+      con_stati({"left screen"}, {{"lights", t::schermo_sinistro_acceso},
+                                  {"lights on its first page", [] { return pagina_monitor_sx_disegnata == 1; }},
+                                  {"goes black", [] { return !t::schermo_sinistro_acceso(); }}}),
+      ago({"left screen's needle", "needle of the left screen"}, [] { return t::tensione_letta() / 1000; }, 0.25, "kV"),
+      ago({"red needle", "red needle of the brake gauge"}, t::condotta_letta, 0.5, "bar"),
+      ago({"SP needle"}, t::serbatoi_letti, 0.5, "bar"),
+      ago({"brake valve's handle", "red handle"}, t::valvola_letta, 0.1, "bar", {{"running", 5.1}}),
+      con_stati({"brake valve's red handle"}, {{"stops at the end of its travel", t::valvola_a_fondo}}),
+      con_stati({"blue knob"}, {{"is at the bottom", t::leva_a_zero}, {"is at the middle mark", t::leva_a_meta}}),
+      con_stati({"straight-air handle"}, {{"is fully over", t::moderabile_a_fondo}, {"is back", t::moderabile_sfrenato}}),
+      ago({"kN needle"}, t::ago_kn, lb::taf_chilonewton, "kN"),
+      ago({"speedometer"}, t::tachimetro, 5, "km/h"),
+      ago({"V imp"}, t::velocita_impostata_letta, 5, "km/h"),
+  };
+  b.clic = {{{"desk key", "black ring of the desk key"}, [] { return POINTAPI{posizione_chiave_banco.x + 10, posizione_chiave_banco.y + 10}; }}};
+  righe_comuni(b);
+  return b;
+}
+
+banco_scheda banco_ale642() {
+  namespace a = leggimi_ale642;
+  const lb::divisioni_banco& d = lb::divisioni_ale642;
+  banco_scheda b;
+  b.file_tasti = "642/tasti_ale642.txt";
+  b.elementi = {
+      lampada({"IR CH", "red IR CH"}, a::spia_ir_ch),
+      lampada({"IR AP", "green IR AP"}, [] { return a::bipolare() && ir_chiuso == 0; }),
+      lampada({"AT1", "amber AT1"}, a::spia_at1),
+      lampada({"VENT", "yellow VENT"}, [] { return spia_mancanza_ventilazione == 1; }),
+      lampada({"TRAZ", "green TRAZ"}, a::spia_traz),
+      lampada({"COAST", "white COAST"}, a::spia_coast),
+      lampada({"PORTE", "PORTE lamps", "two PORTE lamps"}, a::spia_porte),
+      lampada({"RS", "white RS"}, a::spia_rs),
+      lampada({"RIC", "yellow RIC"}, a::spia_ric),
+      lampada({"RIARMO", "red RIARMO"}, a::spia_riarmo),
+      lampada({"FRENO MANO", "panel's FRENO MANO"}, a::spia_freno_a_mano),
+      ago({"CONDOTTA needle"}, a::condotta, d.doppio_manometro, "bar"),
+      ago({"SERBATOI needle"}, a::serbatoi, d.serbatoi, "bar"),
+      ago({"kV bar"}, [] { return a::voltmetro() / 1000; }, d.voltmetro_linea / 1000, "kV"),
+      ago({"speedometer"}, a::tachimetro, d.tachimetro, "km/h"),
+      // The handle stops at its emergency end, 2.7 bar.
+      con_stati(ago({"brake valve", "brake valve's handle"}, a::valvola, 0.1, "bar", {{"running", 5.1}}),
+                {{"stops at its emergency end", [] { return a::valvola() <= 2.75; }}}),
+      con_stati({"MANIP. knob", "torque lever"}, {{"is at the top", a::leva_in_cima}, {"is at 0", a::leva_a_zero}}),
+      con_stati({"INVERT. lever"}, {{"is at 0", a::invertitore_a_zero}, {"is at A", a::invertitore_avanti}}),
+      con_stati({"straight-air handle"}, {{"is off", a::moderabile_sfrenato}, {"is fully on", a::moderabile_a_fondo}}),
+      con_stati({"BANCO knob"}, {{"is turned in", a::chiave_inserita}, {"is turned back", [] { return !a::chiave_inserita(); }}}),
+      con_stati({"BIPOLARE switch"}, {{"is on", a::bipolare}}),
+  };
+  b.clic = {{{"BANCO knob"}, [] { return POINTAPI{posizione_chiave_banco.x + 10, posizione_chiave_banco.y + 10}; }}};
+  righe_comuni(b);
+  return b;
+}
+
+// The scenarios the cards' sequences name, their vehicle's desk.
+std::optional<banco_scheda> banco_dello_scenario(const std::string& scenario) {
+  static const std::set<std::string> e444r = {"Prato_Vaiano_544", "Prato_Vaiano_94541", "Borgonuovo_Roccalta_6231",
+                                              "Borgonuovo_Roccalta_6201", "Borgonuovo_Roccalta_6201B"};
+  if (e444r.count(scenario)) return banco_e444r();
+  if (scenario == "Prato_Vaiano_2310" || scenario == "Prato_Vaiano_2398") return banco_e646("646/tasti_646.txt");
+  if (scenario == "Prato_Vaiano_53417" || scenario == "Prato_Vaiano_56212") return banco_e646("645/tasti_645.txt");
+  if (scenario == "Prato_Vaiano_4212" || scenario == "Borgonuovo_Roccalta_6235") return banco_taf();
+  if (scenario == "Prato_Vaiano_18560" || scenario == "Prato_Vaiano_18562") return banco_ale642();
+  return std::nullopt;
+}
+
+// --- conditions read on the desk -----------------------------------------------------------------
+
+// A condition made live: `inizia` when its wait begins (it may take a reading to compare with),
+// `vale` in each frame, `letto` what the desk showed of it at the last look.
+struct condizione_viva {
+  std::function<void()> inizia = [] {};
+  std::function<bool()> vale;
+  std::function<std::string()> letto = [] { return std::string(); };
+};
+
+std::string numero(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.4g", v);
+  return b;
+}
+
+// The texts written over the view this frame: the information rows and the stop panel.
+bool scritto_sulla_vista(const std::string& t) {
+  for (const auto& righe : {righe_informazioni(), righe_fermata_partenza()})
+    for (const testo_scena& r : righe)
+      if (r.testo.find(t) != std::string::npos) return true;
+  return false;
+}
+
+std::optional<condizione_viva> condizione_notizia(const std::string& testo, std::string& errore) {
+  const size_t chiusa = testo.find('"', 1);
+  if (chiusa == std::string::npos) {
+    errore = "an unclosed quote";
+    return std::nullopt;
+  }
+  const std::string t = testo.substr(1, chiusa - 1);
+  std::string resto = ps::senza_spazi_ai_lati(testo.substr(chiusa + 1));
+  if (ps::inizia(resto, "row ")) resto = resto.substr(4);
+  condizione_viva c;
+  auto visto = std::make_shared<bool>(false);
+  if (resto == "shows" || resto == "is shown" || resto == "shows again") {
+    // A notice that blinks has shown once it has been seen.
+    c.inizia = [visto] { *visto = false; };
+    c.vale = [t, visto] { return *visto = *visto || scritto_sulla_vista(t); };
+  } else if (resto == "is gone" || resto == "goes") {
+    c.vale = [t] { return !scritto_sulla_vista(t); };
+  } else {
+    errore = "a notice \"" + t + "\" " + resto + "?";
+    return std::nullopt;
+  }
+  c.letto = [t] { return "\"" + t + "\" " + (scritto_sulla_vista(t) ? "shown" : "not shown"); };
+  return c;
+}
+
+// A value of a needle's condition: a number with the needle's unit or none, or one of its marks.
+std::optional<double> valore_scritto(const elemento_banco& e, const std::string& s, std::string& errore) {
+  for (const auto& [nome, v] : e.segni)
+    if (s == nome) return v;
+  char* fine = nullptr;
+  const double v = std::strtod(s.c_str(), &fine);
+  if (fine == s.c_str()) {
+    errore = "\"" + s + "\" is no reading of the " + e.nomi[0];
+    return std::nullopt;
+  }
+  const std::string unita = ps::senza_spazi_ai_lati(fine);
+  if (!unita.empty() && unita != e.unita) {
+    errore = "the " + e.nomi[0] + " reads " + e.unita + ", not " + unita;
+    return std::nullopt;
+  }
+  return v;
+}
+
+std::optional<condizione_viva> condizione_ago(const elemento_banco& e, const std::string& stato, std::string& errore) {
+  const double q = e.divisione / 4;  // a reading at a mark is within a quarter division of it
+  const std::string nome = e.nomi[0], unita = e.unita;
+  auto lettura = e.lettura;
+  auto ultima = std::make_shared<double>(NAN);
+  auto leggi = [lettura, ultima] { return *ultima = lettura(); };
+  condizione_viva c;
+  c.letto = [nome, ultima, unita] { return "the " + nome + " read " + numero(*ultima) + (unita.empty() ? "" : " " + unita); };
+  struct forma {
+    const char* prima;
+    const char* dopo;
+    int confronto;  // 0 at, 1 at or more, -1 at or less, 2 more than, -2 less than, 3 reaches
+  };
+  static const forma forme[] = {
+      {"reads below ", "", -2}, {"falls below ", "", -2}, {"is below ", "", -2}, {"reads above ", "", 2},
+      {"is above ", "", 2},     {"is past ", "", 2},      {"rises past ", "", 2}, {"reads more than ", "", 2},
+      {"reaches ", "", 3},      {"reads ", " or more", 1}, {"reads ", " or less", -1}, {"reads ", "", 0},
+      {"is at ", "", 0},
+  };
+  for (const forma& f : forme) {
+    if (!ps::inizia(stato, f.prima) || !ps::finisce(stato, f.dopo)) continue;
+    const std::string v = stato.substr(std::strlen(f.prima), stato.size() - std::strlen(f.prima) - std::strlen(f.dopo));
+    const std::optional<double> x = valore_scritto(e, v, errore);
+    if (!x) return std::nullopt;
+    const double m = *x;
+    switch (f.confronto) {
+      case 0: c.vale = [leggi, m, q] { return std::abs(leggi() - m) <= q + 1e-9; }; break;
+      case 1: c.vale = [leggi, m, q] { return leggi() >= m - q - 1e-9; }; break;
+      case -1: c.vale = [leggi, m, q] { return leggi() <= m + q + 1e-9; }; break;
+      case 2: c.vale = [leggi, m] { return leggi() > m; }; break;
+      case -2: c.vale = [leggi, m] { return leggi() < m; }; break;
+      default: {
+        // From where it stood when the wait began, to the mark or past it.
+        auto sopra = std::make_shared<bool>(true);
+        c.inizia = [leggi, m, sopra] { *sopra = leggi() > m; };
+        c.vale = [leggi, m, q, sopra] {
+          const double r = leggi();
+          return *sopra ? r <= m + q + 1e-9 : r >= m - q - 1e-9;
+        };
+      }
+    }
+    return c;
+  }
+  // "is 50 m on": moved that far since the wait began (a chainage in km, the metres written).
+  if (ps::inizia(stato, "is ") && ps::finisce(stato, " m on") && e.unita == "km") {
+    const double metri = std::atof(stato.c_str() + 3);
+    auto da = std::make_shared<double>(0);
+    c.inizia = [leggi, da] { *da = leggi(); };
+    c.vale = [leggi, da, metri] { return std::abs(leggi() - *da) * 1000 >= metri - 1e-6; };
+    return c;
+  }
+  errore = "the " + nome + " " + stato + "?";
+  return std::nullopt;
+}
+
+std::optional<condizione_viva> condizione_lampada(const elemento_banco& e, const std::string& stato, std::string& errore) {
+  auto accesa = e.accesa;
+  const std::string nome = e.nomi[0];
+  condizione_viva c;
+  c.letto = [accesa, nome] { return nome + (accesa() ? " lit" : " dark"); };
+  if (stato == "lights" || stato == "is lit" || stato == "comes on") {
+    c.vale = accesa;
+  } else if (stato == "goes out" || stato == "is dark" || stato == "is out" || stato == "goes dark") {
+    c.vale = [accesa] { return !accesa(); };
+  } else if (stato == "is lit steady" || stato == "stays lit" || stato == "lights steady") {
+    auto dal = std::make_shared<double>(-1);
+    c.inizia = [dal] { *dal = -1; };
+    c.vale = [accesa, dal] {
+      if (!accesa()) *dal = -1;
+      else if (*dal < 0) *dal = ora_simulata;
+      return *dal >= 0 && ora_simulata - *dal >= fisso_s;
+    };
+  } else {
+    errore = nome + " " + stato + "?";
+    return std::nullopt;
+  }
+  return c;
+}
+
+// One condition of a desk, by its words; nullopt and the reason where they name nothing of it.
+std::optional<condizione_viva> condizione_semplice(const banco_scheda& b, std::string t, std::string& errore) {
+  if (ps::inizia(t, "the ")) t = t.substr(4);
+  if (!t.empty() && t[0] == '"') return condizione_notizia(t, errore);
+  const elemento_banco* scelto = nullptr;
+  size_t lungo = 0;
+  for (const elemento_banco& e : b.elementi)
+    for (const std::string& n : e.nomi)
+      if (n.size() > lungo && t.size() > n.size() && ps::inizia(t, n) && t[n.size()] == ' ') {
+        scelto = &e;
+        lungo = n.size();
+      }
+  if (scelto == nullptr) {
+    errore = "\"" + t + "\" names nothing of this desk";
+    return std::nullopt;
+  }
+  const std::string stato = t.substr(lungo + 1);
+  for (const auto& [frase, f] : scelto->stati)
+    if (stato == frase) {
+      condizione_viva c;
+      c.vale = f;
+      const std::string nome = scelto->nomi[0];
+      auto g = f;
+      c.letto = [nome, frase = frase, g] { return "the " + nome + (g() ? " " : " not: ") + frase; };
+      return c;
+    }
+  if (scelto->accesa) return condizione_lampada(*scelto, stato, errore);
+  if (scelto->lettura) return condizione_ago(*scelto, stato, errore);
+  errore = "the " + scelto->nomi[0] + " " + stato + "?";
+  return std::nullopt;
+}
+
+// A condition, or several joined by "and", all of which must hold.
+std::optional<condizione_viva> condizione(const banco_scheda& b, const std::string& t, std::string& errore) {
+  if (auto c = condizione_semplice(b, t, errore)) return c;
+  const std::string primo_errore = errore;
+  std::vector<condizione_viva> parti;
+  for (size_t da = 0;;) {
+    const size_t e = t.find(" and ", da);
+    std::optional<condizione_viva> c = condizione_semplice(b, t.substr(da, e == std::string::npos ? std::string::npos : e - da), errore);
+    if (!c) {
+      if (parti.empty()) errore = primo_errore;
+      return std::nullopt;
+    }
+    parti.push_back(*c);
+    if (e == std::string::npos) break;
+    da = e + 5;
+  }
+  if (parti.size() < 2) {
+    errore = primo_errore;
+    return std::nullopt;
+  }
+  condizione_viva c;
+  c.inizia = [parti] {
+    for (const condizione_viva& p : parti) p.inizia();
+  };
+  // Every part looked at each frame (a steady lamp counts its time).
+  c.vale = [parti] {
+    bool tutte = true;
+    for (const condizione_viva& p : parti) tutte = p.vale() && tutte;
+    return tutte;
+  };
+  c.letto = [parti] {
+    std::string s;
+    for (const condizione_viva& p : parti) s += (s.empty() ? "" : ", ") + p.letto();
+    return s;
+  };
+  return c;
+}
+
+const punto_banco* punto_di_clic(const banco_scheda& b, const std::string& nome) {
+  for (const punto_banco& p : b.clic)
+    if (std::find(p.nomi.begin(), p.nomi.end(), nome) != p.nomi.end()) return &p;
+  return nullptr;
+}
+
+// The keys a key file binds (shift bits, key code).
+std::set<std::pair<int, int>> tasti_legati(const std::string& file) {
+  std::set<std::pair<int, int>> l;
+  std::istringstream in(prova::leggi_file(file));
+  for (std::string r; std::getline(in, r);) {
+    if (r.rfind("\"(", 0) != 0) continue;
+    const size_t chiusa = r.rfind('"');
+    int shift = 0, codice = 0;
+    if (std::sscanf(r.c_str() + chiusa + 1, " , %d , %d", &shift, &codice) == 2) l.insert({shift, codice});
+  }
+  return l;
+}
+
+// Everything of a sequence that its desk cannot read or its keyboard cannot type, "<file>:<line>: …".
+std::vector<std::string> cio_che_non_si_legge(const ps::sequenza& q) {
+  std::vector<std::string> e = q.errori;
+  const std::optional<banco_scheda> b = banco_dello_scenario(q.attributo("scenario"));
+  if (!b) {
+    e.push_back(q.file + ":" + std::to_string(q.riga) + ": no desk table for scenario " + q.attributo("scenario"));
+    return e;
+  }
+  const std::set<std::pair<int, int>> legati = tasti_legati(std::string(VARDOMIX_PROGRAMMA_BUILD) + "/" + b->file_tasti);
+  std::function<void(const ps::azione&)> verifica = [&](const ps::azione& a) {
+    const std::string dove = q.file + ":" + std::to_string(a.riga) + ": \"" + a.testo + "\": ";
+    for (const ps::tasto_scheda& t : a.tasti) {
+      if (!legati.count({t.shift, t.codice})) e.push_back(dove + t.nome + " is bound to nothing in " + b->file_tasti);
+      if (!si_batte(t)) e.push_back(dove + "the test cannot type " + t.nome);
+    }
+    if (a.tipo == ps::tipo_azione::clic && punto_di_clic(*b, a.elemento) == nullptr)
+      e.push_back(dove + "\"" + a.elemento + "\" is nothing to click on this desk");
+    if (ps::ha_condizione(a) || a.tipo == ps::tipo_azione::ogni_volta) {
+      std::string errore;
+      if (!condizione(*b, a.condizione.testo, errore)) e.push_back(dove + errore);
+    }
+    for (const ps::azione& d : a.dopo) verifica(d);
+  };
+  for (const ps::passo& p : q.passi)
+    for (const ps::azione& a : p.azioni) verifica(a);
+  return e;
+}
+
+// Every sequence of the manual's pages.
+std::vector<ps::sequenza> tutte_le_sequenze() {
+  std::vector<ps::sequenza> s;
+  std::vector<fs::path> pagine;
+  for (const fs::directory_entry& f : fs::directory_iterator(cartella_doc))
+    if (f.path().extension() == ".md") pagine.push_back(f.path());
+  std::sort(pagine.begin(), pagine.end());
+  for (const fs::path& p : pagine) {
+    std::vector<ps::sequenza> q = ps::sequenze_della_pagina(prova::leggi_file(p.string()), "doc/" + p.filename().string());
+    s.insert(s.end(), q.begin(), q.end());
+  }
+  return s;
+}
+
+// --- a sequence done ------------------------------------------------------------------------------
+
+std::string ora_scritta(double s) {
+  char b[40];
+  const long n = std::lround(s);
+  std::snprintf(b, sizeof b, "%ld:%02ld:%02ld", n / 3600, n / 60 % 60, n % 60);
+  return b;
+}
+double ora_del_giorno() { return ore * 3600.0 + minuti * 60 + secondi; }
+
+// The chain of sequences one child does at one pace, step by step, action by action.
+class esecuzione {
+ public:
+  esecuzione(std::vector<const ps::sequenza*> catena, banco_scheda banco, double passo)
+      : catena_(std::move(catena)), banco_(std::move(banco)), passo_(passo) {}
+
+  std::vector<std::string> guasti;
+  bool finita() const { return finita_; }
+
+  // Once a frame, after the program's events; the frame to come, ms.
+  double quadro() {
+    if (finita_) return sguardo_lungo_ms;
+    disegni_del_figlio.sfoltisci();
+    mani_.ogni_quadro();
+    regole();
+    if (!guasti.empty()) return chiudi();
+    if (!avanza()) return chiudi();
+    const bool vicino = prossima_azione_alle_ - ora_simulata < 1 || std::any_of(regole_.begin(), regole_.end(), [](const regola& r) {
+                          return r.batti_alle >= 0;
+                        });
+    return mani_.occupate() || vicino ? quadro_ms : sguardo_lungo_ms;
+  }
+
+ private:
+  struct regola {
+    const ps::azione* a;
+    condizione_viva c;
+    double visto_alle = -1, batti_alle = -1, battuto_alle = -1, su_alle = -1;
+  };
+  std::vector<const ps::sequenza*> catena_;
+  banco_scheda banco_;
+  double passo_;
+  mani mani_;
+  std::vector<regola> regole_;
+  size_t sequenza_ = 0, passo_n_ = 0, azione_ = 0;
+  // The action in hand: begun, its condition, its key down since, let go at.
+  bool iniziata_ = false, finita_ = false;
+  const ps::azione* in_corso_ = nullptr;  // the action, or a "when"'s action once its condition held
+  condizione_viva c_;
+  double pronta_alle_ = 0, inizio_ = 0, giu_alle_ = -1, su_alle_ = -1;
+  size_t colpo_ = 0;
+  double fine_ultima_ = -1e9;  // the last action ended (a key let go, a condition met)
+  double prossima_azione_alle_ = 1e18;
+  double errori_passo_ = 0, punti_passo_ = 0;
+  double inizio_catena_ = 0;
+  bool passo_iniziato_ = false;
+
+  const ps::sequenza& seq() const { return *catena_[sequenza_]; }
+  const ps::passo& passo_corrente() const { return seq().passi[passo_n_]; }
+  std::string dove(const ps::azione& a) const {
+    return seq().file + ":" + std::to_string(a.riga) + ": step " + std::to_string(passo_corrente().numero) + ", \"" + a.testo + "\"";
+  }
+  void nota(const std::string& s) const {
+    std::printf("  %8.1f s  %s  %s\n", ora_simulata - inizio_catena_, ora_scritta(ora_del_giorno()).c_str(), s.c_str());
+  }
+  void guasto(const std::string& s) {
+    guasti.push_back(s);
+    nota("FAILED: " + s);
+  }
+  double chiudi() {
+    for (const mani::giu& g : std::vector<mani::giu>(mani_.tasti)) mani_.rilascia(g.t);
+    finita_ = true;
+    return sguardo_lungo_ms;
+  }
+  // When a key action may begin after the one before ended.
+  double ritardo(const ps::azione& a) const {
+    if (a.subito) return 0.5;
+    if (a.entro_s > 0) return std::min(passo_, a.entro_s / 2);
+    return passo_;
+  }
+  condizione_viva vivi(const ps::azione& a) {
+    std::string errore;
+    std::optional<condizione_viva> c = condizione(banco_, a.condizione.testo, errore);
+    if (!c) {
+      guasto(dove(a) + ": " + errore);
+      return condizione_viva{[] {}, [] { return false; }, [] { return std::string(); }};
+    }
+    return *c;
+  }
+  double limite(const ps::azione& a) const {
+    if (a.condizione.entro_s > 0) return a.condizione.entro_s;
+    return a.tipo == ps::tipo_azione::tieni_fino ? tenuta_massima_s : attesa_massima_s;
+  }
+
+  // The "whenever" rules: each cue answered a pace after it shows (or within the card's time),
+  // and the cue gone by then.
+  void regole() {
+    for (regola& r : regole_) {
+      const ps::azione& k = r.a->dopo[0];
+      const bool vale = r.c.vale();
+      if (r.visto_alle < 0) {
+        if (vale) {
+          r.visto_alle = ora_simulata;
+          r.batti_alle = ora_simulata + std::max(0.3, ritardo(k));
+          nota("seen: " + r.a->condizione.testo);
+        }
+        continue;
+      }
+      if (r.batti_alle >= 0 && ora_simulata >= r.batti_alle && !mani_.tiene(k.tasti[0])) {
+        mani_.premi(k.tasti[0]);
+        r.battuto_alle = ora_simulata;
+        r.su_alle = ora_simulata + lb::tenuta_minima_s;
+        r.batti_alle = -1;
+        nota(k.tasti[0].nome + " (" + r.a->testo + ")");
+      }
+      if (r.su_alle >= 0 && ora_simulata >= r.su_alle) {
+        mani_.rilascia(k.tasti[0]);
+        r.su_alle = -1;
+      }
+      if (!vale && r.battuto_alle >= 0) {
+        r.visto_alle = r.battuto_alle = -1;
+        continue;
+      }
+      if (k.entro_s > 0 && ora_simulata > r.visto_alle + k.entro_s + 0.5 && r.battuto_alle >= 0) {
+        guasto(seq().file + ":" + std::to_string(r.a->riga) + ": \"" + r.a->testo + "\": " + r.c.letto() + " " +
+               numero(ora_simulata - r.visto_alle) + " s after it came, " + k.tasti[0].nome + " struck after " +
+               numero(r.battuto_alle - r.visto_alle) + " s");
+        r.visto_alle = r.battuto_alle = -1;
+      }
+    }
+  }
+
+  // The step's penalties: none may come while it is done.
+  void controlla_passo() {
+    if (!passo_iniziato_) return;
+    const double e = errori_conduzione - errori_passo_, p = punti_penalita - punti_passo_;
+    if (e > 0 || p > 0)
+      guasto(seq().file + ":" + std::to_string(passo_corrente().riga) + ": step " + std::to_string(passo_corrente().numero) +
+             " cost " + numero(e) + " driving errors and " + numero(p) + " penalty points");
+    passo_iniziato_ = false;
+  }
+
+  // The next action that is due, or the one in hand carried on; false once all is done (or failed).
+  bool avanza() {
+    for (;;) {
+      if (sequenza_ >= catena_.size()) return false;
+      if (passo_n_ >= seq().passi.size()) {
+        controlla_passo();
+        const double entro = seq().attributo("by").empty() ? -1 : ps::ora_del_giorno(seq().attributo("by"));
+        nota("done: " + seq().nome() + " at " + ora_scritta(ora_del_giorno()));
+        if (entro >= 0 && ora_del_giorno() > entro)
+          guasto(seq().file + ":" + std::to_string(seq().riga) + ": " + seq().nome() + " done at " +
+                 ora_scritta(ora_del_giorno()) + ", not by " + seq().attributo("by"));
+        ++sequenza_;
+        passo_n_ = azione_ = 0;
+        regole_.clear();
+        continue;
+      }
+      if (azione_ >= passo_corrente().azioni.size()) {
+        controlla_passo();
+        ++passo_n_;
+        azione_ = 0;
+        continue;
+      }
+      if (!passo_iniziato_) {
+        passo_iniziato_ = true;
+        errori_passo_ = errori_conduzione;
+        punti_passo_ = punti_penalita;
+      }
+      const ps::azione& a = passo_corrente().azioni[azione_];
+      const int esito = fai(a);
+      if (esito < 0) return false;
+      if (esito == 0) return true;
+      ++azione_;
+      iniziata_ = false;
+      in_corso_ = nullptr;
+    }
+  }
+
+  // The action in hand this frame: 0 still going, 1 done, -1 failed.
+  int fai(const ps::azione& a) {
+    if (!iniziata_) {
+      iniziata_ = true;
+      in_corso_ = &a;
+      inizio_ = ora_simulata;
+      giu_alle_ = su_alle_ = -1;
+      colpo_ = 0;
+      if (a.tipo == ps::tipo_azione::ogni_volta) {
+        regole_.push_back({&a, vivi(a)});
+        regole_.back().c.inizia();
+        return 1;
+      }
+      if (ps::ha_condizione(a)) {
+        c_ = vivi(a);
+        if (!guasti.empty()) return -1;
+        c_.inizia();
+      }
+      pronta_alle_ = fine_ultima_ + ritardo(a);
+    }
+    if (a.tipo == ps::tipo_azione::attendi || (a.tipo == ps::tipo_azione::quando && in_corso_ == &a)) {
+      prossima_azione_alle_ = 1e18;
+      if (c_.vale()) {
+        nota(dove(a) + ": " + c_.letto());
+        fine_ultima_ = ora_simulata;
+        if (a.tipo == ps::tipo_azione::attendi) return 1;
+        // The "when"'s action, a pace (or its own time) after the condition.
+        in_corso_ = &a.dopo[0];
+        pronta_alle_ = ora_simulata + ritardo(*in_corso_);
+        if (ps::ha_condizione(*in_corso_)) {
+          c_ = vivi(*in_corso_);
+          c_.inizia();
+        }
+        return fai_tasto(*in_corso_);
+      }
+      if (ora_simulata > inizio_ + limite(a) ||
+          (a.condizione.entro_ora >= 0 && ora_del_giorno() > a.condizione.entro_ora)) {
+        guasto(dove(a) + ": not within " + numero(ora_simulata - inizio_) + " s (" + c_.letto() + ")");
+        return -1;
+      }
+      return 0;
+    }
+    return fai_tasto(*in_corso_);
+  }
+
+  // A key action (or a click): struck, held until, held for.
+  int fai_tasto(const ps::azione& a) {
+    prossima_azione_alle_ = giu_alle_ < 0 ? pronta_alle_ : 1e18;
+    if (ora_simulata < pronta_alle_) return 0;
+    switch (a.tipo) {
+      case ps::tipo_azione::premi: {
+        const size_t colpi = a.tasti.size() * size_t(a.volte);
+        const ps::tasto_scheda& t = a.tasti[colpo_ / size_t(a.volte)];
+        if (giu_alle_ < 0) {
+          mani_.premi(t);
+          giu_alle_ = ora_simulata;
+          return 0;
+        }
+        if (ora_simulata < giu_alle_ + lb::tenuta_minima_s) return 0;
+        mani_.rilascia(t);
+        giu_alle_ = -1;
+        nota(dove(a) + ": " + t.nome);
+        fine_ultima_ = ora_simulata;
+        if (++colpo_ >= colpi) return 1;
+        // The same key again at a stroke's pace, the next key at the sequence's.
+        pronta_alle_ = ora_simulata + (colpo_ % size_t(a.volte) != 0 ? lb::dopo_lettura_s : ritardo(a));
+        return 0;
+      }
+      case ps::tipo_azione::clic: {
+        if (giu_alle_ < 0) {
+          const punto_banco* p = punto_di_clic(banco_, a.elemento);
+          if (p == nullptr) {
+            guasto(dove(a) + ": nothing to click");
+            return -1;
+          }
+          mani_.clic(p->dove());
+          giu_alle_ = ora_simulata;
+          return 0;
+        }
+        if (mani_.mouse_su_alle >= 0) return 0;
+        nota(dove(a) + ": clicked");
+        fine_ultima_ = ora_simulata;
+        return 1;
+      }
+      case ps::tipo_azione::tieni_per:
+      case ps::tipo_azione::tieni_fino: {
+        const ps::tasto_scheda& t = a.tasti[0];
+        if (giu_alle_ < 0) {
+          mani_.premi(t);
+          giu_alle_ = ora_simulata;
+          return 0;
+        }
+        if (su_alle_ < 0) {
+          if (a.tipo == ps::tipo_azione::tieni_per) {
+            su_alle_ = giu_alle_ + a.per_s;
+          } else if (c_.vale()) {
+            // Let go on the reading: the hand follows it 0.3 s later, and no key is held under 0.2 s.
+            su_alle_ = std::max(giu_alle_ + lb::tenuta_minima_s, ora_simulata + lb::dopo_lettura_s);
+            nota(dove(a) + ": " + c_.letto());
+          } else if (ora_simulata > giu_alle_ + limite(a)) {
+            mani_.rilascia(t);
+            guasto(dove(a) + ": " + t.nome + " held " + numero(ora_simulata - giu_alle_) + " s, " + c_.letto());
+            return -1;
+          }
+        }
+        if (su_alle_ < 0 || ora_simulata < su_alle_ - 1e-9) return 0;
+        mani_.rilascia(t);
+        nota(dove(a) + ": " + t.nome + " let go after " + numero(ora_simulata - giu_alle_) + " s");
+        fine_ultima_ = ora_simulata;
+        return 1;
+      }
+      default:
+        return 1;
+    }
+  }
+
+ public:
+  void parti() {
+    disegni_del_figlio.avvia();
+    inizio_catena_ = ora_simulata;
+    fine_ultima_ = ora_simulata;
+  }
+  double durata() const { return ora_simulata - inizio_catena_; }
+};
+
+// --- the program run once a scenario, forked at each place a sequence begins ----------------------
+
+struct catena {
+  std::string inizio;  // "load", "stop:<station>"
+  std::vector<const ps::sequenza*> sequenze;
+  std::string nome() const {
+    std::string n;
+    for (const ps::sequenza* q : sequenze) n += (n.empty() ? "" : " + ") + q->nome();
+    return n;
+  }
+};
+
+// The chains of a scenario: each sequence that begins at a place, with those that follow it
+// ("start=after:<name>").
+std::vector<catena> catene(const std::vector<ps::sequenza>& tutte, const std::string& scenario) {
+  std::vector<catena> c;
+  for (const ps::sequenza& q : tutte) {
+    if (q.attributo("scenario") != scenario || ps::inizia(q.attributo("start"), "after:")) continue;
+    catena k{q.attributo("start"), {&q}};
+    for (bool ancora = true; ancora;) {
+      ancora = false;
+      for (const ps::sequenza& d : tutte)
+        if (d.attributo("scenario") == scenario && d.attributo("start") == "after:" + k.sequenze.back()->nome()) {
+          k.sequenze.push_back(&d);
+          ancora = true;
+          break;
+        }
+    }
+    c.push_back(k);
+  }
+  return c;
+}
+
+// A child's report to its parent: one line a failure.
+int tubo_al_padre = -1;
+std::unique_ptr<esecuzione> in_figlio;
+std::string messaggio_figlio;
+
+void riferisci_ed_esci(const std::vector<std::string>& righe) {
+  std::string s = "durata " + std::to_string(in_figlio ? in_figlio->durata() : 0) + "\n";
+  for (const std::string& r : righe) s += r + "\n";
+  for (size_t fatti = 0; fatti < s.size();) {
+    const ssize_t n = write(tubo_al_padre, s.data() + fatti, s.size() - fatti);
+    if (n <= 0) break;
+    fatti += size_t(n);
+  }
+  close(tubo_al_padre);
+  std::fflush(stdout);
+  _exit(0);
+}
+
+void osserva_figlio(passo_corsa p) {
+  // The run paused on the evaluation: a wait for it ends there.
+  if (p == passo_corsa::pausa) {
+    in_figlio->quadro();
+    if (in_figlio->finita()) riferisci_ed_esci(in_figlio->guasti);
+  }
+  if (p == passo_corsa::uscita || p == passo_corsa::pausa) {
+    std::vector<std::string> g = in_figlio->guasti;
+    g.push_back(std::string("the run ") + (p == passo_corsa::pausa ? "paused" : "ended") + " before the sequence was done" +
+                (messaggio_figlio.empty() ? "" : " (\"" + messaggio_figlio + "\")"));
+    riferisci_ed_esci(g);
+  }
+  if (p != passo_corsa::attesa) return;
+  const double ms = in_figlio->quadro();
+  if (in_figlio->finita()) riferisci_ed_esci(in_figlio->guasti);
+  orologio_prova_avanza(ms);
+}
+
+// What each pace of a chain did, for the parent's report.
+struct esito_catena {
+  std::string catena;
+  double passo = 0;
+  std::vector<std::string> guasti;
+  double secondi_scenario = 0, secondi_processore = 0;
+};
+std::vector<esito_catena> esiti;
+
+// At a place where chains begin: each chain at each pace in a child of its own, from this frame.
+// Returns true in the child, which goes on with the run doing its chain.
+bool biforca(const std::vector<catena>& tutte, const std::string& inizio, const std::string& scenario) {
+  for (const catena& c : tutte) {
+    if (c.inizio != inizio) continue;
+    for (double passo : passi_s) {
+      std::fflush(stdout);
+      int tubo[2];
+      if (pipe(tubo) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return false;
+      }
+      const pid_t figlio = fork();
+      if (figlio == 0) {
+        close(tubo[0]);
+        tubo_al_padre = tubo[1];
+        std::printf("--- %s: %s at %.1f s between actions, from %s\n", scenario.c_str(), c.nome().c_str(), passo,
+                    ora_scritta(ora_del_giorno()).c_str());
+        in_figlio = std::make_unique<esecuzione>(c.sequenze, *banco_dello_scenario(scenario), passo);
+        in_figlio->parti();
+        orologio_prova_passo_lettura(0);
+        osservatore_corsa = &osserva_figlio;
+        return true;
+      }
+      close(tubo[1]);
+      esito_catena e{c.nome(), passo, {}, 0, 0};
+      // The child's report, a line at a time until it closes its end.
+      if (FILE* dal_figlio = fdopen(tubo[0], "r")) {
+        char* riga = nullptr;
+        size_t spazio = 0;
+        for (ssize_t n; (n = getline(&riga, &spazio, dal_figlio)) > 0;) {
+          const std::string r(riga, size_t(riga[n - 1] == '\n' ? n - 1 : n));
+          if (ps::inizia(r, "durata ")) e.secondi_scenario = std::atof(r.c_str() + 7);
+          else if (!r.empty()) e.guasti.push_back(r);
+        }
+        std::free(riga);
+        std::fclose(dal_figlio);
+      } else {
+        close(tubo[0]);
+        e.guasti.push_back("the child's report could not be read");
+      }
+      int stato = 0;
+      struct rusage uso {};
+      wait4(figlio, &stato, 0, &uso);
+      e.secondi_processore = double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+      if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) e.guasti.push_back("the child did not end normally");
+      esiti.push_back(e);
+    }
+  }
+  return false;
+}
+
+// The program started on a scenario, and at the load the children of the chains that begin there.
+void dal_carico(const std::vector<catena>& c, const std::string& scenario) {
+  static std::function<void(passo_corsa)> osserva;
+  int quadri = 0;
+  osserva = [&](passo_corsa p) {
+    if (p != passo_corsa::attesa) return;
+    // The second frame: the desk drawn once.
+    if (++quadri == 2) {
+      if (biforca(c, "load", scenario)) return;
+      esci_scenario = 1;
+      tipo_mezzo = "";
+      richiesta_carica_scenario = 0;
+    }
+    orologio_prova_avanza(quadro_ms);
+  };
+  osservatore_corsa = [](passo_corsa p) { osserva(p); };
+  Form_Load();
+}
+
+// The 544 driven by its card's driver (tests/integrazione/leggimi_e444r.h) to each stop a chain
+// begins at, forking there once the train stands on its brake.
+void il_544_alle_fermate(const std::vector<catena>& c, const std::string& scenario) {
+  using namespace leggimi_e444r;
+  std::set<std::string> fermate;
+  for (const catena& k : c)
+    if (ps::inizia(k.inizio, "stop:")) fermate.insert(k.inizio.substr(5));
+  // The comment writes a station's name with underscores for its spaces.
+  auto scritta = [](std::string n) {
+    std::replace(n.begin(), n.end(), ' ', '_');
+    return n;
+  };
+  guida_leggimi g = guida_leggimi::a_passo_di_persona();
+  g.ora_fine = hms(8, 30, 0);
+  bool finito = false;
+  int rimaste = int(fermate.size());
+  auto ferma_qui = [&](const std::string& nome) {
+    const std::string stazione = scritta(nome);
+    if (!fermate.count(stazione)) return;
+    g.nota("chains at " + stazione,
+           [&g] { return g.valvola_ferma() && !mano_e444r().occupata() && fermo_letto(); },
+           [&, stazione] {
+             if (biforca(c, "stop:" + stazione, scenario)) return;
+             if (--rimaste == 0) finito = true;
+           });
+  };
+  g.nota("load", [] { return true; }, [&] {
+    if (biforca(c, "load", scenario)) return;
+    if (rimaste == 0) finito = true;
+  });
+  g.righe();
+  g.partenza_consentita("Prato Centrale");
+  g.avvio(false);
+  g.frenata("Prato Santa Lucia", 79.400, 1);
+  ferma_qui("Prato Santa Lucia");
+  if (fermate.count(scritta("Vaiano"))) {
+    g.partenza_consentita("Prato Santa Lucia");
+    g.avvio(true);
+    g.frenata("Vaiano", 73.970, 2);
+    ferma_qui("Vaiano");
+  }
+  g.nota("the chains done", [&finito] { return finito; });
+  g.guida();
+}
+
+// The 6235 driven by its card's TAF driver (tests/integrazione/leggimi_taf.h) to Molino del
+// Sasso, forking there once it stands with its doors open.
+void il_6235_a_molino(const std::vector<catena>& c, const std::string& scenario) {
+  using namespace leggimi_taf;
+  macchinista_taf m;
+  m.verso = 1;
+  m.ora_zero = hms(9, 0, 0);
+  m.ora_limite = hms(9, 45, 0);
+  static const fermata fermate[] = {{"Pieve Sant'Andrea", 16600, PORTE_APRI_SX},
+                                    {"Castagneto", 20950, PORTE_APRI_DX},
+                                    {"Molino del Sasso", 25100, PORTE_APRI_DX}};
+  bool finito = false;
+  // The card's start: the rows, the doors on the left, V imp 55, away on "Partenza consentita",
+  // V imp 75 once the speed row shows more than 60.
+  m.copione = {
+      {"rows", m.dopo(1), [&] { m.batti(RIGA_PENALITA); }},
+      {"speed row", [&] { return m.mani_libere(); }, [&] { m.batti(RIGA_VELOCITA); }},
+      {"chainage row", [&] { return m.mani_libere(); }, [&] { m.batti(RIGA_PROGRESSIVA); }},
+      {"doors", [&] { return m.mani_libere() && schermo_sinistro_acceso(); }, [&] { m.batti(PORTE_APRI_SX); }},
+      {"set speed 55", [&] { return m.mani_libere() && !spia_porte_chiuse(); }, [&] { m.imposta(55); }},
+      {"away", [&] { return m.partenza_consentita() && m.impostata(); }, [&] { m.batti(INVERTITORE_AVANTI); }},
+      {"lever", [&] { return m.mani_libere(); }, [&] { m.leva_su(); }},
+      {"set speed 75", [] { return v_.velocita_ammessa() > 60; }, [&] { m.imposta(75); }},
+  };
+  for (const fermata& f : fermate) {
+    const bool ultima = &f == &fermate[2];
+    m.fermata_a(f, ultima);
+    if (!ultima) m.partenza_da(f.nome);
+  }
+  m.copione.push_back({"chains at Molino", [&] { return m.mani_libere() && !spia_porte_chiuse(); }, [&] {
+                         if (biforca(c, "stop:Molino_del_Sasso", scenario)) return;
+                         finito = true;
+                       }});
+  m.copione.push_back({"the chains done", [&finito] { return finito; }, [&] {
+                         esci_scenario = 1;
+                         tipo_mezzo = "";
+                       }});
+  m.corri("\"Borgonuovo_Roccalta\",\"6235\"\r\n");
+}
+
+// The 18562 driven by its card's ALe 642 driver (tests/integrazione/leggimi_ale642.h) to Vaiano,
+// forking there once it stands with its doors open, before the driver's own change of cab.
+void il_18562_a_vaiano(const std::vector<catena>& c, const std::string& scenario) {
+  using namespace leggimi_ale642;
+  guida_ale642 g;
+  corsa_18562(g);
+  bool fatto = false;
+  g.osserva_quadro = [&] {
+    if (fatto || g.fermate_fatte < 2 || g.prossimo >= g.copione.size() || g.copione[g.prossimo].nome != "cambio di banco: N" ||
+        !g.libere() || spia_porte())
+      return;
+    fatto = true;
+    if (biforca(c, "stop:Vaiano", scenario)) return;
+    g.finito = true;
+  };
+  g.corri();
+}
+
+// The drives that bring a scenario's train to the places its chains begin at.
+using avvicinamento = void (*)(const std::vector<catena>&, const std::string&);
+avvicinamento avvicinamento_di(const std::string& scenario, const std::vector<catena>& c) {
+  const bool solo_carico = std::all_of(c.begin(), c.end(), [](const catena& k) { return k.inizio == "load"; });
+  if (solo_carico) return dal_carico;
+  if (scenario == "Prato_Vaiano_544") return il_544_alle_fermate;
+  if (scenario == "Borgonuovo_Roccalta_6235") return il_6235_a_molino;
+  if (scenario == "Prato_Vaiano_18562") return il_18562_a_vaiano;
+  return nullptr;
+}
+
+// --- the tests --------------------------------------------------------------------------------------
+
+const std::vector<ps::sequenza>& sequenze() {
+  static const std::vector<ps::sequenza> s = tutte_le_sequenze();
+  return s;
+}
+
+std::vector<std::string> scenari_delle_sequenze() {
+  std::vector<std::string> s;
+  for (const ps::sequenza& q : sequenze())
+    if (std::find(s.begin(), s.end(), q.attributo("scenario")) == s.end() && !q.attributo("scenario").empty())
+      s.push_back(q.attributo("scenario"));
+  return s;
+}
+
+// Every sequence reads: each clause that acts is one of the vocabulary's, each key is bound in
+// the vehicle's key file, each lamp, needle, notice and click is one of its desk's.
+TEST(SequenzeDelleSchede, OgniSequenzaSiLegge) {
+  ASSERT_FALSE(sequenze().empty()) << "no sequences in " << cartella_doc;
+  std::set<std::string> nomi;
+  for (const ps::sequenza& q : sequenze()) {
+    for (const std::string& e : cio_che_non_si_legge(q)) ADD_FAILURE() << e;
+    EXPECT_TRUE(nomi.insert(q.nome()).second) << q.file << ":" << q.riga << ": a second sequence named " << q.nome();
+    const std::string inizio = q.attributo("start");
+    if (ps::inizia(inizio, "after:"))
+      EXPECT_TRUE(std::any_of(sequenze().begin(), sequenze().end(), [&](const ps::sequenza& d) { return d.nome() == inizio.substr(6); }))
+          << q.file << ":" << q.riga << ": it follows no sequence named " << inizio.substr(6);
+    else
+      EXPECT_TRUE(inizio == "load" || ps::inizia(inizio, "stop:")) << q.file << ":" << q.riga << ": start=" << inizio << "?";
+    std::printf("%s:%d %s (%s, %s): %zu steps\n", q.file.c_str(), q.riga, q.nome().c_str(), q.attributo("scenario").c_str(),
+                inizio.c_str(), q.passi.size());
+    // What the reader took from each step: the clauses that act, as it reads them.
+    static const char* const tipi[] = {"press", "hold until", "hold for", "click", "wait", "when", "whenever"};
+    for (const ps::passo& p : q.passi)
+      for (const ps::azione& a : p.azioni)
+        std::printf("  %d. [%s] %s\n", p.numero, tipi[int(a.tipo)], a.testo.c_str());
+  }
+}
+
+// Two sequences the cards will carry once the program answers them: the E.444R's start from
+// cold and the ALe 642's breaker after a neutral section. Their words read on their desks, as
+// the kinds of action written.
+TEST(SequenzeDelleSchede, LeSequenzeAncoraDaScrivereSiLeggono) {
+  const std::string pagina = R"(
+<!-- passi: scenario=Borgonuovo_Roccalta_6201 start=load name=freddo -->
+1. Press M (the further-controls panel) and B (battery); wait until the battery voltmeter
+   is past 18 V.
+2. Press 9, 7 and 1 at once: the pantograph rises by itself once its air is up. Wait until
+   LINEA kV is past 2.5 kV, within about 30 s.
+3. Press 3 (GS) and 7 (the first-raising compressor off). Hold I until the red IR AP lamp goes out.
+4. Press L; wait until the hand-brake wheel stands off. Press M.
+5. Hold D until the handle reaches the green band's 5.0 tick: it goes on to 5.1 by itself.
+6. Whenever RIC lights, press Space within 3 s. Once RIA is lit steady, press Ctrl+R.
+7. Wait until the brake pipe needle reads 5 bar and the SERB. needle reads 7.5 bar or more.
+
+<!-- passi: scenario=Prato_Vaiano_18560 start=stop:Vaiano name=sezione_neutra -->
+1. Wait until the chainage row reads 70.800 or less.
+2. Hold freccia giù until the MANIP. knob is at 0. Press O; wait until IR AP lights and the kV
+   bar reads 0.
+3. Wait until the chainage row reads 70.500 or less, then press I; wait until IR CH lights.
+)";
+  const std::vector<ps::sequenza> q = ps::sequenze_della_pagina(pagina, "example");
+  ASSERT_EQ(q.size(), 2u);
+  static const char* const tipi[] = {"press", "hold until", "hold for", "click", "wait", "when", "whenever"};
+  const std::vector<std::string> attese = {
+      "press wait|press wait|press hold until|press wait press|hold until|whenever when|wait",
+      "wait|hold until press wait|wait press wait"};
+  for (size_t i = 0; i < q.size(); ++i) {
+    for (const std::string& e : cio_che_non_si_legge(q[i])) ADD_FAILURE() << e;
+    std::string letto;
+    for (const ps::passo& p : q[i].passi) {
+      if (!letto.empty()) letto += "|";
+      for (size_t j = 0; j < p.azioni.size(); ++j) {
+        if (j > 0) letto += ' ';
+        letto += tipi[int(p.azioni[j].tipo)];
+      }
+    }
+    EXPECT_EQ(letto, attese[i]) << q[i].nome();
+  }
+}
+
+class PassiDelleSchede : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    azzera_finestre_richieste();
+    imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
+      std::printf("finestra: %s\n", prompt.c_str());
+      messaggio_figlio = prompt;
+      return prompt == testi(42) ? vbYes : (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
+    });
+  }
+  void TearDown() override {
+    osservatore_corsa = nullptr;
+    imposta_risposta_finestre(nullptr);
+  }
+};
+
+TEST_P(PassiDelleSchede, SiFannoComeDiconoATrePassi) {
+  const std::string scenario = GetParam();
+  for (const ps::sequenza& q : sequenze())
+    if (q.attributo("scenario") == scenario && !cio_che_non_si_legge(q).empty())
+      GTEST_SKIP() << q.nome() << " does not read (see SequenzeDelleSchede.OgniSequenzaSiLegge)";
+  const std::vector<catena> c = catene(sequenze(), scenario);
+  const avvicinamento via = avvicinamento_di(scenario, c);
+  ASSERT_NE(via, nullptr) << "no drive brings " << scenario << " to where its sequences begin";
+  CartellaProva cartella;
+  const size_t sotto = scenario.rfind('_');
+  ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf",
+                              "\"" + scenario.substr(0, sotto) + "\",\"" + scenario.substr(sotto + 1) + "\"\r\n"));
+  esiti.clear();
+  via(c, scenario);
+  // A child whose run went on past the point it was to stop at (it returns here): its report.
+  if (in_figlio) riferisci_ed_esci(in_figlio->guasti);
+  EXPECT_EQ(esiti.size(), c.size() * std::size(passi_s)) << "not every chain began: its place was not reached";
+  for (const esito_catena& e : esiti) {
+    std::printf("%s at %.1f s between actions: %s in %.0f s of scenario time, %.1f s of processor\n", e.catena.c_str(),
+                e.passo, e.guasti.empty() ? "done" : "FAILED", e.secondi_scenario, e.secondi_processore);
+    for (const std::string& g : e.guasti) ADD_FAILURE() << "at " << e.passo << " s between actions: " << g;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenari, PassiDelleSchede, ::testing::ValuesIn(scenari_delle_sequenze()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+}  // namespace
+}  // namespace vardomix::prova_leggimi_passi
