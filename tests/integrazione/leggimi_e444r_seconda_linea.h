@@ -65,6 +65,14 @@ double velocita_tabella_leggera(double metri) {
   return tabella_leggera[std::size(tabella_leggera) - 1].kmh;
 }
 
+// How the cold locomotive is woken (avvio_da_freddo): the 6201's start, or the older order of
+// its card with the valve left at running, T1 after 7 and GS before 7 off, or no re-arm at all.
+struct avvio_freddo {
+  bool rubinetto_al_fermo = true;     // E held to the valve's stop first, D to running after Ctrl+R
+  bool primo_alzamento_breve = true;  // 1 before 7, and at LINEA kV past 2.5 kV 7 off before 3
+  bool riarmo = true;                 // Ctrl+R once RIA stays lit
+};
+
 struct autista_seconda_linea : guida_leggimi {
   leggimi_valutazione::registro_valutazione registro;
   double discesa = 0;  // down a fall, the limit held with the light brake: on 2 below, off 6 below
@@ -266,27 +274,41 @@ struct autista_seconda_linea : guida_leggimi {
     });
     nota("valutazione", [this] { return registro.disegnata(); });
   }
-  // The cold locomotive woken as the 6201's card says, from the panel to the re-arm: M, B, 9
-  // once the battery voltmeter is up, 7, T1 (the panel has no gauge of the first-raising
-  // reservoir: the pantograph rises once that air is up, the line voltmeter climbing), GS once
-  // LINEA kV is up, 7 off before its reservoir passes 6.5 bar, I held until IR AP goes out, REC
-  // and F, the hand brake off, M, W held until the straight-air handle reads off, and Ctrl+R once
-  // RIA has been steady 1.5 s (the cab signal, powered up braking, lights it a minute later);
-  // `al_riarmo` runs as Ctrl+R is struck.
-  void avvio_da_freddo(std::function<void()> al_riarmo = [] {}) {
+  // The cold locomotive woken, from the valve to the re-arm. The cab signal, powered with the
+  // battery, brakes for its first minute (RIA blinking, then steady): with the brake valve at
+  // running it feeds the vented pipe from the main reservoirs, so the valve is held at its
+  // emergency stop first (E, the handle below the quadrant's 3.0 tick) and brought to running
+  // (D) only after Ctrl+R. M, B, 9 once the battery voltmeter is past 18 V, 1 (T1), 7 (the
+  // first-raising compressor: the panel has no gauge of its reservoir; with T1 up first it
+  // passes 6.5 bar some 20 s after 7, while LINEA kV passes 2.5 kV some 11 s after it), 7 off
+  // and 3 (GS) once LINEA kV is past 2.5 kV, I held until IR AP goes out, REC and F, the hand
+  // brake off, M once its wheel has stopped, W held until the straight-air handle reads off,
+  // Ctrl+R once RIA has been steady 1.5 s, then D. `al_riarmo` runs as Ctrl+R is struck.
+  void avvio_da_freddo(avvio_freddo o = {}, std::function<void()> al_riarmo = [] {}) {
     constexpr tasto_guida cc{57, 0};               // (49) 9: control circuits
     constexpr tasto_guida primo_alzamento{55, 0};  // (45) 7: first-raising compressor, panel open
     constexpr tasto_guida fari{70, 0};             // (41) F: dipped headlights
     namespace b = lettore_banco::e444r_banco;
     lettore_banco::tasto_mano& W = tasto(TASTO_W);
     lettore_banco::tasto_mano& I = tasto(TASTO_I);
+    lettore_banco::tasto_mano& E = tasto(TASTO_E);
+    if (o.rubinetto_al_fermo) {
+      aggiungi("E tenuto", [] { return true; }, [&E] { E.premi(); });
+      aggiungi({{"rubinetto al fermo", [] { return b::freno_continuo() < 2.9; }, [&E] { E.lascia_alla_lettura(); }, true}});
+    }
     aggiungi("M: pannello", [] { return true; }, [] { colpo(PANNELLO); });
     aggiungi("B: batterie", [] { return true; }, [] { colpo(BATTERIE); });
     aggiungi("9: CC", [] { return b::voltmetro_batterie() > 18; }, [] { colpo(cc); });
+    if (o.primo_alzamento_breve) aggiungi("1: T1", [] { return true; }, [] { colpo(T1); });
     aggiungi("7: primo alzamento", [] { return true; }, [] { colpo(primo_alzamento); });
-    aggiungi("1: T1", [] { return true; }, [] { colpo(T1); });
-    aggiungi("LINEA kV su: 3 (GS)", [] { return b::voltmetro_linea() > 2500; }, [] { colpo(GS); });
-    aggiungi("7: primo alzamento spento", [] { return true; }, [] { colpo(primo_alzamento); });
+    if (!o.primo_alzamento_breve) aggiungi("1: T1", [] { return true; }, [] { colpo(T1); });
+    if (o.primo_alzamento_breve) {
+      aggiungi("LINEA kV su: 7 spento", [] { return b::voltmetro_linea() > 2500; }, [] { colpo(primo_alzamento); });
+      aggiungi("3 (GS)", [] { return true; }, [] { colpo(GS); });
+    } else {
+      aggiungi("LINEA kV su: 3 (GS)", [] { return b::voltmetro_linea() > 2500; }, [] { colpo(GS); });
+      aggiungi("7: primo alzamento spento", [] { return true; }, [] { colpo(primo_alzamento); });
+    }
     aggiungi("I tenuto", [] { return true; }, [&I] { I.premi(); });
     aggiungi({{"IR AP spenta", [] { return !spia_ir_ap_accesa(); }, [&I] { I.lascia_alla_lettura(); }, true}});
     aggiungi("6: REC, F: fari", [] { return true; }, [] {
@@ -299,6 +321,7 @@ struct autista_seconda_linea : guida_leggimi {
     aggiungi({{"moderabile sfrenato",
                [] { return lettore_banco::al_segno(b::freno_moderabile(), 0, lettore_banco::e444r_quadrante_freno_moderabile); },
                [&W] { W.lascia_alla_lettura(); }, true}});
+    if (!o.riarmo) return;
     auto ria_da = std::make_shared<double>(-1);
     aggiungi("RIA fissa: Ctrl+R", [ria_da] {
       if (!lampada_ria()) *ria_da = -1;
@@ -308,6 +331,8 @@ struct autista_seconda_linea : guida_leggimi {
       colpo(CTRL_R);
       al_riarmo();
     });
+    // Re-armed: the valve back to running (D held to the green band's 5.0 tick).
+    if (o.rubinetto_al_fermo) aggiungi("D: rubinetto in marcia", [] { return true; }, [this] { valvola(5.1); });
   }
   // The pantograph switches that are on (their levers up on the desk), turned off.
   static void pantografi_giu() {
