@@ -173,6 +173,9 @@ Form1_t::Form1_t() : Form("Form1") {
 
   aggiungi_menu(continua_);
   aggiungi_menu(pausa_);
+  // Pausa and Continua take turns at one place: "?" after them stays put when a click on it
+  // pauses the run, and its menu opens under it.
+  continua_.stesso_posto_di(pausa_);
   aggiungi_menu(informazioni_);
   for (Menu* m : {&istruzioni_programma_, &istruzioni_brevi_programma_, &comandi_tastiera_, &note_percorso,
                   &menu_info_1, &informazioni_programma_})

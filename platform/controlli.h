@@ -827,6 +827,11 @@ public:
   Menu* genitore() const { return genitore_; }
   const std::vector<Menu*>& voci() const { return voci_; }
   Form* form() const;
+  // Two commands of a form's bar that are shown in turn (one hidden while the other shows)
+  // share one place, as wide as the wider caption: the heads after them stay where they are
+  // when one takes the other's turn, so a head does not move away under the pointer.
+  void stesso_posto_di(Menu& altro);
+  Menu* compagno_di_posto() const { return compagno_; }
 
   // What the user does: choose the item, or open the head.
   void scegli();
@@ -856,6 +861,7 @@ private:
   bool abilitato_ = true;
   bool visibile_ = true;
   Menu* genitore_ = nullptr;
+  Menu* compagno_ = nullptr;
   Form* form_ = nullptr;
   std::vector<Menu*> voci_;
   QAction* azione_ = nullptr;
