@@ -114,6 +114,7 @@ void stampa_gruppo() {
         f.Text1.Text(std::string(byte->begin(), byte->end()));
         f.Text1.BackColor(InStr(1, base, "rallentament", true) > 0 ? giallo_rallentamenti : bianco);
         f.Text1.Move(0, 25, 797, altezza_area_documenti);
+        f.Text1.margine_superiore(0);
         f.Text1.Visible(true);
         stampa_testo_documento(40, 1);
         stampato = true;

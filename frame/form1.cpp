@@ -307,8 +307,9 @@ Form1_t::Form1_t() : Form("Form1") {
   Image2.Enabled(false);
   Picture_comandi.AutoRedraw = true;
 
+  // A vertical scroll bar only: long lines wrap at the window's width.
   Text1.MultiLine(true);
-  Text1.ScrollBars(3);
+  Text1.ScrollBars(2);
   Text1.Locked(true);
   Text1.FontName("Courier New");
   Text1.FontSize(9);

@@ -515,6 +515,10 @@ public:
   int SelLength() const;
   void SelLength(int valore);
   std::string SelText() const;
+  // Pixels of blank, in the background colour, above the text of a multi-line box: the text
+  // starts and scrolls below them (buttons laid over the box's top stay clear of it).
+  int margine_superiore() const { return margine_superiore_; }
+  void margine_superiore(int pixel);
 
   std::function<void()> Change;
 
@@ -539,6 +543,7 @@ private:
   int stile_bordo_ = 1;
   int sel_inizio_ = 0;
   int sel_lunghezza_ = 0;
+  int margine_superiore_ = 0;
 };
 
 // Rich text shown for reading: the user may select and copy, not edit.
@@ -565,6 +570,9 @@ public:
   // Prints the whole text onto the printer object's current job (its device context); the
   // caller ends the job.
   bool SelPrint(OggettoStampante& stampante);
+  // Pixels of blank above the text, as for a TextBox.
+  int margine_superiore() const { return margine_superiore_; }
+  void margine_superiore(int pixel);
 
   // internal: the document (made when the application exists).
   QTextDocument* documento();
@@ -584,6 +592,7 @@ private:
   QTextDocument* documento_ = nullptr;
   int sel_inizio_ = 0;
   int sel_lunghezza_ = 0;
+  int margine_superiore_ = 0;
 };
 
 // --- choices ----------------------------------------------------------------------------
