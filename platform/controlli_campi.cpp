@@ -63,7 +63,7 @@ class TestoConMargine : public WidgetDi<Base> {
 public:
   using WidgetDi<Base>::WidgetDi;
   void margine_sopra(int pixel) {
-    this->setBackgroundRole(QPalette::Base);
+    if (pixel > 0) this->setBackgroundRole(QPalette::Base);
     this->setAutoFillBackground(pixel > 0);
     this->setViewportMargins(0, std::max(pixel, 0), 0, 0);
   }
