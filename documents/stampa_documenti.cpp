@@ -1,6 +1,7 @@
 #include "documents/stampa_documenti.h"
 
 #include <string>
+#include <vector>
 
 #include "documents/elenchi_documenti.h"
 #include "documents/stato_documents.h"
@@ -24,6 +25,11 @@ constexpr COLORREF giallo_rallentamenti = RGB(240, 240, 64);
 constexpr size_t testo_massimo = size_t(16) << 20;
 // The notice that a print job failed.
 inline constexpr int testo_stampa_non_riuscita = 1199;
+// The notice that a print went to a PDF file, there being no printer; the files follow it.
+inline constexpr int testo_stampa_in_pdf = 1177;
+
+// The PDF files written by the jobs of the print action under way.
+std::vector<std::string> pdf_scritti;
 
 bool conferma(int testo) {
   const int r = MsgBox(testi(testo), vbYesNo + vbQuestion + vbDefaultButton2, testi(0));
@@ -31,9 +37,24 @@ bool conferma(int testo) {
   return r == vbYes;
 }
 
-// Ends the job; a failure is reported and the run goes on.
+// Ends the job; a failure is reported and the run goes on. A job that went to a PDF file
+// (no printer on the system) is noted, to be told at the end of the print action.
 void fine_lavoro() {
-  if (!Printer.EndDoc()) risultato_api = MsgBox(testi(testo_stampa_non_riuscita), vbOKOnly + vbInformation, testi(0));
+  if (!Printer.EndDoc()) {
+    risultato_api = MsgBox(testi(testo_stampa_non_riuscita), vbOKOnly + vbInformation, testi(0));
+    return;
+  }
+  const std::string pdf = ultimo_file_pdf();
+  if (!pdf.empty()) pdf_scritti.push_back(pdf);
+}
+
+// The end of a print action: where its PDF files went, when it wrote any, in one notice.
+void di_dove_sono_le_stampe() {
+  if (pdf_scritti.empty()) return;
+  std::string testo = testi(testo_stampa_in_pdf);
+  for (const std::string& pdf : pdf_scritti) testo += "\r\n" + pdf;
+  pdf_scritti.clear();
+  risultato_api = MsgBox(testo, vbOKOnly + vbInformation, testi(0));
 }
 
 int ultimo_indice(int tipo) {
@@ -114,6 +135,7 @@ void stampa_gruppo() {
         f.Text1.Text(std::string(byte->begin(), byte->end()));
         f.Text1.BackColor(InStr(1, base, "rallentament", true) > 0 ? giallo_rallentamenti : bianco);
         f.Text1.Move(0, 25, 797, altezza_area_documenti);
+        f.Text1.margine_superiore(0);
         f.Text1.Visible(true);
         stampa_testo_documento(40, 1);
         stampato = true;
@@ -139,6 +161,7 @@ void Command6_Click() {
   if (f.Text1.Visible()) stampa_testo_documento(40, 1);
   else stampa_immagine_documento();
   fine_lavoro();
+  di_dove_sono_le_stampe();
 }
 
 void Command7_Click() {
@@ -148,6 +171,7 @@ void Command7_Click() {
   }
   stampa_gruppo();
   mostra_di_nuovo(tipo_documento_visualizzato);
+  di_dove_sono_le_stampe();
 }
 
 void Command16_Click() {
@@ -162,6 +186,7 @@ void Command16_Click() {
   tipo_documento_visualizzato = 0;
   // With no train document there is nothing to show again: the viewer closes.
   mostra_di_nuovo(0);
+  di_dove_sono_le_stampe();
 }
 
 void Command9_Click() {
@@ -170,14 +195,15 @@ void Command9_Click() {
     stampa_testo_documento(15, 3);
     fine_lavoro();
   }
-  if (f.RichTextBox1.Visible()) {
-    if (istruzioni_visualizzate == -1 && !conferma(192)) return;
+  // The manual is printed only when the driver confirms it.
+  if (f.RichTextBox1.Visible() && (istruzioni_visualizzate != -1 || conferma(192))) {
     if (!file_testo_visualizzato.empty()) f.RichTextBox1.LoadFile(percorso_nativo(file_testo_visualizzato), rtfRTF);
     Printer.Print("");
     fine_lavoro();
     f.RichTextBox1.SelPrint(Printer);
     fine_lavoro();
   }
+  di_dove_sono_le_stampe();
 }
 
 }  // namespace vardomix

@@ -1,5 +1,6 @@
 #include "documents/testi_guida.h"
 
+#include <algorithm>
 #include <string>
 
 #include "documents/stato_documents.h"
@@ -20,9 +21,17 @@ namespace {
 constexpr COLORREF bianco = RGB(255, 255, 255);
 constexpr size_t testo_massimo = size_t(16) << 20;
 
+// The windows lie under the print and close buttons at their top right: their text starts
+// below the buttons, so that no line is hidden under them.
+int sotto_i_pulsanti(const Controllo& finestra) {
+  const Form1_t& f = Form1;
+  return std::max(f.Command20.Top() + f.Command20.Height() - finestra.Top(), 0);
+}
+
 void apri_finestra() {
   Form1_t& f = Form1;
   chiudi_finestre();
+  f.RichTextBox1.margine_superiore(sotto_i_pulsanti(f.RichTextBox1));
   f.Picture2.Visible(false);
   f.Command17(0).Visible(false);
   f.Command17(1).Visible(false);
@@ -63,6 +72,7 @@ void mostra_testo(const std::string& contenuto) {
   f.Text1.FontSize(9);
   f.Text1.FontBold(false);
   f.Text1.Move(0, 0, 797, altezza_area_documenti + 25);
+  f.Text1.margine_superiore(sotto_i_pulsanti(f.Text1));
   f.Text1.BackColor(bianco);
   f.Text1.Text(contenuto);
   f.Text1.Visible(true);

@@ -182,6 +182,7 @@ void documenti_visualizza(const std::string& percorso) {
     f.Text1.FontBold(false);
     f.Text1.BackColor(InStr(1, percorso, "rallentament", true) > 0 ? giallo_rallentamenti : bianco);
     f.Text1.Move(0, 25, 797, altezza_area_documenti);
+    f.Text1.margine_superiore(0);  // below the bar: nothing lies over the text
     f.Text1.Visible(true);
     f.Text1.ZOrder(0);
   } else {

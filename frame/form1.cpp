@@ -173,6 +173,9 @@ Form1_t::Form1_t() : Form("Form1") {
 
   aggiungi_menu(continua_);
   aggiungi_menu(pausa_);
+  // Pausa and Continua take turns at one place: "?" after them stays put when a click on it
+  // pauses the run, and its menu opens under it.
+  continua_.stesso_posto_di(pausa_);
   aggiungi_menu(informazioni_);
   for (Menu* m : {&istruzioni_programma_, &istruzioni_brevi_programma_, &comandi_tastiera_, &note_percorso,
                   &menu_info_1, &informazioni_programma_})
@@ -304,8 +307,9 @@ Form1_t::Form1_t() : Form("Form1") {
   Image2.Enabled(false);
   Picture_comandi.AutoRedraw = true;
 
+  // A vertical scroll bar only: long lines wrap at the window's width.
   Text1.MultiLine(true);
-  Text1.ScrollBars(3);
+  Text1.ScrollBars(2);
   Text1.Locked(true);
   Text1.FontName("Courier New");
   Text1.FontSize(9);

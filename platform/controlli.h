@@ -515,6 +515,10 @@ public:
   int SelLength() const;
   void SelLength(int valore);
   std::string SelText() const;
+  // Pixels of blank, in the background colour, above the text of a multi-line box: the text
+  // starts and scrolls below them (buttons laid over the box's top stay clear of it).
+  int margine_superiore() const { return margine_superiore_; }
+  void margine_superiore(int pixel);
 
   std::function<void()> Change;
 
@@ -539,6 +543,7 @@ private:
   int stile_bordo_ = 1;
   int sel_inizio_ = 0;
   int sel_lunghezza_ = 0;
+  int margine_superiore_ = 0;
 };
 
 // Rich text shown for reading: the user may select and copy, not edit.
@@ -565,6 +570,9 @@ public:
   // Prints the whole text onto the printer object's current job (its device context); the
   // caller ends the job.
   bool SelPrint(OggettoStampante& stampante);
+  // Pixels of blank above the text, as for a TextBox.
+  int margine_superiore() const { return margine_superiore_; }
+  void margine_superiore(int pixel);
 
   // internal: the document (made when the application exists).
   QTextDocument* documento();
@@ -584,6 +592,7 @@ private:
   QTextDocument* documento_ = nullptr;
   int sel_inizio_ = 0;
   int sel_lunghezza_ = 0;
+  int margine_superiore_ = 0;
 };
 
 // --- choices ----------------------------------------------------------------------------
@@ -827,6 +836,11 @@ public:
   Menu* genitore() const { return genitore_; }
   const std::vector<Menu*>& voci() const { return voci_; }
   Form* form() const;
+  // Two commands of a form's bar that are shown in turn (one hidden while the other shows)
+  // share one place, as wide as the wider caption: the heads after them stay where they are
+  // when one takes the other's turn, so a head does not move away under the pointer.
+  void stesso_posto_di(Menu& altro);
+  Menu* compagno_di_posto() const { return compagno_; }
 
   // What the user does: choose the item, or open the head.
   void scegli();
@@ -856,6 +870,7 @@ private:
   bool abilitato_ = true;
   bool visibile_ = true;
   Menu* genitore_ = nullptr;
+  Menu* compagno_ = nullptr;
   Form* form_ = nullptr;
   std::vector<Menu*> voci_;
   QAction* azione_ = nullptr;

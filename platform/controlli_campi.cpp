@@ -56,6 +56,19 @@ int posizione_programma(const std::string& testo, int posizione_qt) {
   return int(testo.size());
 }
 
+// A scrolling text widget whose text may start below a blank band at its top: the band is the
+// part of the widget above its viewport, filled like the text's background.
+template <class Base>
+class TestoConMargine : public WidgetDi<Base> {
+public:
+  using WidgetDi<Base>::WidgetDi;
+  void margine_sopra(int pixel) {
+    if (pixel > 0) this->setBackgroundRole(QPalette::Base);
+    this->setAutoFillBackground(pixel > 0);
+    this->setViewportMargins(0, std::max(pixel, 0), 0, 0);
+  }
+};
+
 int posizione_qt(const std::string& testo, int posizione) {
   int qt = 0;
   const size_t fine = std::min(testo.size(), size_t(std::max(posizione, 0)));
@@ -219,7 +232,7 @@ TextBox::~TextBox() { distruggi_widget(); }
 
 QWidget* TextBox::crea_widget(QWidget* genitore) {
   if (multiriga_) {
-    auto* w = new WidgetDi<QPlainTextEdit>(this, genitore);
+    auto* w = new TestoConMargine<QPlainTextEdit>(this, genitore);
     QObject::connect(w, &QPlainTextEdit::textChanged, w,
                      [this, w] { testo_dall_utente(a_capo_programma(w->toPlainText())); });
     return w;
@@ -240,6 +253,7 @@ void TextBox::applica_proprieta() {
     e->setVerticalScrollBarPolicy((barre_ & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     e->setLineWrapMode((barre_ & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     e->setFrameStyle(stile_bordo_ ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+    static_cast<TestoConMargine<QPlainTextEdit>*>(e)->margine_sopra(margine_superiore_);
   } else if (auto* l = dynamic_cast<QLineEdit*>(widget_)) {
     const QSignalBlocker blocco(l);
     l->setMaxLength(lunghezza_massima_ > 0 ? lunghezza_massima_ : 32767);
@@ -330,6 +344,10 @@ void TextBox::BorderStyle(int valore) {
   stile_bordo_ = valore;
   if (widget_qt()) applica_proprieta();
 }
+void TextBox::margine_superiore(int pixel) {
+  margine_superiore_ = std::max(pixel, 0);
+  if (widget_qt()) applica_proprieta();
+}
 
 int TextBox::SelStart() const {
   if (auto* e = dynamic_cast<QPlainTextEdit*>(widget_))
@@ -375,6 +393,7 @@ void TextBox::copia_per_load(const Controllo& modello, const Controllo* preceden
     lunghezza_massima_ = m->lunghezza_massima_;
     allineamento_ = m->allineamento_;
     stile_bordo_ = m->stile_bordo_;
+    margine_superiore_ = m->margine_superiore_;
   }
   Controllo::copia_per_load(modello, precedente);
 }
@@ -442,7 +461,7 @@ void RichTextBox::Text(const std::string& testo) {
 }
 
 QWidget* RichTextBox::crea_widget(QWidget* genitore) {
-  auto* w = new WidgetDi<QTextEdit>(this, genitore);
+  auto* w = new TestoConMargine<QTextEdit>(this, genitore);
   w->setReadOnly(true);
   w->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   w->setUndoRedoEnabled(false);
@@ -454,6 +473,7 @@ void RichTextBox::applica_proprieta() {
   auto* w = static_cast<QTextEdit*>(widget_);
   if (!w) return;
   if (QTextDocument* d = documento(); d && w->document() != d) w->setDocument(d);
+  static_cast<TestoConMargine<QTextEdit>*>(w)->margine_sopra(margine_superiore_);
   QTextCursor c(w->document());
   const int massimo = std::max(w->document()->characterCount() - 1, 0);
   c.setPosition(std::clamp(sel_inizio_, 0, massimo));
@@ -491,6 +511,11 @@ int RichTextBox::SelLength() const {
 void RichTextBox::SelStart(int valore) {
   sel_inizio_ = std::max(valore, 0);
   sel_lunghezza_ = 0;
+  if (widget_qt()) applica_proprieta();
+}
+
+void RichTextBox::margine_superiore(int pixel) {
+  margine_superiore_ = std::max(pixel, 0);
   if (widget_qt()) applica_proprieta();
 }
 

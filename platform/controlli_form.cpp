@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QProxyStyle>
 #include <QRegion>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTransform>
 #include <algorithm>
 #include <cstring>
@@ -196,6 +199,36 @@ QWidget* Form::crea_widget(QWidget*) {
   return finestra;
 }
 
+namespace {
+
+// The style of a form's menu bar: a command that shares its place with another one
+// (Menu::stesso_posto_di) is as wide as the wider of their two captions, whichever shows.
+class StileBarraMenu : public QProxyStyle {
+public:
+  explicit StileBarraMenu(const Form& form) : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), form_(form) {}
+
+  QSize sizeFromContents(ContentsType tipo, const QStyleOption* opzione, const QSize& contenuto,
+                         const QWidget* w) const override {
+    QSize dimensione = QProxyStyle::sizeFromContents(tipo, opzione, contenuto, w);
+    const auto* voce = qstyleoption_cast<const QStyleOptionMenuItem*>(opzione);
+    if (tipo != CT_MenuBarItem || !voce || !w) return dimensione;
+    for (const Menu* m : form_.menu()) {
+      const Menu* compagno = m->compagno_di_posto();
+      if (!compagno || !m->azione_qt() || !compagno->azione_qt() || m->azione_qt()->text() != voce->text) continue;
+      QStyleOptionMenuItem altra(*voce);
+      altra.text = compagno->azione_qt()->text();
+      const QSize testo = w->fontMetrics().size(Qt::TextShowMnemonic, altra.text);
+      return dimensione.expandedTo(QProxyStyle::sizeFromContents(tipo, &altra, testo, w));
+    }
+    return dimensione;
+  }
+
+private:
+  const Form& form_;
+};
+
+}  // namespace
+
 void Form::applica_proprieta() { crea_barra_menu(); }
 
 void Form::crea_barra_menu() {
@@ -203,6 +236,10 @@ void Form::crea_barra_menu() {
   if (!barra_) {
     auto* barra = new QMenuBar(widget_);
     barra->setNativeMenuBar(false);
+    // Made after the bar, so that the window deletes the bar first.
+    auto* stile = new StileBarraMenu(*this);
+    stile->setParent(widget_);
+    barra->setStyle(stile);
     barra_ = barra;
   }
   for (Menu* m : menu_) m->crea_qt();
@@ -527,6 +564,7 @@ void Image::copia_per_load(const Controllo& modello, const Controllo* precedente
 Menu::Menu(std::string nome, std::string caption) : nome_(std::move(nome)), caption_(std::move(caption)) {}
 
 Menu::~Menu() {
+  if (compagno_) compagno_->compagno_ = nullptr;
   stacca();
   for (Menu* v : voci_) {
     v->stacca();
@@ -543,6 +581,20 @@ Form* Menu::form() const {
   const Menu* m = this;
   for (int passi = 0; m->genitore_ && passi < 64; ++passi) m = m->genitore_;
   return m->form_;
+}
+
+void Menu::stesso_posto_di(Menu& altro) {
+  if (&altro == this) return;
+  if (compagno_) compagno_->compagno_ = nullptr;
+  if (altro.compagno_) altro.compagno_->compagno_ = nullptr;
+  compagno_ = &altro;
+  altro.compagno_ = this;
+  // A bar already on screen lays its heads out again (it does so when an action changes).
+  for (Menu* m : {this, &altro})
+    if (m->azione_) {
+      m->azione_->setText(QString());
+      m->applica();
+    }
 }
 
 void Menu::stacca() {

@@ -565,10 +565,11 @@ bool OggettoStampante::EndDoc() {
     registro_->push_back(o);
     return true;
   }
+  // A job that drew nothing wrote no file either: the last print's file is no longer this one.
+  stato().ultimo_pdf.clear();
   if (!lavoro_) return true;
   Lavoro& l = *lavoro_;
   bool riuscita = !l.errore;
-  stato().ultimo_pdf.clear();
   if (l.disegna) riuscita = concludi(l.stampante, l.pittore, riuscita);
   else if (l.errore) scarta_pdf(l.stampante);
   lavoro_.reset();

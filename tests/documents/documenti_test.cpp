@@ -3,13 +3,20 @@
 // (geometry on the recording printer, text read back from the PDF written without a printer).
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -328,6 +335,56 @@ TEST_F(Documenti, FinestreDiAiuto) {
   EXPECT_FALSE(f.RichTextBox1.Visible());
   banco_presente = 0;
   EXPECT_TRUE(errori.empty());
+}
+
+// The help windows lie under the print and close buttons at their top right: what they show
+// starts below the buttons, and the E.444R's key map, whose lines (30) and (31) are wider than
+// the window, wraps them at its width, nothing running past its right edge. With
+// VARDOMIX_FINESTRE set to a folder the windows are also written there as pictures.
+TEST_F(Documenti, LeFinestreDiAiutoMostranoTuttoIlTesto) {
+  carica_scenario_predefinito();
+  tipo_mezzo = "444R";
+  testi_messaggi();
+  Form1_t& f = Form1;
+  f.Show();
+  const auto foto = [&](const char* nome) {
+    QApplication::processEvents();
+    if (const char* cartella_foto = std::getenv("VARDOMIX_FINESTRE"))
+      f.widget_esistente()->grab().save(QString::fromStdString(std::string(cartella_foto) + "/" + nome + ".png"));
+  };
+  const auto sotto_i_pulsanti = [&](QAbstractScrollArea* finestra) {
+    const QWidget* esci = f.Command20.widget_esistente();
+    EXPECT_GE(finestra->viewport()->mapToGlobal(QPoint(0, 0)).y(), esci->mapToGlobal(QPoint(0, esci->height())).y());
+  };
+
+  comandi_tastiera__Click();
+  foto("comandi_tastiera");
+  auto* campo = qobject_cast<QPlainTextEdit*>(f.Text1.widget_esistente());
+  ASSERT_NE(campo, nullptr);
+  sotto_i_pulsanti(campo);
+  EXPECT_EQ(campo->horizontalScrollBar()->maximum(), 0);
+  for (const char* riga : {"(30) ", "(31) "}) {
+    QTextCursor c = campo->document()->find(QString::fromLatin1(riga));
+    ASSERT_FALSE(c.isNull()) << riga;
+    c.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_LE(campo->cursorRect(c).right(), campo->viewport()->width()) << riga;
+    campo->setTextCursor(c);
+  }
+  foto("comandi_tastiera_30_31");
+
+  istruzioni_brevi_programma__Click();
+  foto("istruzioni_brevi");
+  auto* ricco = qobject_cast<QAbstractScrollArea*>(f.RichTextBox1.widget_esistente());
+  ASSERT_NE(ricco, nullptr);
+  sotto_i_pulsanti(ricco);
+
+  // A text document shown below the viewer's bar keeps its text at the top of its window.
+  menu_attiva();
+  d__Click(0);
+  foto("documento_testo");
+  ASSERT_TRUE(testo_visibile_con("SCHEDA TRENO"));
+  EXPECT_EQ(campo->viewport()->mapTo(campo, QPoint(0, 0)).y(), campo->frameWidth());
+  f.Hide();
 }
 
 // The TAF's desk has its own key map beside the keyboard's: each is shown in its own mode, and

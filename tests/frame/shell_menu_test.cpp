@@ -2,6 +2,11 @@
 // saved, and a save that cannot be written.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <filesystem>
 #include <string>
 
@@ -9,11 +14,13 @@
 #include "documents/stato_documents.h"
 #include "frame/form1.h"
 #include "frame/menu.h"
+#include "frame/pausa.h"
 #include "frame/stato_frame.h"
 #include "frame/testi.h"
 #include "frame/valori_avvio.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/percorsi.h"
+#include "scenario/controlli_configurazione.h"
 #include "tests/support/cartella_prova.h"
 
 namespace prova_shell_menu {
@@ -197,6 +204,51 @@ TEST_F(Preferenze, LeDidascalieVengonoDallaTabella) {
   imposta_proprieta("nessun_controllo_con_questo_nome", proprieta_controllo::Visible, true);
   Form1.Command17(2).Visible(false);
   Form1.fas3.Checked(false);
+}
+
+// The driver clicks "?" while the train runs: opening the head pauses the run, so Continua
+// takes the place of Pausa before it; "?" stays where it was clicked, and its menu opens
+// under it.
+TEST_F(Preferenze, IlPuntoInterrogativoSiApreDoveLoSiClicca) {
+  testi_messaggi();
+  tipo_mezzo = "";  // no vehicle draws
+  gara_attiva = 0;
+  pausa_attiva = 0;
+  richiesta_pausa = 0;
+  Configurazione.Visible(false);
+  menu_attiva();
+  Form1.Show();
+  auto* barra = qobject_cast<QMenuBar*>(Form1.barra_menu());
+  ASSERT_NE(barra, nullptr);
+  QAction* testa = Form1.informazioni_.azione_qt();
+  ASSERT_NE(testa, nullptr);
+  const QRect posto = barra->actionGeometry(testa);
+  ASSERT_FALSE(posto.isEmpty());
+
+  const QPoint punto = posto.center();
+  QMouseEvent giu(QEvent::MouseButtonPress, punto, barra->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(barra, &giu);
+  QMouseEvent su(QEvent::MouseButtonRelease, punto, barra->mapToGlobal(punto), Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(barra, &su);
+
+  EXPECT_EQ(pausa_attiva, -1);
+  EXPECT_TRUE(Form1.continua_.Visible());
+  EXPECT_FALSE(Form1.pausa_.Visible());
+  EXPECT_EQ(barra->actionGeometry(testa), posto);
+  QMenu* menu = Form1.informazioni_.menu_qt();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->pos().x(), barra->mapToGlobal(barra->actionGeometry(testa).bottomLeft()).x());
+  menu->hide();
+
+  // Back to running: Pausa comes back in the same place.
+  riprendi_simulazione();
+  EXPECT_TRUE(Form1.pausa_.Visible());
+  EXPECT_EQ(barra->actionGeometry(testa), posto);
+  Form1.Hide();
+  pausa_attiva = 0;
 }
 
 }  // namespace prova_shell_menu

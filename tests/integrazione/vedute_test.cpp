@@ -4,7 +4,9 @@
 // tunnel mouths, no brown mountain stands on the plain by Vaiano, the new boards show their
 // colours where they stand, the guard hut shows its wall, the roads and the railway under the
 // bridges show their markings or their bare asphalt, their rails and no mast where they have no
-// catenary. With VARDOMIX_VEDUTE set to a folder every view is also written there as a picture
+// catenary; the ridge between two close tunnels fills the view from the gap, an overpass's flat
+// embankments reach the edges of the view, and the guard hut past Prato Centrale shows its two
+// bands. With VARDOMIX_VEDUTE set to a folder every view is also written there as a picture
 // (<name>.bmp).
 #include <gtest/gtest.h>
 
@@ -33,7 +35,7 @@ namespace {
 
 // What a view must show: within a rectangle of the scene, how many pixels of a kind.
 enum class tinta { nessuna, cielo, giallo, marrone, intonaco, segnaletica, asfalto, massicciata, grigio, blu,
-                   bianco, intonaco_smorzato, garitta };
+                   bianco, intonaco_smorzato, garitta, terrapieno };
 struct veduta {
   const char* nome;
   const char* linea;
@@ -67,6 +69,8 @@ bool della_tinta(tinta t, uint32_t pixel) {
     // The blue face of the boards, and white.
     case tinta::blu: return b > r + 60 && b > g + 30 && b > 100 && r < 80;
     case tinta::bianco: return r > 200 && g > 200 && b > 200;
+    // The earth of an overpass's embankments: a dull olive brown, redder than the hills.
+    case tinta::terrapieno: return r > g && r - g <= 12 && g - b >= 15 && r >= 60 && r <= 110;
     case tinta::nessuna: return false;
   }
   return false;
@@ -234,6 +238,25 @@ const veduta vedute[] = {
     {"roccalta_ingresso", "Borgonuovo_Roccalta", "6231", 36800},
     {"roccalta_testata", "Borgonuovo_Roccalta", "6231", 37300},
     {"rocca_vecchia_incrocio", "Borgonuovo_Roccalta", "6231", 26000},
+    // In the 100 m between the Sofignano and Cerreto tunnels (km 71.020, the 544 at 7:56) the
+    // ridge over the gap stands 62 m high 30 m past Cerreto's mouth: its portal face and its two
+    // flanks fill the whole view above the track, in the mountains' own earth colour (Cerreto
+    // gives no colours of its own), with no sky.
+    {"crinale_cerreto", "Prato_Vaiano", "544", 10630, tinta::marrone, 0, 5, 600, 150, 70000, 1 << 30,
+     7 * 3600 + 56 * 60},
+    {"crinale_cerreto_cielo", "Prato_Vaiano", "544", 10630, tinta::cielo, 0, 5, 600, 150, 0, 0, 7 * 3600 + 56 * 60},
+    // The TAF 55 m before the overpass of the regional road (km 65.195, 7:33): its embankments
+    // are flat-topped, and reach from the portal to both edges of the view, hiding the plain.
+    {"cavalcavia_terrapieno_sinistro", "Prato_Vaiano", "4212", 16450, tinta::terrapieno, 0, 140, 60, 230, 5000, 1 << 30,
+     7 * 3600 + 33 * 60},
+    {"cavalcavia_terrapieno_destro", "Prato_Vaiano", "4212", 16450, tinta::terrapieno, 540, 140, 600, 230, 5000, 1 << 30,
+     7 * 3600 + 33 * 60},
+    // The guard hut past the end of Prato Centrale, 28 m ahead of the TAF at 7:13: its two
+    // bands, a curved strip on each side of the track.
+    {"garitta_prato_sinistra", "Prato_Vaiano", "4212", 820, tinta::garitta, 200, 180, 245, 250, 250, 1 << 30,
+     7 * 3600 + 13 * 60},
+    {"garitta_prato_destra", "Prato_Vaiano", "4212", 820, tinta::garitta, 440, 180, 485, 250, 550, 1 << 30,
+     7 * 3600 + 13 * 60},
 };
 INSTANTIATE_TEST_SUITE_P(Linee, Vedute, ::testing::ValuesIn(vedute),
                          [](const ::testing::TestParamInfo<veduta>& i) { return std::string(i.param.nome); });

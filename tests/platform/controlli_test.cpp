@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWindow>
 #include <unistd.h>
@@ -344,6 +345,34 @@ TEST_F(FormDiProva, AperturaDiUnaTestaDiMenuEScelta) {
   pausa.azione_qt()->trigger();  // a command on the bar
   EXPECT_EQ(pause, 1);
   EXPECT_EQ(aperture, 1);
+}
+
+// Two bar commands shown in turn share one place, as wide as the wider caption: the head
+// after them stays put whichever shows. Apart, the head moves by the captions' difference.
+TEST_F(FormDiProva, ComandiAlternatiDellaBarraTengonoFermaLaTestaDopo) {
+  Menu continua("continua_", "Continua");
+  Menu pausa("pausa_", "Pausa");
+  Menu info("informazioni_", " ? ");
+  Menu voce("informazioni_programma_", "informazioni");
+  info.aggiungi(voce);
+  for (Menu* m : {&continua, &pausa, &info}) form.aggiungi_menu(*m);
+  continua.Visible(false);
+  form.Show();
+  auto* barra = qobject_cast<QMenuBar*>(form.barra_menu());
+  ASSERT_NE(barra, nullptr);
+  const auto scambia = [&](bool in_pausa) {
+    pausa.Visible(!in_pausa);
+    continua.Visible(in_pausa);
+    return barra->actionGeometry(info.azione_qt());
+  };
+  const QRect in_corsa = scambia(false);
+  EXPECT_GT(scambia(true).left(), in_corsa.left());
+
+  continua.stesso_posto_di(pausa);
+  const QRect in_corsa_insieme = scambia(false);
+  EXPECT_GT(in_corsa_insieme.left(), in_corsa.left());  // the place is Continua's width
+  EXPECT_EQ(scambia(true), in_corsa_insieme);
+  EXPECT_EQ(scambia(false), in_corsa_insieme);
 }
 
 TEST_F(FormDiProva, ElementiDiMenuCaricatiVannoDopoIlPrecedente) {

@@ -163,6 +163,10 @@ TEST_F(StampaTest, PrinterObjectJobsPagesAndLongLines) {
     EXPECT_GE(pagine[0].count(QLatin1Char('\n')), 2) << "the long line is broken";
     EXPECT_TRUE(pagine[1].contains(QStringLiteral("Seconda pagina")));
   }
+  // A later job of only empty lines wrote nothing: the last print has no file.
+  Printer.Print("");
+  EXPECT_TRUE(Printer.EndDoc());
+  EXPECT_EQ(ultimo_file_pdf(), "");
 }
 
 TEST(PezziRigaStampata, PezziDellaRigaTroppoLarga) {
