@@ -26,7 +26,7 @@ constexpr size_t testo_massimo = size_t(16) << 20;
 // The notice that a print job failed.
 inline constexpr int testo_stampa_non_riuscita = 1199;
 // The notice that a print went to a PDF file, there being no printer; the files follow it.
-inline constexpr int testo_stampa_in_pdf = 1177;
+inline constexpr int testo_stampa_in_pdf = 1169;
 
 // The PDF files written by the jobs of the print action under way.
 std::vector<std::string> pdf_scritti;

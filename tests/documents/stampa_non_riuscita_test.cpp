@@ -78,7 +78,7 @@ TEST_F(StampaNonRiuscita, SuUnDiscoPienoLaStampaDiceCheNonERiuscita) {
   azzera_finestre_richieste();
   Command6_Click();
   ASSERT_EQ(finestre_richieste().size(), 2u) << "the question and where the print went";
-  EXPECT_EQ(finestre_richieste()[1].prompt, testi(1177) + "\r\n" + ultimo_file_pdf());
+  EXPECT_EQ(finestre_richieste()[1].prompt, testi(1169) + "\r\n" + ultimo_file_pdf());
   EXPECT_EQ(stampe().size(), 1u);
   EXPECT_GT(std::filesystem::file_size(ultimo_file_pdf()), 4096u);
   EXPECT_TRUE(errori.empty());
@@ -107,7 +107,7 @@ TEST_F(StampaNonRiuscita, LaStampaDiceInQualeFileESalvata) {
     ASSERT_EQ(dopo.size(), prima.size() + c.file) << c.nome;
     std::vector<std::string> avvisi;
     for (const auto& f : finestre_richieste())
-      if (f.prompt.rfind(testi(1177), 0) == 0) avvisi.push_back(f.prompt);
+      if (f.prompt.rfind(testi(1169), 0) == 0) avvisi.push_back(f.prompt);
     ASSERT_EQ(avvisi.size(), 1u) << c.nome;
     EXPECT_EQ(finestre_richieste().back().prompt, avvisi[0]) << c.nome << ": the notice comes last";
     // The lines after the notice's text: the new files, each where the notice says.
