@@ -1,8 +1,13 @@
 // The four sources of help say the same where a machine can tell: every shipped scenario is in
 // the scenario table and in "?" › Istruzioni brevi; every key a vehicle chapter's key table names
-// is bound in the installed key file; every key of a desk map is in its chapter's key table; a
-// lamp the chapter calls never lit is never lit on the map, and the other way round; the desk
-// mode's manual and key maps carry what the keyboard's do.
+// is bound in the installed key file; every key of a desk map is in its chapter's key table, and
+// every key the key file gives a desk element is on the map; a lamp the chapter calls never lit
+// is never lit on the map, and the other way round, and both give it the same pressures and
+// parts; a key held on the map or in the key file is held in the chapter, and a key file's name
+// quoted by the chapter is the key file's; the stops a text counts are the line's; no text sets
+// the brake valve by a needle, or has Page Down open another paper than the train sheet; the
+// short manual says where the full one is; no paragraph of the manual runs over 150 words; the
+// desk mode's manual and key maps carry what the keyboard's do.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -16,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -119,15 +125,29 @@ std::string testo_rtf(const fs::path& p) {
 
 using tasto = std::pair<int, int>;  // shift state, key code
 
+// The lines of an installed key file: the command, its label (as "?" › Comandi tastiera shows
+// it, but for the key's name after the last " - ") and its key.
+struct riga_tasti {
+  int comando = 0;
+  std::string etichetta;
+  tasto chiave;
+};
+std::vector<riga_tasti> righe_tasti(const fs::path& file) {
+  std::vector<riga_tasti> v;
+  for (const std::string& r : righe(da_1252(leggi(file)))) {
+    if (r.rfind("\"(", 0) != 0) continue;
+    const size_t chiusa = r.find(") "), trattino = r.rfind(" - "), fine = r.rfind('"');
+    const std::vector<std::string> numeri = dividi(r.substr(fine + 1), ",");
+    if (chiusa == std::string::npos || trattino == std::string::npos || numeri.size() != 3) continue;
+    v.push_back({std::stoi(r.substr(2)), r.substr(chiusa + 2, trattino - chiusa - 2), {std::stoi(numeri[1]), std::stoi(numeri[2])}});
+  }
+  return v;
+}
+
 // The bindings of an installed key file: command → keys.
 std::map<int, std::set<tasto>> legami(const fs::path& file) {
   std::map<int, std::set<tasto>> l;
-  for (const std::string& r : righe(leggi(file))) {
-    if (r.rfind("\"(", 0) != 0) continue;
-    const std::vector<std::string> numeri = dividi(r.substr(r.rfind('"') + 1), ",");
-    if (numeri.size() != 3) continue;
-    l[std::stoi(r.substr(2))].insert({std::stoi(numeri[1]), std::stoi(numeri[2])});
-  }
+  for (const riga_tasti& t : righe_tasti(file)) l[t.comando].insert(t.chiave);
   return l;
 }
 
@@ -314,33 +334,205 @@ TEST(FontiAiuto, OgniTastoDellaMappaNelCapitolo) {
 
 bool mai_accesa(const std::string& s) { return s.find("never lit") != std::string::npos || s.find("never lights") != std::string::npos; }
 
-// A lamp the chapter's lamp table calls never lit is never lit on the map, and a map lamp that
-// never lights is never lit in the chapter. Lamps are matched by the label on the desk.
-TEST(FontiAiuto, LeSpieMaiAcceseConcordano) {
-  std::ostringstream discordi;
-  int confrontate = 0;
+// A lamp of a desk map and the row of its chapter's lamp table that bears the same label on the
+// desk.
+struct spia_abbinata {
+  std::string mappa, pagina;
+  riga_mappa riga;
+  std::string capitolo;  // the chapter row's cells but the label, one after the other
+};
+
+std::vector<spia_abbinata> spie_abbinate() {
+  std::vector<spia_abbinata> abbinate;
   for (const capitolo& c : capitoli()) {
-    std::map<std::string, bool> capitolo_mai;  // label → never lit
+    std::map<std::string, std::string> righe_capitolo;  // label → its row
     for (const riga_tabella& r : tabelle(sorgenti / c.pagina, "Lamp")) {
       if (r.celle.size() < 4) continue;
-      // Whatever the order of the columns: the row says "never lit" in one of them.
-      bool mai = false;
-      for (size_t i = 1; i < r.celle.size(); ++i) mai = mai || mai_accesa(r.celle[i]);
-      for (std::string nome : dividi(r.celle[0], ", ")) capitolo_mai[spazi_via(nome)] = mai;
+      std::string testo;
+      for (size_t i = 1; i < r.celle.size(); ++i) testo += r.celle[i] + " | ";
+      for (std::string nome : dividi(r.celle[0], ", ")) righe_capitolo[spazi_via(nome)] = testo;
     }
     for (const char* nome : c.mappe)
       for (const riga_mappa& r : righe_mappa(nome)) {
         if (r.elemento.find("spia") == std::string::npos || r.scritta.empty() || r.scritta == "—") continue;
-        const auto k = capitolo_mai.find(r.scritta);
-        if (k == capitolo_mai.end()) continue;
-        ++confrontate;
-        if (k->second != mai_accesa(r.significato))
-          discordi << nome << " map, " << r.numero << " \"" << r.scritta << "\": the map says \"" << r.significato << "\", "
-                   << c.pagina << " " << (k->second ? "never lit" : "lit at times") << "\n";
+        const auto k = righe_capitolo.find(r.scritta);
+        if (k != righe_capitolo.end()) abbinate.push_back({nome, c.pagina, r, k->second});
       }
   }
-  EXPECT_GT(confrontate, 30);
+  return abbinate;
+}
+
+// A lamp the chapter's lamp table calls never lit is never lit on the map, and a map lamp that
+// never lights is never lit in the chapter. Lamps are matched by the label on the desk.
+TEST(FontiAiuto, LeSpieMaiAcceseConcordano) {
+  std::ostringstream discordi;
+  const std::vector<spia_abbinata> spie = spie_abbinate();
+  for (const spia_abbinata& s : spie)
+    // Whatever the order of the columns: the row says "never lit" in one of them.
+    if (mai_accesa(s.capitolo) != mai_accesa(s.riga.significato))
+      discordi << s.mappa << " map, " << s.riga.numero << " \"" << s.riga.scritta << "\": the map says \"" << s.riga.significato
+               << "\", " << s.pagina << " " << (mai_accesa(s.capitolo) ? "never lit" : "lit at times") << "\n";
+  EXPECT_GT(spie.size(), 30u);
   EXPECT_EQ(discordi.str(), "");
+}
+
+// The pressures a lamp waits for ("past 6 bar"), and the part it speaks of (an axle, a bogie).
+std::set<std::string> pressioni(const std::string& s) {
+  std::set<std::string> p;
+  static const std::regex bar(R"((\d+(?:\.\d+)?) bar)");
+  for (auto i = std::sregex_iterator(s.begin(), s.end(), bar); i != std::sregex_iterator(); ++i) p.insert((*i)[1]);
+  return p;
+}
+std::set<std::string> parti(const std::string& s) {
+  std::set<std::string> p;
+  for (const char* parola : {"axle", "bogie"})
+    if (s.find(parola) != std::string::npos) p.insert(parola);
+  return p;
+}
+std::string elenco(const std::set<std::string>& s) {
+  std::string e;
+  for (const std::string& x : s) e += (e.empty() ? "" : ", ") + x;
+  return "{" + e + "}";
+}
+
+// A lamp's map row and its chapter row give the same pressures for it to light (a driver who
+// waits for the lamp waits for those), and speak of the same part, an axle or a bogie.
+TEST(FontiAiuto, LeSpieConcordanoSuPressioniEParti) {
+  std::ostringstream discordi;
+  for (const spia_abbinata& s : spie_abbinate()) {
+    const std::string dove = s.mappa + " map, " + std::to_string(s.riga.numero) + " \"" + s.riga.scritta + "\"";
+    if (pressioni(s.riga.significato) != pressioni(s.capitolo))
+      discordi << dove << ": the map gives the pressures " << elenco(pressioni(s.riga.significato)) << " (\"" << s.riga.significato
+               << "\"), " << s.pagina << " " << elenco(pressioni(s.capitolo)) << "\n";
+    const auto a = parti(s.riga.significato), b = parti(s.capitolo);
+    if (!a.empty() && !b.empty() && a != b)
+      discordi << dove << ": the map speaks of " << elenco(a) << ", " << s.pagina << " of " << elenco(b) << "\n";
+  }
+  EXPECT_EQ(discordi.str(), "");
+}
+
+// --- what the keys are called and how they are worked -----------------------------------------
+
+// Where a chapter's key table quotes the key file's own name for a key, the key file gives the
+// key that name: a driver who looks it up in "?" › Comandi tastiera finds it.
+TEST(FontiAiuto, IlFileDeiTastiChiamaITastiComeDiceIlCapitolo) {
+  std::ostringstream discordi;
+  int citati = 0;
+  for (const capitolo& c : capitoli())
+    for (const riga_tabella& r : tabelle(sorgenti / c.pagina, c.titolo_tasti)) {
+      if (r.celle.size() < 2 || r.celle[1].find("key file") == std::string::npos) continue;
+      const std::vector<std::string> pezzi = dividi(r.celle[1], "\"");
+      const std::vector<tasto> tasti = tasti_della_cella(r.celle[0]);
+      for (size_t i = 1; i < pezzi.size(); i += 2) {
+        ++citati;
+        for (const char* f : c.file_tasti) {
+          std::string etichette;
+          bool trovato = false;
+          for (const riga_tasti& t : righe_tasti(programma / f))
+            if (std::find(tasti.begin(), tasti.end(), t.chiave) != tasti.end()) {
+              trovato = trovato || t.etichetta.find(pezzi[i]) != std::string::npos;
+              etichette += " \"" + t.etichetta + "\"";
+            }
+          if (!trovato)
+            discordi << c.pagina << ":" << r.numero << ": the key table says the key file calls \"" << r.celle[0] << "\" \""
+                     << pezzi[i] << "\"; " << f << " calls it" << etichette << "\n";
+        }
+      }
+    }
+  EXPECT_EQ(discordi.str(), "");
+  EXPECT_GT(citati, 0) << "no key table quotes its key file any more: this check has nothing to read";
+}
+
+// The keys of a key-table cell that are held: "(held)" after a key holds that key, after the
+// last key of an "a / b" run the whole run ("H / J / K (held)", "I (held) / O", "F11 / F12
+// (held)"); a meaning that says "while held" holds every key of the row.
+std::set<tasto> tasti_tenuti(const std::string& cella, const std::string& significato) {
+  std::set<tasto> tenuti;
+  const bool tutti_tenuti = significato.find("while held") != std::string::npos;
+  std::vector<std::string> gruppi;
+  for (const std::string& a : dividi(cella, ", "))
+    for (const std::string& b : dividi(a, " or ")) gruppi.push_back(b);
+  for (const std::string& g : gruppi) {
+    const std::vector<std::string> parti = dividi(g, " / ");
+    const bool fino_in_fondo = spazi_via(parti.back()).size() >= 6 && spazi_via(parti.back()).ends_with("(held)");
+    for (const std::string& p : parti)
+      if (tutti_tenuti || fino_in_fondo || p.find("(held)") != std::string::npos)
+        for (const tasto& k : tasti_della_cella(p)) tenuti.insert(k);
+  }
+  return tenuti;
+}
+
+bool mappa_tenuto(const std::string& significato) {
+  static const std::regex tenuto(R"(\((?:[^()]*, )?held\)\s*$)");
+  return std::regex_search(significato, tenuto);
+}
+
+// A key the desk map or the key file says is worked held is held in the chapter too: a driver
+// told to hold a key on one page and to press it on another does not know which closes the
+// breaker.
+TEST(FontiAiuto, UnTastoTenutoETenutoAncheNelCapitolo) {
+  EXPECT_EQ(tasti_tenuti("H / J / K (held)", "horn"), (std::set<tasto>{{0, 'H'}, {0, 'J'}, {0, 'K'}}));
+  EXPECT_EQ(tasti_tenuti("I (held) / O", "breaker"), (std::set<tasto>{{0, 'I'}}));
+  EXPECT_EQ(tasti_tenuti("B, F11 / F12 (held), 7 (held)", "panel"), (std::set<tasto>{{0, 122}, {0, 123}, {0, '7'}}));
+  EXPECT_EQ(tasti_tenuti("K", "sanders, while held"), (std::set<tasto>{{0, 'K'}}));
+  EXPECT_TRUE(mappa_tenuto("Closes the main breaker (green, held)"));
+  EXPECT_FALSE(mappa_tenuto("command 2 up to the next running notch (held), 7 one notch up"));
+
+  std::ostringstream discordi;
+  int tenuti_altrove = 0;
+  for (const capitolo& c : capitoli()) {
+    std::set<tasto> nominati, tenuti;
+    for (const riga_tabella& r : tabelle(sorgenti / c.pagina, c.titolo_tasti)) {
+      for (const tasto& k : tasti_della_cella(r.celle[0])) nominati.insert(k);
+      const std::set<tasto> t = tasti_tenuti(r.celle[0], r.celle.size() > 1 ? r.celle[1] : "");
+      tenuti.insert(t.begin(), t.end());
+    }
+    for (const char* nome : c.mappe)
+      for (const riga_mappa& r : righe_mappa(nome))
+        if (mappa_tenuto(r.significato))
+          for (const tasto& k : r.tasti) {
+            ++tenuti_altrove;
+            if (!tenuti.count(k))
+              discordi << nome << " map, " << r.numero << " (" << r.scritta << "): \"" << r.significato << "\", a key (shift "
+                       << k.first << ", code " << k.second << ") that " << c.pagina << " does not call held\n";
+          }
+    for (const char* f : c.file_tasti)
+      for (const riga_tasti& t : righe_tasti(programma / f))
+        if (t.etichetta.find("finché il tasto resta premuto") != std::string::npos && nominati.count(t.chiave)) {
+          ++tenuti_altrove;
+          if (!tenuti.count(t.chiave))
+            discordi << f << ": \"" << t.etichetta << "\", a key (shift " << t.chiave.first << ", code " << t.chiave.second
+                     << ") that " << c.pagina << " does not call held\n";
+        }
+  }
+  EXPECT_GT(tenuti_altrove, 30);
+  EXPECT_EQ(discordi.str(), "");
+}
+
+// Every key the key file binds to a desk element is on the desk map: the map is where a driver
+// finds which element a key works. The program window's own commands, (1) to (10) (pause, the
+// signal inset, the document pages, the information rows), work no desk element; nor do the keys
+// the chapter says do nothing on this vehicle.
+TEST(FontiAiuto, OgniTastoDelBancoSullaMappa) {
+  std::ostringstream mancanti;
+  for (const capitolo& c : capitoli()) {
+    std::set<tasto> nulla;
+    for (const riga_tabella& r : tabelle(sorgenti / c.pagina, c.titolo_tasti)) {
+      static const std::regex non_fa_nulla(R"(^(\([^)]*\) )?nothing\b)");
+      if (r.celle.size() > 1 && std::regex_search(r.celle[1], non_fa_nulla))
+        for (const tasto& k : tasti_della_cella(r.celle[0])) nulla.insert(k);
+    }
+    for (size_t i = 0; i < c.mappe.size(); ++i) {
+      std::set<tasto> sulla_mappa;
+      for (const riga_mappa& r : righe_mappa(c.mappe[i])) sulla_mappa.insert(r.tasti.begin(), r.tasti.end());
+      const char* f = c.file_tasti[std::min(i, c.file_tasti.size() - 1)];
+      for (const riga_tasti& t : righe_tasti(programma / f))
+        if (t.comando > 10 && !nulla.count(t.chiave) && !sulla_mappa.count(t.chiave))
+          mancanti << c.mappe[i] << " map: no element is worked by \"" << t.etichetta << "\" (shift " << t.chiave.first
+                   << ", code " << t.chiave.second << ") of " << f << "\n";
+    }
+  }
+  EXPECT_EQ(mancanti.str(), "");
 }
 
 // --- scenarios ---------------------------------------------------------------------------------
@@ -370,6 +562,137 @@ TEST(FontiAiuto, OgniScenarioNellaTabellaENelleIstruzioniBrevi) {
   }
   for (const std::string& s : in_tabella)
     EXPECT_TRUE(std::binary_search(scenari.begin(), scenari.end(), s)) << "doc/scenari.md lists " << s << ", which is not installed";
+}
+
+// The paragraphs and list items of a Markdown page, each with the line it begins on: headings,
+// tables, pictures and code left out. A list item ("- ", "1. ") is a paragraph of its own.
+struct paragrafo {
+  std::string testo;
+  int riga = 0;
+};
+std::vector<paragrafo> paragrafi(const fs::path& pagina) {
+  std::vector<paragrafo> p;
+  bool codice = false, aperto = false;
+  int n = 0;
+  for (const std::string& r : righe(leggi(pagina))) {
+    ++n;
+    const std::string s = spazi_via(r);
+    if (s.rfind("```", 0) == 0) codice = !codice;
+    if (codice || s.empty() || s.rfind("```", 0) == 0 || s[0] == '|' || s[0] == '#' || s.rfind("<!--", 0) == 0 ||
+        s.rfind("![", 0) == 0) {
+      aperto = false;
+      continue;
+    }
+    size_t cifre = 0;
+    while (cifre < s.size() && std::isdigit(static_cast<unsigned char>(s[cifre]))) ++cifre;
+    size_t voce = 0;  // where a list item's text begins
+    if (s.rfind("- ", 0) == 0 || s.rfind("* ", 0) == 0) voce = 2;
+    else if (cifre > 0 && s.compare(cifre, 2, ". ") == 0) voce = cifre + 2;
+    if (voce > 0 || !aperto) p.push_back({s.substr(voce), n});
+    else p.back().testo += " " + s;
+    aperto = true;
+  }
+  return p;
+}
+
+// The driver's pages of the manual: every doc/*.md but the developers' page.
+std::vector<fs::path> pagine_del_manuale() {
+  std::vector<fs::path> v;
+  for (const auto& e : fs::directory_iterator(sorgenti / "doc"))
+    if (e.path().extension() == ".md" && e.path().filename() != "sviluppo.md") v.push_back(e.path());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+const std::map<std::string, int>& numeri_in_parole() {
+  static const std::map<std::string, int> n = {{"one", 1}, {"two", 2},   {"three", 3}, {"four", 4},  {"five", 5},    {"six", 6},
+                                               {"seven", 7}, {"eight", 8}, {"nine", 9},  {"ten", 10}, {"eleven", 11}, {"twelve", 12}};
+  return n;
+}
+
+// The stations each scenario stops at, from the line descriptions the build makes the scenarios
+// from: those it arrives at, and where it goes on as the same train in a chained scenario (the
+// 6201 as the 6201B after the fallen fir) those of its continuation too, the station where one
+// ends and the other begins counted once.
+std::map<std::string, std::vector<std::string>> fermate_dei_treni() {
+  std::map<std::string, std::vector<std::string>> proprie;
+  std::map<std::string, std::string> successivo;
+  for (const auto& e : fs::directory_iterator(sorgenti / "data/linee")) {
+    if (e.path().extension() != ".txt") continue;
+    std::string linea, treno;
+    for (const std::string& riga : righe(leggi(e.path()))) {
+      const std::string r = spazi_via(riga.substr(0, riga.find('#')));
+      std::istringstream in(r);
+      std::string parola, valore;
+      in >> parola >> valore;
+      if (parola == "linea") linea = valore;
+      if (parola == "treno") proprie[treno = linea + "_" + valore];
+      if (parola == "scenario_successivo" && !treno.empty()) successivo[treno] = valore;
+      if (parola == "stazione" && !treno.empty() && r.find(" arrivo=") != std::string::npos) {
+        const size_t a = r.find('"'), b = r.find('"', a + 1);
+        proprie[treno].push_back(r.substr(a + 1, b - a - 1));
+      }
+    }
+  }
+  std::map<std::string, std::vector<std::string>> fermate;
+  for (const auto& [treno, sue] : proprie) {
+    std::vector<std::string> tutte = sue;
+    for (auto s = successivo.find(treno); s != successivo.end() && s->second.rfind(treno, 0) == 0 && proprie.count(s->second);
+         s = successivo.find(s->second))
+      for (const std::string& f : proprie.at(s->second))
+        if (std::find(tutte.begin(), tutte.end(), f) == tutte.end()) tutte.push_back(f);
+    fermate[treno] = tutte;
+  }
+  return fermate;
+}
+
+// Where the scenario table or a drive says how many stops a scenario makes ("four stops", "with
+// three stops between", "one stop at Prato Santa Lucia": the stops before the last), the line
+// description makes that many.
+TEST(FontiAiuto, IlNumeroDelleFermateComeNellaLinea) {
+  const auto fermate = fermate_dei_treni();
+  ASSERT_GE(fermate.size(), 13u);
+  // The scenario a text speaks of: the first one it names in backticks.
+  auto di_chi = [&](const std::string& testo) -> std::string {
+    for (size_t a = testo.find('`'); a != std::string::npos; a = testo.find('`', a + 1)) {
+      const size_t b = testo.find('`', a + 1);
+      if (b == std::string::npos) break;
+      const std::string nome = testo.substr(a + 1, b - a - 1);
+      if (fermate.count(nome)) return nome;
+      a = b;
+    }
+    return "";
+  };
+  std::vector<std::pair<std::string, std::string>> testi;  // where, text
+  for (const riga_tabella& r : tabelle(sorgenti / "doc/scenari.md", "Scenario")) {
+    std::string riga;
+    for (const std::string& c : r.celle) riga += c + " | ";
+    testi.push_back({"doc/scenari.md:" + std::to_string(r.numero), riga});
+  }
+  for (const fs::path& p : pagine_del_manuale())
+    for (const paragrafo& q : paragrafi(p)) testi.push_back({"doc/" + p.filename().string() + ":" + std::to_string(q.riga), q.testo});
+  static const std::regex quante(
+      R"(\b(one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|\d+) stops?\b( (between|at)\b)?)");
+  std::ostringstream discordi;
+  int contati = 0;
+  for (const auto& [dove, testo] : testi) {
+    const std::string scenario = di_chi(testo);
+    if (scenario.empty()) continue;
+    for (auto i = std::sregex_iterator(testo.begin(), testo.end(), quante); i != std::sregex_iterator(); ++i) {
+      const std::string n = (*i)[1];
+      const int detto = numeri_in_parole().count(n) ? numeri_in_parole().at(n) : std::stoi(n);
+      const int fatte = int(fermate.at(scenario).size()) - ((*i)[2].matched ? 1 : 0);
+      ++contati;
+      if (detto != fatte) {
+        std::string elenco_fermate;
+        for (const std::string& f : fermate.at(scenario)) elenco_fermate += (elenco_fermate.empty() ? "" : ", ") + f;
+        discordi << dove << ": \"" << (*i)[0] << "\" for " << scenario << ", whose line description stops " << fatte
+                 << ((*i)[2].matched ? " times before the last" : " times") << " (" << elenco_fermate << ")\n";
+      }
+    }
+  }
+  EXPECT_GE(contati, 10);
+  EXPECT_EQ(discordi.str(), "");
 }
 
 // --- desk mode -----------------------------------------------------------------------------------
@@ -405,6 +728,150 @@ TEST(FontiAiuto, LeMappeDeiTastiDelBancoSonoQuelleDellaTastiera) {
       if (r.rfind("\"(", 0) == 0) rb.push_back(r);
     EXPECT_EQ(ra, rb) << banco;
   }
+}
+
+// --- one text for the driver ------------------------------------------------------------------
+
+// What a driver reads, each part with where it comes from: the paragraphs and table rows of the
+// manual's pages, the rows of the desk maps, the paragraphs of the help texts.
+std::vector<std::pair<std::string, std::string>> testi_per_il_macchinista() {
+  std::vector<std::pair<std::string, std::string>> testi;
+  for (const fs::path& p : pagine_del_manuale()) {
+    const std::string nome = "doc/" + p.filename().string();
+    for (const paragrafo& q : paragrafi(p)) testi.push_back({nome + ":" + std::to_string(q.riga), q.testo});
+    int n = 0;
+    for (const std::string& r : righe(leggi(p)))
+      if (++n, !celle(r).empty()) testi.push_back({nome + ":" + std::to_string(n), r});
+  }
+  for (const capitolo& c : capitoli())
+    for (const char* nome : c.mappe)
+      for (const riga_mappa& r : righe_mappa(nome))
+        testi.push_back({std::string(nome) + " map, " + std::to_string(r.numero) + " (" + r.scritta + ")", r.significato});
+  for (const char* aiuto : {"istruzioni brevi.rtf", "manuale Vardomix.rtf", "manuale Tolvane.rtf"})
+    for (const std::string& q : righe(testo_rtf(programma / "help" / aiuto)))
+      if (!spazi_via(q).empty()) testi.push_back({std::string("help/") + aiuto, q});
+  return testi;
+}
+
+std::string minuscole(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Whether a text sends the driver to a needle for the brake valve's setting. The gauge's brake
+// valve needle is the equalising reservoir, which follows the setting seconds late (on the E.646
+// too coarsely to set it by): a driver who holds E until the needle reads a figure has run the
+// valve past it. The chapters set the valve by its handle (the E.444R's numbered quadrant steps)
+// or by counted strokes.
+std::string ago_per_la_posizione(const std::string& testo) {
+  static const std::regex ago(std::string(R"(setting[^.;:,|]*\bread (on|off) the [^.;:,|]*needle)") + "|" +
+                              R"(needle[^.;:,|]*\bshows the setting)" + "|" +
+                              R"(\bread the ((black|red|white|barilotto|brake valve|valve) )*needle\b)" + "|" +
+                              R"(legge(re)? (sul)?l'ago)");
+  std::smatch m;
+  const std::string s = minuscole(testo);
+  return std::regex_search(s, m, ago) ? m.str() : "";
+}
+
+TEST(FontiAiuto, LaPosizioneDelRubinettoNonSiLeggeSullAgo) {
+  const std::vector<std::pair<std::string, bool>> casi = {
+      {"Automatic brake valve; its setting is read on the black BARILOTTO needle of the double gauge", true},
+      {"the red needle (the equalising reservoir) shows the setting of the brake valve", true},
+      {"hold E for its time, let go, and read the needle once it has stopped", true},
+      {"tenere E per un tempo, poi leggere l'ago fermo", true},
+      {"la posizione del rubinetto si legge sull'ago nero", true},
+      {"la posizione si legge sulla maniglia, non sull'ago nero, che la segue in ritardo", false},
+      {"its setting is read off the handle, and the black BARILOTTO needle follows it", false},
+      {"Read the handle on the quadrant, never on the big gauge: the gauge's valve needle lags the handle", false},
+      {"the red needle follows the setting a second or two late", false},
+  };
+  for (const auto& [testo, manda] : casi) EXPECT_EQ(!ago_per_la_posizione(testo).empty(), manda) << testo;
+
+  std::ostringstream discordi;
+  for (const auto& [dove, testo] : testi_per_il_macchinista())
+    if (const std::string a = ago_per_la_posizione(testo); !a.empty())
+      discordi << dove << ": \"" << a << "\": the brake valve's setting is read off its handle, not on a needle\n";
+  EXPECT_EQ(discordi.str(), "");
+}
+
+// Page Up or Page Down with no document open opens the train's first document, the train sheet
+// on every scenario (the documents' own test holds the program to that order; the line profile
+// comes after the train's papers). A text that says what they open names the train sheet first.
+TEST(FontiAiuto, PagGiuApreLaSchedaTreno) {
+  const std::vector<std::string> documenti = {"train sheet", "timetable", "slow-down", "profile",
+                                              "scheda treno", "orario", "rallentamenti", "profilo"};
+  std::ostringstream discordi;
+  int letti = 0;
+  for (const auto& [dove, testo] : testi_per_il_macchinista())
+    for (const std::string& frase : dividi(testo, ". ")) {
+      if (frase.find("Page Down") == std::string::npos && frase.find("Page Up") == std::string::npos &&
+          frase.find("Pag giù") == std::string::npos && frase.find("Pag su") == std::string::npos)
+        continue;
+      ++letti;
+      size_t primo = std::string::npos;
+      std::string quale;
+      for (const std::string& d : documenti)
+        if (const size_t i = frase.find(d); i < primo) primo = i, quale = d;
+      if (!quale.empty() && quale != "train sheet" && quale != "scheda treno")
+        discordi << dove << ": \"" << frase << "\": with no document open the key opens the train sheet, not the " << quale << "\n";
+    }
+  EXPECT_GT(letti, 5);
+  EXPECT_EQ(discordi.str(), "");
+}
+
+// "?" › Istruzioni is short and sends the reader on to the full manual. It says where that is
+// from where he stands, the folder he started ./run in, and every page it names is there.
+TEST(FontiAiuto, IlManualeBreveDiceDoveStaIlManualeCompleto) {
+  for (const char* aiuto : {"manuale Vardomix.rtf", "manuale Tolvane.rtf"}) {
+    const std::string manuale = testo_rtf(programma / "help" / aiuto);
+    ASSERT_FALSE(manuale.empty()) << aiuto;
+    int rimandi = 0;
+    for (const std::string& q : righe(manuale)) {
+      if (q.find("doc/") == std::string::npos && q.find("cartella doc") == std::string::npos) continue;
+      ++rimandi;
+      EXPECT_NE(q.find("./run"), std::string::npos) << aiuto << ": \"" << q << "\" does not say where the doc folder is";
+    }
+    EXPECT_GT(rimandi, 0) << aiuto;
+    static const std::regex pagina(R"(doc/[a-z0-9_/]+\.(md|png))");
+    std::set<std::string> nominate;
+    for (auto i = std::sregex_iterator(manuale.begin(), manuale.end(), pagina); i != std::sregex_iterator(); ++i) {
+      nominate.insert(i->str());
+      EXPECT_TRUE(fs::exists(sorgenti / i->str())) << aiuto << " names " << i->str() << ", which is not in the sources";
+    }
+    for (const fs::path& p : pagine_del_manuale())
+      EXPECT_TRUE(nominate.count("doc/" + p.filename().string())) << aiuto << " does not name doc/" << p.filename().string();
+  }
+}
+
+// A driver scans a paragraph or a step for the one thing he needs: none runs over 150 words
+// (tables and code aside). A longer one is split into steps, a list or a table.
+TEST(FontiAiuto, OgniParagrafoSiScorreInUnaVolta) {
+  // Being rewritten just now as numbered steps (the E.444R's start from cold, and its start on a
+  // grade, which is how it leaves a stop); out of this list once that has landed.
+  const std::vector<std::pair<std::string, std::string>> in_riscrittura = {
+      {"e444r.md", "**From cold**"},
+      {"e444r.md", "**On a grade without rolling back.**"},
+  };
+  std::ostringstream lunghi;
+  int letti = 0;
+  for (const fs::path& p : pagine_del_manuale())
+    for (const paragrafo& q : paragrafi(p)) {
+      ++letti;
+      std::istringstream in(q.testo);
+      int parole = 0;
+      for (std::string w; in >> w;) ++parole;
+      const bool eccezione = std::any_of(in_riscrittura.begin(), in_riscrittura.end(), [&](const auto& e) {
+        return p.filename() == e.first && q.testo.rfind(e.second, 0) == 0;
+      });
+      if (parole > 150 && !eccezione) {
+        std::istringstream inizio(q.testo);
+        std::string prime;
+        for (std::string w; prime.size() < 40 && inizio >> w;) prime += w + " ";
+        lunghi << "doc/" << p.filename().string() << ":" << q.riga << ": " << parole << " words (\"" << prime << "…\")\n";
+      }
+    }
+  EXPECT_GT(letti, 250);
+  EXPECT_EQ(lunghi.str(), "");
 }
 
 }  // namespace
