@@ -103,7 +103,7 @@ TEST(LineaBivi, LaLineaPredefinitaHaBiviOpereSottoEIlTrenoDellAggancio) {
   std::map<size_t, int> bivi;
   for (const auto& [s, b] : oggetti(l, 95))
     if (b.parametri[4] == 0) bivi[s] = b.parametri[1] % 10;
-  EXPECT_EQ(bivi, (std::map<size_t, int>{{17, 0}, {157, 0}, {171, 1}, {365, 0}, {379, 0}, {389, 1}}));
+  EXPECT_EQ(bivi, (std::map<size_t, int>{{17, 0}, {157, 0}, {172, 1}, {365, 0}, {380, 0}, {389, 1}}));
   // A four-lane road with its median and a double electrified railway pass under the line.
   bool strada = false, ferrovia = false;
   for (const auto& [s, w] : oggetti(l, 87)) {

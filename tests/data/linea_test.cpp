@@ -244,6 +244,40 @@ TEST_F(LineaPredefinita, StazioniInOrdineConSegnaliDiPartenzaEOrario) {
     EXPECT_GT(linea_.fermate[i].percorrenza_prevista, 1.15 * linea_.fermate[i].percorrenza_stimata) << linea_.fermate[i].nome;
 }
 
+// Every stop of every shipped train leaves an overlap before its exit signal: a driver who
+// runs past the stopping point stops on the platform and pays for the metres, where a signal
+// standing close ahead would end the run with no evaluation. The signal stands 50 m before the
+// station's end; at a terminus the buffer-stop rule, 10 m past the stopping point, ends the run.
+TEST(LineeInstallate, OgniFermataLasciaAlmeno50MetriPrimaDelSegnaleDiPartenza) {
+  tipo_catalogo catalogo;
+  std::string problema;
+  ASSERT_TRUE(leggi_catalogo_sorgente(radice_sorgenti + "/data/catalogo/treno.txt", catalogo, problema)) << problema;
+  int fermate_viste = 0;
+  for (const char* file : {"prato_vaiano.txt", "borgonuovo_roccalta.txt"}) {
+    errore_linea errore;
+    std::vector<linea_compilata> treni;
+    ASSERT_TRUE(compila_treni(leggi_testo(radice_sorgenti + "/data/linee/" + file), &catalogo, treni, errore)) << errore.messaggio;
+    for (const auto& t : treni)
+      for (size_t i = 1; i < t.fermate.size(); ++i) {
+        const fermata_linea& f = t.fermate[i];
+        const tipo_stazione& s = t.scenario.stazioni[i + 1];
+        SCOPED_TRACE(t.scenario.titolo_treno + " a " + f.nome);
+        if (f.transito >= 0 || s.caratteristica_3 != 0) continue;  // passed, or a halt without signal
+        EXPECT_GE(f.punto_fermata - t.lunghezza_treno, s.inizio);
+        if (s.caratteristica_2 == 1) {
+          EXPECT_GE(s.fine - 160 - f.punto_fermata, 10);
+          continue;
+        }
+        const tipo_oggetto* segnale = nullptr;
+        ASSERT_TRUE(ha_codice(t.segmenti[static_cast<size_t>((s.fine - 50) / 50)], 10, &segnale));
+        EXPECT_EQ(segnale->parametri[1], static_cast<int16_t>(i + 1));
+        EXPECT_GE(s.fine - 50 - f.punto_fermata, 50);
+        ++fermate_viste;
+      }
+  }
+  EXPECT_GE(fermate_viste, 30);
+}
+
 TEST_F(LineaPredefinita, SezioniConOggettiNotiELineaAlimentata) {
   const std::set<int> noti = {1,  2,  3,  4,  5,  6,  10, 11, 12, 13, 14,  30,  31,  32,  33,  40,  42,  44,  45, 46, 47,
                               48, 50, 51, 52, 55, 56, 57, 58, 59, 60, 61,  62,  63,  64,  70,  71,  75,  76,  80, 81, 85,

@@ -63,8 +63,8 @@ TEST_F(SecondaLinea, StazioniSulPassoDi50Metri) {
   } attese[] = {{"Borgonuovo Scalo", 52, 200, 900},     {"Pieve Sant'Andrea", 111, 4500, 4950},
                 {"Castagneto", 91, 8800, 9400},         {"Molino del Sasso", 85, 12900, 13550},
                 {"Faggeto", 11, 17300, 17850},          {"Ca' di Lupo", 113, 21600, 22000},
-                {"Rocca Vecchia", 101, 25800, 26400},   {"Poggio Alto", 75, 30400, 31000},
-                {"Roccalta Scalo", 2, 35000, 35650},    {"Roccalta", 46, 36900, 37600}};
+                {"Rocca Vecchia", 101, 25800, 26450},   {"Poggio Alto", 75, 30400, 31000},
+                {"Roccalta Scalo", 2, 35000, 35700},    {"Roccalta", 46, 36900, 37600}};
   const auto& sc = linea_.scenario;
   EXPECT_EQ(sc.lunghezza, 37600);
   EXPECT_EQ(sc.titolo_linea, "Borgonuovo_Roccalta");
@@ -97,7 +97,7 @@ TEST_F(SecondaLinea, SempliceBinarioConTreTrattiDoppiEDueGallerie) {
     if (k > 0 && s.galleria != 0 && linea_.segmenti[k - 1].galleria == 0) ++gallerie;
     EXPECT_GE(s.tensione * 25, 3000) << k;
   }
-  const std::vector<std::pair<int, int>> attesi = {{50, 1}, {11000, 2}, {19500, 1}, {28500, 2}, {33000, 1}, {35650, 2}};
+  const std::vector<std::pair<int, int>> attesi = {{50, 1}, {11000, 2}, {19500, 1}, {28500, 2}, {33000, 1}, {35700, 2}};
   EXPECT_EQ(cambi, attesi);
   // The view keeps only the nearest change: they stand farther apart than it reaches.
   for (size_t i = 1; i < cambi.size(); ++i) EXPECT_GT(cambi[i].first - cambi[i - 1].first, 1500);

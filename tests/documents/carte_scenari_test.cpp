@@ -125,12 +125,29 @@ class CarteScenari : public ProvaProgramma {
     ASSERT_EQ(carica_scenario(), 0);
     esci_scenario = 0;
   }
-  // The stations of the loaded record, in line order.
-  static std::vector<const tipo_stazione*> stazioni() {
+  // The stations of the train's run, in line order: the loaded record's and, when the train
+  // runs on into its next scenario while it runs (object 106), that record's after the station
+  // it starts from: the same train, whose papers go on to its arrival.
+  std::vector<const tipo_stazione*> stazioni() {
     std::vector<const tipo_stazione*> v;
     for (size_t i = 1; i < scenario.stazioni.size() && scenario.stazioni[i].tipo != 0; ++i) v.push_back(&scenario.stazioni[i]);
+    bool in_corsa = false;
+    for (const auto& s : segmenti_linea)
+      for (const auto& o : s.oggetti) in_corsa = in_corsa || o.codice == oggetto_cambio_scenario;
+    const std::string& nome = scenario.scritte[numero_scritte_scenario - 1];
+    const auto file = std::filesystem::path(VARDOMIX_PROGRAMMA_BUILD) / "scenari" / (nome + ".si3");
+    if (!in_corsa || nome.size() < 3 || !leggi_file_scenario(file.string(), seguito).letto) return v;
+    std::vector<const tipo_stazione*> dopo;
+    for (size_t i = 1; i < seguito.stazioni.size() && seguito.stazioni[i].tipo != 0; ++i) dopo.push_back(&seguito.stazioni[i]);
+    const auto giunzione =
+        std::find_if(v.begin(), v.end(), [&](const tipo_stazione* s) { return !dopo.empty() && s->nome == dopo.front()->nome; });
+    EXPECT_NE(giunzione, v.end()) << "the next scenario starts from a station of the train's";
+    if (giunzione == v.end()) return v;
+    v.erase(giunzione + 1, v.end());
+    v.insert(v.end(), dopo.begin() + 1, dopo.end());
     return v;
   }
+  tipo_scenario seguito;  // the record the train runs on in
 };
 
 TEST_F(CarteScenari, LaSchedaTrenoDiceIlTrenoCheIlProgrammaGuida) {
@@ -309,6 +326,31 @@ TEST_F(CarteScenari, IlBollettinoHaIRallentamentiCheIlTrenoIncontra) {
     EXPECT_EQ(vuoto, attesi.empty());
     EXPECT_EQ(std::count(documenti_treno.begin(), documenti_treno.end(), "rallentamenti"), attesi.empty() ? 0 : 1);
   }
+}
+
+// The bulletin is handed over where the train sets off: a station's dispatcher signs it for
+// the station the train leaves from (a line run from its central office, by that office). No
+// text paper leaves two blank lines in a row.
+TEST_F(CarteScenari, IlBollettinoEFirmatoDaChiLoConsegna) {
+  int firmati_dalla_stazione = 0;
+  for (const auto& [linea, treno] : scenari_installati()) {
+    SCOPED_TRACE(linea + "_" + treno);
+    carica(linea, treno);
+    const auto t = righe(linea + "_" + treno + "_rallentamenti.txt");
+    ASSERT_FALSE(t.empty());
+    const std::string firma = t.back();
+    ASSERT_TRUE(inizia(firma, "Il Dirigente ")) << firma;
+    const std::string di_stazione = "Il Dirigente Movimento di ";
+    if (inizia(firma, di_stazione)) {
+      EXPECT_EQ(firma.substr(di_stazione.size()), utf8_da_cp1252(stazioni().front()->nome));
+      ++firmati_dalla_stazione;
+    }
+    for (const char* carta : {"scheda_treno.txt", "orario.txt", "rallentamenti.txt"}) {
+      const auto c = righe(linea + "_" + treno + "_" + carta);
+      for (size_t i = 1; i < c.size(); ++i) EXPECT_FALSE(Trim(c[i - 1]).empty() && Trim(c[i]).empty()) << carta << " line " << i;
+    }
+  }
+  EXPECT_GE(firmati_dalla_stazione, 1);
 }
 
 // The bulletin and the notes name the neutral sections of the train's own wire on its run, as

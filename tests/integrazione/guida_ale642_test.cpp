@@ -148,6 +148,7 @@ struct autista {
   }
   static double punto_fermata(int s) {
     const tipo_stazione& st = scenario.stazioni[static_cast<size_t>(s)];
+    if (st.distanza_fermata > 0) return st.fine - st.distanza_fermata;  // written by the scenario
     const double da_fine = st.fine - (st.caratteristica_3 == 1 ? 71 : 64);
     return std::min(da_fine, std::nearbyint(st.centro + lunghezza_treno / 2));
   }

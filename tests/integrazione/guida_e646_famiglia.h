@@ -72,6 +72,7 @@ constexpr double tratto_neutro = 11060;
 // of the departure signal.
 double punto_fermata_al_centro(int s) {
   const tipo_stazione& st = scenario.stazioni[static_cast<size_t>(s)];
+  if (st.distanza_fermata > 0) return st.fine - st.distanza_fermata;  // written by the scenario
   return std::min(st.fine - 64.0, std::nearbyint(st.centro + lunghezza_treno / 2));
 }
 

@@ -217,6 +217,8 @@ struct autista {
 
   static double punto_fermata(int s) {
     const tipo_stazione& st = scenario.stazioni[static_cast<size_t>(s)];
+    // A stopping point the scenario writes is the one the program keeps.
+    if (st.distanza_fermata > 0) return st.fine - st.distanza_fermata;
     if (linea_di_guida().capolinea && st.caratteristica_2 == 1) return st.fine - 170;  // the terminus
     // Shortened platforms bring the stop 125 m before the end.
     const double da_fine = st.fine - (st.opzione_1 != 0 ? 125 : st.caratteristica_3 == 1 ? 71 : 64);

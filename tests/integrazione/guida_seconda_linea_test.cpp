@@ -59,7 +59,7 @@ const linea_guida& questa_linea() {
                  // The diverging routes of the stations entered on their second track: 60 km/h
                  // from the protecting signal to the end; out of Rocca Vecchia 30 km/h, out of
                  // Roccalta Scalo 60 km/h (its departure signal shows the rappel).
-                 {24561, 26400, 60},  {26351, 26667, 30},  {33661, 35650, 60},  {35601, 35917, 60},
+                 {24561, 26450, 60},  {26401, 26717, 30},  {33661, 35700, 60},  {35651, 35967, 60},
                  {36261, 40000, 60}},
       .rallentamento = {23500, 23900, 60},
       // Straight into parallel only well above its minimum speed (up to 72 km/h at 3,700 V).

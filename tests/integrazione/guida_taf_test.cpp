@@ -104,6 +104,7 @@ TEST(GuidaTaf, DallaSostaAPratoSantaLuciaConLePorte) {
   auto dopo = [&t0](double s) { return [&t0, s] { return ora_simulata >= t0 + s; }; };
   auto punto_fermata = [](int s) {
     const tipo_stazione& st = scenario.stazioni[static_cast<size_t>(s)];
+    if (st.distanza_fermata > 0) return static_cast<double>(st.fine - st.distanza_fermata);  // written by the scenario
     return std::min(st.fine - 64.0, std::nearbyint(st.centro + lunghezza_treno / 2));
   };
 

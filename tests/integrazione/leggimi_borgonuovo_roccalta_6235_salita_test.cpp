@@ -4,8 +4,8 @@
 // the yellow button alone, so that the code 180 of Castagneto's warning signal (km 18.702) brakes
 // the unit to a stand on the climb, the blue knob up as it was running. Then, a person's reaction
 // time after each cue, ← until the knob is at the bottom and:
-// - as a newcomer did: Ctrl+R once the blue button stays lit, the blue knob raised a reaction
-//   time (1 to 2 s) later.
+// - the re-arm without the straight-air brake: Ctrl+R once the blue button stays lit, the blue
+//   knob raised a reaction time (1 to 2 s) later.
 //   The knob comes up while the brake pipe is still refilling, below 4.5 bar: the needle of the
 //   kN gauge stays at 0 while its triangle shows the knob's effort, the brakes let go and the
 //   unit runs back down the climb. A minute on, as the chapter says: ← until the knob is at the

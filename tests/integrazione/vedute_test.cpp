@@ -231,10 +231,10 @@ const veduta vedute[] = {
     // signals, and, 85 m past the end, the spans joining the station's wires to the double
     // track (150 m past the end, and over the train 50 m past it). Then Roccalta, the terminus
     // of layout 760 entered on its second track, and its shed; Rocca Vecchia's crossing loop.
-    {"roccalta_scalo_cartelli", "Borgonuovo_Roccalta", "6231", 35300, tinta::blu, 170, 170, 290, 200, 400},
+    {"roccalta_scalo_cartelli", "Borgonuovo_Roccalta", "6231", 35370, tinta::blu, 170, 170, 290, 200, 400},
     {"roccalta_scalo_ingresso", "Borgonuovo_Roccalta", "6231", 34900},
     {"roccalta_scalo_fermata", "Borgonuovo_Roccalta", "6231", 35586},
-    {"roccalta_scalo_raccordo", "Borgonuovo_Roccalta", "6231", 35735},
+    {"roccalta_scalo_raccordo", "Borgonuovo_Roccalta", "6231", 35785},
     {"roccalta_ingresso", "Borgonuovo_Roccalta", "6231", 36800},
     {"roccalta_testata", "Borgonuovo_Roccalta", "6231", 37300},
     {"rocca_vecchia_incrocio", "Borgonuovo_Roccalta", "6231", 26000},

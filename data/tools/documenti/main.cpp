@@ -215,6 +215,9 @@ struct documenti {
   const voci_note& note_linea;
   const voci_note& note_treno;
   std::string capolinea_1, capolinea_2;  // the line's end stations (its first train's ends)
+  // The train's stops from its departure to its arrival: the scenario's own, and those of the
+  // scenario it runs on in when it continues there (corsa_del_treno).
+  std::vector<fermata_linea> corsa;
 
   const tipo_scenario& sc() const { return linea.scenario; }
   std::string nome_linea() const { return utf8_da_cp1252(sc().titolo_linea); }
@@ -261,7 +264,7 @@ struct documenti {
   std::string armamento() const { return voce(note_linea, "armamento", "linea elettrificata a 3 kV c.c."); }
 
   // --- stations ---
-  const std::vector<fermata_linea>& fermate() const { return linea.fermate; }
+  const std::vector<fermata_linea>& fermate() const { return corsa; }
   std::string prima() const { return fermate().front().nome; }
   std::string ultima() const { return fermate().back().nome; }
   int32_t inizio_corsa() const { return fermate().front().punto_fermata; }
@@ -736,6 +739,16 @@ std::vector<std::string> orario(const documenti& d) {
 
 // --- slow-down notice ---------------------------------------------------------------------
 
+// Who signs the notice: the line's signature, where "{partenza}" names the station the train
+// leaves from, whose dispatcher hands the notice over.
+std::string firma_bollettino(const documenti& d) {
+  std::string firma = d.voce(d.note_linea, "firma", "Il Dirigente Movimento di {partenza}");
+  const std::string segnaposto = "{partenza}";
+  for (size_t i = firma.find(segnaposto); i != std::string::npos; i = firma.find(segnaposto, i + d.prima().size()))
+    firma.replace(i, segnaposto.size(), d.prima());
+  return firma;
+}
+
 std::vector<std::string> rallentamenti(const documenti& d) {
   std::vector<std::string> t;
   t.push_back("BOLLETTINO DEI RALLENTAMENTI");
@@ -762,8 +775,8 @@ std::vector<std::string> rallentamenti(const documenti& d) {
   const auto neutri = d.tratti_neutri();
   for (const auto& nn : neutri)
     t.push_back("Tratto neutro " + d.tratto_neutro_testo(nn) + ": percorrerlo a trazione disinserita.");
-  t.push_back("");
-  t.push_back(d.voce(d.note_linea, "firma", "Il Dirigente Movimento"));
+  if (!neutri.empty()) t.push_back("");
+  t.push_back(firma_bollettino(d));
   return t;
 }
 
@@ -812,9 +825,12 @@ std::string note(const documenti& d) {
   s += "\\pard\\qc\\fs22 " + rtf("Treno " + d.nome_treno() + " " + d.prima() + " - " + d.ultima() + ", " + d.treno_in_breve()) +
        "\\par\r\n";
   titolo("Il servizio");
-  par(d.voce(d.note_treno, "servizio", servizio_generale(d)));
-  par("Partenza da " + d.prima() + " alle " + documenti::ora(d.partenza(), ':') + ", arrivo a " + d.ultima() + " alle " +
-      documenti::ora(d.arrivo(), ':') + ".");
+  const std::string servizio = d.voce(d.note_treno, "servizio", "");
+  // The general paragraph already gives the departure and the arrival.
+  par(servizio.empty() ? servizio_generale(d) : servizio);
+  if (!servizio.empty())
+    par("Partenza da " + d.prima() + " alle " + documenti::ora(d.partenza(), ':') + ", arrivo a " + d.ultima() + " alle " +
+        documenti::ora(d.arrivo(), ':') + ".");
   titolo("La linea");
   char b[32];
   std::snprintf(b, sizeof b, "%.1f", (d.fine_corsa() - d.inizio_corsa()) / 1000.0);
@@ -1178,6 +1194,32 @@ QImage dati_mezzo(const documenti& d) {
   return im;
 }
 
+// The stops of a train's whole run. A scenario that changes to its next scenario while the
+// train runs (object 106) goes on as that one, the same train from where it stands: its stops
+// up to the next scenario's first station, then the next scenario's (and on along the chain).
+// A chain that starts a new run at the end (another train, another engine) is not the train's.
+std::vector<fermata_linea> corsa_del_treno(const linea_compilata& treno, const std::vector<linea_compilata>& treni) {
+  std::vector<fermata_linea> corsa = treno.fermate;
+  const linea_compilata* t = &treno;
+  for (size_t passi = 0; passi < treni.size(); ++passi) {
+    bool in_corsa = false;
+    for (const auto& s : t->segmenti)
+      for (const auto& o : s.oggetti) in_corsa = in_corsa || o.codice == oggetto_cambio_scenario;
+    const std::string& seguito = t->scenario.scritte[numero_scritte_scenario - 1];
+    const linea_compilata* dopo = nullptr;
+    for (const auto& u : treni)
+      if (in_corsa && u.fermate.size() >= 2 && u.scenario.titolo_linea + "_" + u.scenario.titolo_treno == seguito) dopo = &u;
+    if (!dopo) break;
+    const auto giunzione = std::find_if(corsa.begin(), corsa.end(),
+                                        [&](const fermata_linea& f) { return f.nome == dopo->fermate.front().nome; });
+    if (giunzione == corsa.end()) break;
+    corsa.erase(giunzione + 1, corsa.end());
+    corsa.insert(corsa.end(), dopo->fermate.begin() + 1, dopo->fermate.end());
+    t = dopo;
+  }
+  return corsa;
+}
+
 bool salva_immagine(const QImage& im, const std::string& percorso, const char* formato) {
   return scrittura::scrivi_immagine(im, percorso, formato, 92);
 }
@@ -1244,8 +1286,14 @@ int main(int argc, char** argv) {
     const std::string nome_treno = utf8_da_cp1252(linea.scenario.titolo_treno);
     const auto nl = testi_note.linee.find(nome_linea);
     const auto nt = testi_note.treni.find(nome_linea + " " + nome_treno);
-    documenti d{linea, catalogo, extra, nl == testi_note.linee.end() ? vuote : nl->second,
-                nt == testi_note.treni.end() ? vuote : nt->second, capolinea_1, capolinea_2};
+    documenti d{linea,
+                catalogo,
+                extra,
+                nl == testi_note.linee.end() ? vuote : nl->second,
+                nt == testi_note.treni.end() ? vuote : nt->second,
+                capolinea_1,
+                capolinea_2,
+                corsa_del_treno(linea, treni)};
     const std::string base = cartella + nome_linea + "_" + nome_treno + "_";
     ok = scrivi_testo(base + "scheda_treno.txt", scheda_treno(d)) && scrivi_testo(base + "orario.txt", orario(d)) &&
          scrivi_testo(base + "rallentamenti.txt", rallentamenti(d)) && scrivi_file_intero(base + "note.rtf", note(d)) &&
