@@ -6,8 +6,6 @@
 // press, then the window system's auto-repeat (a release and a press both marked as repeats),
 // then its release. Each run is a whole program start on its scenario, in a process of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -26,6 +24,7 @@
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/processo_prova.h"
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
@@ -46,6 +45,7 @@ constexpr tasto_x tasto_e{Qt::Key_E, "e", 26};
 constexpr tasto_x tasto_h{Qt::Key_H, "h", 43};
 constexpr tasto_x tasto_4{Qt::Key_4, "4", 13};  // the digit row
 constexpr tasto_x tasto_spazio{Qt::Key_Space, " ", 65};
+constexpr tasto_x tasto_pagina_giu{Qt::Key_PageDown, "", 117};
 
 void verifica(bool condizione, const std::string& testo);
 
@@ -99,11 +99,7 @@ void verifica(bool condizione, const std::string& testo) {
 // The scenario <line>,<train> run from the program's start with the script, in a child process;
 // the child's failures come back through a pipe.
 std::string corri(const char* linea, const char* treno, copione c) {
-  int tubo[2];
-  if (pipe(tubo) != 0) return "no pipe";
-  const pid_t figlio = fork();
-  if (figlio == 0) {
-    close(tubo[0]);
+  return in_processo_figlio([&] {
     CartellaProva cartella;
     cartella.scrivi("scenari/percorso_iniziale.inf", std::string("\"") + linea + "\",\"" + treno + "\"\r\n");
     imposta_risposta_finestre([](const std::string&, int stile, const std::string&) {
@@ -118,20 +114,8 @@ std::string corri(const char* linea, const char* treno, copione c) {
     verifica(quadro_corrente >= c.quadri,
              "the run ended after " + std::to_string(quadro_corrente) + " frames");
     for (const auto& f : finestre_richieste()) verifica(false, "message: " + f.prompt);
-    const ssize_t scritti = write(tubo[1], errori.data(), errori.size());
-    (void)scritti;
-    close(tubo[1]);
-    _exit(0);
-  }
-  close(tubo[1]);
-  std::string letto;
-  char blocco[512];
-  for (ssize_t n; (n = read(tubo[0], blocco, sizeof blocco)) > 0;) letto.append(blocco, size_t(n));
-  close(tubo[0]);
-  int stato = 0;
-  waitpid(figlio, &stato, 0);
-  if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) letto += "the run's process did not end normally\n";
-  return letto;
+    return errori;
+  });
 }
 
 // One stroke within one frame acts once: P pauses (and the run stays paused until the next P),
@@ -268,6 +252,34 @@ TEST(TastiFinestra, UnTastoTenutoConLaRipetizioneAutomatica) {
          }
        },
        [](int) {}, 80});
+  EXPECT_EQ(esito, "");
+}
+
+// P pauses under a document: Page Down opens the train sheet over the scene, P pauses the run
+// there (the simulated clock stands while the sheet stays on show), and a second P resumes it.
+TEST(TastiFinestra, PPausaAncheSottoUnDocumento) {
+  static double ora_in_pausa;
+  const std::string esito = corri(
+      "Prato_Vaiano", "2310",
+      {[](int q) {
+         if (q == 20) colpo(tasto_pagina_giu);
+         if (q == 21) verifica(Form1.Text1.Visible(), "Page Down at frame 20 opened no document");
+         if (q == 30) colpo(tasto_p);
+         if (q == 31) {
+           verifica(pausa_attiva == -1, "P at frame 30 under the document: frame 31 ended unpaused");
+           ora_in_pausa = ora_simulata;
+         }
+         if (q == 32) verifica(pausa_attiva == 0, "the second P did not resume the run");
+       },
+       [](int passo) {
+         verifica(quadro_corrente == 31, "paused after frame " + std::to_string(quadro_corrente));
+         if (passo == 60) {
+           verifica(ora_simulata == ora_in_pausa, "the clock ran on in the pause");
+           verifica(Form1.Text1.Visible(), "the document went in the pause");
+           colpo(tasto_p);
+         }
+       },
+       40});
   EXPECT_EQ(esito, "");
 }
 
