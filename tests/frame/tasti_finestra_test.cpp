@@ -19,6 +19,7 @@
 #include "frame/avvio.h"
 #include "frame/form1.h"
 #include "frame/stato_frame.h"
+#include "frame/testi.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/orologio.h"
 #include "scenario/stato_scenario.h"
@@ -46,6 +47,7 @@ constexpr tasto_x tasto_h{Qt::Key_H, "h", 43};
 constexpr tasto_x tasto_4{Qt::Key_4, "4", 13};  // the digit row
 constexpr tasto_x tasto_spazio{Qt::Key_Space, " ", 65};
 constexpr tasto_x tasto_pagina_giu{Qt::Key_PageDown, "", 117};
+constexpr tasto_x tasto_esc{Qt::Key_Escape, "\x1b", 9};
 
 void verifica(bool condizione, const std::string& testo);
 
@@ -80,6 +82,12 @@ std::string errori;
 void osserva(passo_corsa p) {
   if (p == passo_corsa::pausa) {
     in_corso->in_pausa(++passo_pausa);
+    if (passo_pausa > 5000) {  // a script that never resumes ends its run
+      verifica(false, "still paused after 5000 passes of the pause loop");
+      esci_scenario = 1;
+      tipo_mezzo = "";
+      richiesta_carica_scenario = 0;
+    }
     return;
   }
   if (p != passo_corsa::attesa) return;
@@ -278,6 +286,33 @@ TEST(TastiFinestra, PPausaAncheSottoUnDocumento) {
            verifica(Form1.Text1.Visible(), "the document went in the pause");
            colpo(tasto_p);
          }
+       },
+       40});
+  EXPECT_EQ(esito, "");
+}
+
+// Esc with nothing open asks whether to leave, and No resumes the run, whatever state it was in:
+// a run paused with P runs again after Esc and No, and a further P pauses it.
+TEST(TastiFinestra, EscENoRiprendonoUnaCorsaFermataConP) {
+  const std::string esito = corri(
+      "Prato_Vaiano", "2310",
+      {[](int q) {
+         if (q == 20) colpo(tasto_p);
+         if (q == 22) {
+           const auto& f = finestre_richieste();
+           verifica(f.size() == 1 && f[0].prompt == testi(42), "Esc in the pause did not ask whether to leave");
+           azzera_finestre_richieste();
+           verifica(pausa_attiva == 0, "No to the question left the run paused");
+         }
+         if (q == 30) colpo(tasto_p);
+         if (q == 31) verifica(pausa_attiva == -1, "P after the question did not pause");
+       },
+       [](int passo) {
+         if (quadro_corrente == 21 && passo == 10) colpo(tasto_esc);
+         if (quadro_corrente == 21 && passo == 12) verifica(false, "the run stayed paused after Esc and No");
+         static int primo_passo = 0;  // the passes count on from the first pause
+         if (quadro_corrente == 31 && primo_passo == 0) primo_passo = passo;
+         if (quadro_corrente == 31 && passo == primo_passo + 10) colpo(tasto_p);
        },
        40});
   EXPECT_EQ(esito, "");
