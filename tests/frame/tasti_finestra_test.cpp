@@ -6,8 +6,6 @@
 // press, then the window system's auto-repeat (a release and a press both marked as repeats),
 // then its release. Each run is a whole program start on its scenario, in a process of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -21,11 +19,13 @@
 #include "frame/avvio.h"
 #include "frame/form1.h"
 #include "frame/stato_frame.h"
+#include "frame/testi.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/orologio.h"
 #include "scenario/stato_scenario.h"
 #include "supervision/stato_supervision.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/processo_prova.h"
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
@@ -46,6 +46,8 @@ constexpr tasto_x tasto_e{Qt::Key_E, "e", 26};
 constexpr tasto_x tasto_h{Qt::Key_H, "h", 43};
 constexpr tasto_x tasto_4{Qt::Key_4, "4", 13};  // the digit row
 constexpr tasto_x tasto_spazio{Qt::Key_Space, " ", 65};
+constexpr tasto_x tasto_pagina_giu{Qt::Key_PageDown, "", 117};
+constexpr tasto_x tasto_esc{Qt::Key_Escape, "\x1b", 9};
 
 void verifica(bool condizione, const std::string& testo);
 
@@ -80,6 +82,12 @@ std::string errori;
 void osserva(passo_corsa p) {
   if (p == passo_corsa::pausa) {
     in_corso->in_pausa(++passo_pausa);
+    if (passo_pausa > 5000) {  // a script that never resumes ends its run
+      verifica(false, "still paused after 5000 passes of the pause loop");
+      esci_scenario = 1;
+      tipo_mezzo = "";
+      richiesta_carica_scenario = 0;
+    }
     return;
   }
   if (p != passo_corsa::attesa) return;
@@ -99,11 +107,7 @@ void verifica(bool condizione, const std::string& testo) {
 // The scenario <line>,<train> run from the program's start with the script, in a child process;
 // the child's failures come back through a pipe.
 std::string corri(const char* linea, const char* treno, copione c) {
-  int tubo[2];
-  if (pipe(tubo) != 0) return "no pipe";
-  const pid_t figlio = fork();
-  if (figlio == 0) {
-    close(tubo[0]);
+  return in_processo_figlio([&] {
     CartellaProva cartella;
     cartella.scrivi("scenari/percorso_iniziale.inf", std::string("\"") + linea + "\",\"" + treno + "\"\r\n");
     imposta_risposta_finestre([](const std::string&, int stile, const std::string&) {
@@ -118,20 +122,8 @@ std::string corri(const char* linea, const char* treno, copione c) {
     verifica(quadro_corrente >= c.quadri,
              "the run ended after " + std::to_string(quadro_corrente) + " frames");
     for (const auto& f : finestre_richieste()) verifica(false, "message: " + f.prompt);
-    const ssize_t scritti = write(tubo[1], errori.data(), errori.size());
-    (void)scritti;
-    close(tubo[1]);
-    _exit(0);
-  }
-  close(tubo[1]);
-  std::string letto;
-  char blocco[512];
-  for (ssize_t n; (n = read(tubo[0], blocco, sizeof blocco)) > 0;) letto.append(blocco, size_t(n));
-  close(tubo[0]);
-  int stato = 0;
-  waitpid(figlio, &stato, 0);
-  if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) letto += "the run's process did not end normally\n";
-  return letto;
+    return errori;
+  });
 }
 
 // One stroke within one frame acts once: P pauses (and the run stays paused until the next P),
@@ -268,6 +260,61 @@ TEST(TastiFinestra, UnTastoTenutoConLaRipetizioneAutomatica) {
          }
        },
        [](int) {}, 80});
+  EXPECT_EQ(esito, "");
+}
+
+// P pauses under a document: Page Down opens the train sheet over the scene, P pauses the run
+// there (the simulated clock stands while the sheet stays on show), and a second P resumes it.
+TEST(TastiFinestra, PPausaAncheSottoUnDocumento) {
+  static double ora_in_pausa;
+  const std::string esito = corri(
+      "Prato_Vaiano", "2310",
+      {[](int q) {
+         if (q == 20) colpo(tasto_pagina_giu);
+         if (q == 21) verifica(Form1.Text1.Visible(), "Page Down at frame 20 opened no document");
+         if (q == 30) colpo(tasto_p);
+         if (q == 31) {
+           verifica(pausa_attiva == -1, "P at frame 30 under the document: frame 31 ended unpaused");
+           ora_in_pausa = ora_simulata;
+         }
+         if (q == 32) verifica(pausa_attiva == 0, "the second P did not resume the run");
+       },
+       [](int passo) {
+         verifica(quadro_corrente == 31, "paused after frame " + std::to_string(quadro_corrente));
+         if (passo == 60) {
+           verifica(ora_simulata == ora_in_pausa, "the clock ran on in the pause");
+           verifica(Form1.Text1.Visible(), "the document went in the pause");
+           colpo(tasto_p);
+         }
+       },
+       40});
+  EXPECT_EQ(esito, "");
+}
+
+// Esc with nothing open asks whether to leave, and No resumes the run, whatever state it was in:
+// a run paused with P runs again after Esc and No, and a further P pauses it.
+TEST(TastiFinestra, EscENoRiprendonoUnaCorsaFermataConP) {
+  const std::string esito = corri(
+      "Prato_Vaiano", "2310",
+      {[](int q) {
+         if (q == 20) colpo(tasto_p);
+         if (q == 22) {
+           const auto& f = finestre_richieste();
+           verifica(f.size() == 1 && f[0].prompt == testi(42), "Esc in the pause did not ask whether to leave");
+           azzera_finestre_richieste();
+           verifica(pausa_attiva == 0, "No to the question left the run paused");
+         }
+         if (q == 30) colpo(tasto_p);
+         if (q == 31) verifica(pausa_attiva == -1, "P after the question did not pause");
+       },
+       [](int passo) {
+         if (quadro_corrente == 21 && passo == 10) colpo(tasto_esc);
+         if (quadro_corrente == 21 && passo == 12) verifica(false, "the run stayed paused after Esc and No");
+         static int primo_passo = 0;  // the passes count on from the first pause
+         if (quadro_corrente == 31 && primo_passo == 0) primo_passo = passo;
+         if (quadro_corrente == 31 && passo == primo_passo + 10) colpo(tasto_p);
+       },
+       40});
   EXPECT_EQ(esito, "");
 }
 

@@ -116,6 +116,7 @@ void e444r_disegna_una_volta() {
                          &pulsante_fischio_disegnato, &interruttore_fari_bassi_disegnato, &pulsante_s_disegnato})
     *copia = -1;
   e444r_disegna_spie();
+  e444r_ridisegna_antislittante();
 
   batterie_inserite_disegnate = -1;
   interruttore_primo_alzamento_disegnato = -1;

@@ -144,6 +144,22 @@ void e444r_disegna_antislittante() {
   }
 }
 
+void e444r_ridisegna_antislittante() {
+  const bool sul_banco = e444r_sul_banco(posizioni_x_antislittante_intervento[0], posizioni_y_antislittante_intervento[0]);
+  // A copy still at -1 has never been drawn: the next frame draws it.
+  if (spie_slittamento_disegnate[0] >= 0)
+    disegna_elemento(sul_banco, spie_slittamento_disegnate[0] == 1, 60, 70, posizioni_x_antislittante_intervento[0],
+                     posizioni_y_antislittante_intervento[0]);
+  for (size_t i = 1; i <= 4; ++i) {
+    if (spie_slittamento_disegnate[i] >= 0)
+      disegna_elemento(sul_banco, spie_slittamento_disegnate[i] == 1, 60 + int(i), 70 + int(i), posizioni_x_antislittante[i],
+                       posizioni_y_antislittante[i]);
+    // The intervention lamp's drawn copy is its exclusion flag.
+    disegna_elemento(sul_banco, assi_esclusi[i] == 1, 64 + int(i), 74 + int(i), posizioni_x_antislittante_intervento[i],
+                     posizioni_y_antislittante_intervento[i]);
+  }
+}
+
 void e444r_disegna_settore(Superficie& immagine, int32_t x, int32_t y, int32_t raggio_interno, int32_t raggio_esterno,
                            COLORREF bordo, COLORREF interno, int32_t passi) {
   // Each half ring takes 2 × passi + 3 points of the shared buffer.

@@ -17,6 +17,11 @@ void e444r_disegna_spie();
 // which follows its slip flag 0.7 s after the axle's slip lamp last changed.
 void e444r_disegna_antislittante();
 
+// Paints the anti-slip lamps again as their drawn copies say they stand, touching no state:
+// the full redraw's part for them. A desk loaded afresh under a restored run (whose copies come
+// back with it) then shows them as they were, where the change test alone would leave them dark.
+void e444r_ridisegna_antislittante();
+
 // The hand-brake wheel on the panel at posizione_freno_a_mano, turned by freno_a_mano (six turns
 // from 0 to 1); records freno_a_mano_disegnato.
 void e444r_disegna_manopola();
