@@ -263,6 +263,9 @@ struct macchinista {
   double riarmo_dal = -1;
   // RIC left unanswered (a place where the card's sequence begins after the cab signal's brake).
   bool senza_riconoscimento = false;
+  // The lever at 0 and the brake valve at 4.5 bar whatever comes (where a card's sequence begins
+  // after braking too soon).
+  bool frena_comunque = false;
   int riconoscimenti = 0, riarmi = 0;
   double velocita_massima = 0;
 
@@ -305,6 +308,12 @@ struct macchinista {
   // at 0, valve at 4.5 bar) for a lower limit ahead from its braking point, and for the 180
   // lamp lit above 95 km/h, until 5 under.
   void marcia(double km) {
+    if (frena_comunque) {
+      chiedi_leva(0);
+      chiedi_valvola(4.5);
+      chiedi_moderabile(0);
+      return;
+    }
     const double v = tachimetro();
     const double ammessa = lb::velocita_ammessa();
     double o = std::min(ammessa < 0 ? 120.0 : ammessa, 120.0) - 5;

@@ -1317,7 +1317,10 @@ bool esplora() {
 //  - rs:<chainage>, rs:load: a scout leaves unanswered every RIC from that chainage on (or from
 //    the load, the cab signal's switching on among them), and the chains begin once the cab signal has braked the unit to a stand (RIARMO
 //    lit; what running on with the brake pipe vented costs is the late acknowledgement's), the
-//    driver's preparation done up to the wait for the air and his hands free.
+//    driver's preparation done up to the wait for the air and his hands free;
+//  - at1:<chainage>: a scout brings the lever to 0 and the brake valve to 4.5 bar from the
+//    moment IR CH lights past that chainage (too soon after a neutral section), and the chains
+//    begin once AT1 has tripped and the hands are free.
 void l_ale642_ai_posti(const std::vector<catena>& c, const std::string& scenario) {
   using namespace leggimi_ale642;
   guida_ale642 g;
@@ -1339,11 +1342,14 @@ void l_ale642_ai_posti(const std::vector<catena>& c, const std::string& scenario
   g.osserva_quadro = [&] {
     ++quadri;
     if (!esplorato.empty()) {
-      if (spia_riarmo() && tachimetro() < 1 && kmh() == 0 && g.libere() && g.prossimo >= indice("aria")) {
+      const bool rs = ps::inizia(esplorato, "rs:");
+      if (!rs && spia_ir_ch()) g.a.frena_comunque = true;
+      const bool giunto = rs ? spia_riarmo() && tachimetro() < 1 && kmh() == 0 : g.a.frena_comunque && spia_at1();
+      if (giunto && g.libere() && g.prossimo >= indice("aria")) {
         if (biforca(c, esplorato, scenario)) return;
         riferisci_esploratore();
       }
-      // No cab-signal brake where one was meant: the chains report that they never began.
+      // No cab-signal brake or trip where one was meant: the chains report that they never began.
       if (ora_simulata > esplorato_dal + 900) riferisci_esploratore();
       return;
     }
@@ -1359,7 +1365,7 @@ void l_ale642_ai_posti(const std::vector<catena>& c, const std::string& scenario
         qui = fermo < g.copione.size() && g.prossimo == fermo + 1 && g.libere() && !spia_porte() && moderabile_a_fondo();
       } else if (ps::inizia(p, "km:")) {
         qui = !std::isnan(g.km) && g.km <= chilometri(p) && g.libere() && valvola() >= 4.95 && g.a.f == fase::marcia;
-      } else if (ps::inizia(p, "rs:")) {
+      } else if (ps::inizia(p, "rs:") || ps::inizia(p, "at1:")) {
         // Where the train is, also before the driver shows the rows.
         calcola_progressiva();
         if (quadri < 2 || (p != "rs:load" && progressiva_corrente > chilometri(p))) continue;
@@ -1420,7 +1426,8 @@ TEST(SequenzeDelleSchede, OgniSequenzaSiLegge) {
       EXPECT_TRUE(std::any_of(sequenze().begin(), sequenze().end(), [&](const ps::sequenza& d) { return d.nome() == inizio.substr(6); }))
           << q.file << ":" << q.riga << ": it follows no sequence named " << inizio.substr(6);
     else
-      EXPECT_TRUE(inizio == "load" || ps::inizia(inizio, "stop:") || ps::inizia(inizio, "km:") || ps::inizia(inizio, "rs:"))
+      EXPECT_TRUE(inizio == "load" || ps::inizia(inizio, "stop:") || ps::inizia(inizio, "km:") || ps::inizia(inizio, "rs:") ||
+                  ps::inizia(inizio, "at1:"))
           << q.file << ":" << q.riga << ": start=" << inizio << "?";
     std::printf("%s:%d %s (%s, %s): %zu steps\n", q.file.c_str(), q.riga, q.nome().c_str(), q.attributo("scenario").c_str(),
                 inizio.c_str(), q.passi.size());

@@ -1,5 +1,5 @@
 // Regional 18560 with the ALe 642 driven by its card in the manual (doc/ale642.md, "Its drive:
-// regional 18560, Prato Centrale – Vernio"), as a newcomer would: the unit started from cold as
+// regional 18560, Prato Centrale – Vernio"), as the card tells its driver: the unit started from cold as
 // "Starting it" says, the four stops braked for from the card's points by the method of "Its
 // brakes", the lower limits and the code lamps where the card puts them, the brake test at
 // Vaiano as the stop panel asks for it, the neutral section after Vaiano with the breaker open
