@@ -1041,17 +1041,57 @@ int tubo_al_padre = -1;
 std::unique_ptr<esecuzione> in_figlio;
 std::string messaggio_figlio;
 
-void riferisci_ed_esci(const std::vector<std::string>& righe) {
-  std::string s = "durata " + std::to_string(in_figlio ? in_figlio->durata() : 0) + "\n";
-  for (const std::string& r : righe) s += r + "\n";
+// A child process with a pipe to its parent: the child (0 returned) gets the end to write to in
+// `scrivi`, the parent the end to read from in `leggi`; -1 with no pipe.
+pid_t figlio_con_tubo(int& leggi, int& scrivi) {
+  std::fflush(stdout);
+  int tubo[2];
+  if (pipe(tubo) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return -1;
+  }
+  const pid_t p = fork();
+  if (p == 0) {
+    close(tubo[0]);
+    scrivi = tubo[1];
+  } else {
+    close(tubo[1]);
+    leggi = tubo[0];
+  }
+  return p;
+}
+
+// The child's last words to its parent, and its end.
+[[noreturn]] void scrivi_ed_esci(int tubo, const std::string& s) {
   for (size_t fatti = 0; fatti < s.size();) {
-    const ssize_t n = write(tubo_al_padre, s.data() + fatti, s.size() - fatti);
+    const ssize_t n = write(tubo, s.data() + fatti, s.size() - fatti);
     if (n <= 0) break;
     fatti += size_t(n);
   }
-  close(tubo_al_padre);
+  close(tubo);
   std::fflush(stdout);
   _exit(0);
+}
+
+// A child's report, a line at a time until it closes its end; false if it cannot be read.
+bool leggi_righe(int tubo, const std::function<void(const std::string&)>& riga_letta) {
+  FILE* f = fdopen(tubo, "r");
+  if (f == nullptr) {
+    close(tubo);
+    return false;
+  }
+  char* riga = nullptr;
+  size_t spazio = 0;
+  for (ssize_t n; (n = getline(&riga, &spazio, f)) > 0;) riga_letta(std::string(riga, size_t(riga[n - 1] == '\n' ? n - 1 : n)));
+  std::free(riga);
+  std::fclose(f);
+  return true;
+}
+
+void riferisci_ed_esci(const std::vector<std::string>& righe) {
+  std::string s = "durata " + std::to_string(in_figlio ? in_figlio->durata() : 0) + "\n";
+  for (const std::string& r : righe) s += r + "\n";
+  scrivi_ed_esci(tubo_al_padre, s);
 }
 
 void osserva_figlio(passo_corsa p) {
@@ -1087,16 +1127,10 @@ bool biforca(const std::vector<catena>& tutte, const std::string& inizio, const 
   for (const catena& c : tutte) {
     if (c.inizio != inizio) continue;
     for (double passo : passi_s) {
-      std::fflush(stdout);
-      int tubo[2];
-      if (pipe(tubo) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return false;
-      }
-      const pid_t figlio = fork();
+      int dal_figlio = -1;
+      const pid_t figlio = figlio_con_tubo(dal_figlio, tubo_al_padre);
+      if (figlio < 0) return false;
       if (figlio == 0) {
-        close(tubo[0]);
-        tubo_al_padre = tubo[1];
         std::printf("--- %s: %s at %.1f s between actions, from %s\n", scenario.c_str(), c.nome().c_str(), passo,
                     ora_scritta(ora_del_giorno()).c_str());
         in_figlio = std::make_unique<esecuzione>(c.sequenze, *banco_dello_scenario(scenario), passo);
@@ -1105,23 +1139,12 @@ bool biforca(const std::vector<catena>& tutte, const std::string& inizio, const 
         osservatore_corsa = &osserva_figlio;
         return true;
       }
-      close(tubo[1]);
       esito_catena e{c.nome(), passo, {}, 0, 0};
-      // The child's report, a line at a time until it closes its end.
-      if (FILE* dal_figlio = fdopen(tubo[0], "r")) {
-        char* riga = nullptr;
-        size_t spazio = 0;
-        for (ssize_t n; (n = getline(&riga, &spazio, dal_figlio)) > 0;) {
-          const std::string r(riga, size_t(riga[n - 1] == '\n' ? n - 1 : n));
-          if (ps::inizia(r, "durata ")) e.secondi_scenario = std::atof(r.c_str() + 7);
-          else if (!r.empty()) e.guasti.push_back(r);
-        }
-        std::free(riga);
-        std::fclose(dal_figlio);
-      } else {
-        close(tubo[0]);
-        e.guasti.push_back("the child's report could not be read");
-      }
+      const bool letto = leggi_righe(dal_figlio, [&e](const std::string& r) {
+        if (ps::inizia(r, "durata ")) e.secondi_scenario = std::atof(r.c_str() + 7);
+        else if (!r.empty()) e.guasti.push_back(r);
+      });
+      if (!letto) e.guasti.push_back("the child's report could not be read");
       int stato = 0;
       struct rusage uso {};
       wait4(figlio, &stato, 0, &uso);
@@ -1246,42 +1269,26 @@ void il_6235_a_molino(const std::vector<catena>& c, const std::string& scenario)
 int tubo_esploratore = -1;
 
 bool esplora() {
-  std::fflush(stdout);
-  int tubo[2];
-  if (pipe(tubo) != 0) {
-    ADD_FAILURE() << "no pipe";
-    return false;
-  }
-  const pid_t esploratore = fork();
+  int dallo_esploratore = -1;
+  const pid_t esploratore = figlio_con_tubo(dallo_esploratore, tubo_esploratore);
+  if (esploratore < 0) return false;
   if (esploratore == 0) {
-    close(tubo[0]);
-    tubo_esploratore = tubo[1];
     esiti.clear();
     return true;
   }
-  close(tubo[1]);
   // "esito <pace> <scenario s> <processor s> <chain>", then that chain's failures, a line each.
-  if (FILE* dallo_esploratore = fdopen(tubo[0], "r")) {
-    char* riga = nullptr;
-    size_t spazio = 0;
-    for (ssize_t n; (n = getline(&riga, &spazio, dallo_esploratore)) > 0;) {
-      const std::string r(riga, size_t(riga[n - 1] == '\n' ? n - 1 : n));
-      if (ps::inizia(r, "esito\t")) {
-        esito_catena e;
-        char nome[512] = {};
-        if (std::sscanf(r.c_str() + 6, "%lf\t%lf\t%lf\t%511[^\n]", &e.passo, &e.secondi_scenario, &e.secondi_processore,
-                        nome) == 4)
-          e.catena = nome;
-        esiti.push_back(e);
-      } else if (ps::inizia(r, "guasto\t") && !esiti.empty()) {
-        esiti.back().guasti.push_back(r.substr(7));
-      }
+  leggi_righe(dallo_esploratore, [](const std::string& r) {
+    if (ps::inizia(r, "esito\t")) {
+      esito_catena e;
+      char nome[512] = {};
+      if (std::sscanf(r.c_str() + 6, "%lf\t%lf\t%lf\t%511[^\n]", &e.passo, &e.secondi_scenario, &e.secondi_processore, nome) ==
+          4)
+        e.catena = nome;
+      esiti.push_back(e);
+    } else if (ps::inizia(r, "guasto\t") && !esiti.empty()) {
+      esiti.back().guasti.push_back(r.substr(7));
     }
-    std::free(riga);
-    std::fclose(dallo_esploratore);
-  } else {
-    close(tubo[0]);
-  }
+  });
   int stato = 0;
   waitpid(esploratore, &stato, 0);
   if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) ADD_FAILURE() << "the scout did not end normally";
@@ -1297,14 +1304,7 @@ bool esplora() {
     s += b + e.catena + "\n";
     for (const std::string& g : e.guasti) s += "guasto\t" + g + "\n";
   }
-  for (size_t fatti = 0; fatti < s.size();) {
-    const ssize_t n = write(tubo_esploratore, s.data() + fatti, s.size() - fatti);
-    if (n <= 0) break;
-    fatti += size_t(n);
-  }
-  close(tubo_esploratore);
-  std::fflush(stdout);
-  _exit(0);
+  scrivi_ed_esci(tubo_esploratore, s);
 }
 
 // The ALe 642's drives (18560, 18562) by their card's driver (tests/integrazione/leggimi_ale642.h)
