@@ -119,6 +119,10 @@ bool spia_coast() { return spia_coasting == 1; }
 bool spia_ric() { return rs_spia_riconoscimento == 1; }
 bool spia_riarmo() { return rs_spia_riarmo_freno == 1; }
 bool spia_rs() { return rs_spia_ripetizione_accesa == 1; }
+bool spia_fren() { return spia_inserita_frenatura == 1; }
+bool spia_vent() { return spia_mancanza_ventilazione == 1; }
+// GS blinks (lit 0.4 s of each second) while the desk powers up or down.
+bool spia_gs() { return spia_avaria_gruppo_statico == 1; }
 // The code lamp lit: its code (75, 120, 180, 270; 0 for AC), -1 when none.
 int codice_acceso() { return codice_rs; }
 // The BIPOLARE switch turned on the panel; the desk lamps lit.
@@ -257,6 +261,11 @@ struct macchinista {
   double prossima_correzione = 0;
   leggimi_valutazione::reazione su, giu, taglio, ric, riarmo_r, s_riduzione, s_180, s_fine;
   double riarmo_dal = -1;
+  // RIC left unanswered (a place where the card's sequence begins after the cab signal's brake).
+  bool senza_riconoscimento = false;
+  // The lever at 0 and the brake valve at 4.5 bar whatever comes (where a card's sequence begins
+  // after braking too soon).
+  bool frena_comunque = false;
   int riconoscimenti = 0, riarmi = 0;
   double velocita_massima = 0;
 
@@ -273,7 +282,7 @@ struct macchinista {
   void ripetizione() {
     if (ric.pronto(spia_ric(), ora())) {
       ric.azzera();
-      if (spia_ric()) {
+      if (spia_ric() && !senza_riconoscimento) {
         mano.batti(RS_RICONOSCIMENTO);
         ++riconoscimenti;
       }
@@ -299,6 +308,12 @@ struct macchinista {
   // at 0, valve at 4.5 bar) for a lower limit ahead from its braking point, and for the 180
   // lamp lit above 95 km/h, until 5 under.
   void marcia(double km) {
+    if (frena_comunque) {
+      chiedi_leva(0);
+      chiedi_valvola(4.5);
+      chiedi_moderabile(0);
+      return;
+    }
     const double v = tachimetro();
     const double ammessa = lb::velocita_ammessa();
     double o = std::min(ammessa < 0 ? 120.0 : ammessa, 120.0) - 5;
@@ -432,6 +447,7 @@ struct guida_ale642 {
   bool finito = false, domanda = false;
   double ora_avvio = 0, ora_fine_compito = -1;
   double km = NAN;
+  double gs_acceso_alle = 0;
   // A drive's own watching, each frame after the steps.
   std::function<void()> osserva_quadro;
 
@@ -449,17 +465,19 @@ struct guida_ale642 {
   }
   bool libere() const { return a.mani_ferme(); }
 
-  // The preparation of the stabled unit, the manual's steps 1 to 11.
+  // The preparation of the stabled unit, the manual's steps 1 to 11: the doors first.
   void preparazione() {
     auto& m = a.mano;
     copione = {
         {"M", [] { return true; }, [&m] { m.batti(PANNELLO); }},
         {"B", [this] { return pannello_aperto() && libere(); }, [&m] { m.batti(BATTERIE); }},
         {"M", [this] { return bipolare() && libere(); }, [&m] { m.batti(PANNELLO); }},
-        {"9", [this] { return !pannello_aperto() && libere(); }, [&m] { m.batti(CC); }},
+        {"tastierino 5", [this] { return !pannello_aperto() && libere(); }, [&m] { m.batti(SBLOCCO_PORTE); }},
+        {"tastierino 6", [this] { return libere(); }, [&m] { m.batti(APERTURA_DX); }},
+        {"9", [this] { return !spia_porte() && libere(); }, [&m] { m.batti(CC); }},
         {"chiave del banco", [this] { return interruttore_cc == 1 && libere(); }, clic_chiave},
         {"1", [this] { return spia_at1() && libere(); }, [&m] { m.batti(T1); }},
-        {"3", [this] { return libere(); }, [&m] { m.batti(GS); }},
+        {"3", [this] { return voltmetro() > 3000 && libere(); }, [&m] { m.batti(GS); }},
         {"4", [this] { return libere(); }, [&m] { m.batti(COMPRESSORI); }},
         {"F", [this] { return libere(); }, [&m] { m.batti(FARI); }},
         {"Ctrl+1", [this] { return libere(); }, [&m] { m.batti(RS_MODO_1); }},
@@ -467,9 +485,7 @@ struct guida_ale642 {
         {"M", [this] { return spia_ir_ch() && libere(); }, [&m] { m.batti(PANNELLO); }},
         {"L", [this] { return pannello_aperto() && libere(); }, [&m] { m.batti(FRENO_A_MANO); }},
         {"M", [this] { return !spia_freno_a_mano() && libere(); }, [&m] { m.batti(PANNELLO); }},
-        {"tastierino 5", [this] { return !pannello_aperto() && libere(); }, [&m] { m.batti(SBLOCCO_PORTE); }},
-        {"tastierino 6", [this] { return libere(); }, [&m] { m.batti(APERTURA_DX); }},
-        {"Ctrl+F6", [this] { return !spia_porte() && libere(); }, [&m] { m.batti(RIGA_PENALITA); }},
+        {"Ctrl+F6", [this] { return !pannello_aperto() && libere(); }, [&m] { m.batti(RIGA_PENALITA); }},
         {"Ctrl+F8", [this] { return libere(); }, [&m] { m.batti(RIGA_VELOCITA_AMMESSA); }},
         {"Ctrl+F10", [this] { return libere(); }, [&m] { m.batti(RIGA_PROGRESSIVA); }},
         {"D", [this] { return libere(); }, [this] {
@@ -500,6 +516,14 @@ struct guida_ale642 {
         copione.push_back({"neutro: I", [this] { return km <= neutro_chiudi_m + 0.5 && !spia_ir_ch() && libere(); },
                            [this] { a.mano.batti(IR_CHIUSURA); }});
         copione.push_back({"neutro: IR CH", [] { return spia_ir_ch(); }, [] {}});
+        // Nothing, lever or brake valve, until GS has flashed as the desk powers up and stays
+        // dark: traction or electric braking begun with VENT lit before that trips AT1.
+        copione.push_back({"neutro: GS lampeggia", [] { return spia_gs(); }, [this] { gs_acceso_alle = ora(); }});
+        copione.push_back({"neutro: GS spenta", [this] {
+                             if (spia_gs()) gs_acceso_alle = ora();
+                             return ora() - gs_acceso_alle > 1.5;
+                           },
+                           [] {}});
       }
       copione.push_back({std::string("frenatura per ") + fermate[s].nome,
                          [this, s] {
@@ -741,6 +765,23 @@ struct guida_ale642 {
     leggimi_valutazione::stampa_valutazione(fermate_fatte, static_cast<int>(fermate.size()), valutazione);
   }
 };
+
+// The 18560 from Prato to Vernio, where it ends with the stabling: its stops, its slowing, the
+// brake test at Vaiano, the neutral section after it (the lever to 0 and the breaker open from
+// km 71.300, coasting to Carmignanello; the breaker closed again at km 70.500).
+inline void corsa_18560(guida_ale642& g) {
+  g.percorso_iniziale = "\"Prato_Vaiano\",\"18560\"\r\n";
+  g.fermate = {{"Prato Santa Lucia", 78761, APERTURA_SX},
+               {"Vaiano", 73261, APERTURA_DX},
+               {"Carmignanello", 69460, APERTURA_SX},
+               {"Vernio", 62860, APERTURA_DX}};
+  g.riduzioni = {{76050, 115, 75750}, {71700, 95, 71050}, {67600, 60, 66450}};
+  g.prova_freno_dopo = 1;
+  g.neutro_dopo = 2;
+  g.neutro_apri_m = 71300;
+  g.neutro_chiudi_m = 70500;
+  g.compito = guida_ale642::fine::stazionamento;
+}
 
 // The 18562 from Prato to Vaiano, where it ends with the change of cab: its stops and its slowing.
 inline void corsa_18562(guida_ale642& g) {

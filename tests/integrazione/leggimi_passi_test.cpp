@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "platform/tasti.h"
+#include "supervision/quantita_linea.h"
 #include "tests/integrazione/leggimi_ale642.h"
 #include "tests/integrazione/leggimi_e444r.h"
 #include "tests/integrazione/leggimi_e646_famiglia.h"
@@ -370,7 +371,7 @@ banco_scheda banco_ale642() {
       lampada({"IR CH", "red IR CH"}, a::spia_ir_ch),
       lampada({"IR AP", "green IR AP"}, [] { return a::bipolare() && ir_chiuso == 0; }),
       lampada({"AT1", "amber AT1"}, a::spia_at1),
-      lampada({"VENT", "yellow VENT"}, [] { return spia_mancanza_ventilazione == 1; }),
+      lampada({"VENT", "yellow VENT"}, a::spia_vent),
       lampada({"TRAZ", "green TRAZ"}, a::spia_traz),
       lampada({"COAST", "white COAST"}, a::spia_coast),
       lampada({"PORTE", "PORTE lamps", "two PORTE lamps"}, a::spia_porte),
@@ -378,6 +379,9 @@ banco_scheda banco_ale642() {
       lampada({"RIC", "yellow RIC"}, a::spia_ric),
       lampada({"RIARMO", "red RIARMO"}, a::spia_riarmo),
       lampada({"FRENO MANO", "panel's FRENO MANO"}, a::spia_freno_a_mano),
+      lampada({"GS", "yellow GS"}, a::spia_gs),
+      lampada({"FREN", "amber FREN"}, a::spia_fren),
+      con_stati({"further-controls panel"}, {{"shows", a::pannello_aperto}, {"is gone", [] { return !a::pannello_aperto(); }}}),
       ago({"CONDOTTA needle"}, a::condotta, d.doppio_manometro, "bar"),
       ago({"SERBATOI needle"}, a::serbatoi, d.serbatoi, "bar"),
       ago({"kV bar"}, [] { return a::voltmetro() / 1000; }, d.voltmetro_linea / 1000, "kV"),
@@ -535,15 +539,19 @@ std::optional<condizione_viva> condizione_lampada(const elemento_banco& e, const
   const std::string nome = e.nomi[0];
   condizione_viva c;
   c.letto = [accesa, nome] { return nome + (accesa() ? " lit" : " dark"); };
-  if (stato == "lights" || stato == "is lit" || stato == "comes on") {
+  // Two lamps of one name ("the PORTE lamps") go out and light together.
+  if (stato == "lights" || stato == "light" || stato == "is lit" || stato == "are lit" || stato == "comes on") {
     c.vale = accesa;
-  } else if (stato == "goes out" || stato == "is dark" || stato == "is out" || stato == "goes dark") {
+  } else if (stato == "goes out" || stato == "go out" || stato == "is dark" || stato == "are dark" || stato == "is out" ||
+             stato == "goes dark") {
     c.vale = [accesa] { return !accesa(); };
-  } else if (stato == "is lit steady" || stato == "stays lit" || stato == "lights steady") {
+  } else if (stato == "is lit steady" || stato == "stays lit" || stato == "lights steady" || stato == "stays dark") {
+    // Lit (or dark) that long without a blink: a flashing lamp has stopped.
+    const bool luce = stato != "stays dark";
     auto dal = std::make_shared<double>(-1);
     c.inizia = [dal] { *dal = -1; };
-    c.vale = [accesa, dal] {
-      if (!accesa()) *dal = -1;
+    c.vale = [accesa, dal, luce] {
+      if (accesa() != luce) *dal = -1;
       else if (*dal < 0) *dal = ora_simulata;
       return *dal >= 0 && ora_simulata - *dal >= fisso_s;
     };
@@ -776,7 +784,12 @@ class esecuzione {
   }
   double limite(const ps::azione& a) const {
     if (a.condizione.entro_s > 0) return a.condizione.entro_s;
-    return a.tipo == ps::tipo_azione::tieni_fino ? tenuta_massima_s : attesa_massima_s;
+    if (a.tipo == ps::tipo_azione::tieni_fino) return tenuta_massima_s;
+    // A wait the step does not bound may run to the sequence's own time of day (a departure
+    // awaited from well before it), if that is later than the default.
+    const std::string entro = seq().attributo("by");
+    const double fino = entro.empty() ? -1 : ps::ora_del_giorno(entro) - ora_del_giorno();
+    return std::max(attesa_massima_s, fino + (ora_simulata - inizio_));
   }
 
   // The "whenever" rules: each cue answered a pace after it shows (or within the card's time),
@@ -784,6 +797,11 @@ class esecuzione {
   void regole() {
     for (regola& r : regole_) {
       const ps::azione& k = r.a->dopo[0];
+      // The key struck for the cue goes up on time, also when the cue went out as it went down.
+      if (r.su_alle >= 0 && ora_simulata >= r.su_alle) {
+        mani_.rilascia(k.tasti[0]);
+        r.su_alle = -1;
+      }
       const bool vale = r.c.vale();
       if (r.visto_alle < 0) {
         if (vale) {
@@ -799,10 +817,6 @@ class esecuzione {
         r.su_alle = ora_simulata + lb::tenuta_minima_s;
         r.batti_alle = -1;
         nota(k.tasti[0].nome + " (" + r.a->testo + ")");
-      }
-      if (r.su_alle >= 0 && ora_simulata >= r.su_alle) {
-        mani_.rilascia(k.tasti[0]);
-        r.su_alle = -1;
       }
       if (!vale && r.battuto_alle >= 0) {
         r.visto_alle = r.battuto_alle = -1;
@@ -1027,17 +1041,57 @@ int tubo_al_padre = -1;
 std::unique_ptr<esecuzione> in_figlio;
 std::string messaggio_figlio;
 
-void riferisci_ed_esci(const std::vector<std::string>& righe) {
-  std::string s = "durata " + std::to_string(in_figlio ? in_figlio->durata() : 0) + "\n";
-  for (const std::string& r : righe) s += r + "\n";
+// A child process with a pipe to its parent: the child (0 returned) gets the end to write to in
+// `scrivi`, the parent the end to read from in `leggi`; -1 with no pipe.
+pid_t figlio_con_tubo(int& leggi, int& scrivi) {
+  std::fflush(stdout);
+  int tubo[2];
+  if (pipe(tubo) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return -1;
+  }
+  const pid_t p = fork();
+  if (p == 0) {
+    close(tubo[0]);
+    scrivi = tubo[1];
+  } else {
+    close(tubo[1]);
+    leggi = tubo[0];
+  }
+  return p;
+}
+
+// The child's last words to its parent, and its end.
+[[noreturn]] void scrivi_ed_esci(int tubo, const std::string& s) {
   for (size_t fatti = 0; fatti < s.size();) {
-    const ssize_t n = write(tubo_al_padre, s.data() + fatti, s.size() - fatti);
+    const ssize_t n = write(tubo, s.data() + fatti, s.size() - fatti);
     if (n <= 0) break;
     fatti += size_t(n);
   }
-  close(tubo_al_padre);
+  close(tubo);
   std::fflush(stdout);
   _exit(0);
+}
+
+// A child's report, a line at a time until it closes its end; false if it cannot be read.
+bool leggi_righe(int tubo, const std::function<void(const std::string&)>& riga_letta) {
+  FILE* f = fdopen(tubo, "r");
+  if (f == nullptr) {
+    close(tubo);
+    return false;
+  }
+  char* riga = nullptr;
+  size_t spazio = 0;
+  for (ssize_t n; (n = getline(&riga, &spazio, f)) > 0;) riga_letta(std::string(riga, size_t(riga[n - 1] == '\n' ? n - 1 : n)));
+  std::free(riga);
+  std::fclose(f);
+  return true;
+}
+
+void riferisci_ed_esci(const std::vector<std::string>& righe) {
+  std::string s = "durata " + std::to_string(in_figlio ? in_figlio->durata() : 0) + "\n";
+  for (const std::string& r : righe) s += r + "\n";
+  scrivi_ed_esci(tubo_al_padre, s);
 }
 
 void osserva_figlio(passo_corsa p) {
@@ -1073,16 +1127,10 @@ bool biforca(const std::vector<catena>& tutte, const std::string& inizio, const 
   for (const catena& c : tutte) {
     if (c.inizio != inizio) continue;
     for (double passo : passi_s) {
-      std::fflush(stdout);
-      int tubo[2];
-      if (pipe(tubo) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return false;
-      }
-      const pid_t figlio = fork();
+      int dal_figlio = -1;
+      const pid_t figlio = figlio_con_tubo(dal_figlio, tubo_al_padre);
+      if (figlio < 0) return false;
       if (figlio == 0) {
-        close(tubo[0]);
-        tubo_al_padre = tubo[1];
         std::printf("--- %s: %s at %.1f s between actions, from %s\n", scenario.c_str(), c.nome().c_str(), passo,
                     ora_scritta(ora_del_giorno()).c_str());
         in_figlio = std::make_unique<esecuzione>(c.sequenze, *banco_dello_scenario(scenario), passo);
@@ -1091,23 +1139,12 @@ bool biforca(const std::vector<catena>& tutte, const std::string& inizio, const 
         osservatore_corsa = &osserva_figlio;
         return true;
       }
-      close(tubo[1]);
       esito_catena e{c.nome(), passo, {}, 0, 0};
-      // The child's report, a line at a time until it closes its end.
-      if (FILE* dal_figlio = fdopen(tubo[0], "r")) {
-        char* riga = nullptr;
-        size_t spazio = 0;
-        for (ssize_t n; (n = getline(&riga, &spazio, dal_figlio)) > 0;) {
-          const std::string r(riga, size_t(riga[n - 1] == '\n' ? n - 1 : n));
-          if (ps::inizia(r, "durata ")) e.secondi_scenario = std::atof(r.c_str() + 7);
-          else if (!r.empty()) e.guasti.push_back(r);
-        }
-        std::free(riga);
-        std::fclose(dal_figlio);
-      } else {
-        close(tubo[0]);
-        e.guasti.push_back("the child's report could not be read");
-      }
+      const bool letto = leggi_righe(dal_figlio, [&e](const std::string& r) {
+        if (ps::inizia(r, "durata ")) e.secondi_scenario = std::atof(r.c_str() + 7);
+        else if (!r.empty()) e.guasti.push_back(r);
+      });
+      if (!letto) e.guasti.push_back("the child's report could not be read");
       int stato = 0;
       struct rusage uso {};
       wait4(figlio, &stato, 0, &uso);
@@ -1223,20 +1260,129 @@ void il_6235_a_molino(const std::vector<catena>& c, const std::string& scenario)
   m.corri("\"Borgonuovo_Roccalta\",\"6235\"\r\n");
 }
 
-// The 18562 driven by its card's ALe 642 driver (tests/integrazione/leggimi_ale642.h) to Vaiano,
-// forking there once it stands with its doors open, before the driver's own change of cab.
-void il_18562_a_vaiano(const std::vector<catena>& c, const std::string& scenario) {
+// --- a detour taken by a scout ---------------------------------------------------------------------
+
+// A place the run reaches only by a detour that would spoil the rest of it (the cab signal let
+// brake the train): a scout process takes the detour from this frame and forks the chains'
+// children where it ends. Their results come back through a pipe, and the run that forked the
+// scout goes on as if nothing had happened. True in the scout.
+int tubo_esploratore = -1;
+
+bool esplora() {
+  int dallo_esploratore = -1;
+  const pid_t esploratore = figlio_con_tubo(dallo_esploratore, tubo_esploratore);
+  if (esploratore < 0) return false;
+  if (esploratore == 0) {
+    esiti.clear();
+    return true;
+  }
+  // "esito <pace> <scenario s> <processor s> <chain>", then that chain's failures, a line each.
+  leggi_righe(dallo_esploratore, [](const std::string& r) {
+    if (ps::inizia(r, "esito\t")) {
+      esito_catena e;
+      char nome[512] = {};
+      if (std::sscanf(r.c_str() + 6, "%lf\t%lf\t%lf\t%511[^\n]", &e.passo, &e.secondi_scenario, &e.secondi_processore, nome) ==
+          4)
+        e.catena = nome;
+      esiti.push_back(e);
+    } else if (ps::inizia(r, "guasto\t") && !esiti.empty()) {
+      esiti.back().guasti.push_back(r.substr(7));
+    }
+  });
+  int stato = 0;
+  waitpid(esploratore, &stato, 0);
+  if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) ADD_FAILURE() << "the scout did not end normally";
+  return false;
+}
+
+// The scout's report: what its children did.
+[[noreturn]] void riferisci_esploratore() {
+  std::string s;
+  for (const esito_catena& e : esiti) {
+    char b[128];
+    std::snprintf(b, sizeof b, "esito\t%g\t%.1f\t%.2f\t", e.passo, e.secondi_scenario, e.secondi_processore);
+    s += b + e.catena + "\n";
+    for (const std::string& g : e.guasti) s += "guasto\t" + g + "\n";
+  }
+  scrivi_ed_esci(tubo_esploratore, s);
+}
+
+// The ALe 642's drives (18560, 18562) by their card's driver (tests/integrazione/leggimi_ale642.h)
+// to each place a chain begins at:
+//  - stop:<station>: standing there, the doors open and the straight-air brake fully on, the
+//    hands free, before whatever the driver does next (the brake test, the departure, the
+//    stabling, the change of cab);
+//  - km:<chainage>: running, once the chainage row reads that or less, the hands free and the
+//    brake valve at running;
+//  - rs:<chainage>, rs:load: a scout leaves unanswered every RIC from that chainage on (or from
+//    the load, the cab signal's switching on among them), and the chains begin once the cab signal has braked the unit to a stand (RIARMO
+//    lit; what running on with the brake pipe vented costs is the late acknowledgement's), the
+//    driver's preparation done up to the wait for the air and his hands free;
+//  - at1:<chainage>: a scout brings the lever to 0 and the brake valve to 4.5 bar from the
+//    moment IR CH lights past that chainage (too soon after a neutral section), and the chains
+//    begin once AT1 has tripped and the hands are free.
+void l_ale642_ai_posti(const std::vector<catena>& c, const std::string& scenario) {
   using namespace leggimi_ale642;
   guida_ale642 g;
-  corsa_18562(g);
-  bool fatto = false;
+  if (scenario == "Prato_Vaiano_18560") corsa_18560(g);
+  else corsa_18562(g);
+  std::vector<std::string> posti;
+  for (const catena& k : c)
+    if (std::find(posti.begin(), posti.end(), k.inizio) == posti.end()) posti.push_back(k.inizio);
+  std::set<std::string> fatti;
+  std::string esplorato;  // in the scout: its place
+  double esplorato_dal = 0;
+  int quadri = 0;
+  auto indice = [&g](const std::string& nome) {
+    for (size_t i = 0; i < g.copione.size(); ++i)
+      if (g.copione[i].nome == nome) return i;
+    return g.copione.size();
+  };
+  auto chilometri = [](const std::string& inizio) { return 1000 * std::atof(inizio.c_str() + inizio.find(':') + 1); };
   g.osserva_quadro = [&] {
-    if (fatto || g.fermate_fatte < 2 || g.prossimo >= g.copione.size() || g.copione[g.prossimo].nome != "cambio di banco: N" ||
-        !g.libere() || spia_porte())
+    ++quadri;
+    if (!esplorato.empty()) {
+      const bool rs = ps::inizia(esplorato, "rs:");
+      if (!rs && spia_ir_ch()) g.a.frena_comunque = true;
+      const bool giunto = rs ? spia_riarmo() && tachimetro() < 1 && kmh() == 0 : g.a.frena_comunque && spia_at1();
+      if (giunto && g.libere() && g.prossimo >= indice("aria")) {
+        if (biforca(c, esplorato, scenario)) return;
+        riferisci_esploratore();
+      }
+      // No cab-signal brake or trip where one was meant: the chains report that they never began.
+      if (ora_simulata > esplorato_dal + 900) riferisci_esploratore();
       return;
-    fatto = true;
-    if (biforca(c, "stop:Vaiano", scenario)) return;
-    g.finito = true;
+    }
+    for (const std::string& p : posti) {
+      if (fatti.count(p)) continue;
+      bool qui = false;
+      if (p == "load") {
+        qui = quadri >= 2;
+      } else if (ps::inizia(p, "stop:")) {
+        std::string stazione = p.substr(5);
+        std::replace(stazione.begin(), stazione.end(), '_', ' ');
+        const size_t fermo = indice("fermo a " + stazione);
+        qui = fermo < g.copione.size() && g.prossimo == fermo + 1 && g.libere() && !spia_porte() && moderabile_a_fondo();
+      } else if (ps::inizia(p, "km:")) {
+        qui = !std::isnan(g.km) && g.km <= chilometri(p) && g.libere() && valvola() >= 4.95 && g.a.f == fase::marcia;
+      } else if (ps::inizia(p, "rs:") || ps::inizia(p, "at1:")) {
+        // Where the train is, also before the driver shows the rows.
+        calcola_progressiva();
+        if (quadri < 2 || (p != "rs:load" && progressiva_corrente > chilometri(p))) continue;
+        fatti.insert(p);
+        if (esplora()) {
+          esplorato = p;
+          esplorato_dal = ora_simulata;
+          g.a.senza_riconoscimento = true;
+          return;
+        }
+        continue;
+      }
+      if (!qui) continue;
+      fatti.insert(p);
+      if (biforca(c, p, scenario)) return;
+    }
+    if (fatti.size() == posti.size()) g.finito = true;
   };
   g.corri();
 }
@@ -1248,7 +1394,7 @@ avvicinamento avvicinamento_di(const std::string& scenario, const std::vector<ca
   if (solo_carico) return dal_carico;
   if (scenario == "Prato_Vaiano_544") return il_544_alle_fermate;
   if (scenario == "Borgonuovo_Roccalta_6235") return il_6235_a_molino;
-  if (scenario == "Prato_Vaiano_18562") return il_18562_a_vaiano;
+  if (scenario == "Prato_Vaiano_18560" || scenario == "Prato_Vaiano_18562") return l_ale642_ai_posti;
   return nullptr;
 }
 
@@ -1280,7 +1426,9 @@ TEST(SequenzeDelleSchede, OgniSequenzaSiLegge) {
       EXPECT_TRUE(std::any_of(sequenze().begin(), sequenze().end(), [&](const ps::sequenza& d) { return d.nome() == inizio.substr(6); }))
           << q.file << ":" << q.riga << ": it follows no sequence named " << inizio.substr(6);
     else
-      EXPECT_TRUE(inizio == "load" || ps::inizia(inizio, "stop:")) << q.file << ":" << q.riga << ": start=" << inizio << "?";
+      EXPECT_TRUE(inizio == "load" || ps::inizia(inizio, "stop:") || ps::inizia(inizio, "km:") || ps::inizia(inizio, "rs:") ||
+                  ps::inizia(inizio, "at1:"))
+          << q.file << ":" << q.riga << ": start=" << inizio << "?";
     std::printf("%s:%d %s (%s, %s): %zu steps\n", q.file.c_str(), q.riga, q.nome().c_str(), q.attributo("scenario").c_str(),
                 inizio.c_str(), q.passi.size());
     // What the reader took from each step: the clauses that act, as it reads them.
@@ -1291,9 +1439,8 @@ TEST(SequenzeDelleSchede, OgniSequenzaSiLegge) {
   }
 }
 
-// Two sequences the cards will carry once the program answers them: the E.444R's start from
-// cold and the ALe 642's breaker after a neutral section. Their words read on their desks, as
-// the kinds of action written.
+// A sequence the cards will carry once the program answers it: the E.444R's start from cold. Its
+// words read on its desk, as the kinds of action written.
 TEST(SequenzeDelleSchede, LeSequenzeAncoraDaScrivereSiLeggono) {
   const std::string pagina = R"(
 <!-- passi: scenario=Borgonuovo_Roccalta_6201 start=load name=freddo -->
@@ -1306,19 +1453,12 @@ TEST(SequenzeDelleSchede, LeSequenzeAncoraDaScrivereSiLeggono) {
 5. Hold D until the handle reaches the green band's 5.0 tick: it goes on to 5.1 by itself.
 6. Whenever RIC lights, press Space within 3 s. Once RIA is lit steady, press Ctrl+R.
 7. Wait until the brake pipe needle reads 5 bar and the SERB. needle reads 7.5 bar or more.
-
-<!-- passi: scenario=Prato_Vaiano_18560 start=stop:Vaiano name=sezione_neutra -->
-1. Wait until the chainage row reads 70.800 or less.
-2. Hold freccia giù until the MANIP. knob is at 0. Press O; wait until IR AP lights and the kV
-   bar reads 0.
-3. Wait until the chainage row reads 70.500 or less, then press I; wait until IR CH lights.
 )";
   const std::vector<ps::sequenza> q = ps::sequenze_della_pagina(pagina, "example");
-  ASSERT_EQ(q.size(), 2u);
+  ASSERT_EQ(q.size(), 1u);
   static const char* const tipi[] = {"press", "hold until", "hold for", "click", "wait", "when", "whenever"};
   const std::vector<std::string> attese = {
-      "press wait|press wait|press hold until|press wait press|hold until|whenever when|wait",
-      "wait|hold until press wait|wait press wait"};
+      "press wait|press wait|press hold until|press wait press|hold until|whenever when|wait"};
   for (size_t i = 0; i < q.size(); ++i) {
     for (const std::string& e : cio_che_non_si_legge(q[i])) ADD_FAILURE() << e;
     std::string letto;
@@ -1365,6 +1505,7 @@ TEST_P(PassiDelleSchede, SiFannoComeDiconoATrePassi) {
   via(c, scenario);
   // A child whose run went on past the point it was to stop at (it returns here): its report.
   if (in_figlio) riferisci_ed_esci(in_figlio->guasti);
+  if (tubo_esploratore >= 0) riferisci_esploratore();
   EXPECT_EQ(esiti.size(), c.size() * std::size(passi_s)) << "not every chain began: its place was not reached";
   for (const esito_catena& e : esiti) {
     std::printf("%s at %.1f s between actions: %s in %.0f s of scenario time, %.1f s of processor\n", e.catena.c_str(),

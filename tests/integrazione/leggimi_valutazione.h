@@ -46,8 +46,9 @@ struct valutazione_letta {
   long servizio = -1, errori = -1, punti = -1, totale = -1;
 };
 
-// Keeps the texts drawn while it lives (other drawing calls are dropped at each `sfoltisci`,
-// so a long wait keeps little), and reads the evaluation from them.
+// Keeps the evaluation's texts drawn while it lives (every other drawing call, the information
+// rows drawn each frame among them, is dropped at each `sfoltisci`, so a long wait keeps little),
+// and reads the evaluation from them.
 struct registro_valutazione {
   std::vector<chiamata_gdi> disegni;
   bool attivo = false;
@@ -61,10 +62,18 @@ struct registro_valutazione {
     attivo = false;
   }
   ~registro_valutazione() { ferma(); }
-  // Call once a frame: drops what is not text.
+  // The rows the evaluation is read from: the arrival, service penalties, driving errors,
+  // penalty points, total.
+  static constexpr int righe[] = {98, 100, 102, 172, 106};
+  // Call once a frame: drops all but the evaluation's rows.
   void sfoltisci() {
     if (!attivo) return;
-    std::erase_if(disegni, [](const chiamata_gdi& c) { return c.tipo != tipo_chiamata_gdi::testo; });
+    std::erase_if(disegni, [](const chiamata_gdi& c) {
+      if (c.tipo != tipo_chiamata_gdi::testo) return true;
+      for (int r : righe)
+        if (c.testo.rfind(testi(r) + "  ", 0) == 0) return false;
+      return true;
+    });
   }
   static long valore(const std::vector<chiamata_gdi>& d, int voce) {
     const std::string c = testi(voce) + "  ";

@@ -9,6 +9,7 @@
 //
 //   Press M, B and L.                      keys struck one after the other
 //   Press F3 at once.                      half a second after the action before
+//   ..., then at once hold ↑ until ...     (a held key likewise)
 //   Hold I until the breaker lamp lights.  held, let go on the reading
 //   Hold D for 3 s.
 //   Click the desk key.
@@ -444,12 +445,16 @@ inline void leggi_passo(sequenza& q, passo& p, const testo_righe& t) {
   for (const testo_righe& c : clausole(t)) {
     std::string s = pulita(c.s);
     if (minuscole(s.substr(0, 5)) == "then ") s = s.substr(5);
+    // "at once hold ↑ until …": the hand goes on half a second after the action before.
+    const bool subito = minuscole(s.substr(0, 8)) == "at once ";
+    if (subito) s = s.substr(8);
     if (s.empty() || !agisce(s)) continue;
     if (minuscole(s.substr(0, 5)) == "wait,") s = "Wait" + s.substr(5);
     azione a;
     a.testo = s;
     a.riga = c.riga.empty() ? p.riga : c.riga[c.s.find_first_not_of(' ') == std::string::npos ? 0 : c.s.find_first_not_of(' ')];
     const std::string e = leggi_azione(s, a);
+    a.subito = a.subito || subito;
     if (!e.empty()) {
       q.errori.push_back(q.file + ":" + std::to_string(a.riga) + ": step " + std::to_string(p.numero) + ", \"" + s +
                          "\": " + (e == "?" ? "not understood" : e));
@@ -502,8 +507,9 @@ inline std::vector<sequenza> sequenze_della_pagina(const std::string& testo, con
     if (q.attributo("scenario").empty() || q.attributo("start").empty())
       q.errori.push_back(nome + ":" + std::to_string(q.riga) + ": the comment wants scenario= and start=");
     // The numbered list that follows: items, their indented lines, blank lines between items.
+    // Comments on the lines right after this one share that list (one card, several scenarios).
     size_t k = i + 1;
-    while (k < righe.size() && senza_spazi_ai_lati(righe[k]).empty()) ++k;
+    while (k < righe.size() && (senza_spazi_ai_lati(righe[k]).empty() || inizia(righe[k], apre))) ++k;
     passo corrente;
     testo_righe testo_passo;
     auto chiudi = [&] {
