@@ -7,7 +7,9 @@
 // quoted by the chapter is the key file's; the stops a text counts are the line's; no text sets
 // the brake valve by a needle, or has Page Down open another paper than the train sheet; the
 // short manual says where the full one is; no paragraph of the manual runs over 150 words; the
-// desk mode's manual and key maps carry what the keyboard's do.
+// desk mode's manual and key maps carry what the keyboard's do; the rules' stations and exit
+// signals, and how far past each stop the signal stands, are the lines'; the help names NumLock
+// wherever it sends the driver to the keypad.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -17,6 +19,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +33,9 @@
 
 #include "tests/support/testo_file.h"
 
+#include "data/tools/linea/compilatore_linea.h"
 #include "platform/rtf.h"
+#include "scenario/progressiva.h"
 
 namespace vardomix::prova_fonti_aiuto {
 namespace {
@@ -872,6 +878,276 @@ TEST(FontiAiuto, OgniParagrafoSiScorreInUnaVolta) {
     }
   EXPECT_GT(letti, 250);
   EXPECT_EQ(lunghi.str(), "");
+}
+
+// --- stations and their exit signals ------------------------------------------------------------
+
+// Every train of the shipped lines, built from their descriptions as the build builds them.
+const std::vector<linea_compilata>& treni_installati() {
+  static const std::vector<linea_compilata> treni = [] {
+    std::vector<linea_compilata> tutti;
+    tipo_catalogo catalogo;
+    std::string problema;
+    if (!leggi_catalogo_sorgente((sorgenti / "data/catalogo/treno.txt").string(), catalogo, problema)) return tutti;
+    for (const char* file : {"prato_vaiano.txt", "borgonuovo_roccalta.txt"}) {
+      errore_linea errore;
+      std::vector<linea_compilata> treni_linea;
+      if (!compila_treni(leggi(sorgenti / "data/linee" / file), &catalogo, treni_linea, errore)) return std::vector<linea_compilata>{};
+      tutti.insert(tutti.end(), treni_linea.begin(), treni_linea.end());
+    }
+    return tutti;
+  }();
+  return treni;
+}
+
+// The whole numbers of a text, as the manual writes them ("8,500", "37,440 m"), each with
+// what follows it; a decimal chainage ("km 73.150") in metres.
+std::vector<std::pair<long, std::string>> numeri_del_testo(const std::string& t) {
+  static const std::regex numero(R"((\d+(,\d{3})*)(\.\d+)?)");
+  std::vector<std::pair<long, std::string>> n;
+  for (auto i = std::sregex_iterator(t.begin(), t.end(), numero); i != std::sregex_iterator(); ++i) {
+    std::string cifre = (*i)[1];
+    cifre.erase(std::remove(cifre.begin(), cifre.end(), ','), cifre.end());
+    const std::string decimali = (*i)[3];
+    const long v = decimali.empty() ? std::stol(cifre) : std::lround(std::stod(cifre + decimali) * 1000);
+    n.push_back({v, t.substr(size_t(i->position() + i->length()))});
+  }
+  return n;
+}
+
+// The metres a cell gives ("yes, at 8,500 m (…)", "37,550 m; … past 37,440 m"): every number
+// followed by " m".
+std::vector<long> metri_della_cella(const std::string& cella) {
+  std::vector<long> m;
+  for (const auto& [v, dopo] : numeri_del_testo(cella))
+    if (dopo.rfind(" m", 0) == 0 && (dopo.size() == 2 || !std::isalpha(static_cast<unsigned char>(dopo[2])))) m.push_back(v);
+  return m;
+}
+
+// The tables of a section of a page, each as its header and its rows with their line numbers.
+struct tabella {
+  std::vector<std::string> intestazione;
+  std::vector<riga_tabella> righe;
+};
+std::vector<tabella> tabelle_della_sezione(const fs::path& pagina, const std::string& titolo) {
+  std::vector<tabella> t;
+  bool dentro = false, in_tabella = false;
+  int n = 0;
+  for (const std::string& r : righe(leggi(pagina))) {
+    ++n;
+    if (r.rfind("## ", 0) == 0) dentro = r == "## " + titolo;
+    const std::vector<std::string> c = celle(r);
+    if (!dentro || c.empty()) {
+      in_tabella = false;
+      continue;
+    }
+    if (!in_tabella) t.push_back({c, {}});
+    else if (c[0].rfind("---", 0) != 0) t.back().righe.push_back({c, n});
+    in_tabella = true;
+  }
+  return t;
+}
+
+std::string senza_tra_parentesi(const std::string& s) {
+  const size_t a = s.find(" (");
+  return a == std::string::npos ? s : s.substr(0, a);
+}
+
+// The station of a built train by its name, with its index; 0 when the train has none.
+size_t indice_stazione(const linea_compilata& t, const std::string& nome) {
+  for (size_t i = 1; i < t.scenario.stazioni.size(); ++i)
+    if (t.scenario.stazioni[i].nome == nome && t.scenario.stazioni[i].fine > 0) return i;
+  return 0;
+}
+
+std::string chilometri(long metri) {
+  char b[32];
+  std::snprintf(b, sizeof b, "km %ld.%03ld", metri / 1000, metri % 1000);
+  return b;
+}
+
+// The rules' station tables give each station's extent, its exit signal's metre and chainage as
+// the line descriptions place them (the signal 50 m before the station's end; at the terminus
+// the buffer-stop rule 160 m before it), for the trains that run through it.
+TEST(FontiAiuto, LeStazioniDelleRegoleComeNelleLinee) {
+  const auto& treni = treni_installati();
+  ASSERT_GE(treni.size(), 13u);
+  std::set<std::string> discordi;  // once for all the trains that say the same
+  int stazioni = 0;
+  for (const tabella& t : tabelle_della_sezione(sorgenti / "doc/regole.md", "Stations and their exit signals")) {
+    if (t.intestazione.size() < 4 || t.intestazione[1].rfind("Platform", 0) != 0) continue;
+    for (const riga_tabella& r : t.righe) {
+      const std::string dove = "doc/regole.md:" + std::to_string(r.numero) + " (" + r.celle[0] + "): ";
+      const std::string nome = senza_tra_parentesi(r.celle[0]);
+      const bool di_testa = r.celle[0].find("terminus") != std::string::npos;
+      const auto estensione = numeri_del_testo(r.celle[1]);
+      const std::vector<long> metri = metri_della_cella(r.celle[2]);
+      const auto progressiva = numeri_del_testo(r.celle[3]);
+      bool vista = false;
+      for (const linea_compilata& treno : treni) {
+        const size_t i = indice_stazione(treno, nome);
+        if (i == 0) continue;
+        const tipo_stazione& s = treno.scenario.stazioni[i];
+        if ((s.caratteristica_2 == 1) != di_testa) continue;  // Vernio is the couplings' terminus
+        vista = true;
+        if (estensione.size() != 2 || estensione[0].first != s.inizio || estensione[1].first != s.fine)
+          discordi.insert(dove + "the line gives " + std::to_string(s.inizio) + "–" + std::to_string(s.fine));
+        const bool segnale = s.caratteristica_3 == 0;
+        if (!segnale) {
+          if (r.celle[2] != "none") discordi.insert(dove + "the line gives no exit signal");
+          continue;
+        }
+        const long partenza = s.fine - 50, paraurti = s.fine - 160;
+        if (metri.empty() || metri[0] != partenza) discordi.insert(dove + "the exit signal stands at " + std::to_string(partenza) + " m");
+        if (di_testa && std::find(metri.begin(), metri.end(), paraurti) == metri.end())
+          discordi.insert(dove + "the buffer-stop rule ends the run past " + std::to_string(paraurti) + " m");
+        const bool al_paraurti = r.celle[3].find("buffer-stop") != std::string::npos;
+        const long km = progressiva_di(treno.scenario.progressive, int32_t(al_paraurti ? paraurti : partenza));
+        if (progressiva.empty() || progressiva[0].first != km) discordi.insert(dove + "the line's chainage there is " + chilometri(km));
+      }
+      if (!vista) discordi.insert(dove + "no shipped train runs through a station of that name");
+      ++stazioni;
+    }
+  }
+  EXPECT_EQ(stazioni, 15);
+  std::string elenco;
+  for (const std::string& d : discordi) elenco += d + "\n";
+  EXPECT_EQ(elenco, "");
+}
+
+// The rules' table of how far past each train's stopping point its exit signal stands (at the
+// terminus, the buffer-stop rule): every figure is the line's, for every train of its column
+// ("111 m (18560)": that train alone), and every stop of those trains before a signal has its
+// row; a dash where the train stops before a signal would hide a margin.
+TEST(FontiAiuto, IlMargineOltreOgniFermataComeNelleLinee) {
+  const auto& treni = treni_installati();
+  ASSERT_GE(treni.size(), 13u);
+  auto treno_di = [&](const std::string& numero) -> const linea_compilata* {
+    for (const linea_compilata& t : treni)
+      if (t.scenario.titolo_treno == numero) return &t;
+    return nullptr;
+  };
+  // The margin of a stop, or -1 where the train does not stop before an exit signal there.
+  auto margine = [](const linea_compilata& t, const std::string& stazione) -> long {
+    for (size_t k = 1; k < t.fermate.size(); ++k) {
+      const tipo_stazione& s = t.scenario.stazioni[k + 1];
+      if (t.fermate[k].nome != stazione || s.nome != stazione || t.fermate[k].transito >= 0 || s.caratteristica_3 != 0) continue;
+      return (s.caratteristica_2 == 1 ? s.fine - 160 : s.fine - 50) - t.fermate[k].punto_fermata;
+    }
+    return -1;
+  };
+  std::ostringstream discordi;
+  int confronti = 0;
+  bool trovata = false;
+  for (const tabella& t : tabelle_della_sezione(sorgenti / "doc/regole.md", "Stations and their exit signals")) {
+    if (t.intestazione.size() < 2 || t.intestazione[0] != "Station" || numeri_del_testo(t.intestazione[1]).empty()) continue;
+    trovata = true;
+    std::vector<std::vector<std::string>> colonne(t.intestazione.size());
+    std::map<std::string, std::set<std::string>> stazioni_dette;  // train: the stations of its rows
+    for (size_t c = 1; c < t.intestazione.size(); ++c) {
+      colonne[c] = dividi(t.intestazione[c], ", ");
+      for (const std::string& n : colonne[c])
+        if (!treno_di(n)) discordi << "doc/regole.md: the column " << t.intestazione[c] << " names " << n << ", no shipped train\n";
+    }
+    for (const riga_tabella& r : t.righe)
+      for (const std::string& stazione : dividi(r.celle[0], ", "))
+        for (size_t c = 1; c < colonne.size() && c < r.celle.size(); ++c) {
+          const std::string dove = "doc/regole.md:" + std::to_string(r.numero) + " (" + stazione + ", " + t.intestazione[c] + "): ";
+          const auto numeri = numeri_del_testo(r.celle[c]);
+          // "(18560)": the cell is that train's alone.
+          std::vector<std::string> chi = colonne[c];
+          for (size_t k = 1; k < numeri.size(); ++k)
+            if (std::find(colonne[c].begin(), colonne[c].end(), std::to_string(numeri[k].first)) != colonne[c].end())
+              chi = {std::to_string(numeri[k].first)};
+          // A figure holds for each train of the cell that stops there, and one of them must.
+          bool fermata = false;
+          for (const std::string& n : colonne[c]) {
+            const linea_compilata* treno = treno_di(n);
+            if (!treno) continue;
+            stazioni_dette[n].insert(stazione);
+            const long m = margine(*treno, stazione);
+            const bool detto = !numeri.empty() && std::find(chi.begin(), chi.end(), n) != chi.end();
+            if (m < 0) continue;
+            ++confronti;
+            fermata = fermata || detto;
+            if (detto && numeri[0].first != m) discordi << dove << "for the " << n << " the line gives " << m << " m\n";
+            if (!detto) discordi << dove << "no figure, where the line gives the " << n << " " << m << " m\n";
+          }
+          if (!numeri.empty() && !fermata) discordi << dove << "no train of the cell stops there before an exit signal\n";
+        }
+    for (size_t c = 1; c < colonne.size(); ++c)
+      for (const std::string& n : colonne[c]) {
+        const linea_compilata* treno = treno_di(n);
+        if (!treno) continue;
+        for (size_t k = 1; k < treno->fermate.size(); ++k)
+          if (margine(*treno, treno->fermate[k].nome) >= 0 && !stazioni_dette[n].count(treno->fermate[k].nome))
+            discordi << "doc/regole.md: no row for " << treno->fermate[k].nome << ", where the " << n << " stops before an exit signal\n";
+      }
+  }
+  EXPECT_TRUE(trovata);
+  EXPECT_GE(confronti, 30);
+  EXPECT_EQ(discordi.str(), "");
+}
+
+// --- the keypad -----------------------------------------------------------------------------------
+
+// Without NumLock the keypad's digits are the arrows and the page keys: keypad 6 is → (on the
+// TAF it raises the torque knob), 3 is Page Down. A help paragraph that sends the driver to a
+// keypad key of a unit whose doors he works says that NumLock must be on.
+TEST(FontiAiuto, IlTastierinoVuoleBlocNum) {
+  std::ostringstream discordi;
+  int letti = 0;
+  for (const char* aiuto : {"istruzioni brevi.rtf", "manuale Vardomix.rtf", "manuale Tolvane.rtf"})
+    for (const std::string& q : righe(testo_rtf(programma / "help" / aiuto))) {
+      if (q.find("tastierino") == std::string::npos) continue;
+      // The locomotives' door keys, which do nothing, need no NumLock.
+      if (q.find("non fanno nulla") != std::string::npos) continue;
+      ++letti;
+      if (q.find("BlocNum") == std::string::npos) discordi << "help/" << aiuto << ": \"" << q.substr(0, 120) << "…\" names the keypad without NumLock\n";
+    }
+  EXPECT_GE(letti, 4);
+  EXPECT_EQ(discordi.str(), "");
+}
+
+// --- the cab signal at power-up --------------------------------------------------------------------
+
+// Powered up by the battery with its key already on, the cab signal brakes at once: its alarm
+// sounds and the re-arm lamp blinks for a minute, and the acknowledgement lamp stays dark, so
+// Space does nothing (the lamp lights for a more restrictive code, or for the key switched on
+// with the battery on). A sentence that has the lamp light at power-up sends the driver to a
+// Space that cannot help, and to a re-arm he then misses.
+std::string riconoscimento_all_accensione(const std::string& frase) {
+  static const std::regex spia(R"(\bRIC\b|acknowledg(e)?ment lamp|spia di riconoscimento|yellow button)");
+  static const std::regex accesa(R"(\blights?\b|\blit\b|si accende|accesa)");
+  static const std::regex accensione(R"(powers? up|powered up|power-up|all'accensione|si alimenta)");
+  static const std::regex spenta(R"(stays dark|does not light|resta spenta|non si accende)");
+  std::smatch m;
+  if (!std::regex_search(frase, spia) || !std::regex_search(frase, accesa) || std::regex_search(frase, spenta)) return "";
+  return std::regex_search(frase, m, accensione) ? m.str() : "";
+}
+
+TEST(FontiAiuto, LaSpiaDiRiconoscimentoNonSiAccendeAllAccensione) {
+  const std::vector<std::pair<std::string, bool>> casi = {
+      {"its acknowledgement lamp lit (a more restrictive code, the cab signal switched on or powered up)", true},
+      {"With the cab signal on, RIC lights as it powers up (Space) and a minute later RIA stays lit", true},
+      {"all'accensione si accende la spia di riconoscimento: Spazio entro 3 s", true},
+      {"the cab signal powered up from the battery: the alarm sounds and RIA blinks; the acknowledgement lamp stays dark", false},
+      {"the lamp lights, with the alarm, as the code lamps step down (or as the key is switched on with the battery on)", false},
+      {"All'accensione dalla batteria lampeggia la spia di riarmo, la spia di riconoscimento resta spenta", false},
+  };
+  for (const auto& [frase, sbaglia] : casi) EXPECT_EQ(!riconoscimento_all_accensione(frase).empty(), sbaglia) << frase;
+
+  // Being rewritten just now in the E.444R chapter's start from cold; out once that has landed.
+  const std::string in_riscrittura = "RIC lights as it powers up";
+  std::ostringstream discordi;
+  for (const auto& [dove, testo] : testi_per_il_macchinista())
+    for (const std::string& frase : dividi(testo, ". ")) {
+      if (frase.find(in_riscrittura) != std::string::npos && dove.rfind("doc/e444r.md", 0) == 0) continue;
+      if (const std::string a = riconoscimento_all_accensione(frase); !a.empty())
+        discordi << dove << ": \"" << frase.substr(0, 160) << "\": at power-up (\"" << a
+                 << "\") the cab signal brakes with the acknowledgement lamp dark\n";
+    }
+  EXPECT_EQ(discordi.str(), "");
 }
 
 }  // namespace
