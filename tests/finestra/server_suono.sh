@@ -10,6 +10,12 @@
 # 44,100 Hz, stereo) into $lavoro/monitor.raw; byte_registrati tells how far it has got;
 # flusso_programma checks the program's one stream on the sink (open, uncorked) and sets
 # flusso_nome to its media name; righe_log counts the server log's lines.
+#
+# VARDOMIX_SUONO_AFFAMATO=<ms> starves the program's stream on purpose, to show that the test
+# fails when the sound runs dry: the server then keeps only <ms> of the program's sound queued
+# on the sink (PulseAudio's own client library asks for that in place of the program's buffer,
+# through its PULSE_LATENCY_MSEC), a few milliseconds where the program's sink keeps some
+# 150, too few to ride out a frame.
 
 pid_suono=""
 pid_registrazione=""
@@ -17,6 +23,7 @@ suono_dir="$lavoro/suono"
 suono_log="$suono_dir/server.log"
 pozzo=vardomix_prova
 flusso_nome=""
+ambiente_programma=()
 
 avvia_server_suono() {
   local comando _
@@ -47,6 +54,10 @@ avvia_server_suono() {
   pactl set-default-sink "$pozzo" >/dev/null 2>&1 ||
     { echo "FAILED: the sound server has no sink $pozzo"; tail -n 15 "$suono_log"; exit 1; }
   echo "  the sound server up (null sink $pozzo): at $SECONDS s"
+  if [ -n "${VARDOMIX_SUONO_AFFAMATO:-}" ]; then
+    ambiente_programma=("PULSE_LATENCY_MSEC=$VARDOMIX_SUONO_AFFAMATO")
+    echo "  the program's stream starved on purpose: $VARDOMIX_SUONO_AFFAMATO ms of it queued on the sink"
+  fi
 }
 
 fallito_suono() {
