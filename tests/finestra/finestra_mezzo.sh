@@ -107,10 +107,13 @@ fallito() {
   echo "FAILED ($scenario): $*"
   echo "--- program output:"; tail -n 20 "$lavoro/programma.log"
   echo "--- X server output:"; tail -n 10 "$lavoro/xvfb.log"
-  # The pictures the keys took are kept for a look at what the window showed.
+  # The pictures the keys took are kept for a look at what the window showed (and the sound
+  # server's whole log, for a test of the sound).
   local tenute="$PWD/finestra_falliti/$scenario"
   rm -rf "$tenute" && mkdir -p "$tenute" && cp "$lavoro"/*.png "$tenute"/ 2>/dev/null &&
     echo "--- pictures kept in $tenute"
+  [ -s "$lavoro/suono/server.log" ] && cp "$lavoro/suono/server.log" "$tenute"/ &&
+    echo "--- the sound server's log kept in $tenute/server.log"
   exit 1
 }
 
