@@ -12,8 +12,9 @@
 # The key sequence file (beside this script) is sourced once the window is up. It presses the
 # vehicle's keys with `tasto`, `tieni` and `clic`, takes the standing picture with
 # `foto fermo` before the train moves (`cartella_mezzo` names the vehicle folder, for a sequence
-# that serves two vehicles), and sets `tachimetro` to the speedometer's needle area
-# (WxH+X+Y in the window); it waits for what the screen shows with `attendi`. A stabled unit's
+# that serves two vehicles), sets `tachimetro` to the speedometer's needle area (WxH+X+Y in
+# the window) and names the vehicle's desk clock with `orologio_mezzo`; it waits for what the
+# screen shows with `attendi`, and for the program's own time by that clock. A stabled unit's
 # sequence also takes `foto spento` before its first key and sets `accensione` to the desk area
 # its start-up lights. Exit 77 (skipped) without Xvfb, xdotool or ImageMagick, except for the
 # test of the sound (VARDOMIX_SERVER_SUONO), which fails then.
@@ -52,16 +53,6 @@ if [ -n "${VARDOMIX_ORA_INIZIO:-}" ]; then
   "$VARDOMIX_ORA_INIZIO_STRUMENTO" "$lavoro/vardomix/scenari/$scenario.si3" "$VARDOMIX_ORA_INIZIO" ||
     { echo "FAILED: cannot set the start time of $scenario"; exit 1; }
 fi
-ora_inizio=$("$VARDOMIX_ORA_INIZIO_STRUMENTO" "$lavoro/vardomix/scenari/$scenario.si3") ||
-  { echo "FAILED: cannot read the start time of $scenario"; exit 1; }
-# The test's SECONDS at which the scenario's clock, which starts once the window shows the
-# loaded scenario (avvio) and runs with the real one, shows hh:mm:ss.
-secondi_scenario() {  # secondi_scenario <hh:mm:ss>
-  local h m s h0 m0 s0
-  IFS=: read -r h m s <<<"$1"
-  IFS=: read -r h0 m0 s0 <<<"$ora_inizio"
-  echo $((avvio + 10#$h * 3600 + 10#$m * 60 + 10#$s - 10#$h0 * 3600 - 10#$m0 * 60 - 10#$s0))
-}
 
 # Xvfb takes a display number nobody holds and tells it: window tests run side by side. The
 # display counts as up once a client has connected to it; on a loaded machine a server that
@@ -100,13 +91,14 @@ done
 unset QT_QPA_PLATFORM
 export ASAN_OPTIONS=detect_leaks=0
 # A test of the sound (VARDOMIX_SERVER_SUONO) gives the program a sound server of its own, up
-# before the program opens its output.
+# before the program opens its output (and, there, may give it an environment of its own).
+ambiente_programma=()
 if [ -n "${VARDOMIX_SERVER_SUONO:-}" ]; then
   source "$(dirname "$0")/server_suono.sh"
   avvia_server_suono
 fi
 avvia_programma() {
-  "$lavoro/vardomix/vardomix" >"$lavoro/programma.log" 2>&1 &
+  env "${ambiente_programma[@]}" "$lavoro/vardomix/vardomix" >"$lavoro/programma.log" 2>&1 &
   pid_programma=$!
 }
 avvia_programma
@@ -115,10 +107,13 @@ fallito() {
   echo "FAILED ($scenario): $*"
   echo "--- program output:"; tail -n 20 "$lavoro/programma.log"
   echo "--- X server output:"; tail -n 10 "$lavoro/xvfb.log"
-  # The pictures the keys took are kept for a look at what the window showed.
+  # The pictures the keys took are kept for a look at what the window showed (and the sound
+  # server's whole log, for a test of the sound).
   local tenute="$PWD/finestra_falliti/$scenario"
   rm -rf "$tenute" && mkdir -p "$tenute" && cp "$lavoro"/*.png "$tenute"/ 2>/dev/null &&
     echo "--- pictures kept in $tenute"
+  [ -s "$lavoro/suono/server.log" ] && cp "$lavoro/suono/server.log" "$tenute"/ &&
+    echo "--- the sound server's log kept in $tenute/server.log"
   exit 1
 }
 
@@ -144,9 +139,7 @@ while [ $SECONDS -lt $fine_attesa_finestra ]; do
   sleep 0.2
 done
 [ -n "$finestra" ] || fallito "no window showing scenario $scenario within 180 s"
-# The scenario's clock starts once the scenario is loaded, which the title tells: on a busy
-# machine the loading alone takes a minute or more.
-avvio=$SECONDS
+# On a busy machine the loading alone takes a minute or more.
 echo "  the window up: at $SECONDS s"
 # The program runs at the normal priority a driver's machine gives it, never a raised one. (At
 # nice 10, beside two busy processes per core, it got about three frames a second: a
@@ -174,7 +167,62 @@ tieni() { xdotool keydown "$1" sleep "$2" keyup "$1"; sleep 0.3; }
 # A click on the desk at (x, y) of the form, which starts under the menu bar.
 barra_menu=18
 clic() { xdotool mousemove --window "$finestra" "$1" $(($2 + barra_menu)) click 1; sleep 0.3; }
-foto() { import -window "$finestra" "$lavoro/$1.png" || fallito "no screenshot"; }
+foto() { import -window "$finestra" "$lavoro/$1.png" || fallito "no screenshot"; ultima_foto=$1; }
+ultima_foto=""
+
+# The program's own clock, read off the desk clock as a driver reads it (ora_banco): the time
+# of day its signals, notices and machines keep. It runs with the real one once the run has
+# started, which on a busy machine may be long after the window showed the loaded scenario.
+# A wait for what the program does in its own time waits for that clock, never for the
+# test's seconds; a driver's hand (a tap, a hold, the pause between two keys) and the bound
+# on a control's answer stay in real time. The key sequence names its vehicle's clock with
+# `orologio_mezzo <vehicle folder>` (its place in the installed cab layout, whose desk starts
+# under the menu bar).
+orologio=""
+orologio_mezzo() {  # orologio_mezzo <vehicle folder>
+  read -r orologio < <(awk -F', *' -v barra="$barra_menu" '$1 ~ /^"?orologio( digitale)?"?$/ { print $2 + 0, $3 + barra; exit }' \
+    "$lavoro/vardomix/$1"/cabina_*.txt)
+  [ -n "$orologio" ] || fallito "no desk clock in the cab layout of $1"
+}
+secondi_del_giorno() {  # secondi_del_giorno <hh:mm:ss>
+  local h m s
+  IFS=: read -r h m s <<<"$1"
+  echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
+}
+ora_del_giorno() { printf '%02d:%02d:%02d' $(($1 / 3600)) $(($1 / 60 % 60)) $(($1 % 60)); }
+# Reads the desk clock into `ora_letta` (hh:mm:ss) and `ora_programma` (seconds since
+# midnight), off the last picture taken or, failing that (or with `nuova`), off a new one (up
+# to three, should one catch the clock while it is drawn again); false when no clock can be
+# read.
+leggi_orologio() {  # leggi_orologio [nuova]
+  [ -n "$orologio" ] || return 1
+  local t="" _
+  if [ "${1:-}" != nuova ] && [ -n "$ultima_foto" ]; then
+    t=$("$VARDOMIX_ORA_BANCO_STRUMENTO" "$lavoro/$ultima_foto.png" $orologio 2>/dev/null) || t=""
+  fi
+  for _ in 1 2 3; do
+    [ -n "$t" ] && break
+    foto orologio
+    t=$("$VARDOMIX_ORA_BANCO_STRUMENTO" "$lavoro/orologio.png" $orologio 2>/dev/null) || t=""
+  done
+  [ -n "$t" ] || return 1
+  ora_letta=$t
+  ora_programma=$(secondi_del_giorno "$t")
+}
+# Lets <s> seconds of the program's clock go by, looking at the desk clock every second.
+# Fails if the clock cannot be read or stands still for a minute.
+lascia_passare() {  # lascia_passare <s>
+  local fino prima ultima=$SECONDS
+  leggi_orologio nuova || fallito "the desk clock cannot be read"
+  fino=$((ora_programma + $1))
+  while [ "$ora_programma" -lt "$fino" ]; do
+    sleep 1
+    prima=$ora_programma
+    leggi_orologio nuova || fallito "the desk clock cannot be read"
+    [ "$ora_programma" != "$prima" ] && ultima=$SECONDS
+    [ $((SECONDS - ultima)) -lt 60 ] || fallito "the desk clock stood at $ora_letta for a minute"
+  done
+}
 xdotool windowfocus --sync "$finestra" 2>/dev/null || true
 
 # Counts the pixels of an area (WxH+X+Y) of a picture whose colour r, g, b meets a condition.
@@ -219,24 +267,49 @@ cambio() {  # cambio <before> <after> <area> <fuzz>: the pixels of the area that
 }
 
 # Looks every <pause> s until a check sees what is awaited; a driver's command given before
-# every look (the cab signal's acknowledgement, a key pressed again) is the third argument, or
-# "". Fails after <s> seconds with what the last look saw.
-guarda() {  # guarda <s> <pause> <what is awaited> <command> <check> [<check's arguments>]
-  local fine=$((SECONDS + $1)) pausa=$2 cosa=$3 comando=$4
+# every look (the cab signal's acknowledgement, a key pressed again) is the fourth argument, or
+# "". Fails with what the last look saw after <bound>: <s> seconds; or, for what the program
+# does in its own time, @<hh:mm:ss> on the desk clock or +<s> of it from now (the clock read off
+# the check's own picture at every look).
+guarda() {  # guarda <bound> <pause> <what is awaited> <command> <check> [<check's arguments>]
+  local limite=$1 fine=0 pausa=$2 cosa=$3 comando=$4
   shift 4
+  case $limite in
+    @*) fine=$(secondi_del_giorno "${limite#@}") ;;
+    +*) leggi_orologio nuova || fallito "$cosa: the desk clock cannot be read"
+        fine=$((ora_programma + ${limite#+})) limite=@$(ora_del_giorno "$fine") ;;
+    *) fine=$((SECONDS + limite)) ;;
+  esac
   while :; do
     [ -n "$comando" ] && $comando
-    "$@" && { echo "  $cosa: at $SECONDS s"; return 0; }
+    if "$@"; then
+      local sul_banco=""
+      leggi_orologio && sul_banco=", $ora_letta on the desk clock"
+      echo "  $cosa: at $SECONDS s$sul_banco"
+      return 0
+    fi
     kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended while waiting for $cosa"
-    [ $SECONDS -lt $fine ] || return 1
+    case $limite in
+      @*) leggi_orologio || fallito "$cosa: the desk clock cannot be read ($visto)"
+          [ "$ora_programma" -lt "$fine" ] || return 1 ;;
+      *) [ $SECONDS -lt $fine ] || return 1 ;;
+    esac
     sleep "$pausa"
   done
 }
+# How a bound reads in a failure's message.
+entro() {
+  case $1 in
+    @*) echo "by ${1#@} on the desk clock" ;;
+    +*) echo "within ${1#+} s of the desk clock" ;;
+    *) echo "within $1 s" ;;
+  esac
+}
 
 # Waits, looking every 2 s, until the pixels of an area pass a count test (as vede); fails after
-# <s> seconds.
-attendi() {  # attendi <s> <what is awaited> <area> <colour condition> <count test> [<command>]
-  guarda "$1" 2 "$2" "${6:-}" vede "$3" "$4" "$5" || fallito "$2: not within $1 s ($visto)"
+# <bound> (as guarda's).
+attendi() {  # attendi <bound> <what is awaited> <area> <colour condition> <count test> [<command>]
+  guarda "$1" 2 "$2" "${6:-}" vede "$3" "$4" "$5" || fallito "$2: not $(entro "$1") ($visto)"
 }
 
 # The cab signal allows three seconds to acknowledge each of its new codes, and on a busy
@@ -271,11 +344,12 @@ ripeti_finche() {  # ripeti_finche <s> <what is awaited> <command> <check> [<che
     fallito "$cosa: not within $limite s of giving it again every 2 s ($comando; the last look: $visto)"
 }
 
-# The departure signal of the train's track clear (its green lamp in the scene), then the
-# departure allowed (the notice "Attendere la partenza" gone from the top of the scene).
-attendi_partenza() {  # attendi_partenza <s> [<command>]
-  attendi "$1" "the departure signal clear" 580x70+108+130 'g > 150 && g > r + 80 && g > b + 50' '-gt 5' "${2:-}"
-  attendi 120 "the departure allowed (notice gone)" 170x24+525+18 'r > 200 && g > 180 && b < 120' '-lt 5' "${2:-}"
+# The departure signal of the train's track clear (its green lamp in the scene) by <hh:mm:ss>
+# on the desk clock, then the departure allowed (the notice "Attendere la partenza" gone from
+# the top of the scene) within two minutes of the program's clock.
+attendi_partenza() {  # attendi_partenza <hh:mm:ss> [<command>]
+  attendi "@$1" "the departure signal clear" 580x70+108+130 'g > 150 && g > r + 80 && g > b + 50' '-gt 5' "${2:-}"
+  attendi +120 "the departure allowed (notice gone)" 170x24+525+18 'r > 200 && g > 180 && b < 120' '-lt 5' "${2:-}"
 }
 
 tachimetro=""
@@ -285,11 +359,11 @@ source "$(dirname "$0")/$sequenza"
 [ -n "$tachimetro" ] || fallito "the key sequence names no speedometer"
 
 foto prima
-sleep 4
+lascia_passare 4
 # On a busy machine the train may take longer to get going: as a driver watches the
-# speedometer, look again every 2 s, for up to half a minute, until its needle has left its rest
-# (the checks below say what was seen).
-guarda 30 2 "the speedometer needle off its rest" "" ago_lasciato || true
+# speedometer, look again every 2 s, for up to half a minute of the program's clock, until its
+# needle has left its rest (the checks below say what was seen).
+guarda +30 2 "the speedometer needle off its rest" "" ago_lasciato || true
 kill -0 "$pid_programma" 2>/dev/null || fallito "the program ended while driving"
 read -r w h < <(identify -format "%w %h" "$lavoro/dopo.png")
 [ "$w" = 797 ] && [ "$h" = 576 ] || fallito "screenshot is ${w}x${h}"

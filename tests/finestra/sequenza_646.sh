@@ -9,17 +9,16 @@ read -r cx cy < <(awk -F', *' '$1 ~ /^"?tachimetro"?$/ { print $2, $3; exit }' \
   "$lavoro/vardomix/${cartella_mezzo:-646}"/cabina_*.txt)
 [ -n "$cy" ] || fallito "no speedometer in the cab layout of ${cartella_mezzo:-646}"
 tachimetro=80x60+$((cx - 60))+$cy
+orologio_mezzo "${cartella_mezzo:-646}"
 
 tasto ctrl+F8             # row: permitted speed
 tasto ctrl+F9             # row: line speed 1000 m ahead
 tasto ctrl+F10            # row: chainage
-# The departure: the timetable's time (from the test's start time of the scenario) and about
-# a minute more for the signal and the notice.
+# The departure: the timetable's time and two minutes more for the signal, on the desk clock.
 case ${cartella_mezzo:-646} in
-  645) partenza=10:10:00 ;;
-  *) partenza=09:12:00 ;;
+  645) attendi_partenza 10:12:00 ;;
+  *) attendi_partenza 09:14:00 ;;
 esac
-attendi_partenza $(($(secondi_scenario "$partenza") - SECONDS + 120))
 foto fermo
 
 # The reverser forward, until its lever shows on the desk (the master controller is refused
@@ -32,4 +31,4 @@ for _ in 1 2 3 4 5 6; do  # one notch a second while the motor ammeter stays low
   tasto F1
   sleep 0.7
 done
-sleep 6
+lascia_passare 6

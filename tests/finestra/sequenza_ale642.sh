@@ -11,6 +11,7 @@
 # themselves after the boarding), it leaves: reverser forward (Ctrl+Up), torque lever up (Up
 # held).
 accensione=540x70+95+425
+orologio_mezzo 642
 foto spento
 foto fermo
 
@@ -20,10 +21,10 @@ sleep 1
 tasto m
 sleep 1
 tasto 9
-sleep 2
+lascia_passare 2
 read -r x y < <(awk -F, '/^"chiave banco"/ { print $2 + 10, $3 + 10 }' "$lavoro/vardomix/642/cabina_ale642.txt")
 clic "$x" "$y"
-sleep 3
+lascia_passare 3
 tasto 1
 tasto 3
 tasto 4
@@ -31,7 +32,7 @@ tasto f
 tasto ctrl+1
 tasto space               # the RIC lamp lit by the cab signal's start
 mano_sul_riconoscimento space
-sleep 5
+lascia_passare 5
 
 # Lamps of the desk (WxH+X+Y in the window): the breaker closed (red), the bogie braked
 # (yellow), the door lamp "PORTE" (green while the doors are closed and locked), the cab
@@ -54,23 +55,23 @@ sorveglia() {
 ripeti_finche 40 "the breaker closed" "tasto i" vede "$ir_chiuso" 'r > 150 && g < 90' '-gt 40'
 tasto m
 tasto l
-sleep 6
+lascia_passare 6
 tasto m
 # The doors: the release switch, then the right-hand doors (Prato Centrale's platform is on the
 # right); with NumLock on, the keypad gives its digits. The door lamps go dark.
 xdotool key Num_Lock
 tasto KP_5
 tasto KP_6
-attendi 10 "the doors open (door lamp dark)" "$porte_chiuse" 'g > 150 && r < 120' '-lt 5'
+attendi +10 "the doors open (door lamp dark)" "$porte_chiuse" 'g > 150 && r < 120' '-lt 5'
 tieni d 2.2
 # The compressors fill the reservoirs and the pipe until the brakes let go (about two
 # minutes; the reservoirs pass the 6 bar that traction needs a little later, before the notice goes).
-attendi 600 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 180 && g > 150 && b < 100' \
+attendi +600 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 180 && g > 150 && b < 100' \
   '-lt 5' sorveglia
-# The departure signal clears at the scheduled time; the scenario's clock runs with the real
-# one, so five minutes past the departure it is long overdue.
-attendi_partenza $(($(secondi_scenario 07:07:00) - SECONDS)) sorveglia
-attendi 60 "the doors closed after the boarding (door lamp lit)" "$porte_chiuse" 'g > 150 && r < 120' '-gt 40' sorveglia
+# The departure signal clears at the scheduled time: five minutes past the departure on the
+# desk clock it is long overdue.
+attendi_partenza 07:07:00 sorveglia
+attendi +60 "the doors closed after the boarding (door lamp lit)" "$porte_chiuse" 'g > 150 && r < 120' '-gt 40' sorveglia
 
 # The speedometer from the installed cab layout; the needle at rest points at 0, down to the
 # left of the dial's middle.
@@ -95,4 +96,4 @@ leva_a_riposo_e_su() {
   tieni Up 3
 }
 ripeti_finche 180 "traction on (TRAZ lamp lit)" leva_a_riposo_e_su vede "$trazione" 'g > 150 && r < 120' '-gt 40'
-sleep 6
+lascia_passare 6

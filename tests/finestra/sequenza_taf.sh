@@ -10,6 +10,7 @@
 # platform side (right) and closed again with the desk's door buttons; on "Partenza consentita"
 # reverser forward (Ctrl+Up) and the manual torque lever up (Ctrl+Right held).
 accensione=140x80+115+325
+orologio_mezzo Taf
 foto spento
 foto fermo
 
@@ -33,8 +34,8 @@ read -r x y < <(awk -F, '/^"chiave banco"/ { print $2 + 10, $3 + 10 }' "$lavoro/
 clic "$x" "$y"
 # The start-up sequence of about 45 s with the key in: the left screen, black while the unit
 # sleeps, lights up at its end, and the waiting lamp goes out.
-attendi 240 "the left screen lit" "$accensione" 'r + g + b > 120' '-gt 500'
-attendi 60 "the waiting lamp out" "$attesa" 'r > 200 && g > 150 && b < 100' '-lt 5'
+attendi +240 "the left screen lit" "$accensione" 'r + g + b > 120' '-gt 500'
+attendi +60 "the waiting lamp out" "$attesa" 'r > 200 && g > 150 && b < 100' '-lt 5'
 
 # The cab signal brakes from the power-on: Ctrl+R once its re-arm lamp is seen lit twice in a
 # row (it blinks before it stays lit), Space whenever asked (a Space with nothing to
@@ -53,7 +54,7 @@ sorveglia() {
 mano_sul_riconoscimento space
 tasto 1
 # The line voltmeter's needle rises within about 5 s.
-sleep 6
+lascia_passare 6
 # The breaker's button held until the breaker-open lamp goes out.
 tieni_finche i 40 "the breaker closed (breaker-open lamp out)" vede "$ir_aperto" 'r > 150 && g < 90' '-lt 5'
 tasto 3
@@ -62,20 +63,20 @@ sleep 2
 tasto l
 # With the cab signal re-armed the air lets the spring brake, then the brakes go (about a
 # minute and a half).
-attendi 600 "the spring brake released (its lamp out)" "$freno_a_molla" 'r > 150 && g < 90' '-lt 5' sorveglia
-attendi 120 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 150 && g < 90' '-lt 5' sorveglia
+attendi +600 "the spring brake released (its lamp out)" "$freno_a_molla" 'r > 150 && g < 90' '-lt 5' sorveglia
+attendi +120 "the brakes released (bogie-braked lamp out)" "$carrello_frenato" 'r > 150 && g < 90' '-lt 5' sorveglia
 # The doors, opened on the platform side for the passengers and closed before the departure,
 # with the desk's right-hand door buttons (the keypad keys' twins: synthetic keypad presses
 # come with a shift state that depends on the X server's Num Lock).
 read -r x y < <(awk -F, '/^"pulsante apertura porte dx"/ { print $2 + 10, $3 + 10 }' "$lavoro/vardomix/Taf/cabina_TAF.txt")
 clic "$x" "$y"
-sleep 15
+lascia_passare 15
 read -r x y < <(awk -F, '/^"pulsante chiusura porte dx"/ { print $2 + 10, $3 + 10 }' "$lavoro/vardomix/Taf/cabina_TAF.txt")
 clic "$x" "$y"
-sleep 6
-# The departure signal clears at the scheduled time; the scenario's clock runs with the real
-# one, so five minutes past the departure it is long overdue.
-attendi_partenza $(($(secondi_scenario 07:17:00) - SECONDS)) sorveglia
+lascia_passare 6
+# The departure signal clears at the scheduled time: five minutes past the departure on the
+# desk clock it is long overdue.
+attendi_partenza 07:17:00 sorveglia
 
 # The speedometer from the installed cab layout, around its pivot; the needle at rest points
 # at 0, down to the left of it.
@@ -90,4 +91,4 @@ read -r lx ly < <(awk -F, '/^"leva invertitore"/ { print $2 + 0, $3 + 0 }' "$lav
 [ -n "$ly" ] || fallito "no reverser in the cab layout of Taf"
 ripeti_finche 20 "the reverser forward (its handle up)" "tasto ctrl+Up" cambiato 22x12+$((lx + 3))+$((ly + 20))
 tieni ctrl+Right 2        # manual torque lever to about half
-sleep 6
+lascia_passare 6

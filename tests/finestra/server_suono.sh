@@ -10,6 +10,13 @@
 # 44,100 Hz, stereo) into $lavoro/monitor.raw; byte_registrati tells how far it has got;
 # flusso_programma checks the program's one stream on the sink (open, uncorked) and sets
 # flusso_nome to its media name; righe_log counts the server log's lines.
+#
+# VARDOMIX_SUONO_AFFAMATO=<ms> starves the program's stream on purpose, to show that the test
+# fails when the sound runs dry: the server then keeps only <ms> of the program's sound in
+# hand (PulseAudio's own client library asks for that in place of the program's 250 ms,
+# through its PULSE_LATENCY_MSEC; the program knows nothing of it). At 30 ms the stream runs
+# dry thousands of times a minute; under about 25 ms Qt's sink, which hands its sound over
+# 20 ms at a time, hands over nothing at all and the test fails on the silence instead.
 
 pid_suono=""
 pid_registrazione=""
@@ -17,6 +24,7 @@ suono_dir="$lavoro/suono"
 suono_log="$suono_dir/server.log"
 pozzo=vardomix_prova
 flusso_nome=""
+ambiente_programma=()
 
 avvia_server_suono() {
   local comando _
@@ -30,7 +38,7 @@ avvia_server_suono() {
   # The server never exits on its own (no idle exit, no exit on request); the test stops it.
   XDG_RUNTIME_DIR="$suono_dir/run" HOME="$suono_dir/casa" PULSE_RUNTIME_PATH="$suono_dir/run/pulse" \
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-      --log-level=debug --log-target="file:$suono_log" \
+      --log-level=debug --log-time=1 --log-target="file:$suono_log" \
       -L "module-native-protocol-unix auth-anonymous=1 socket=$suono_dir/run/pulse/native" \
       -L "module-null-sink sink_name=$pozzo rate=44100 channels=2" >"$suono_dir/avvio.log" 2>&1 &
   pid_suono=$!
@@ -47,11 +55,15 @@ avvia_server_suono() {
   pactl set-default-sink "$pozzo" >/dev/null 2>&1 ||
     { echo "FAILED: the sound server has no sink $pozzo"; tail -n 15 "$suono_log"; exit 1; }
   echo "  the sound server up (null sink $pozzo): at $SECONDS s"
+  if [ -n "${VARDOMIX_SUONO_AFFAMATO:-}" ]; then
+    ambiente_programma=("PULSE_LATENCY_MSEC=$VARDOMIX_SUONO_AFFAMATO")
+    echo "  the program's stream starved on purpose: $VARDOMIX_SUONO_AFFAMATO ms of it queued on the sink"
+  fi
 }
 
 fallito_suono() {
   echo "--- sound server log:"
-  grep -v "^D: \[null-sink\] \(sink\|source\|module-null-sink\|sink-input\)\.c" "$suono_log" | tail -n 25
+  grep -v "D: \[null-sink\] \(sink\|source\|module-null-sink\|sink-input\)\.c" "$suono_log" | tail -n 25
   fallito "$@"
 }
 
