@@ -447,8 +447,8 @@ struct macchinista_taf {
     copione.push_back({"stazionamento: T1", [this] { return mani_libere(); }, [this] { batti(PANTOGRAFO_T1); }});
     copione.push_back({"stazionamento: chiave", [this] { return mani_libere() && tensione_letta() <= 50; },
                        [this] { clic_chiave(); }});
-    // Taking the key out runs the desk's sequence for about 14 s (the ATT lamp lit): the
-    // power-off button works only after it, and held during it holds it back.
+    // Pantograph T1 down opens the breaker, and ATT lights for about 10 s: the power-off button
+    // works only after it, and held during it holds it back.
     copione.push_back({"stazionamento: ATT", [] { return !chiave_inserita() && spia_attesa(); }, [] {}});
     copione.push_back({"stazionamento: pannello", [this] { return mani_libere() && !spia_attesa(); },
                        [this] { batti(PANNELLO); }});
