@@ -1270,6 +1270,56 @@ bool esplora() {
   scrivi_ed_esci(tubo_esploratore, s);
 }
 
+// The places a drive's chains begin at, looked at once a frame: at a place reached the chains'
+// children fork; a place reached only by a detour sends a scout there, which forks them where
+// the detour ends and reports.
+struct posti_delle_catene {
+  const std::vector<catena>& c;
+  std::string scenario;
+  std::vector<std::string> posti;
+  std::set<std::string> fatti;
+  std::string esplorato;  // in the scout: its place
+  double esplorato_dal = 0;
+  posti_delle_catene(const std::vector<catena>& catene, std::string s) : c(catene), scenario(std::move(s)) {
+    for (const catena& k : c)
+      if (std::find(posti.begin(), posti.end(), k.inizio) == posti.end()) posti.push_back(k.inizio);
+  }
+  // `qui`: the place is reached. `deviazione`: -1 no detour's place, 0 one whose detour does not
+  // begin yet, 1 one whose detour begins now, `parti` then setting the scout on it; in the scout
+  // `giunto` says when the detour has ended. True once every place is done.
+  bool guarda(const std::function<bool(const std::string&)>& qui, const std::function<int(const std::string&)>& deviazione,
+              const std::function<void(const std::string&)>& parti, const std::function<bool()>& giunto) {
+    if (!esplorato.empty()) {
+      if (giunto()) {
+        if (biforca(c, esplorato, scenario)) return false;
+        riferisci_esploratore();
+      }
+      // No detour's end where one was meant: the chains report that they never began.
+      if (ora_simulata > esplorato_dal + 900) riferisci_esploratore();
+      return false;
+    }
+    for (const std::string& p : posti) {
+      if (fatti.count(p)) continue;
+      const int d = deviazione(p);
+      if (d == 0) continue;
+      if (d > 0) {
+        fatti.insert(p);
+        if (esplora()) {
+          esplorato = p;
+          esplorato_dal = ora_simulata;
+          parti(p);
+          return false;
+        }
+        continue;
+      }
+      if (!qui(p)) continue;
+      fatti.insert(p);
+      if (biforca(c, p, scenario)) return false;
+    }
+    return fatti.size() == posti.size();
+  }
+};
+
 // The TAF's drives (4212, 6235) by their card's driver (tests/integrazione/leggimi_taf.h) to
 // each place a chain begins at:
 //  - stop:<station>: standing there with the doors open, the hands free, before whatever the
@@ -1290,12 +1340,7 @@ void il_taf_ai_posti(const std::vector<catena>& c, const std::string& scenario) 
     corsa_6235(m, n);
     m.ora_limite = hms(9, 45, 0);
   }
-  std::vector<std::string> posti;
-  for (const catena& k : c)
-    if (std::find(posti.begin(), posti.end(), k.inizio) == posti.end()) posti.push_back(k.inizio);
-  std::set<std::string> fatti;
-  std::string esplorato;  // in the scout: its place
-  double esplorato_dal = 0;
+  posti_delle_catene posti(c, scenario);
   auto indice = [&m](const std::string& nome) {
     for (size_t i = 0; i < m.copione.size(); ++i)
       if (m.copione[i].nome == nome) return i;
@@ -1307,40 +1352,18 @@ void il_taf_ai_posti(const std::vector<catena>& c, const std::string& scenario) 
     return nome;
   };
   m.ogni_quadro = [&] {
-    if (!esplorato.empty()) {
-      if (m.mani_libere() && riarmo_acceso() && m.fermo()) {
-        if (biforca(c, esplorato, scenario)) return;
-        riferisci_esploratore();
-      }
-      // No cab-signal brake where one was meant: the chains report that they never began.
-      if (ora_simulata > esplorato_dal + 900) riferisci_esploratore();
-      return;
-    }
-    for (const std::string& p : posti) {
-      if (fatti.count(p)) continue;
-      bool qui = false;
-      if (p == "load") {
-        qui = m.quadri >= 2;  // the desk drawn once
-      } else if (ps::inizia(p, "arrival:")) {
-        qui = m.mani_libere() && m.prossimo == indice("fermo a " + stazione(p.substr(8))) && lb::al_segno(tachimetro(), 0, 5);
-      } else if (ps::inizia(p, "stop:")) {
-        qui = m.mani_libere() && !spia_porte_chiuse() && m.prossimo > indice("porte aperte a " + stazione(p.substr(5)));
-      } else if (ps::inizia(p, "rs:")) {
-        if (!m.passato(1000 * std::atof(p.c_str() + 3))) continue;
-        fatti.insert(p);
-        if (esplora()) {
-          esplorato = p;
-          esplorato_dal = ora_simulata;
-          m.senza_riconoscimento = m.senza_riarmo = true;
-          return;
-        }
-        continue;
-      }
-      if (!qui) continue;
-      fatti.insert(p);
-      if (biforca(c, p, scenario)) return;
-    }
-    if (fatti.size() == posti.size()) {
+    const bool fatto = posti.guarda(
+        [&](const std::string& p) {
+          if (p == "load") return m.quadri >= 2;  // the desk drawn once
+          if (ps::inizia(p, "arrival:"))
+            return m.mani_libere() && m.prossimo == indice("fermo a " + stazione(p.substr(8))) && lb::al_segno(tachimetro(), 0, 5);
+          return ps::inizia(p, "stop:") && m.mani_libere() && !spia_porte_chiuse() &&
+                 m.prossimo > indice("porte aperte a " + stazione(p.substr(5)));
+        },
+        [&](const std::string& p) { return !ps::inizia(p, "rs:") ? -1 : m.passato(1000 * std::atof(p.c_str() + 3)) ? 1 : 0; },
+        [&](const std::string&) { m.senza_riconoscimento = m.senza_riarmo = true; },
+        [&] { return m.mani_libere() && riarmo_acceso() && m.fermo(); });
+    if (fatto) {
       esci_scenario = 1;
       tipo_mezzo = "";
     }
@@ -1367,12 +1390,7 @@ void l_ale642_ai_posti(const std::vector<catena>& c, const std::string& scenario
   guida_ale642 g;
   if (scenario == "Prato_Vaiano_18560") corsa_18560(g);
   else corsa_18562(g);
-  std::vector<std::string> posti;
-  for (const catena& k : c)
-    if (std::find(posti.begin(), posti.end(), k.inizio) == posti.end()) posti.push_back(k.inizio);
-  std::set<std::string> fatti;
-  std::string esplorato;  // in the scout: its place
-  double esplorato_dal = 0;
+  posti_delle_catene posti(c, scenario);
   int quadri = 0;
   auto indice = [&g](const std::string& nome) {
     for (size_t i = 0; i < g.copione.size(); ++i)
@@ -1382,48 +1400,32 @@ void l_ale642_ai_posti(const std::vector<catena>& c, const std::string& scenario
   auto chilometri = [](const std::string& inizio) { return 1000 * std::atof(inizio.c_str() + inizio.find(':') + 1); };
   g.osserva_quadro = [&] {
     ++quadri;
-    if (!esplorato.empty()) {
-      const bool rs = ps::inizia(esplorato, "rs:");
-      if (!rs && spia_ir_ch()) g.a.frena_comunque = true;
-      const bool giunto = rs ? spia_riarmo() && tachimetro() < 1 && kmh() == 0 : g.a.frena_comunque && spia_at1();
-      if (giunto && g.libere() && g.prossimo >= indice("aria")) {
-        if (biforca(c, esplorato, scenario)) return;
-        riferisci_esploratore();
-      }
-      // No cab-signal brake or trip where one was meant: the chains report that they never began.
-      if (ora_simulata > esplorato_dal + 900) riferisci_esploratore();
-      return;
-    }
-    for (const std::string& p : posti) {
-      if (fatti.count(p)) continue;
-      bool qui = false;
-      if (p == "load") {
-        qui = quadri >= 2;
-      } else if (ps::inizia(p, "stop:")) {
-        std::string stazione = p.substr(5);
-        std::replace(stazione.begin(), stazione.end(), '_', ' ');
-        const size_t fermo = indice("fermo a " + stazione);
-        qui = fermo < g.copione.size() && g.prossimo == fermo + 1 && g.libere() && !spia_porte() && moderabile_a_fondo();
-      } else if (ps::inizia(p, "km:")) {
-        qui = !std::isnan(g.km) && g.km <= chilometri(p) && g.libere() && valvola() >= 4.95 && g.a.f == fase::marcia;
-      } else if (ps::inizia(p, "rs:") || ps::inizia(p, "at1:")) {
-        // Where the train is, also before the driver shows the rows.
-        calcola_progressiva();
-        if (quadri < 2 || (p != "rs:load" && progressiva_corrente > chilometri(p))) continue;
-        fatti.insert(p);
-        if (esplora()) {
-          esplorato = p;
-          esplorato_dal = ora_simulata;
-          g.a.senza_riconoscimento = true;
-          return;
-        }
-        continue;
-      }
-      if (!qui) continue;
-      fatti.insert(p);
-      if (biforca(c, p, scenario)) return;
-    }
-    if (fatti.size() == posti.size()) g.finito = true;
+    const bool fatto = posti.guarda(
+        [&](const std::string& p) {
+          if (p == "load") return quadri >= 2;
+          if (ps::inizia(p, "stop:")) {
+            std::string stazione = p.substr(5);
+            std::replace(stazione.begin(), stazione.end(), '_', ' ');
+            const size_t fermo = indice("fermo a " + stazione);
+            return fermo < g.copione.size() && g.prossimo == fermo + 1 && g.libere() && !spia_porte() && moderabile_a_fondo();
+          }
+          return ps::inizia(p, "km:") && !std::isnan(g.km) && g.km <= chilometri(p) && g.libere() && valvola() >= 4.95 &&
+                 g.a.f == fase::marcia;
+        },
+        [&](const std::string& p) {
+          if (!ps::inizia(p, "rs:") && !ps::inizia(p, "at1:")) return -1;
+          // Where the train is, also before the driver shows the rows.
+          calcola_progressiva();
+          return quadri < 2 || (p != "rs:load" && progressiva_corrente > chilometri(p)) ? 0 : 1;
+        },
+        [&](const std::string&) { g.a.senza_riconoscimento = true; },
+        [&] {
+          const bool rs = ps::inizia(posti.esplorato, "rs:");
+          if (!rs && spia_ir_ch()) g.a.frena_comunque = true;
+          const bool giunto = rs ? spia_riarmo() && tachimetro() < 1 && kmh() == 0 : g.a.frena_comunque && spia_at1();
+          return giunto && g.libere() && g.prossimo >= indice("aria");
+        });
+    if (fatto) g.finito = true;
   };
   g.corri();
 }
