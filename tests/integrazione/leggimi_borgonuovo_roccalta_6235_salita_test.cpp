@@ -13,8 +13,8 @@
 //   raised again: it pulls.
 // - as the chapter says ("On a climb after the brake pipe has been emptied"): S until the
 //   straight-air handle is fully over, Ctrl+R once the blue button stays lit, the knob raised
-//   once the brake pipe's red needle reads 5 bar and the main reservoirs' needle (SP) stands
-//   above 6 bar, W once the kN needle shows the pull: the unit does not roll back. (The cab
+//   to its first mark once the brake pipe's red needle reads 5 bar and the main reservoirs'
+//   needle (SP) 6.5 bar, W, the knob to the middle mark: the unit does not roll back. (The cab
 //   signal's venting draws on the main reservoirs while the brake valve stays at running: after
 //   the half minute the blue button takes to stay lit they are below 6 bar, which cuts the
 //   traction as well, and the compressors take a minute or so to bring them back.)
@@ -90,10 +90,15 @@ esito guida(bool come_la_carta) {
     m.leva_su();
   };
   if (come_la_carta) {
-    m.copione.push_back({"condotta a 5 bar, serbatoi sopra 6: leva",
-                         [&] { return m.mani_libere() && condotta_letta() >= 5 && serbatoi_letti() > 6.25; }, alza});
-    m.copione.push_back({"l'ago tira: W", [] { return ago_kn() >= 20; },
-                         [&] { m.tieni_fino(MODERABILE_SFRENA, moderabile_sfrenato); }});
+    std::vector<passo> via = m.via_dal_moderabile(
+        "condotta a 5 bar, serbatoi a 6,5", [&] { return m.mani_libere() && condotta_letta() >= 5 && serbatoi_letti() >= 6.375; });
+    via[0].fai = [&] {
+      posizione_ferma = posizione_treno;
+      leva_alle = ora_simulata;
+      guarda = true;
+      m.leva_al_primo();
+    };
+    m.copione.insert(m.copione.end(), via.begin(), via.end());
     m.copione.push_back({"via", [&] { return m.mani_libere() && kmh() > 5; }, [&] {
                            e.ripreso = true;
                            finisci();

@@ -15,43 +15,11 @@ using namespace leggimi_taf;
 
 TEST(LeggimiTaf, Borgonuovo_Roccalta_6235_FinoAlRicovero) {
   macchinista_taf m;
-  m.verso = 1;
-  m.ora_zero = hms(9, 0, 0);
-  m.ora_limite = hms(9, 40, 0);
+  note_corsa n;
+  n.alla_partenza = [] { fotografa("taf_6235_borgonuovo"); };
+  corsa_6235(m, n);
   m.foto_arrivi = "taf_6235_arrivo_";
-
-  static const fermata fermate[] = {{"Pieve Sant'Andrea", 16600, PORTE_APRI_SX},
-                                    {"Castagneto", 20950, PORTE_APRI_DX},
-                                    {"Molino del Sasso", 25100, PORTE_APRI_DX}};
   constexpr int numero_fermate = 3;
-  // The section's set speeds: 55 out of Borgonuovo, 75 on the line.
-  constexpr double velocita_uscita = 55, velocita_linea = 75;
-  double partenza_alle = -1;
-
-  m.copione = {
-      {"righe", m.dopo(1), [&] { m.batti(RIGA_PENALITA); }},
-      {"velocita ammessa", [&] { return m.mani_libere(); }, [&] { m.batti(RIGA_VELOCITA); }},
-      {"progressiva", [&] { return m.mani_libere(); }, [&] { m.batti(RIGA_PROGRESSIVA); }},
-      // The unit is ready: the left screen lit, the line voltage on its needle, the breaker
-      // closed (the IR lamp out), the headlights on.
-      {"pronto", [&] { return m.mani_libere() && schermo_sinistro_acceso() && tensione_letta() > 3000 && !spia_ir_aperto(); },
-       [&] { m.batti(PORTE_APRI_SX); }},
-      {"porte aperte", [&] { return m.mani_libere() && !spia_porte_chiuse(); }, [] {}},
-      {"V imp 55", [&] { return m.mani_libere(); }, [&] { m.imposta(velocita_uscita); }},
-      {"partenza consentita", [&] { return m.partenza_consentita() && m.impostata(); }, [&] {
-         partenza_alle = ora_simulata;
-         fotografa("taf_6235_borgonuovo");
-         m.batti(INVERTITORE_AVANTI);
-       }},
-      {"leva", [&] { return m.mani_libere(); }, [&] { m.leva_su(); }},
-      // Once the speed row shows more than 60.
-      {"V imp 75", [] { return v_.velocita_ammessa() > 60; }, [&] { m.imposta(velocita_linea); }},
-  };
-  for (int i = 0; i < numero_fermate; ++i) {
-    const bool ultima = i == numero_fermate - 1;
-    m.fermata_a(fermate[i], ultima);
-    if (!ultima) m.partenza_da(fermate[i].nome);
-  }
   m.stazionamento();
 
   // What the program asks of a stabling, watched (not driven by): converter and both
@@ -82,7 +50,7 @@ TEST(LeggimiTaf, Borgonuovo_Roccalta_6235_FinoAlRicovero) {
 
   EXPECT_EQ(m.prossimo, m.copione.size()) << "script stuck at: " << (m.prossimo < m.copione.size() ? m.copione[m.prossimo].nome : "");
   EXPECT_TRUE(m.finito);
-  EXPECT_GE(partenza_alle, hms(9, 5, 0));
+  EXPECT_GE(n.partenza_alle, hms(9, 5, 0));
   EXPECT_EQ(m.fatte, numero_fermate);
   for (double e : m.errori_fermata) EXPECT_LE(std::fabs(e), 10);
   const auto letta = m.valutazione.leggi();

@@ -11,7 +11,8 @@
 // page and line of the step.
 //
 // Where a sequence begins: at the load, standing at a stop after the drive's own driver has
-// brought the train there (the braking stays the drives'), or after another sequence. The
+// brought the train there (the braking stays the drives'), just come to rest at one, at a
+// chainage, after a cab-signal brake or a trip, or after another sequence. The
 // program is started once a scenario; at each place a sequence begins the process forks, and
 // each pace runs in a child of its own from the same frame.
 #include <gtest/gtest.h>
@@ -351,7 +352,9 @@ banco_scheda banco_taf() {
       ago({"SP needle"}, t::serbatoi_letti, 0.5, "bar"),
       ago({"brake valve's handle", "red handle"}, t::valvola_letta, 0.1, "bar", {{"running", 5.1}}),
       con_stati({"brake valve's red handle"}, {{"stops at the end of its travel", t::valvola_a_fondo}}),
-      con_stati({"blue knob"}, {{"is at the bottom", t::leva_a_zero}, {"is at the middle mark", t::leva_a_meta}}),
+      con_stati({"blue knob"}, {{"is at the bottom", t::leva_a_zero},
+                                {"is at the first mark", t::leva_al_primo_segno},
+                                {"is at the middle mark", t::leva_a_meta}}),
       con_stati({"straight-air handle"}, {{"is fully over", t::moderabile_a_fondo}, {"is back", t::moderabile_sfrenato}}),
       ago({"kN needle"}, t::ago_kn, lb::taf_chilonewton, "kN"),
       ago({"speedometer"}, t::tachimetro, 5, "km/h"),
@@ -1220,46 +1223,6 @@ void il_544_alle_fermate(const std::vector<catena>& c, const std::string& scenar
   g.guida();
 }
 
-// The 6235 driven by its card's TAF driver (tests/integrazione/leggimi_taf.h) to Molino del
-// Sasso, forking there once it stands with its doors open.
-void il_6235_a_molino(const std::vector<catena>& c, const std::string& scenario) {
-  using namespace leggimi_taf;
-  macchinista_taf m;
-  m.verso = 1;
-  m.ora_zero = hms(9, 0, 0);
-  m.ora_limite = hms(9, 45, 0);
-  static const fermata fermate[] = {{"Pieve Sant'Andrea", 16600, PORTE_APRI_SX},
-                                    {"Castagneto", 20950, PORTE_APRI_DX},
-                                    {"Molino del Sasso", 25100, PORTE_APRI_DX}};
-  bool finito = false;
-  // The card's start: the rows, the doors on the left, V imp 55, away on "Partenza consentita",
-  // V imp 75 once the speed row shows more than 60.
-  m.copione = {
-      {"rows", m.dopo(1), [&] { m.batti(RIGA_PENALITA); }},
-      {"speed row", [&] { return m.mani_libere(); }, [&] { m.batti(RIGA_VELOCITA); }},
-      {"chainage row", [&] { return m.mani_libere(); }, [&] { m.batti(RIGA_PROGRESSIVA); }},
-      {"doors", [&] { return m.mani_libere() && schermo_sinistro_acceso(); }, [&] { m.batti(PORTE_APRI_SX); }},
-      {"set speed 55", [&] { return m.mani_libere() && !spia_porte_chiuse(); }, [&] { m.imposta(55); }},
-      {"away", [&] { return m.partenza_consentita() && m.impostata(); }, [&] { m.batti(INVERTITORE_AVANTI); }},
-      {"lever", [&] { return m.mani_libere(); }, [&] { m.leva_su(); }},
-      {"set speed 75", [] { return v_.velocita_ammessa() > 60; }, [&] { m.imposta(75); }},
-  };
-  for (const fermata& f : fermate) {
-    const bool ultima = &f == &fermate[2];
-    m.fermata_a(f, ultima);
-    if (!ultima) m.partenza_da(f.nome);
-  }
-  m.copione.push_back({"chains at Molino", [&] { return m.mani_libere() && !spia_porte_chiuse(); }, [&] {
-                         if (biforca(c, "stop:Molino_del_Sasso", scenario)) return;
-                         finito = true;
-                       }});
-  m.copione.push_back({"the chains done", [&finito] { return finito; }, [&] {
-                         esci_scenario = 1;
-                         tipo_mezzo = "";
-                       }});
-  m.corri("\"Borgonuovo_Roccalta\",\"6235\"\r\n");
-}
-
 // --- a detour taken by a scout ---------------------------------------------------------------------
 
 // A place the run reaches only by a detour that would spoil the rest of it (the cab signal let
@@ -1307,6 +1270,107 @@ bool esplora() {
   scrivi_ed_esci(tubo_esploratore, s);
 }
 
+// The places a drive's chains begin at, looked at once a frame: at a place reached the chains'
+// children fork; a place reached only by a detour sends a scout there, which forks them where
+// the detour ends and reports.
+struct posti_delle_catene {
+  const std::vector<catena>& c;
+  std::string scenario;
+  std::vector<std::string> posti;
+  std::set<std::string> fatti;
+  std::string esplorato;  // in the scout: its place
+  double esplorato_dal = 0;
+  posti_delle_catene(const std::vector<catena>& catene, std::string s) : c(catene), scenario(std::move(s)) {
+    for (const catena& k : c)
+      if (std::find(posti.begin(), posti.end(), k.inizio) == posti.end()) posti.push_back(k.inizio);
+  }
+  // `qui`: the place is reached. `deviazione`: -1 no detour's place, 0 one whose detour does not
+  // begin yet, 1 one whose detour begins now, `parti` then setting the scout on it; in the scout
+  // `giunto` says when the detour has ended. True once every place is done.
+  bool guarda(const std::function<bool(const std::string&)>& qui, const std::function<int(const std::string&)>& deviazione,
+              const std::function<void(const std::string&)>& parti, const std::function<bool()>& giunto) {
+    if (!esplorato.empty()) {
+      if (giunto()) {
+        if (biforca(c, esplorato, scenario)) return false;
+        riferisci_esploratore();
+      }
+      // No detour's end where one was meant: the chains report that they never began.
+      if (ora_simulata > esplorato_dal + 900) riferisci_esploratore();
+      return false;
+    }
+    for (const std::string& p : posti) {
+      if (fatti.count(p)) continue;
+      const int d = deviazione(p);
+      if (d == 0) continue;
+      if (d > 0) {
+        fatti.insert(p);
+        if (esplora()) {
+          esplorato = p;
+          esplorato_dal = ora_simulata;
+          parti(p);
+          return false;
+        }
+        continue;
+      }
+      if (!qui(p)) continue;
+      fatti.insert(p);
+      if (biforca(c, p, scenario)) return false;
+    }
+    return fatti.size() == posti.size();
+  }
+};
+
+// The TAF's drives (4212, 6235) by their card's driver (tests/integrazione/leggimi_taf.h) to
+// each place a chain begins at:
+//  - stop:<station>: standing there with the doors open, the hands free, before whatever the
+//    driver does next (the brake test, the closing of the breaker, the departure, the change
+//    of cab, the stabling);
+//  - arrival:<station>: just come to rest there, the speedometer at 0 and the brake valve's
+//    handle at the stopping setting, before the doors (the unit may still creep);
+//  - rs:<chainage>: a scout leaves the yellow button alone from that chainage on, and the chains
+//    begin once the cab signal has braked the unit to a stand (the blue button lit) and the
+//    hands are free.
+void il_taf_ai_posti(const std::vector<catena>& c, const std::string& scenario) {
+  using namespace leggimi_taf;
+  macchinista_taf m;
+  note_corsa n;
+  if (scenario == "Prato_Vaiano_4212") {
+    corsa_4212(m, n);
+  } else {
+    corsa_6235(m, n);
+    m.ora_limite = hms(9, 45, 0);
+  }
+  posti_delle_catene posti(c, scenario);
+  auto indice = [&m](const std::string& nome) {
+    for (size_t i = 0; i < m.copione.size(); ++i)
+      if (m.copione[i].nome == nome) return i;
+    return m.copione.size();
+  };
+  // The comment writes a station's name with underscores for its spaces.
+  auto stazione = [](std::string nome) {
+    std::replace(nome.begin(), nome.end(), '_', ' ');
+    return nome;
+  };
+  m.ogni_quadro = [&] {
+    const bool fatto = posti.guarda(
+        [&](const std::string& p) {
+          if (p == "load") return m.quadri >= 2;  // the desk drawn once
+          if (ps::inizia(p, "arrival:"))
+            return m.mani_libere() && m.prossimo == indice("fermo a " + stazione(p.substr(8))) && lb::al_segno(tachimetro(), 0, 5);
+          return ps::inizia(p, "stop:") && m.mani_libere() && !spia_porte_chiuse() &&
+                 m.prossimo > indice("porte aperte a " + stazione(p.substr(5)));
+        },
+        [&](const std::string& p) { return !ps::inizia(p, "rs:") ? -1 : m.passato(1000 * std::atof(p.c_str() + 3)) ? 1 : 0; },
+        [&](const std::string&) { m.senza_riconoscimento = m.senza_riarmo = true; },
+        [&] { return m.mani_libere() && riarmo_acceso() && m.fermo(); });
+    if (fatto) {
+      esci_scenario = 1;
+      tipo_mezzo = "";
+    }
+  };
+  m.corri("\"" + scenario.substr(0, scenario.rfind('_')) + "\",\"" + scenario.substr(scenario.rfind('_') + 1) + "\"\r\n");
+}
+
 // The ALe 642's drives (18560, 18562) by their card's driver (tests/integrazione/leggimi_ale642.h)
 // to each place a chain begins at:
 //  - stop:<station>: standing there, the doors open and the straight-air brake fully on, the
@@ -1326,12 +1390,7 @@ void l_ale642_ai_posti(const std::vector<catena>& c, const std::string& scenario
   guida_ale642 g;
   if (scenario == "Prato_Vaiano_18560") corsa_18560(g);
   else corsa_18562(g);
-  std::vector<std::string> posti;
-  for (const catena& k : c)
-    if (std::find(posti.begin(), posti.end(), k.inizio) == posti.end()) posti.push_back(k.inizio);
-  std::set<std::string> fatti;
-  std::string esplorato;  // in the scout: its place
-  double esplorato_dal = 0;
+  posti_delle_catene posti(c, scenario);
   int quadri = 0;
   auto indice = [&g](const std::string& nome) {
     for (size_t i = 0; i < g.copione.size(); ++i)
@@ -1341,48 +1400,32 @@ void l_ale642_ai_posti(const std::vector<catena>& c, const std::string& scenario
   auto chilometri = [](const std::string& inizio) { return 1000 * std::atof(inizio.c_str() + inizio.find(':') + 1); };
   g.osserva_quadro = [&] {
     ++quadri;
-    if (!esplorato.empty()) {
-      const bool rs = ps::inizia(esplorato, "rs:");
-      if (!rs && spia_ir_ch()) g.a.frena_comunque = true;
-      const bool giunto = rs ? spia_riarmo() && tachimetro() < 1 && kmh() == 0 : g.a.frena_comunque && spia_at1();
-      if (giunto && g.libere() && g.prossimo >= indice("aria")) {
-        if (biforca(c, esplorato, scenario)) return;
-        riferisci_esploratore();
-      }
-      // No cab-signal brake or trip where one was meant: the chains report that they never began.
-      if (ora_simulata > esplorato_dal + 900) riferisci_esploratore();
-      return;
-    }
-    for (const std::string& p : posti) {
-      if (fatti.count(p)) continue;
-      bool qui = false;
-      if (p == "load") {
-        qui = quadri >= 2;
-      } else if (ps::inizia(p, "stop:")) {
-        std::string stazione = p.substr(5);
-        std::replace(stazione.begin(), stazione.end(), '_', ' ');
-        const size_t fermo = indice("fermo a " + stazione);
-        qui = fermo < g.copione.size() && g.prossimo == fermo + 1 && g.libere() && !spia_porte() && moderabile_a_fondo();
-      } else if (ps::inizia(p, "km:")) {
-        qui = !std::isnan(g.km) && g.km <= chilometri(p) && g.libere() && valvola() >= 4.95 && g.a.f == fase::marcia;
-      } else if (ps::inizia(p, "rs:") || ps::inizia(p, "at1:")) {
-        // Where the train is, also before the driver shows the rows.
-        calcola_progressiva();
-        if (quadri < 2 || (p != "rs:load" && progressiva_corrente > chilometri(p))) continue;
-        fatti.insert(p);
-        if (esplora()) {
-          esplorato = p;
-          esplorato_dal = ora_simulata;
-          g.a.senza_riconoscimento = true;
-          return;
-        }
-        continue;
-      }
-      if (!qui) continue;
-      fatti.insert(p);
-      if (biforca(c, p, scenario)) return;
-    }
-    if (fatti.size() == posti.size()) g.finito = true;
+    const bool fatto = posti.guarda(
+        [&](const std::string& p) {
+          if (p == "load") return quadri >= 2;
+          if (ps::inizia(p, "stop:")) {
+            std::string stazione = p.substr(5);
+            std::replace(stazione.begin(), stazione.end(), '_', ' ');
+            const size_t fermo = indice("fermo a " + stazione);
+            return fermo < g.copione.size() && g.prossimo == fermo + 1 && g.libere() && !spia_porte() && moderabile_a_fondo();
+          }
+          return ps::inizia(p, "km:") && !std::isnan(g.km) && g.km <= chilometri(p) && g.libere() && valvola() >= 4.95 &&
+                 g.a.f == fase::marcia;
+        },
+        [&](const std::string& p) {
+          if (!ps::inizia(p, "rs:") && !ps::inizia(p, "at1:")) return -1;
+          // Where the train is, also before the driver shows the rows.
+          calcola_progressiva();
+          return quadri < 2 || (p != "rs:load" && progressiva_corrente > chilometri(p)) ? 0 : 1;
+        },
+        [&](const std::string&) { g.a.senza_riconoscimento = true; },
+        [&] {
+          const bool rs = ps::inizia(posti.esplorato, "rs:");
+          if (!rs && spia_ir_ch()) g.a.frena_comunque = true;
+          const bool giunto = rs ? spia_riarmo() && tachimetro() < 1 && kmh() == 0 : g.a.frena_comunque && spia_at1();
+          return giunto && g.libere() && g.prossimo >= indice("aria");
+        });
+    if (fatto) g.finito = true;
   };
   g.corri();
 }
@@ -1393,7 +1436,7 @@ avvicinamento avvicinamento_di(const std::string& scenario, const std::vector<ca
   const bool solo_carico = std::all_of(c.begin(), c.end(), [](const catena& k) { return k.inizio == "load"; });
   if (solo_carico) return dal_carico;
   if (scenario == "Prato_Vaiano_544") return il_544_alle_fermate;
-  if (scenario == "Borgonuovo_Roccalta_6235") return il_6235_a_molino;
+  if (scenario == "Prato_Vaiano_4212" || scenario == "Borgonuovo_Roccalta_6235") return il_taf_ai_posti;
   if (scenario == "Prato_Vaiano_18560" || scenario == "Prato_Vaiano_18562") return l_ale642_ai_posti;
   return nullptr;
 }
@@ -1427,7 +1470,7 @@ TEST(SequenzeDelleSchede, OgniSequenzaSiLegge) {
           << q.file << ":" << q.riga << ": it follows no sequence named " << inizio.substr(6);
     else
       EXPECT_TRUE(inizio == "load" || ps::inizia(inizio, "stop:") || ps::inizia(inizio, "km:") || ps::inizia(inizio, "rs:") ||
-                  ps::inizia(inizio, "at1:"))
+                  ps::inizia(inizio, "at1:") || ps::inizia(inizio, "arrival:"))
           << q.file << ":" << q.riga << ": start=" << inizio << "?";
     std::printf("%s:%d %s (%s, %s): %zu steps\n", q.file.c_str(), q.riga, q.nome().c_str(), q.attributo("scenario").c_str(),
                 inizio.c_str(), q.passi.size());

@@ -114,6 +114,8 @@ double velocita_impostata_letta() { return pagina_monitor_sx_disegnata == 1 ? ve
 // the middle one (the knob is redrawn once it has moved by a fiftieth of a pixel).
 bool leva_a_zero() { return leva_coppia_automatica_disegnata <= 0.005; }
 bool leva_a_meta() { return leva_coppia_automatica_disegnata >= 0.495; }
+// Its first mark, a quarter of the track up.
+bool leva_al_primo_segno() { return leva_coppia_automatica_disegnata >= 0.245; }
 // The brake valve, read on its red handle's swing (0.95 rad a bar): a tenth of a bar as the
 // handle's smallest step a person tells apart.
 double valvola_letta() { return ago(pressione_rubinetto_freno_disegnata, 0.1); }
@@ -185,6 +187,7 @@ struct fermata {
   const char* nome;
   double frenatura_km;
   tasto_guida porte;
+  double prima_frenata = 4.65;  // the setting the braking begins with, bar
 };
 
 // The TAF's driver: his hands (the keys he holds and lets go), his braking for a stop, the cab
@@ -277,6 +280,14 @@ struct macchinista_taf {
   }
   bool sfrenato() const { return !tiene(FRENO_SFRENA) && valvola_letta() >= 4.95; }
   void leva_su() { tieni_fino(COPPIA_SU, leva_a_meta); }
+  void leva_al_primo() { tieni_fino(COPPIA_SU, leva_al_primo_segno); }
+  // Away on the straight-air brake, as the next steps: the knob to its first mark (too little
+  // to drag the unit through the brake), W until the handle is back, the knob to the middle.
+  std::vector<passo> via_dal_moderabile(const std::string& nome, std::function<bool()> quando) {
+    return {{nome + ": leva al primo segno", std::move(quando), [this] { leva_al_primo(); }},
+            {nome + ": W", [this] { return mani_libere(); }, [this] { tieni_fino(MODERABILE_SFRENA, moderabile_sfrenato); }},
+            {nome + ": leva", [this] { return mani_libere(); }, [this] { leva_su(); }}};
+  }
   void leva_giu() { tieni_fino(COPPIA_GIU, leva_a_zero); }
   // The set speed brought to a reading of the V imp read-out. Up raises it by 5 km/h as the
   // lever is pushed and then by 5 every second, End lowers it the same way (Down would pull
@@ -330,10 +341,10 @@ struct macchinista_taf {
   // With a name, a picture of each station 150 m before its stopping point (VARDOMIX_FOTO).
   std::string foto_arrivi;
   int foto_arrivo_fatta = -1;
-  void frena_per_fermata() {
+  void frena_per_fermata(double prima_frenata) {
     leva_giu();
     fr = frenata::prima;
-    valvola_a(4.65);
+    valvola_a(prima_frenata);
   }
   void frenatura(double adesso, double v) {
     if (fr == frenata::no) return;
@@ -372,7 +383,7 @@ struct macchinista_taf {
   // evaluation's rows start being kept.
   void fermata_a(const fermata& f, bool ultima) {
     const std::string n = f.nome;
-    copione.push_back({"frenatura per " + n, [this, &f] { return passato(f.frenatura_km); }, [this] { frena_per_fermata(); }});
+    copione.push_back({"frenatura per " + n, [this, &f] { return passato(f.frenatura_km); }, [this, &f] { frena_per_fermata(f.prima_frenata); }});
     copione.push_back({"fermo a " + n, [this] { return fermo(); }, [this, &f, ultima] {
                          ++fatte;
                          errori_fermata.push_back(distanza_punto_fermata);
@@ -436,8 +447,8 @@ struct macchinista_taf {
     copione.push_back({"stazionamento: T1", [this] { return mani_libere(); }, [this] { batti(PANTOGRAFO_T1); }});
     copione.push_back({"stazionamento: chiave", [this] { return mani_libere() && tensione_letta() <= 50; },
                        [this] { clic_chiave(); }});
-    // Taking the key out runs the desk's sequence for about 14 s (the ATT lamp lit): the
-    // power-off button works only after it, and held during it holds it back.
+    // Pantograph T1 down opens the breaker, and ATT lights for about 10 s: the power-off button
+    // works only after it, and held during it holds it back.
     copione.push_back({"stazionamento: ATT", [] { return !chiave_inserita() && spia_attesa(); }, [] {}});
     copione.push_back({"stazionamento: pannello", [this] { return mani_libere() && !spia_attesa(); },
                        [this] { batti(PANNELLO); }});
@@ -575,6 +586,156 @@ struct macchinista_taf {
     for (size_t i = 0; i < errori_fermata.size(); ++i) std::printf("fermata %zu: %.0f m dal punto\n", i + 1, errori_fermata[i]);
   }
 };
+
+// --- the chapter's two runs, as their cards drive them ----------------------------------------
+// What a run's steps leave for its drive's checks.
+struct note_corsa {
+  double partenza_alle = -1;           // the first departure, clock seconds
+  std::function<void()> alla_partenza;  // called as the unit leaves its first station
+  bool visto_60 = false;               // the 4212: the works slow-down's 60 seen on the speed row
+};
+
+// Away from the first station, the doors open: the set speed for the way out, the reverser
+// forward on "Partenza consentita" with the doors-locked lamp, the blue knob to the middle mark.
+inline std::vector<passo> via_dalla_prima(macchinista_taf& m, note_corsa& n, double velocita_uscita) {
+  return {{"V imp di uscita", [&m] { return m.mani_libere(); }, [&m, velocita_uscita] { m.imposta(velocita_uscita); }},
+          {"partenza consentita", [&m] { return m.partenza_consentita() && m.impostata(); },
+           [&m, &n] {
+             n.partenza_alle = ora_simulata;
+             if (n.alla_partenza) n.alla_partenza();
+             m.batti(INVERTITORE_AVANTI);
+           }},
+          {"leva", [&m] { return m.mani_libere(); }, [&m] { m.leva_su(); }}};
+}
+
+// Regional 4212 (doc/taf.md, "Its drive: regional 4212"), from cold at Prato Centrale to the
+// change of cab at Vernio: powered on and made ready in the card's order, the doors on the
+// platform side at each stop, V imp 55 out of Prato and 85 on the line, the brake test at
+// Vaiano with the unit held on the straight-air brake, the neutral section with the converter
+// off and the breaker left open to Carmignanello (braked there on the air alone, from the
+// stopping setting, and the breaker closed again standing), the works slow-down, the cab left
+// for the other end.
+inline void corsa_4212(macchinista_taf& m, note_corsa& n) {
+  m.verso = -1;
+  m.ora_zero = hms(7, 0, 0);
+  m.ora_limite = hms(7, 44, 0);
+  static const fermata fermate[] = {{"Prato Santa Lucia", 79600, PORTE_APRI_SX},
+                                    {"Vaiano", 74200, PORTE_APRI_DX},
+                                    // the breaker still open from the neutral section: no
+                                    // electric brake, the stopping setting to begin with
+                                    {"Carmignanello", 70200, PORTE_APRI_SX, 4.4},
+                                    {"Vernio", 63750, PORTE_APRI_DX}};
+  constexpr double velocita_uscita = 55, velocita_linea = 85;
+  constexpr double neutro_km = 71000, avviso_rallentamento_km = 67450;
+  m.copione = {
+      // --- powering on: rows, panel, battery switch, power-on button until the waiting lamp ---
+      {"righe", m.dopo(1), [&m] { m.batti(RIGA_PENALITA); }},
+      {"velocita ammessa", [&m] { return m.mani_libere(); }, [&m] { m.batti(RIGA_VELOCITA); }},
+      {"progressiva", [&m] { return m.mani_libere(); }, [&m] { m.batti(RIGA_PROGRESSIVA); }},
+      {"pannello", [&m] { return m.mani_libere(); }, [&m] { m.batti(PANNELLO); }},
+      {"bipolare", [&m] { return m.mani_libere(); }, [&m] { m.batti(BIPOLARE); }},
+      {"accensione", [&m] { return m.mani_libere(); }, [&m] { m.tieni_fino(ACCENSIONE, spia_attesa); }},
+      {"pannello chiuso", [&m] { return spia_attesa() && m.mani_libere(); }, [&m] { m.batti(PANNELLO); }},
+      {"chiave", [&m] { return m.mani_libere(); }, [&m] { m.clic_chiave(); }},
+      // --- the start-up sequence ends: the waiting lamp out, the left screen lit ---
+      {"schermo sinistro", [&m] { return schermo_sinistro_acceso() && !spia_attesa() && m.mani_libere(); },
+       [&m] { m.batti(PANTOGRAFO_T1); }},
+      {"tensione di linea", [] { return tensione_letta() > 3000; },
+       [&m] { m.tieni_fino(IR_CHIUSURA, [] { return !spia_ir_aperto(); }); }},
+      {"interruttore chiuso", [&m] { return !spia_ir_aperto() && m.mani_libere(); }, [&m] { m.batti(GS); }},
+      {"fari", [&m] { return m.mani_libere(); }, [&m] { m.batti(FARI); }},
+      {"freno a molla", [&m] { return m.mani_libere(); }, [&m] { m.batti(FRENO_A_MOLLA); }},
+      // --- the air: the spring-brake lamp out, then the bogie-braked lamp ---
+      {"spia freno a molla spenta", [] { return !spia_freno_a_molla_accesa(); }, [] {}},
+      {"carrello frenato spento", [] { return !spia_carrello_frenato_accesa(); }, [] {}},
+      // --- standing at Prato Centrale: the doors opened on the platform side (right), the set
+      // speed for the way out of the station ---
+      {"porte aperte", [&m] { return m.mani_libere(); }, [&m] { m.batti(PORTE_APRI_DX); }},
+  };
+  for (const passo& p : via_dalla_prima(m, n, velocita_uscita)) m.copione.push_back(p);
+  // Once the speed row shows more than 60.
+  m.copione.push_back({"V imp 85", [] { return v_.velocita_ammessa() == 100; }, [&m] { m.imposta(velocita_linea); }});
+  for (const fermata& f : fermate) {
+    const bool ultima = &f == &fermate[std::size(fermate) - 1];
+    const std::string nome = f.nome;
+    m.fermata_a(f, ultima);
+    if (ultima) break;
+    if (nome == "Vaiano") {
+      // The brake test the stop panel asks for, the train held meanwhile by the straight-air
+      // brake: release, apply, release.
+      m.copione.push_back({"prova freno: moderabile", [] { return v_.mostra(166); },
+                           [&m] { m.tieni_fino(MODERABILE_FRENA, moderabile_a_fondo); }});
+      m.copione.push_back({"prova freno: sfrenare", [&m] { return moderabile_a_fondo() && m.mani_libere(); },
+                           [&m] { m.sfrena(); }});
+      m.copione.push_back({"prova freno: frenare", [] { return v_.mostra(164); }, [&m] { m.valvola_a(4.0); }});
+      m.copione.push_back({"prova freno: sfrenare ancora", [] { return v_.mostra(166); }, [&m] { m.sfrena(); }});
+      m.copione.push_back({"prova freno eseguita", [] { return v_.mostra(168); }, [] {}});
+      // The brake released by the test, the unit away on the straight-air brake.
+      for (const passo& p : m.via_dal_moderabile("partenza da " + nome, [&m] { return m.partenza_consentita() && m.sfrenato(); }))
+        m.copione.push_back(p);
+      // The neutral section at km 70.590: passed with no current at all, the converter off;
+      // the breaker opens in it and stays open to Carmignanello.
+      m.copione.push_back({"tratto neutro: leva a 0", [&m] { return m.passato(neutro_km); }, [&m] { m.leva_giu(); }});
+      m.copione.push_back({"tratto neutro: GS", [&m] { return leva_a_zero() && m.mani_libere(); }, [&m] { m.batti(GS); }});
+    } else if (nome == "Carmignanello") {
+      // Standing, the breaker closed again, the converter on, the reverser forward for the
+      // departure.
+      m.copione.push_back({"Carmignanello: N", [&m] { return m.mani_libere() && !spia_attesa(); },
+                           [&m] { m.batti(INVERTITORE_ZERO); }});
+      m.copione.push_back({"Carmignanello: I", [&m] { return m.mani_libere(); },
+                           [&m] { m.tieni_fino(IR_CHIUSURA, [] { return !spia_ir_aperto(); }); }});
+      m.copione.push_back({"Carmignanello: GS", [&m] { return !spia_ir_aperto() && m.mani_libere(); }, [&m] { m.batti(GS); }});
+      m.copione.push_back({"Carmignanello: avanti", [&m] { return m.mani_libere() && m.partenza_consentita(); },
+                           [&m] { m.batti(INVERTITORE_AVANTI); }});
+      m.partenza_da(f.nome);
+      // The works slow-down (60 km/h, km 66.450 to 65.950): the set speed down to 55 at its
+      // warning board, back to 85 once the speed row shows more than 60 again.
+      m.copione.push_back({"avviso del rallentamento: V imp 55", [&m] { return m.passato(avviso_rallentamento_km); },
+                           [&m] { m.imposta(velocita_uscita); }});
+      m.copione.push_back({"fine del rallentamento: V imp 85", [&n] {
+                             if (v_.velocita_ammessa() <= 60) n.visto_60 = true;
+                             return n.visto_60 && v_.velocita_ammessa() == 110;
+                           },
+                           [&m] { m.imposta(velocita_linea); }});
+    } else {
+      m.partenza_da(f.nome);
+    }
+  }
+  // At Vernio the cab is changed for the way back.
+  m.cambio_banco();
+}
+
+// Regional 6235 (doc/taf.md, "The regional 6235"), found ready at Borgonuovo Scalo, to its last
+// stop at Molino del Sasso: the doors on the left and V imp 55 to leave, 75 once the speed row
+// shows more than 60, the doors on the platform side at Pieve Sant'Andrea and Castagneto. The
+// drive adds what is done at Molino.
+inline void corsa_6235(macchinista_taf& m, note_corsa& n) {
+  m.verso = 1;
+  m.ora_zero = hms(9, 0, 0);
+  m.ora_limite = hms(9, 40, 0);
+  static const fermata fermate[] = {{"Pieve Sant'Andrea", 16600, PORTE_APRI_SX},
+                                    {"Castagneto", 20950, PORTE_APRI_DX},
+                                    {"Molino del Sasso", 25100, PORTE_APRI_DX}};
+  constexpr double velocita_uscita = 55, velocita_linea = 75;
+  m.copione = {
+      {"righe", m.dopo(1), [&m] { m.batti(RIGA_PENALITA); }},
+      {"velocita ammessa", [&m] { return m.mani_libere(); }, [&m] { m.batti(RIGA_VELOCITA); }},
+      {"progressiva", [&m] { return m.mani_libere(); }, [&m] { m.batti(RIGA_PROGRESSIVA); }},
+      // The unit is ready: the left screen lit, the line voltage on its needle, the breaker
+      // closed (the IR lamp out), the headlights on.
+      {"pronto", [&m] { return m.mani_libere() && schermo_sinistro_acceso() && tensione_letta() > 3000 && !spia_ir_aperto(); },
+       [&m] { m.batti(PORTE_APRI_SX); }},
+      {"porte aperte", [&m] { return m.mani_libere() && !spia_porte_chiuse(); }, [] {}},
+  };
+  for (const passo& p : via_dalla_prima(m, n, velocita_uscita)) m.copione.push_back(p);
+  // Once the speed row shows more than 60.
+  m.copione.push_back({"V imp 75", [] { return v_.velocita_ammessa() > 60; }, [&m] { m.imposta(velocita_linea); }});
+  for (const fermata& f : fermate) {
+    const bool ultima = &f == &fermate[std::size(fermate) - 1];
+    m.fermata_a(f, ultima);
+    if (!ultima) m.partenza_da(f.nome);
+  }
+}
 
 }  // namespace
 }  // namespace vardomix::leggimi_taf
