@@ -39,8 +39,12 @@ constexpr int numero_confronti = 5;
 
 // The neutral section after Vaiano (km 70.590).
 constexpr double neutro_prima = 70900, neutro_dopo = 70490;
-// Out of the loop at Vaiano: 25 km/h until the chainage row passes km 72.850.
-constexpr double fine_loop = 72850;
+// Out of the loop at Vaiano: notch 32 and no further until the chainage row passes km 72.850
+// (30 km/h over the loop's points), where notch 32 holds some 25 km/h. Powered off at 25 there
+// and notched up again, the train came back to notch 32 past the loop on the steeper climb, the
+// needle stayed above its 200 A tick, and it ran in series at 24 km/h to the neutral section,
+// where it stalled.
+constexpr double fine_loop = 72850, tetto_loop = 28;
 
 // What the drive did.
 struct esito_53417 {
@@ -131,11 +135,12 @@ esito_53417 guida_53417(presa_guida& presa) {
         }
         break;
       case fase::fermo:
-        // Standing in the loop: the brake kept on to hold the train (one stroke more once the
-        // speedometer reads 0); "Partenza consentita", then the valve back to running.
+        // Standing in the loop: the touch (two strokes) holds the train, a third stroke given
+        // back once the speedometer reads 0; "Partenza consentita", then the valve back to
+        // running.
         if (!fermo_tenuto && vede_fermo.pronto(banco_e646::tachimetro_a_zero())) {
           fermo_tenuto = true;
-          m.verso(std::max(m.colpi, colpi_tocco));
+          m.verso(colpi_tocco);
         }
         if (vede_partenza.visto(banco_e646::partenza_consentita())) {
           m.annota("Partenza consentita: D");
@@ -153,10 +158,14 @@ esito_53417 guida_53417(presa_guida& presa) {
         break;
       case fase::marcia:
       case fase::loop: {
-        // Out of the loop: 25 km/h until the train is past its exit.
+        // Out of the loop: notch 32 and no further until the train is past its exit.
         if (stato == fase::loop) {
-          obiettivo = std::min(obiettivo, 25.0);
-          if (km < fine_loop) stato = fase::marcia;
+          obiettivo = std::min(obiettivo, tetto_loop);
+          m.tacca_massima = 32;
+          if (km < fine_loop) {
+            stato = fase::marcia;
+            m.tacca_massima = 43;
+          }
         }
         // Step 10: the neutral section.
         if (!neutro.passo(m, km)) obiettivo = 0;

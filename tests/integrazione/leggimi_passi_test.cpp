@@ -1475,6 +1475,12 @@ void il_treno_e646(const std::vector<catena>& c, const std::string& scenario, gu
   if (!esplorato.empty()) riferisci_esploratore();
 }
 
+// One E.646 or E.645 scenario's card driver, whatever its drive reports at the end.
+template <auto guida>
+void il_treno_e646_di(const std::vector<catena>& c, const std::string& scenario) {
+  il_treno_e646(c, scenario, [](leggimi_e646_famiglia::presa_guida& p) { guida(p); });
+}
+
 // The drives that bring a scenario's train to the places its chains begin at.
 using avvicinamento = void (*)(const std::vector<catena>&, const std::string&);
 avvicinamento avvicinamento_di(const std::string& scenario, const std::vector<catena>& c) {
@@ -1483,22 +1489,10 @@ avvicinamento avvicinamento_di(const std::string& scenario, const std::vector<ca
   if (scenario == "Prato_Vaiano_544") return il_544_alle_fermate;
   if (scenario == "Borgonuovo_Roccalta_6235") return il_6235_a_molino;
   if (scenario == "Prato_Vaiano_18560" || scenario == "Prato_Vaiano_18562") return l_ale642_ai_posti;
-  if (scenario == "Prato_Vaiano_2310")
-    return [](const std::vector<catena>& k, const std::string& s) {
-      il_treno_e646(k, s, [](leggimi_e646_famiglia::presa_guida& p) { leggimi_2310::guida_2310(p); });
-    };
-  if (scenario == "Prato_Vaiano_2398")
-    return [](const std::vector<catena>& k, const std::string& s) {
-      il_treno_e646(k, s, [](leggimi_e646_famiglia::presa_guida& p) { leggimi_2398::guida_2398(p); });
-    };
-  if (scenario == "Prato_Vaiano_53417")
-    return [](const std::vector<catena>& k, const std::string& s) {
-      il_treno_e646(k, s, [](leggimi_e646_famiglia::presa_guida& p) { leggimi_53417::guida_53417(p); });
-    };
-  if (scenario == "Prato_Vaiano_56212")
-    return [](const std::vector<catena>& k, const std::string& s) {
-      il_treno_e646(k, s, [](leggimi_e646_famiglia::presa_guida& p) { leggimi_56212::guida_56212(p); });
-    };
+  if (scenario == "Prato_Vaiano_2310") return il_treno_e646_di<leggimi_2310::guida_2310>;
+  if (scenario == "Prato_Vaiano_2398") return il_treno_e646_di<leggimi_2398::guida_2398>;
+  if (scenario == "Prato_Vaiano_53417") return il_treno_e646_di<leggimi_53417::guida_53417>;
+  if (scenario == "Prato_Vaiano_56212") return il_treno_e646_di<leggimi_56212::guida_56212>;
   return nullptr;
 }
 
