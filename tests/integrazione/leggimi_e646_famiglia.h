@@ -153,6 +153,7 @@ void rispondi_ripetizione_segnali(M& m, B&& batti) {
       m.guarda_fino = -1;
     }
   }
+  if (m.lascia_ric) return;
   if (m.vede_ric.pronto(lampada_ric())) {
     if (m.guarda_fino >= 0) m.lampade_ai_riconoscimenti.push_back("");
     batti(SPAZIO);
@@ -246,6 +247,8 @@ struct macchinista_banco {
   sequenza_mano valvola{mano};  // the right hand on E and D
   occhio vede_ric, vede_riarmo, vede_f4, vede_salita;
   int riconoscimenti = 0, riarmi = 0, transizioni = 0;
+  // A cue of the cab signal left unanswered, on purpose: from then on the driver answers none.
+  bool lascia_ric = false;
   std::vector<std::string> lampade_ai_riconoscimenti;
   double guarda_fino = -1;
 
@@ -403,15 +406,17 @@ struct macchinista_banco {
   void fine_quadro() { maniglia_prima = leva_roncola; }
 };
 
-// The neutral section as the sections give it: at the first chainage power off, then 3, Z, X
-// and O one after the other; at the second, I held until the breaker lamp lights (let go on
-// it); once the lamp right of REC is lit, 3, Z and X again.
+// The neutral section as the sections give it: at the first chainage power off, then O (the
+// breaker open before anything else: with it closed the coaches' heating draws current into
+// the section), then 3, Z and X one after the other; at the second, I held until the breaker
+// lamp lights (let go on it); once the lamp right of REC is lit, 3, Z and X again.
 struct tratto_neutro_banco {
   tratto_neutro_banco(lettore_banco::mano& m, double km_prima, double km_dopo)
       : sequenza(m), prima(km_prima), dopo(km_dopo) {}
   sequenza_mano sequenza;
   double prima, dopo;  // m of chainage
   int fase = 0;        // 0 before it, 1 power off, 2 breaker open, 3 closing, 4 closed, 5 loads on
+  double km_aperto = -1;  // m of chainage: the breaker lamp seen dark
   occhio vede_km, vede_zero, vede_lampada, vede_rec;
   bool passato() const { return fase == 5; }
   bool chiudendo() const { return fase == 3; }
@@ -424,12 +429,16 @@ struct tratto_neutro_banco {
     }
     if (fase == 1) {
       if (vede_zero.pronto(m.a_zero())) {
-        sequenza.aggiungi({TASTO_3, TASTO_Z, TASTO_X, TASTO_O}, false);
+        sequenza.aggiungi({TASTO_O, TASTO_3, TASTO_Z, TASTO_X}, false);
         fase = 2;
-        m.annota("breaker open at " + std::to_string(km) + ", " + std::to_string(banco_e646::tachimetro()) +
+        m.annota("power off, O at " + std::to_string(km) + ", " + std::to_string(banco_e646::tachimetro()) +
                  " km/h");
       }
     } else if (fase == 2) {
+      if (km_aperto < 0 && !lampada_interruttore()) {
+        km_aperto = km;
+        m.annota("breaker lamp dark at " + std::to_string(km));
+      }
       if (sequenza.vuota() && vede_km.visto(km <= dopo)) {
         m.mano.tasto(TASTO_I).premi();
         fase = 3;
@@ -606,6 +615,37 @@ struct frenata_passo {
     } else {
       colpi.passo(m, dist, v);
     }
+  }
+};
+
+// Where another test takes the desk over from a card's driver (the cards' own sequences,
+// leggimi_passi_test.cpp): at the start of each frame the driver drives, before his hands act,
+// `prendi` is shown the moment; true, and the driver lets go of the desk for good, this frame
+// included.
+struct momento_guida {
+  double km = 0;             // the chainage row, m
+  std::string fermo_a;       // the stop the train stands at, held on the touch (two strokes), the hands idle
+  bool mani_libere = false;  // no key down, no stroke waiting, no step of a section under way
+  bool frenato_rs = false;   // the train stopped by the cab signal's brake (RIARMO seen lit) after a cue left unanswered
+  bool al_carico = false;    // the first frame after the load, nothing done yet
+};
+struct presa_guida {
+  std::function<bool(const momento_guida&)> prendi;
+  // Chainage (m): from there on the driver leaves the cab signal's cues unanswered.
+  double lascia_ric_da = -1;
+  // Seen by the driver: the cab signal brakes after its cue was left. He takes power off and
+  // lets the train stop.
+  bool frenato = false;
+  // Called once a frame by the drive; true: the drive stops here.
+  bool guarda(macchinista_banco& m, momento_guida q) {
+    if (!prendi) return false;
+    if (lascia_ric_da >= 0 && q.km > 1000 && q.km <= lascia_ric_da && !m.lascia_ric) {
+      m.lascia_ric = true;
+      m.annota("the cab signal's cues left unanswered from " + std::to_string(q.km));
+    }
+    if (m.lascia_ric && rs_spia_riarmo_freno_disegnata == 1) frenato = true;
+    q.frenato_rs = frenato && banco_e646::tachimetro_a_zero();
+    return prendi(q);
   }
 };
 

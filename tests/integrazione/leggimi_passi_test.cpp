@@ -43,6 +43,10 @@
 #include "supervision/quantita_linea.h"
 #include "tests/integrazione/leggimi_ale642.h"
 #include "tests/integrazione/leggimi_e444r.h"
+#include "tests/integrazione/leggimi_2310.h"
+#include "tests/integrazione/leggimi_2398.h"
+#include "tests/integrazione/leggimi_53417.h"
+#include "tests/integrazione/leggimi_56212.h"
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 #include "tests/integrazione/leggimi_taf.h"
 #include "tests/integrazione/passi_scheda.h"
@@ -323,6 +327,17 @@ banco_scheda banco_e646(const char* file_tasti) {
       lampada({"lamp beside REC", "lamp right of REC"}, [] { return spia_rec == 1; }),
       lampada({"RIC", "blue RIC"}, leggimi_e646_famiglia::lampada_ric),
       lampada({"RIARMO", "red RIARMO"}, [] { return rs_spia_riarmo_freno_disegnata == 1; }),
+      // The four grouping lamps (S, SP, P and the second SP) looked at together: lit while any is.
+      lampada({"every grouping lamp"}, [] { return !b6::gruppi_spenti(); }),
+      ago({"V BATT.", "V BATT. needle"}, [] { return lb::voltmetro_batterie(lb::divisioni_e646); },
+          lb::divisioni_e646.voltmetro_batterie, "V"),
+      // The block signal after Prato as the view shows it (its top lamp: 2 red, 3 and more a proceed aspect).
+      con_stati({"block signal"}, {{"shows red", [] { return vista_segnali::lampada_segnale(46) == 2; }},
+                                   {"shows green", [] { return vista_segnali::lampada_segnale(46) >= 3; }}}),
+      // What the driver hears of the shunter's work between the cars.
+      con_stati({"coaches' brake pipe"}, {{"is heard blown down", [] { return leggimi_sera::suona(buffer_taglio_scarica); }}}),
+      con_stati({"link"}, {{"is heard dropping", [] { return leggimi_sera::suona(buffer_taglio_maglia); }},
+                           {"is heard made", [] { return leggimi_sera::suona(buffer_aggancio_maglia); }}}),
   };
   righe_comuni(b);
   return b;
@@ -427,7 +442,7 @@ struct condizione_viva {
 
 std::string numero(double v) {
   char b[32];
-  std::snprintf(b, sizeof b, "%.4g", v);
+  std::snprintf(b, sizeof b, "%.6g", v);
   return b;
 }
 
@@ -525,6 +540,16 @@ std::optional<condizione_viva> condizione_ago(const elemento_banco& e, const std
     }
     return c;
   }
+  // "falls by 10 m" ("rises by"): the reading that much lower (higher) than when the wait began (a
+  // chainage in km, the metres written): the train gone on that far the way the chainage runs.
+  for (const char* verso : {"falls by ", "rises by "})
+    if (ps::inizia(stato, verso) && ps::finisce(stato, " m") && e.unita == "km") {
+      const double metri = std::atof(stato.c_str() + std::strlen(verso)) * (verso[0] == 'f' ? 1 : -1);
+      auto da = std::make_shared<double>(0);
+      c.inizia = [leggi, da] { *da = leggi(); };
+      c.vale = [leggi, da, metri] { return (*da - leggi()) * 1000 * (metri > 0 ? 1 : -1) >= std::abs(metri) - 1e-6; };
+      return c;
+    }
   // "is 50 m on": moved that far since the wait began (a chainage in km, the metres written).
   if (ps::inizia(stato, "is ") && ps::finisce(stato, " m on") && e.unita == "km") {
     const double metri = std::atof(stato.c_str() + 3);
@@ -946,7 +971,8 @@ class esecuzione {
         fine_ultima_ = ora_simulata;
         if (++colpo_ >= colpi) return 1;
         // The same key again at a stroke's pace, the next key at the sequence's.
-        pronta_alle_ = ora_simulata + (colpo_ % size_t(a.volte) != 0 ? lb::dopo_lettura_s : ritardo(a));
+        const double stesso = a.ogni_s > 0 ? std::max(lb::dopo_lettura_s, a.ogni_s - lb::tenuta_minima_s) : lb::dopo_lettura_s;
+        pronta_alle_ = ora_simulata + (colpo_ % size_t(a.volte) != 0 ? stesso : ritardo(a));
         return 0;
       }
       case ps::tipo_azione::clic: {
@@ -1430,6 +1456,74 @@ void l_ale642_ai_posti(const std::vector<catena>& c, const std::string& scenario
   g.corri();
 }
 
+// The E.646's and E.645's drives by their cards' drivers (leggimi_2310.h and the others) to each
+// place a chain begins at:
+//  - load: the first frame, nothing struck yet;
+//  - stop:<name>: standing there on the touch (two strokes in), the hands free, before the
+//    departure (or the cutting off at Vaiano, the push against the wagons);
+//  - km:<chainage>: running, once the chainage row reads that or less, the hands free;
+//  - rs:<chainage>: a scout leaves unanswered every cue of the cab signal from that chainage on,
+//    takes power off as the cab signal brakes, and the chains begin once the train stands, the
+//    hands free.
+using guida_e646 = void (*)(leggimi_e646_famiglia::presa_guida&);
+void il_treno_e646(const std::vector<catena>& c, const std::string& scenario, guida_e646 guida) {
+  using leggimi_e646_famiglia::momento_guida;
+  std::vector<std::string> posti;
+  for (const catena& k : c)
+    if (std::find(posti.begin(), posti.end(), k.inizio) == posti.end()) posti.push_back(k.inizio);
+  std::set<std::string> fatti;
+  std::string esplorato;  // in the scout: its place
+  double esplorato_dal = 0;
+  auto chilometri = [](const std::string& s) { return 1000 * std::atof(s.c_str() + s.find(':') + 1); };
+  leggimi_e646_famiglia::presa_guida presa;
+  presa.prendi = [&](const momento_guida& q) {
+    if (!esplorato.empty()) {
+      if (q.frenato_rs && q.mani_libere) {
+        if (biforca(c, esplorato, scenario)) return true;
+        riferisci_esploratore();
+      }
+      // No cab-signal brake where one was meant: the chains report that they never began.
+      if (ora_simulata > esplorato_dal + 900) riferisci_esploratore();
+      return false;
+    }
+    for (const std::string& p : posti) {
+      if (fatti.count(p)) continue;
+      std::string fermata = q.fermo_a;
+      std::replace(fermata.begin(), fermata.end(), ' ', '_');
+      const bool sul_posto = q.km > 1000 && q.km <= chilometri(p);
+      bool qui = false;
+      if (p == "load") qui = q.al_carico;
+      else if (ps::inizia(p, "stop:")) qui = !fermata.empty() && p.substr(5) == fermata;
+      else if (ps::inizia(p, "km:")) qui = sul_posto && q.mani_libere;
+      else if (ps::inizia(p, "rs:") && sul_posto) {
+        fatti.insert(p);
+        if (esplora()) {
+          esplorato = p;
+          esplorato_dal = ora_simulata;
+          presa.lascia_ric_da = chilometri(p);
+          return false;
+        }
+        continue;
+      }
+      if (!qui) continue;
+      fatti.insert(p);
+      if (biforca(c, p, scenario)) return true;
+    }
+    if (fatti.size() < posti.size()) return false;
+    esci_scenario = 1;
+    tipo_mezzo = "";
+    return true;
+  };
+  guida(presa);
+  if (!esplorato.empty()) riferisci_esploratore();
+}
+
+// One E.646 or E.645 scenario's card driver, whatever its drive reports at the end.
+template <auto guida>
+void il_treno_e646_di(const std::vector<catena>& c, const std::string& scenario) {
+  il_treno_e646(c, scenario, [](leggimi_e646_famiglia::presa_guida& p) { guida(p); });
+}
+
 // The drives that bring a scenario's train to the places its chains begin at.
 using avvicinamento = void (*)(const std::vector<catena>&, const std::string&);
 avvicinamento avvicinamento_di(const std::string& scenario, const std::vector<catena>& c) {
@@ -1438,6 +1532,10 @@ avvicinamento avvicinamento_di(const std::string& scenario, const std::vector<ca
   if (scenario == "Prato_Vaiano_544") return il_544_alle_fermate;
   if (scenario == "Prato_Vaiano_4212" || scenario == "Borgonuovo_Roccalta_6235") return il_taf_ai_posti;
   if (scenario == "Prato_Vaiano_18560" || scenario == "Prato_Vaiano_18562") return l_ale642_ai_posti;
+  if (scenario == "Prato_Vaiano_2310") return il_treno_e646_di<leggimi_2310::guida_2310>;
+  if (scenario == "Prato_Vaiano_2398") return il_treno_e646_di<leggimi_2398::guida_2398>;
+  if (scenario == "Prato_Vaiano_53417") return il_treno_e646_di<leggimi_53417::guida_53417>;
+  if (scenario == "Prato_Vaiano_56212") return il_treno_e646_di<leggimi_56212::guida_56212>;
   return nullptr;
 }
 

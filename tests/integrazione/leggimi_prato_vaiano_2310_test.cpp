@@ -1,36 +1,14 @@
 // Regional 2310 with the E.646 driven from Prato Centrale to Vernio by its card in the manual
-// ("A first drive with the E.646: regional 2310", doc/e646.md: its table of stops, "On the way"
-// and the table of what comes where) and each stop by "A stop, step by step" of "Their brakes",
-// and nothing else, reading the desk as a person does (see leggimi_e646_famiglia.h,
-// macchinista_banco): every stop made within 10 m of its point, the neutral section after Vaiano
-// passed with the breaker open, no driving errors, no service penalties but the lateness at
+// (the drive: leggimi_2310.h): every stop made within 10 m of its point, the neutral section after
+// Vaiano passed with the breaker open, no driving errors, no service penalties but the lateness at
 // Vernio that the card's "Penalties" warns of and the harsh stops of the stop's step 6, and the
 // evaluation drawn at Vernio.
-#include "tests/integrazione/leggimi_e646_famiglia.h"
-#include "vehicles/stato_mezzi.h"
+#include "tests/integrazione/leggimi_2310.h"
 
 namespace vardomix::prova_leggimi_prato_vaiano_2310 {
 using namespace leggimi_e646_famiglia;
+using namespace leggimi_2310;
 namespace {
-
-// The card's table of stops, each with its stopping point's chainage (m) and the metres the
-// card adds to the final board there.
-struct fermata_leggimi {
-  const char* nome;
-  double punto, in_piu;
-};
-constexpr fermata_leggimi fermate[] = {
-    {"Prato Santa Lucia", 78721, 7}, {"Vaiano", 73214, 8}, {"Carmignanello", 69421, 0}, {"Vernio", 62814, 9}};
-constexpr int numero_fermate = 4;
-
-// The long walk-in of "A stop, step by step" (step 2: down to walking pace from the braking point
-// for the speed; step 3: walking with the brake off; step 4: three strokes at the final board for
-// the speed read, one given back six seconds later; step 5: the touch left as it is):
-// `inizio_avvicinamento`, `frenata_passo` (leggimi_e646_famiglia.h).
-
-// The neutral section after Vaiano (km 70.590), as the card's table of what comes where has it:
-// power off and the breaker open from km 70.900, closed again at km 70.490.
-constexpr double neutro_prima = 70900, neutro_dopo = 70490;
 
 class Leggimi2310 : public guida_leggimi {
  protected:
@@ -38,189 +16,36 @@ class Leggimi2310 : public guida_leggimi {
 };
 
 TEST_F(Leggimi2310, DaPratoCentraleAVernioComeDiceIlManuale) {
-  macchinista_banco m;
-  enum class fase { attesa, sfrena, marcia, frenata, fermo, fine } stato = fase::attesa;
-  int prossima = 0, fatte = 0;
-  std::vector<double> arresti;  // the stop-distance row at each stop (m)
-  tratto_neutro_banco neutro{m.mano, neutro_prima, neutro_dopo};
-  occhio vede_partenza, vede_fermo;
-  // A third stroke is given back fourteen seconds after it at the latest.
-  frenata_passo frenata;
-  frenata_colpi& colpi = frenata.colpi;
-  colpi.resa_terzo_s = 14;
-  colpi.nota_in_piu = [] { return ", red " + std::to_string(banco_e646::ago_rosso()); };
-  bool spegni = false, tardi = false, fermo_tenuto = false;
-  leggimi_valutazione::registro_valutazione registro;
-  bool finito = false;
-  passo_quadri passo;
-  double ora_mossa = -1e9, pen_prima = 0, err_prima = 0;
-  long ora_arrivo = 0;  // the desk clock at the stop at Vernio (s)
-  // The harsh-stop count the stop's step 6 warns of: charged in the frame the train comes to rest
-  // when the touch is still in (the block friction of a standstill), each up to some 40.
-  double brusche = 0, brusco_visto = 0;
-  guida_leggimi_corsa([&](passo_corsa p) {
-    if (p == passo_corsa::pausa && registro.disegnata()) {
-      finito = true;
-      esci_scenario = 1;
-      tipo_mezzo = "";
-      return;
-    }
-    if (p == passo_corsa::avvio_finito) {
-      EXPECT_EQ(tipo_mezzo, "646");
-      brusco_visto = penalita_arresto_brusco;
-      // On the way, step 1: the rows of the penalties, the permitted speed, the line speed ahead
-      // and the chainage, one stroke after the other.
-      m.valvola.aggiungi({CTRL_F6, CTRL_F8, CTRL_F9, CTRL_F10}, false);
-      return;
-    }
-    if (p != passo_corsa::attesa) return;
-    registro.sfoltisci();
-    if (penalita_arresto_brusco != brusco_visto) {
-      brusco_visto = penalita_arresto_brusco;
-      brusche += brusco_visto;
-      EXPECT_LE(brusco_visto, 45) << "a harsh stop beyond the touch's";
-      m.annota("harsh stop counted: " + std::to_string(brusco_visto));
-    }
-    if (penalita_servizio != pen_prima || errori_conduzione != err_prima) {
-      m.annota("penalties " + std::to_string(penalita_servizio) + ", errors " + std::to_string(errori_conduzione) +
-               " at " + std::to_string(posizione_treno) + ", notch " + std::to_string(tacca) + ", " +
-               std::to_string(corrente_amperometro) + " A");
-      pen_prima = penalita_servizio;
-      err_prima = errori_conduzione;
-    }
-    m.inizio_quadro();
-    const double v = banco_e646::tachimetro(), km = banco_e646::progressiva_m();
-    m.ripetizione_segnali();
-    switch (stato) {
-      case fase::attesa:
-        // On the way, step 2: "Partenza consentita", then Ctrl+Up.
-        if (vede_partenza.visto(banco_e646::partenza_consentita())) {
-          m.annota("Partenza consentita: Ctrl+Up");
-          m.mano.batti(CTRL_SU);
-          stato = fase::marcia;
-          ora_mossa = ora_simulata;
-          vede_partenza.azzera();
-        }
-        break;
-      case fase::fermo:
-        // The stop's step 7: the speedometer at 0, the touch to hold the train; "Partenza
-        // consentita", then the valve back to running.
-        if (!fermo_tenuto && vede_fermo.pronto(banco_e646::tachimetro_a_zero())) {
-          fermo_tenuto = true;
-          m.verso(2);
-        }
-        if (vede_partenza.visto(banco_e646::partenza_consentita())) {
-          m.annota("Partenza consentita: D");
-          m.a_marcia();
-          stato = fase::sfrena;
-          vede_partenza.azzera();
-        }
-        break;
-      case fase::sfrena:
-        // The strokes of D made: notch up at once.
-        if (m.valvola.vuota()) {
-          stato = fase::marcia;
-          ora_mossa = ora_simulata;
-          m.annota("valve at running, red needle " + std::to_string(banco_e646::ago_rosso()));
-        }
-        break;
-      case fase::marcia: {
-        const double ammessa = banco_e646::velocita_ammessa(), avanti = banco_e646::velocita_linea();
-        // On the way, step 3: 5 km/h under the permitted speed, or under the line speed ahead
-        // when that is lower.
-        double obiettivo = ammessa - 5;
-        if (avanti >= 0 && avanti < v) obiettivo = std::min(obiettivo, avanti - 5);
-        // The neutral section (the card's table at km 70.900 and 70.490).
-        if (!neutro.passo(m, km)) obiettivo = 0;
-        // The stop ahead, steps 1 and 2: no new notch from 1,200 m before its point; power off
-        // 350 m before the braking point, the touch at it (at walking pace already: the final
-        // board, step 4).
-        const fermata_leggimi& f = fermate[prossima];
-        const double dist = km - f.punto;
-        const double inizio = inizio_avvicinamento(v, f.in_piu);
-        if (dist <= inizio + 350) spegni = true;
-        if (spegni) obiettivo = 0;
-        if (spegni && dist <= inizio && !m.a_zero() && !tardi) {
-          tardi = true;
-          m.annota("late: power not off at " + std::to_string(dist));
-        }
-        m.trazione(obiettivo, dist >= 1200);
-        if (spegni && dist <= inizio && m.a_zero()) {
-          m.annota("brake at " + std::to_string(dist) + " m, " + std::to_string(v) + " km/h");
-          frenata.in_piu = f.in_piu;
-          frenata.avvia(m, dist, v);
-          stato = fase::frenata;
-          spegni = tardi = false;
-        }
-        break;
-      }
-      case fase::frenata: {
-        double dist = km - fermate[prossima].punto;
-        const double riga = banco_e646::punto_fermata();
-        if (riga < lettore_banco::non_mostrato) dist = riga;
-        // The stop's steps 2 to 6: down to walking pace, the final board, the touch eased at 8 m.
-        frenata.passo(m, dist, v);
-        if (velocita_treno == 0) {
-          m.annota(std::string("stopped at ") + fermate[prossima].nome + ", row " + std::to_string(riga) + " m");
-          arresti.push_back(riga);
-          ++fatte;
-          ++prossima;
-          stato = fase::fermo;
-          fermo_tenuto = false;
-          vede_fermo.azzera();
-          vede_partenza.azzera();
-          if (fatte == numero_fermate) {
-            ora_arrivo = ore * 3600 + minuti * 60 + secondi;
-            stato = fase::fine;
-            registro.avvia();
-          }
-        }
-        break;
-      }
-      case fase::fine:
-        break;
-    }
-    // Frames of 1/70 s while a hand is on a key or the handle moves, through the first 8 s of
-    // each pull-away and on the braking below 40 km/h; 200 ms elsewhere.
-    const bool adagio = m.mani_occupate() || !neutro.sequenza.vuota() || neutro.chiudendo() ||
-                        ora_simulata < ora_mossa + 8 || (stato == fase::frenata && v < 40) || stato == fase::sfrena ||
-                        stato == fase::fermo;
-    m.fine_quadro();
-    orologio_prova_avanza(adagio ? quadro_ms : 200);
-    if (finito || ora_simulata > 9 * 3600 + 50 * 60) {
-      esci_scenario = 1;
-      tipo_mezzo = "";
-    }
-  });
-  registro.ferma();
-  const leggimi_valutazione::valutazione_letta letta = registro.leggi();
-  std::printf("riconoscimenti %d, riarmi %d, transizioni %d\n", m.riconoscimenti, m.riarmi, m.transizioni);
+  presa_guida fino_alla_fine;
+  const esito_2310 e = guida_2310(fino_alla_fine);
+  std::printf("riconoscimenti %d, riarmi %d, transizioni %d\n", e.riconoscimenti, e.riarmi, e.transizioni);
   double peggiore = 0;
-  for (double d : arresti) peggiore = std::max(peggiore, std::abs(d));
+  for (double d : e.arresti) peggiore = std::max(peggiore, std::abs(d));
   std::printf("worst stop %.0f m\n", peggiore);
-  EXPECT_EQ(fatte, numero_fermate);
+  std::printf("breaker lamp dark at km %.3f before the neutral section\n", e.km_aperto / 1000);
+  EXPECT_EQ(e.fatte, numero_fermate);
   // Each stop within 10 m of its stopping point as the panel showed it.
-  for (double d : arresti) EXPECT_LE(std::abs(d), 10);
+  for (double d : e.arresti) EXPECT_LE(std::abs(d), 10);
   // No question that ends the run was asked.
   for (const auto& f : finestre_richieste()) EXPECT_NE(f.stile & 7, vbYesNo) << f.prompt;
-  EXPECT_TRUE(neutro.passato());
-  EXPECT_EQ(m.riarmi, 0);
+  EXPECT_TRUE(e.neutro_passato);
+  EXPECT_EQ(e.riarmi, 0);
   // The cab signal asks for Space only on a drop the desk shows: at each stroke the RS panel
   // has the new code's lamp lit. Four or five drops: the short 270 code past Vernio's warning
   // signal comes or not as the train's speed puts it there.
   std::string lampade;
-  for (const std::string& l : m.lampade_ai_riconoscimenti) lampade += " " + (l.empty() ? std::string("-") : l);
+  for (const std::string& l : e.lampade_ai_riconoscimenti) lampade += " " + (l.empty() ? std::string("-") : l);
   std::printf("code lamps at the acknowledgements:%s\n", lampade.c_str());
-  EXPECT_GE(m.riconoscimenti, 4);
-  EXPECT_LE(m.riconoscimenti, 5);
-  ASSERT_EQ(m.lampade_ai_riconoscimenti.size(), static_cast<size_t>(m.riconoscimenti));
-  for (const std::string& l : m.lampade_ai_riconoscimenti) EXPECT_NE(l, "") << lampade;
-  EXPECT_TRUE(letta.disegnata);
+  EXPECT_GE(e.riconoscimenti, 4);
+  EXPECT_LE(e.riconoscimenti, 5);
+  ASSERT_EQ(e.lampade_ai_riconoscimenti.size(), static_cast<size_t>(e.riconoscimenti));
+  for (const std::string& l : e.lampade_ai_riconoscimenti) EXPECT_NE(l, "") << lampade;
+  EXPECT_TRUE(e.letta.disegnata);
   // The only service penalties the card allows: a point a second of lateness at Vernio (due
   // 9:39:00, its "Penalties"), which a slower hand meets, and the harsh stops of the stop's step 6.
-  EXPECT_NEAR(letta.servizio, std::max(0L, ora_arrivo - (9 * 3600 + 39 * 60)) + brusche, 2);
-  EXPECT_EQ(letta.errori, 0);
-  leggimi_valutazione::stampa_valutazione(fatte, numero_fermate, letta);
+  EXPECT_NEAR(e.letta.servizio, std::max(0L, e.ora_arrivo - (9 * 3600 + 39 * 60)) + e.brusche, 2);
+  EXPECT_EQ(e.letta.errori, 0);
+  leggimi_valutazione::stampa_valutazione(e.fatte, numero_fermate, e.letta);
 }
 
 }  // namespace

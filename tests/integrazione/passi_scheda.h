@@ -10,6 +10,7 @@
 //   Press M, B and L.                      keys struck one after the other
 //   Press F3 at once.                      half a second after the action before
 //   ..., then at once hold ↑ until ...     (a held key likewise)
+//   Press F1 four times, a second apart.   the strokes of one key that far apart
 //   Hold I until the breaker lamp lights.  held, let go on the reading
 //   Hold D for 3 s.
 //   Click the desk key.
@@ -120,6 +121,7 @@ struct azione {
   bool subito = false;              // "at once": half a second after the action before
   double per_s = 0;                 // tieni_per
   double entro_s = -1;              // a key action the program times: "press Space within 3 s"
+  double ogni_s = 0;                // premi: the strokes of one key this far apart ("a second apart")
   std::string elemento;             // clic
   condizione_scritta condizione;    // tieni_fino, attendi, quando, ogni_volta
   std::vector<azione> dopo;         // quando, ogni_volta: the one action
@@ -302,7 +304,7 @@ inline double durata(std::string s) {
   if (fine == s.c_str()) return -1;
   const std::string unita = senza_spazi_ai_lati(fine);
   double sec = -1;
-  if (unita == "s" || unita == "seconds") sec = n;
+  if (unita == "s" || unita == "second" || unita == "seconds") sec = n;
   else if (unita == "minute" || unita == "minutes" || unita == "min") sec = 60 * n;
   if (sec < 0) return -1;
   return circa ? 2 * sec + 5 : sec;
@@ -345,6 +347,13 @@ inline std::string leggi_azione(std::string c, azione& a) {
       if (a.entro_s < 0) return "no time in \"" + k.substr(entro + 1) + "\"";
       k = k.substr(0, entro);
     }
+    if (finisce(k, " apart")) {
+      const size_t v = k.rfind(", ");
+      if (v == std::string::npos) return "\"apart\" wants a comma before it";
+      a.ogni_s = durata(k.substr(v + 2, k.size() - 6 - v - 2));
+      if (a.ogni_s <= 0) return "no time in \"" + k.substr(v + 2) + "\"";
+      k = k.substr(0, v);
+    }
     if (finisce(k, " at once")) {
       a.subito = true;
       k = k.substr(0, k.size() - 8);
@@ -369,6 +378,10 @@ inline std::string leggi_azione(std::string c, azione& a) {
         const size_t sp = n.rfind(' ', n.size() - 7);
         if (sp == std::string::npos) return "no count in \"" + n + "\"";
         volte = std::atoi(n.c_str() + sp + 1);
+        // The count in words, as a card writes it ("three times").
+        static const char* const parole[] = {"three", "four", "five", "six"};
+        for (int j = 0; j < int(std::size(parole)); ++j)
+          if (n.compare(sp + 1, n.size() - 6 - sp - 1, parole[j]) == 0) volte = j + 3;
         n = n.substr(0, sp);
       }
       const std::optional<tasto_scheda> t = tasto_da_nome(n);
