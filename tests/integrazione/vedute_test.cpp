@@ -4,10 +4,10 @@
 // tunnel mouths, no brown mountain stands on the plain by Vaiano, the new boards show their
 // colours where they stand, the guard hut shows its wall, the roads and the railway under the
 // bridges show their markings or their bare asphalt, their rails and no mast where they have no
-// catenary; the ridge between two close tunnels fills the view from the gap, an overpass's flat
-// embankments reach the edges of the view, and the guard hut past Prato Centrale shows its two
-// bands. With VARDOMIX_VEDUTE set to a folder every view is also written there as a picture
-// (<name>.bmp).
+// catenary; the ridge between two close tunnels fills the view from the gap with its wooded
+// green, a road overpass's embankments fall away towards the edges of the view with the plain
+// in front of them, and the guard hut past Prato Centrale shows its two bands. With
+// VARDOMIX_VEDUTE set to a folder every view is also written there as a picture (<name>.bmp).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,7 +35,7 @@ namespace {
 
 // What a view must show: within a rectangle of the scene, how many pixels of a kind.
 enum class tinta { nessuna, cielo, giallo, marrone, intonaco, segnaletica, asfalto, massicciata, grigio, blu,
-                   bianco, intonaco_smorzato, garitta, terrapieno };
+                   bianco, intonaco_smorzato, garitta, terrapieno, verde };
 struct veduta {
   const char* nome;
   const char* linea;
@@ -71,6 +71,8 @@ bool della_tinta(tinta t, uint32_t pixel) {
     case tinta::bianco: return r > 200 && g > 200 && b > 200;
     // The earth of an overpass's embankments: a dull olive brown, redder than the hills.
     case tinta::terrapieno: return r > g && r - g <= 12 && g - b >= 15 && r >= 60 && r <= 110;
+    // The green of the woods and of the fields.
+    case tinta::verde: return g > r + 10 && g > b + 15 && g >= 50 && g <= 140 && r < 110;
     case tinta::nessuna: return false;
   }
   return false;
@@ -240,13 +242,26 @@ const veduta vedute[] = {
     {"rocca_vecchia_incrocio", "Borgonuovo_Roccalta", "6231", 26000},
     // In the 100 m between the Sofignano and Cerreto tunnels (km 71.020, the 544 at 7:56) the
     // ridge over the gap stands 62 m high 30 m past Cerreto's mouth: its portal face and its two
-    // flanks fill the whole view above the track, in the mountains' own earth colour (Cerreto
-    // gives no colours of its own), with no sky.
-    {"crinale_cerreto", "Prato_Vaiano", "544", 10630, tinta::marrone, 0, 5, 600, 150, 70000, 1 << 30,
+    // flanks fill the whole view above the track, with no sky, wooded as the hills of Sofignano
+    // (a flat earth-brown block before the line gave Cerreto their colours).
+    {"crinale_cerreto", "Prato_Vaiano", "544", 10630, tinta::verde, 0, 5, 600, 150, 70000, 1 << 30,
+     7 * 3600 + 56 * 60},
+    {"crinale_cerreto_marrone", "Prato_Vaiano", "544", 10630, tinta::marrone, 0, 5, 600, 150, 0, 500,
      7 * 3600 + 56 * 60},
     {"crinale_cerreto_cielo", "Prato_Vaiano", "544", 10630, tinta::cielo, 0, 5, 600, 150, 0, 0, 7 * 3600 + 56 * 60},
-    // The TAF 55 m before the overpass of the regional road (km 65.195, 7:33): its embankments
-    // are flat-topped, and reach from the portal to both edges of the view, hiding the plain.
+    // The overpass of the regional road (km 65.145), from the TAF at 7:33. The road comes down
+    // to the plain on its embankments, whose tops fall away from the portal: 105 m before (km
+    // 65.250), the hills beyond show over them at both edges of the view where flat-topped ones
+    // stood level with the portal, and the plain's green lies in front of them; 55 m before they
+    // still reach from the portal to both edges.
+    {"cavalcavia_terrapieno_scende_sinistro", "Prato_Vaiano", "4212", 16400, tinta::terrapieno, 0, 158, 40, 168, 0,
+     20, 7 * 3600 + 33 * 60},
+    {"cavalcavia_terrapieno_scende_destro", "Prato_Vaiano", "4212", 16400, tinta::terrapieno, 565, 158, 600, 166, 0,
+     20, 7 * 3600 + 33 * 60},
+    {"cavalcavia_terrapieno_sotto_le_colline", "Prato_Vaiano", "4212", 16400, tinta::terrapieno, 0, 175, 600, 212,
+     17000, 1 << 30, 7 * 3600 + 33 * 60},
+    {"cavalcavia_pianura_davanti", "Prato_Vaiano", "4212", 16400, tinta::verde, 0, 220, 600, 240, 9000, 1 << 30,
+     7 * 3600 + 33 * 60},
     {"cavalcavia_terrapieno_sinistro", "Prato_Vaiano", "4212", 16450, tinta::terrapieno, 0, 140, 60, 230, 5000, 1 << 30,
      7 * 3600 + 33 * 60},
     {"cavalcavia_terrapieno_destro", "Prato_Vaiano", "4212", 16450, tinta::terrapieno, 540, 140, 600, 230, 5000, 1 << 30,
