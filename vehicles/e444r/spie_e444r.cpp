@@ -8,6 +8,7 @@
 #include "platform/gdi.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
+#include "vehicles/comune/spie_slittamento.h"
 #include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
@@ -145,19 +146,21 @@ void e444r_disegna_antislittante() {
 }
 
 void e444r_ridisegna_antislittante() {
-  const bool sul_banco = e444r_sul_banco(posizioni_x_antislittante_intervento[0], posizioni_y_antislittante_intervento[0]);
-  // A copy still at -1 has never been drawn: the next frame draws it.
-  if (spie_slittamento_disegnate[0] >= 0)
-    disegna_elemento(sul_banco, spie_slittamento_disegnate[0] == 1, 60, 70, posizioni_x_antislittante_intervento[0],
-                     posizioni_y_antislittante_intervento[0]);
-  for (size_t i = 1; i <= 4; ++i) {
-    if (spie_slittamento_disegnate[i] >= 0)
-      disegna_elemento(sul_banco, spie_slittamento_disegnate[i] == 1, 60 + int(i), 70 + int(i), posizioni_x_antislittante[i],
-                       posizioni_y_antislittante[i]);
-    // The intervention lamp's drawn copy is its exclusion flag.
-    disegna_elemento(sul_banco, assi_esclusi[i] == 1, 64 + int(i), 74 + int(i), posizioni_x_antislittante_intervento[i],
-                     posizioni_y_antislittante_intervento[i]);
-  }
+  const auto& x = posizioni_x_antislittante;
+  const auto& y = posizioni_y_antislittante;
+  const auto& xi = posizioni_x_antislittante_intervento;
+  const auto& yi = posizioni_y_antislittante_intervento;
+  const auto& c = spie_slittamento_disegnate;
+  // The intervention lamps' drawn copies are their exclusion flags.
+  ridisegna_spie_come_disegnate({{&c[0], xi[0], yi[0], 60, 70},
+                                 {&c[1], x[1], y[1], 61, 71},
+                                 {&c[2], x[2], y[2], 62, 72},
+                                 {&c[3], x[3], y[3], 63, 73},
+                                 {&c[4], x[4], y[4], 64, 74},
+                                 {&assi_esclusi[1], xi[1], yi[1], 65, 75},
+                                 {&assi_esclusi[2], xi[2], yi[2], 66, 76},
+                                 {&assi_esclusi[3], xi[3], yi[3], 67, 77},
+                                 {&assi_esclusi[4], xi[4], yi[4], 68, 78}});
 }
 
 void e444r_disegna_settore(Superficie& immagine, int32_t x, int32_t y, int32_t raggio_interno, int32_t raggio_esterno,

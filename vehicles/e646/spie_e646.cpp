@@ -9,6 +9,7 @@
 #include "platform/orologio.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/comune/spie_slittamento.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/spie_aiuti_e444r.h"
@@ -204,6 +205,19 @@ void e646_disegna_antislittante() {
     spie_slittamento_disegnate[0] = prova;
     e444r_copia_sul_banco(prova == 1 ? 29 : 36, posizioni_x_antislittante[0], posizioni_y_antislittante[0]);
   }
+}
+
+void e646_ridisegna_antislittante() {
+  const auto& x = posizioni_x_antislittante;
+  const auto& y = posizioni_y_antislittante;
+  const auto& c = spie_slittamento_disegnate;
+  ridisegna_spie_come_disegnate({{&c[0], x[0], y[0], 29, 36},
+                                 {&c[1], x[1], y[1], 23, 30},
+                                 {&c[2], x[2], y[2], 24, 31},
+                                 {&c[3], x[3], y[3], 25, 32},
+                                 {&c[4], x[4], y[4], 26, 33},
+                                 {&c[5], x[5], y[5], 27, 34},
+                                 {&c[6], x[6], y[6], 28, 35}});
 }
 
 }  // namespace vardomix

@@ -1,0 +1,14 @@
+#include "vehicles/comune/spie_slittamento.h"
+
+#include "vehicles/e444r/spie_aiuti_e444r.h"
+
+namespace vardomix {
+
+void ridisegna_spie_come_disegnate(std::initializer_list<spia_ridisegnata> spie) {
+  for (const spia_ridisegnata& s : spie) {
+    if (*s.copia < 0 || !e444r_sul_banco(s.x, s.y)) continue;
+    e444r_copia_sul_banco(*s.copia == 1 ? s.accesa : s.spenta, s.x, s.y);
+  }
+}
+
+}  // namespace vardomix
