@@ -11,4 +11,10 @@ void ridisegna_spie_come_disegnate(std::initializer_list<spia_ridisegnata> spie)
   }
 }
 
+void ridisegna_fila_come_disegnata(std::span<const int32_t> copie, std::span<const int32_t> x,
+                                   std::span<const int32_t> y, size_t primo, size_t ultimo, int accesa, int spenta) {
+  for (size_t i = primo; i <= ultimo && i < copie.size() && i < x.size() && i < y.size(); ++i)
+    ridisegna_spie_come_disegnate({{&copie[i], x[i], y[i], accesa + int(i), spenta + int(i)}});
+}
+
 }  // namespace vardomix

@@ -4,7 +4,9 @@
 // restored onto a desk loaded afresh, a lamp lit at the save would stay dark until it next
 // changed. The full redraw paints them from their copies, so the desk shows what was drawn.
 #include <cstdint>
+#include <cstddef>
 #include <initializer_list>
+#include <span>
 
 namespace vardomix {
 
@@ -19,5 +21,10 @@ struct spia_ridisegnata {
 // Paints each lamp as its copy says, touching no state. A copy at -1 is left to the next frame,
 // which draws it; a lamp the desk's layout does not place (at 0, 0) is not painted.
 void ridisegna_spie_come_disegnate(std::initializer_list<spia_ridisegnata> spie);
+
+// The same for a row of lamps, elements primo to ultimo: lamp i has the copy copie[i], sits at
+// (x[i], y[i]) and shows slot accesa + i lit, spenta + i dark.
+void ridisegna_fila_come_disegnata(std::span<const int32_t> copie, std::span<const int32_t> x,
+                                   std::span<const int32_t> y, size_t primo, size_t ultimo, int accesa, int spenta);
 
 }  // namespace vardomix

@@ -146,21 +146,13 @@ void e444r_disegna_antislittante() {
 }
 
 void e444r_ridisegna_antislittante() {
-  const auto& x = posizioni_x_antislittante;
-  const auto& y = posizioni_y_antislittante;
   const auto& xi = posizioni_x_antislittante_intervento;
   const auto& yi = posizioni_y_antislittante_intervento;
-  const auto& c = spie_slittamento_disegnate;
+  ridisegna_spie_come_disegnate({{&spie_slittamento_disegnate[0], xi[0], yi[0], 60, 70}});
+  ridisegna_fila_come_disegnata(spie_slittamento_disegnate, posizioni_x_antislittante, posizioni_y_antislittante, 1, 4,
+                                60, 70);
   // The intervention lamps' drawn copies are their exclusion flags.
-  ridisegna_spie_come_disegnate({{&c[0], xi[0], yi[0], 60, 70},
-                                 {&c[1], x[1], y[1], 61, 71},
-                                 {&c[2], x[2], y[2], 62, 72},
-                                 {&c[3], x[3], y[3], 63, 73},
-                                 {&c[4], x[4], y[4], 64, 74},
-                                 {&assi_esclusi[1], xi[1], yi[1], 65, 75},
-                                 {&assi_esclusi[2], xi[2], yi[2], 66, 76},
-                                 {&assi_esclusi[3], xi[3], yi[3], 67, 77},
-                                 {&assi_esclusi[4], xi[4], yi[4], 68, 78}});
+  ridisegna_fila_come_disegnata(assi_esclusi, xi, yi, 1, 4, 64, 74);
 }
 
 void e444r_disegna_settore(Superficie& immagine, int32_t x, int32_t y, int32_t raggio_interno, int32_t raggio_esterno,

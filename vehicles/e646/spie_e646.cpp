@@ -210,14 +210,8 @@ void e646_disegna_antislittante() {
 void e646_ridisegna_antislittante() {
   const auto& x = posizioni_x_antislittante;
   const auto& y = posizioni_y_antislittante;
-  const auto& c = spie_slittamento_disegnate;
-  ridisegna_spie_come_disegnate({{&c[0], x[0], y[0], 29, 36},
-                                 {&c[1], x[1], y[1], 23, 30},
-                                 {&c[2], x[2], y[2], 24, 31},
-                                 {&c[3], x[3], y[3], 25, 32},
-                                 {&c[4], x[4], y[4], 26, 33},
-                                 {&c[5], x[5], y[5], 27, 34},
-                                 {&c[6], x[6], y[6], 28, 35}});
+  ridisegna_spie_come_disegnate({{&spie_slittamento_disegnate[0], x[0], y[0], 29, 36}});
+  ridisegna_fila_come_disegnata(spie_slittamento_disegnate, x, y, 1, 6, 22, 29);
 }
 
 }  // namespace vardomix
