@@ -19,6 +19,7 @@
 #include "vehicles/comune/azzera_ripetizione.h"
 #include "vehicles/comune/due_cifre.h"
 #include "vehicles/comune/scale_taf_ale642.h"
+#include "vehicles/comune/spie_slittamento.h"
 #include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
@@ -212,6 +213,13 @@ void ale642_disegna_spie() {
     copia(spia_faro == 1 ? 74 : 75, posizione_spia_faro.x, posizione_spia_faro.y);
     spia_faro_disegnata = spia_faro;
   }
+}
+
+void ale642_ridisegna_spie_slittamento() {
+  const auto& x = posizioni_x_antislittante;
+  const auto& y = posizioni_y_antislittante;
+  ridisegna_spie_come_disegnate(
+      {{&spie_slittamento_disegnate[3], x[0], y[0], 35, 36}, {&spie_slittamento_disegnate[2], x[1], y[1], 64, 65}});
 }
 
 void ale642_copie_banco_da_ridisegnare() {

@@ -25,6 +25,9 @@ void ale642_disegna_manopola();
 
 // Lamps, switches and buttons whose state changed.
 void ale642_disegna_spie();
+// The full redraw's part for the slip lamp and the anti-slip fault lamp: painted again as last
+// drawn, so a desk loaded afresh under a restored run shows them as they were saved.
+void ale642_ridisegna_spie_slittamento();
 // Sets the last-drawn copies of the desk's buttons, switches and lamps so that the next
 // painting draws them all (run start).
 void ale642_copie_banco_da_ridisegnare();

@@ -53,6 +53,7 @@ void ale642_disegna_una_volta() {
   e444r_copia_sul_banco(23, leva_coppia_manuale_x, leva_coppia_manuale_y);
 
   ale642_disegna_spie();
+  ale642_ridisegna_spie_slittamento();
   ale642_disegna_altri_comandi();
 
   tela_scena = &f.Picture2;

@@ -8,6 +8,7 @@
 #include "platform/gdi.h"
 #include "platform/numeri.h"
 #include "platform/orologio.h"
+#include "vehicles/comune/spie_slittamento.h"
 #include "vehicles/e444r/spie_aiuti_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 
@@ -145,19 +146,13 @@ void e444r_disegna_antislittante() {
 }
 
 void e444r_ridisegna_antislittante() {
-  const bool sul_banco = e444r_sul_banco(posizioni_x_antislittante_intervento[0], posizioni_y_antislittante_intervento[0]);
-  // A copy still at -1 has never been drawn: the next frame draws it.
-  if (spie_slittamento_disegnate[0] >= 0)
-    disegna_elemento(sul_banco, spie_slittamento_disegnate[0] == 1, 60, 70, posizioni_x_antislittante_intervento[0],
-                     posizioni_y_antislittante_intervento[0]);
-  for (size_t i = 1; i <= 4; ++i) {
-    if (spie_slittamento_disegnate[i] >= 0)
-      disegna_elemento(sul_banco, spie_slittamento_disegnate[i] == 1, 60 + int(i), 70 + int(i), posizioni_x_antislittante[i],
-                       posizioni_y_antislittante[i]);
-    // The intervention lamp's drawn copy is its exclusion flag.
-    disegna_elemento(sul_banco, assi_esclusi[i] == 1, 64 + int(i), 74 + int(i), posizioni_x_antislittante_intervento[i],
-                     posizioni_y_antislittante_intervento[i]);
-  }
+  const auto& xi = posizioni_x_antislittante_intervento;
+  const auto& yi = posizioni_y_antislittante_intervento;
+  ridisegna_spie_come_disegnate({{&spie_slittamento_disegnate[0], xi[0], yi[0], 60, 70}});
+  ridisegna_fila_come_disegnata(spie_slittamento_disegnate, posizioni_x_antislittante, posizioni_y_antislittante, 1, 4,
+                                60, 70);
+  // The intervention lamps' drawn copies are their exclusion flags.
+  ridisegna_fila_come_disegnata(assi_esclusi, xi, yi, 1, 4, 64, 74);
 }
 
 void e444r_disegna_settore(Superficie& immagine, int32_t x, int32_t y, int32_t raggio_interno, int32_t raggio_esterno,

@@ -24,6 +24,9 @@ void e646_lampeggi_spie();
 void e646_disegna_leve();
 void e646_disegna_spie();
 void e646_disegna_antislittante();
+// The full redraw's part for the anti-slip lamps: painted again as last drawn, so a desk
+// loaded afresh under a restored run shows them as they were saved.
+void e646_ridisegna_antislittante();
 void e646_disegna_roncola();
 void e646_lancetta_tachimetro();
 void e646_disegna_freno_continuo();

@@ -56,6 +56,7 @@ void e646_disegna_una_volta() {
   e646_disegna_spie();
   e646_disegna_altri_comandi();
   e646_disegna_antislittante();
+  e646_ridisegna_antislittante();
 
   tela_scena = &f.Picture2;
   stato_disegno_galleria = 0;

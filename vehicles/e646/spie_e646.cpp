@@ -9,6 +9,7 @@
 #include "platform/orologio.h"
 #include "sound/stato_sound.h"
 #include "supervision/stato_supervision.h"
+#include "vehicles/comune/spie_slittamento.h"
 #include "vehicles/ale642/stato_ale642.h"
 #include "vehicles/e444r/aiuti_e444r.h"
 #include "vehicles/e444r/spie_aiuti_e444r.h"
@@ -204,6 +205,13 @@ void e646_disegna_antislittante() {
     spie_slittamento_disegnate[0] = prova;
     e444r_copia_sul_banco(prova == 1 ? 29 : 36, posizioni_x_antislittante[0], posizioni_y_antislittante[0]);
   }
+}
+
+void e646_ridisegna_antislittante() {
+  const auto& x = posizioni_x_antislittante;
+  const auto& y = posizioni_y_antislittante;
+  ridisegna_spie_come_disegnate({{&spie_slittamento_disegnate[0], x[0], y[0], 29, 36}});
+  ridisegna_fila_come_disegnata(spie_slittamento_disegnate, x, y, 1, 6, 22, 29);
 }
 
 }  // namespace vardomix

@@ -27,6 +27,7 @@
 #include "vehicles/comune/due_cifre.h"
 #include "vehicles/comune/file_cabina.h"
 #include "vehicles/comune/scale_taf_ale642.h"
+#include "vehicles/comune/spie_slittamento.h"
 #include "vehicles/e444r/banco_canali_e444r.h"
 #include "vehicles/e444r/colori_mezzo_e444r.h"
 #include "vehicles/e444r/spie_aiuti_e444r.h"
@@ -708,6 +709,11 @@ void taf_disegna_spie() {
 
   monitor_sx();
   monitor_dx();
+}
+
+void taf_ridisegna_spia_slittamento() {
+  ridisegna_spie_come_disegnate(
+      {{&spie_slittamento_disegnate[0], posizioni_x_antislittante[0], posizioni_y_antislittante[0], 35, 36}});
 }
 
 bool taf_spia_alimentata(double tempo, double soglia) { return tempo >= soglia; }

@@ -36,6 +36,9 @@ void taf_carica_scheda_banco();
 
 // Lamps, switches and buttons whose state changed since they were drawn.
 void taf_disegna_spie();
+// The full redraw's part for the slip lamp: painted again as last drawn, so a desk loaded
+// afresh under a restored run shows it as it was saved.
+void taf_ridisegna_spia_slittamento();
 // The further-controls panel: shown or hidden, its contents, a press on it (panel pixels).
 bool taf_pannello_visibile();
 void taf_pannello_visibile_imposta(bool visibile);

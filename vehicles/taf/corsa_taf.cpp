@@ -171,6 +171,7 @@ void sfondi() {
 
 void spie() {
   taf_disegna_spie();
+  taf_ridisegna_spia_slittamento();
   taf_disegna_altri_comandi();
 }
 
