@@ -246,9 +246,11 @@ Form1_t::Form1_t() : Form("Form1") {
   Command4.Move(12, 352, 150, 32);
   Command5.Move(181, 352, 150, 32);
   Frame5.Move(0, 0, 121, 137);
-  Label14(1).Move(10, 24, 50, 18);
+  // Each label level with the box it names: "Ore" (Label14(0)) by the hours' box Text2(0),
+  // "Minuti" (Label14(1)) by the minutes'.
+  Label14(0).Move(10, 24, 50, 18);
   Text2(0).Move(64, 22, 44, 22);
-  Label14(0).Move(10, 56, 50, 18);
+  Label14(1).Move(10, 56, 50, 18);
   Text2(1).Move(64, 54, 44, 22);
   Command18.Move(20, 94, 81, 28);
   for (Frame* f : {&Frame6, &Frame2, &Frame4, &Frame7}) f->Move(0, 0, 480, 300);

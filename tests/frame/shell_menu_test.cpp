@@ -206,6 +206,24 @@ TEST_F(Preferenze, LeDidascalieVengonoDallaTabella) {
   Form1.fas3.Checked(false);
 }
 
+// The train-position menu's time frame: the label level with each box names what the box holds
+// (the hours in the first box, the minutes in the second), so that a driver who types the hour
+// beside "Ore" sets the hour.
+TEST_F(Preferenze, LaCorniceDellOraDiceOreAccantoAlleOre) {
+  testi_messaggi();
+  const auto accanto = [](TextBox& casella) -> std::string {
+    for (int16_t i = 0; i <= 1; ++i) {
+      Label& l = Form1.Label14(i);
+      if (l.Top() < casella.Top() + casella.Height() && casella.Top() < l.Top() + l.Height() &&
+          l.Left() + l.Width() <= casella.Left())
+        return l.Caption();
+    }
+    return "";
+  };
+  EXPECT_EQ(accanto(Form1.Text2(0)), testi(542));  // Ore
+  EXPECT_EQ(accanto(Form1.Text2(1)), testi(540));  // Minuti
+}
+
 // The driver clicks "?" while the train runs: opening the head pauses the run, so Continua
 // takes the place of Pausa before it; "?" stays where it was clicked, and its menu opens
 // under it.
