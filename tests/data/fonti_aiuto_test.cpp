@@ -852,12 +852,6 @@ TEST(FontiAiuto, IlManualeBreveDiceDoveStaIlManualeCompleto) {
 // A driver scans a paragraph or a step for the one thing he needs: none runs over 150 words
 // (tables and code aside). A longer one is split into steps, a list or a table.
 TEST(FontiAiuto, OgniParagrafoSiScorreInUnaVolta) {
-  // Being rewritten just now as numbered steps (the E.444R's start from cold, and its start on a
-  // grade, which is how it leaves a stop); out of this list once that has landed.
-  const std::vector<std::pair<std::string, std::string>> in_riscrittura = {
-      {"e444r.md", "**From cold**"},
-      {"e444r.md", "**On a grade without rolling back.**"},
-  };
   std::ostringstream lunghi;
   int letti = 0;
   for (const fs::path& p : pagine_del_manuale())
@@ -866,10 +860,7 @@ TEST(FontiAiuto, OgniParagrafoSiScorreInUnaVolta) {
       std::istringstream in(q.testo);
       int parole = 0;
       for (std::string w; in >> w;) ++parole;
-      const bool eccezione = std::any_of(in_riscrittura.begin(), in_riscrittura.end(), [&](const auto& e) {
-        return p.filename() == e.first && q.testo.rfind(e.second, 0) == 0;
-      });
-      if (parole > 150 && !eccezione) {
+      if (parole > 150) {
         std::istringstream inizio(q.testo);
         std::string prime;
         for (std::string w; prime.size() < 40 && inizio >> w;) prime += w + " ";
@@ -1137,12 +1128,9 @@ TEST(FontiAiuto, LaSpiaDiRiconoscimentoNonSiAccendeAllAccensione) {
   };
   for (const auto& [frase, sbaglia] : casi) EXPECT_EQ(!riconoscimento_all_accensione(frase).empty(), sbaglia) << frase;
 
-  // Being rewritten just now in the E.444R chapter's start from cold; out once that has landed.
-  const std::string in_riscrittura = "RIC lights as it powers up";
   std::ostringstream discordi;
   for (const auto& [dove, testo] : testi_per_il_macchinista())
     for (const std::string& frase : dividi(testo, ". ")) {
-      if (frase.find(in_riscrittura) != std::string::npos && dove.rfind("doc/e444r.md", 0) == 0) continue;
       if (const std::string a = riconoscimento_all_accensione(frase); !a.empty())
         discordi << dove << ": \"" << frase.substr(0, 160) << "\": at power-up (\"" << a
                  << "\") the cab signal brakes with the acknowledgement lamp dark\n";

@@ -21,8 +21,6 @@ namespace {
 
 using Leggimi6201 = LeggimiE444R;
 
-constexpr tasto_guida ESC{27, 0};              // closes the document
-
 // The view as the driver sees it: the scene canvas, 0xRRGGBB pixels.
 struct vista {
   int larghezza = Form1.Picture2.larghezza(), altezza = Form1.Picture2.altezza();
@@ -56,16 +54,10 @@ struct vista {
   }
 };
 
-bool documento_aperto_con(const char* testo) { return Form1.Text1.Visible() && Form1.Text1.Text().find(testo) != std::string::npos; }
-bool messaggio_aperto_con(const char* testo) {
-  return Form1.RichTextBox2.Visible() && Form1.RichTextBox2.Text().find(testo) != std::string::npos;
-}
 namespace b = lettore_banco::e444r_banco;
 double voltmetro_linea() { return b::voltmetro_linea(); }        // LINEA kV, V
 double voltmetro_batterie() { return b::voltmetro_batterie(); }  // the battery voltmeter, V
 double manometro_serbatoi() { return b::serbatoi(); }            // SERB., bar
-// The FRENO MODERABILE handle at release, on its quadrant.
-bool leva_moderabile_sfrenata() { return lettore_banco::al_segno(b::freno_moderabile(), 0, lettore_banco::e444r_quadrante_freno_moderabile); }
 
 TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   prepara("\"Borgonuovo_Roccalta\",\"6201\"\r\n");
@@ -73,7 +65,6 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   g.ora_fine = hms(7, 40, 0);
   // This drive's driver looks again 2 s after a touch of the valve, as on the first line.
   g.attesa_tocco = 2;
-  lettore_banco::tasto_mano& W = tasto(TASTO_W);
 
   // What the driver has seen, checked where the manual names it.
   bool vista_neve = false, codice_120 = false, codice_soppresso_senza_freno = false, voltmetro_a_zero = false;
@@ -81,123 +72,36 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
   bool albero_visto = false, catena = false, chiuso_a_75 = false, messaggio_chiusura = false;
   double fermo_davanti_albero = 0, ora_fermo_albero = 0, ora_6201b = 0;
 
-  // --- the cold locomotive -----------------------------------------------------------------
-  g.avvio_da_freddo();
-  g.nota("condotta e serbatoi carichi", [] { return condotta_letta() >= 4.9 && manometro_serbatoi() >= 7.5; }, [] {
-    const vista v;
-    v.fotografa("6201_borgonuovo_neve");
-    // Before dawn, in snow: a dark view, the flakes drawn, the ground grey-white.
-    std::printf("luce della vista %.1f, fiocchi %d, luminosita %.3f\n", v.luce(0, v.altezza), v.quanti(colore_pioggia), luminosita);
-    EXPECT_LT(v.luce(0, v.altezza), 90);
-    EXPECT_GT(v.quanti(colore_pioggia), 200);
-    const uint32_t suolo = v.a(5, v.altezza - 5);
-    EXPECT_LT(std::abs(vista::r(suolo) - vista::b(suolo)), 24);
-    EXPECT_GT(vista::r(suolo), 30);
-    EXPECT_LT(adesso(), hms(5, 48, 0));  // ready before the departure
+  // The card's drive to the fir, with what the manual names checked on the way.
+  corsa_6201_all_abete(g, [&](const std::string& dove) {
+    if (dove == "ready")
+      g.nota("condotta e serbatoi carichi", [] { return condotta_letta() >= 4.9 && manometro_serbatoi() >= 7.5; }, [] {
+        const vista v;
+        v.fotografa("6201_borgonuovo_neve");
+        // Before dawn, in snow: a dark view, the flakes drawn, the ground grey-white.
+        std::printf("luce della vista %.1f, fiocchi %d, luminosita %.3f\n", v.luce(0, v.altezza), v.quanti(colore_pioggia), luminosita);
+        EXPECT_LT(v.luce(0, v.altezza), 90);
+        EXPECT_GT(v.quanti(colore_pioggia), 200);
+        const uint32_t suolo = v.a(5, v.altezza - 5);
+        EXPECT_LT(std::abs(vista::r(suolo) - vista::b(suolo)), 24);
+        EXPECT_GT(vista::r(suolo), 30);
+        EXPECT_LT(adesso(), hms(5, 48, 0));  // ready before the departure
+      });
+    if (dove == "stop:Pieve_Sant'Andrea")
+      g.nota("la prescrizione dice la marcia a vista", [] { return true; }, [] {
+        EXPECT_NE(Form1.Text1.Text().find("marciare a vista"), std::string::npos);
+      });
+    if (dove == "stop:fir")
+      g.nota("fermo davanti all'abete: dove e quando", [] { return true; }, [&] {
+        fermo_davanti_albero = posizione_treno;
+        ora_fermo_albero = adesso();
+      });
+    if (dove == "chained") g.nota("6201B: quando", [] { return true; }, [&] { ora_6201b = adesso(); });
+    return true;
   });
-  g.righe(true);
-  g.partenza_consentita("Borgonuovo Scalo");
-  g.avvio(false);
-
-  // --- Pieve Sant'Andrea: the message, then the order handed over -----------------------------
-  g.frenata_leggera("Pieve Sant'Andrea", 16.500, 17.248, 1);
-  g.nota("messaggio del DCO", [] { return messaggio_aperto_con("prescrizione"); });
-  g.nota("prescrizione consegnata", [] { return documento_aperto_con("PRESCRIZIONE DI MOVIMENTO"); }, [] {
-    EXPECT_NE(Form1.Text1.Text().find("marciare a vista"), std::string::npos);
-  });
-  g.aggiungi("letta: Esc", [] { return true; }, [] { colpo(ESC); });
-  g.partenza_consentita("Pieve Sant'Andrea");
-  g.avvio(true);
-  // The imposed 120 (RIC acknowledged as always), PRE at the NC board, the drop to no code.
-  g.prericonoscimento(19.150);
-
-  // --- Castagneto, the iced wire, the fallen fir -------------------------------------------------
-  g.frenata_leggera("Castagneto", 20.945, 21.698, 2);
-  g.partenza_consentita("Castagneto");
-  // Below the order's 30 from the start: its stretch begins 100 m on.
-  g.nota("sotto 30 dalla partenza", [] { return true; }, [&g] { g.tetto = 30; });
-  g.avvio(true, nullptr, true);
-  g.aggiungi("l'abete oltre la curva: F1 ed E", [&albero_visto] { return albero_visto && progressiva_mostrata() > 22.6; }, [&g] {
-    g.lento = false;
-    g.tieni_sotto = false;
-    colpo(TASTO_F1);
-    g.valvola(4.6);
-  });
-  g.nota("fermo davanti all'abete", [] { return fermo_letto(); }, [&] {
-    fermo_davanti_albero = posizione_treno;
-    ora_fermo_albero = adesso();
-    g.valvola(4.5);
-  });
-  // The chained 6201B: the same place, five minutes later, the straight-air brake on.
-  g.nota("6201B caricato", [&catena] { return catena; }, [&] {
-    ora_6201b = adesso();
-    g.in_attesa = false;
-  });
-  g.aggiungi("W tenuto", [] { return true; }, [&W] { W.premi(); });
-  g.aggiungi({{"moderabile sfrenato", [] { return leva_moderabile_sfrenata(); }, [&W] { W.lascia_alla_lettura(); }, true}});
-  g.aggiungi("D: rubinetto in marcia", [] { return true; }, [&g] { g.valvola(5.1); });
-  // Still at sight, below 30 km/h, up to Molino del Sasso.
-  g.avvio(false, nullptr, true);
-
-  // --- 6201B: Molino del Sasso, Faggeto, the closed signal of Ca' di Lupo --------------------------
-  // In at the 30 of the order, walking on past the stop-distance row, the application once
-  // the needle comes within 10 km/h of the table.
-  g.frenata_leggera("Molino del Sasso", 0, 25.848, 3);
-  g.partenza_consentita("Molino del Sasso");
-  g.avvio(true);
-  // Faggeto, in the tunnel, braked for 50 m earlier than in the 6231: from 29.370 a driver who
-  // answers 2 s late can run past it.
-  g.frenata_leggera("Faggeto", 29.320, 30.148, 4);
-  g.partenza_consentita("Faggeto");
-  g.avvio(true);
-  g.aggiungi("75 dopo l'avviso di Ca' di Lupo: F1 ed E", [] { return progressiva_mostrata() > 31.9 && codice_rs_visualizzato == 75; },
-             [&] {
-               chiuso_a_75 = true;
-               g.lento = false;
-               g.tieni_sotto = false;
-               colpo(TASTO_F1);
-               g.valvola(4.6);
-             });
-  g.aggiungi("sotto i 30: E a 4,8", [] { return tachimetro_letto() < 30; }, [&g] { g.valvola(4.8); });
-  g.nota("fermo davanti al segnale chiuso", [] { return fermo_letto(); }, [&g] { g.valvola(4.5); });
-  g.nota("messaggio della chiusura", [] { return messaggio_aperto_con("via impedita"); }, [&] {
-    messaggio_chiusura = true;
-    vista().fotografa("6201b_segnale_chiuso");
-  });
-  g.sotto_da(32.000, 30);
-  g.avvio(true, nullptr, true);
-  // Past the signal with the whole train, below 60 to Ca' di Lupo, braked for from 33.800 (500 m
-  // out: at 60 the table is met early, with room to ease in the last 100 m).
-  g.sotto_da(32.950, 60);
-
-  // --- Ca' di Lupo to Roccalta, as the 6231 ------------------------------------------------------
-  const struct {
-    const char* nome;
-    double km, punto;
-  } fermate[] = {{"Ca' di Lupo", 33.800, 34.298}, {"Rocca Vecchia", 0, 38.736}, {"Poggio Alto", 41.990, 43.275},
-                 {"Roccalta Scalo", 0, 47.986}, {"Roccalta", 0, 49.830}};
-  for (int s = 0; s < 5; ++s) {
-    if (s == 1) {
-      g.sotto_da(35.000, 60);
-      g.tratto_neutro(36.110, 36.500);
-      g.prericonoscimento(36.950);
-    }
-    if (s == 2) g.freno_in_discesa(40.600, 41.300, 90);
-    if (s == 3) g.prericonoscimento(46.050);
-    if (s == 4) g.prericonoscimento(48.650);
-    // Poggio Alto is braked for down the 8 per mille fall: there the last 100 m 2 km/h under
-    // the table.
-    g.frenata_leggera(fermate[s].nome, fermate[s].km, fermate[s].punto, s + 5, s == 4, s == 2 ? 2 : 1);
-    if (s < 4) {
-      g.partenza_consentita(fermate[s].nome);
-      if (s == 1)
-        g.avvio(true, [] { return velocita_ammessa_mostrata() > 60; });
-      else if (s == 3)
-        g.avvio(true, [] { return progressiva_mostrata() >= 48.250; });
-      else
-        g.avvio(true);
-    }
-  }
+  // On to Roccalta as the card drives it (the closing of Ca' di Lupo's protecting signal and
+  // its message watched below).
+  corsa_6201b(g);
   // The terminus: the cab left for the other end.
   g.cambio_banco();
 
@@ -217,11 +121,19 @@ TEST_F(Leggimi6201, DaBorgonuovoInCatenaFinoAlCambioDiBancoARoccalta) {
         if (v.quanti(colore_arco) > v.larghezza * v.altezza / 2 && archi++ == 0) v.fotografa("6201_arco");
       }
       // The fir comes round the curve: its picture is loaded and drawn ahead.
-      if (!albero_visto && km > 22.6)
-        for (int k = 1; k <= 20; ++k) albero_visto = albero_visto || immagini_attive[size_t(k)] != 0;
+      if (!albero_visto && abete_in_vista()) albero_visto = true;
       if (albero_visto && fermo_davanti_albero == 0 && kmh() == 0) vista().fotografa("6201_abete");
     }
     if (!catena && nome_treno == "6201B") catena = true;
+    if (nome_treno == "6201B") {
+      // Ca' di Lupo's protecting signal closes in front of the train: the code drops to 75 after
+      // its warning, and the dispatcher's message of the closing opens.
+      if (km > 31.9 && codice_rs_visualizzato == 75) chiuso_a_75 = true;
+      if (!messaggio_chiusura && messaggio_aperto_con("via impedita")) {
+        messaggio_chiusura = true;
+        vista().fotografa("6201b_segnale_chiuso");
+      }
+    }
   };
   g.guida();
   g.registro.ferma();

@@ -146,6 +146,7 @@ banco_letto letto;
 [[maybe_unused]] bool cilindri_a_zero() { return lettore_banco::al_segno(letto.cilindri, 0, lettore_banco::divisioni_e444r.cilindri); }
 bool riga_mostrata(int voce) { return lettore_banco::riga_mostrata(voce); }
 bool spia_ric_accesa() { return rs_spia_riconoscimento_disegnata == 1; }   // RIC, yellow
+[[maybe_unused]] bool spia_ria_accesa() { return rs_spia_riarmo_freno_disegnata == 1; }  // RIA, blue
 [[maybe_unused]] bool spia_ir_ap_accesa() { return ir_chiuso_disegnato == 0; }  // IR AP, red
 [[maybe_unused]] bool spia_rec_accesa() { return spia_rec_disegnata == 1; }      // REC, yellow
 bool invertitore_in_av() { return lettore_banco::al_segno(letto.inv, 1, 0.5); }      // INV. lever at AV
@@ -244,6 +245,7 @@ struct guida_leggimi {
   std::function<double(double)> tabella_frenata = velocita_tabella;
   std::function<double()> metri_frenata = punto_fermata_mostrato;
   bool in_attesa = false;  // standing, waiting for "Partenza consentita": coarse frames
+  bool risponde_rs = true;  // RIC answered with Space (a test may leave a cue unanswered)
   double km_tacca_1 = 0;   // the chainage row when notch 1 came in
   leggimi_valutazione::reazione r_passo, r_rs, r_f1, r_f3;
 
@@ -353,6 +355,37 @@ struct guida_leggimi {
     }
     arrivo(stazione, numero, registro);
   }
+  // Out of Vaiano, as the 544's card takes it: F1 and O at once at the neutral section's board
+  // (km 70.890), I held past the section until IR AP goes out, coasting up the grade; then the
+  // stop at Carmignanello on the 11 per mille climb, which stops the train by itself: the last
+  // metres on the band's edge, however near the table.
+  void sezione_neutra_e_carmignanello() {
+    lettore_banco::tasto_mano& I = tasto(TASTO_I);
+    aggiungi({{"km 70.890: F1", [] { return progressiva_mostrata() <= 70.890; }, [this] {
+                 lento = false;
+                 tieni_sotto = false;
+                 colpo(TASTO_F1);
+               }},
+              {"COMB. a 0: O", [] { return combinatore_a_0(); }, [] { colpo(TASTO_O); }}});
+    nota("IR AP accesa", [] { return spia_ir_ap_accesa(); });
+    aggiungi({{"km 70.500: I", [] { return progressiva_mostrata() <= 70.500; }, [&I] { I.premi(); }},
+              {"IR AP spenta", [] { return !spia_ir_ap_accesa(); }, [&I] { I.lascia_alla_lettura(); }, true}});
+    nota("REC accesa", [] { return spia_rec_accesa(); }, [this] { lento = true; });
+    nota("salita: ultimi metri al bordo della fascia", [] { return true; }, [this] { fine_leggera_sotto = -100; });
+    frenata("Carmignanello", 0, 3);
+    nota("ultimi metri: di nuovo al gradino 1", [] { return true; }, [this] { fine_leggera_sotto = 3; });
+  }
+  // The brake test, as the 544's card gives it: "Prova freno: sfrenare", the valve to running;
+  // "Prova freno: frenare", to just past step 4; "sfrenare" again, to running.
+  void prova_freno() {
+    aggiungi({{"prova freno: sfrenare", [] { return pannello_mostra(testi(166)); }, [this] { valvola(5.1); }},
+              {"prova freno: frenare", [] { return pannello_mostra(testi(164)); }, [this] { valvola(4.2); }},
+              {"prova freno: sfrenare di nuovo", [] { return pannello_mostra(testi(166)); }, [this] { valvola(5.1); }}});
+    nota("prova freno eseguita", [] { return pannello_mostra(testi(168)); });
+  }
+  // Each stop judged: within 10 m of its stopping point, and counted. A run that only brings the
+  // train somewhere for other steps (the card-step test's) leaves that to the drives.
+  bool giudica_fermate = true;
   // Stopped at a station: the brake held at 4.5 bar, the stop-distance row read. `registro`:
   // the last station, where the evaluation follows.
   void arrivo(const std::string& stazione, int numero, leggimi_valutazione::registro_valutazione* registro = nullptr) {
@@ -363,6 +396,7 @@ struct guida_leggimi {
                  const double d = punto_fermata_mostrato();
                  std::printf("fermata %d a %s: punto di fermata m %.0f\n", numero, stazione.c_str(), d);
                  scarti.push_back(d);
+                 if (!giudica_fermate) return;
                  EXPECT_LE(std::abs(d), 10) << stazione;
                  if (std::abs(d) <= 10) ++fermate;
                  EXPECT_EQ(fermate, numero);
@@ -514,7 +548,7 @@ struct guida_leggimi {
     }
     rilascia_battuti();
     mano_e444r().ogni_quadro();
-    if (su_spunto(r_rs, spia_ric_accesa())) {
+    if (risponde_rs && su_spunto(r_rs, spia_ric_accesa())) {
       colpo(SPAZIO);
       r_rs.azzera();
     }

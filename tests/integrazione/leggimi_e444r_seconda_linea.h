@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/form1.h"
+#include "frame/stato_frame.h"
 #include "tests/integrazione/leggimi_e444r.h"
 #include "tests/integrazione/leggimi_valutazione.h"
 #include "tests/integrazione/lettore_banco.h"
+#include "view/stato_view.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e444r/tastiera_e444r.h"
 
@@ -47,8 +50,8 @@ double condotta_ora() { return lettore_banco::e444r_banco::condotta(); }
 
 // The light train's braking table (the locomotive and three coaches): the speed on the
 // speedometer against the metres to the stopping point, for the firm setting (4.6 bar) held.
-// Such a short train is braked mostly by the coaches' blocks, which grip harder as the train
-// slows: the table falls more steeply at the end than the first line's even one.
+// Such a short train's brake grips harder as the train slows: the table falls more steeply at
+// the end than the first line's even one.
 struct riga_tabella {
   double metri, kmh;
 };
@@ -145,16 +148,16 @@ struct autista_seconda_linea : guida_leggimi {
     aggiungi("km " + std::to_string(km) + ", PRE accesa: Maiusc+Spazio", [km] { return al_km(km)() && lampada_pre(); },
              [] { colpo(PRERICONOSCI); });
   }
-  // The neutral section: F1 at the board, O with the COMB. lever at 0, I held past it until
-  // IR AP goes out, then F3.
-  void tratto_neutro(double km_tabella, double km_chiusura) {
+  // The neutral section: F1 at `km_f1`, coasting to the board, O there with the COMB. lever at
+  // 0, I held past it until IR AP goes out, then F3.
+  void tratto_neutro(double km_f1, double km_tabella, double km_chiusura) {
     lettore_banco::tasto_mano& I = tasto(TASTO_I);
-    aggiungi("tabella: F1", al_km(km_tabella), [this] {
+    aggiungi("F1: in deriva fino alla sezione", al_km(km_f1), [this] {
       tieni_sotto = false;
       lento = false;
       colpo(TASTO_F1);
     });
-    aggiungi("COMB. a 0: O", [] { return combinatore_a_0(); }, [] { colpo(TASTO_O); });
+    aggiungi("tabella, COMB. a 0: O", [km_tabella] { return al_km(km_tabella)() && combinatore_a_0(); }, [] { colpo(TASTO_O); });
     aggiungi("km chiusura: I", al_km(km_chiusura), [&I] { I.premi(); });
     guida_leggimi::aggiungi({{"IR AP spenta", [] { return !spia_ir_ap_accesa(); }, [&I] { I.lascia_alla_lettura(); }, true}});
     aggiungi("F3", [] { return true; }, [this] {
@@ -340,6 +343,183 @@ struct autista_seconda_linea : guida_leggimi {
     if (interruttore_t2 == 1) colpo(T2);
   }
 };
+
+// Where a caller's own steps go in along a run (corsa_6231): called with
+// "stop:<station>" (its spaces written "_") once the arrival at each stop is in the steps, and
+// with "km:36.000", where the train coasts to the neutral section from; the run goes no further
+// once it returns false.
+using luogo_corsa = std::function<bool(const std::string&)>;
+inline bool ovunque(const std::string&) { return true; }
+
+// From the departure out of Faggeto to the stop at Roccalta, as the 6231's and the 6201's cards
+// drive it: Ca' di Lupo braked for from `km_ca_di_lupo`, the neutral section, the loops, the
+// pre-acknowledgements and the light brake down the fall, the stops numbered on from Faggeto's
+// fourth. False where `qui` stopped it.
+bool da_faggeto_a_roccalta(autista_seconda_linea& g, double km_ca_di_lupo, const luogo_corsa& qui) {
+  struct fermata_leggimi { const char* nome; double km, punto; };
+  const fermata_leggimi fermate[] = {{"Ca' di Lupo", km_ca_di_lupo, 34.298}, {"Rocca Vecchia", 0, 38.736},
+                                     {"Poggio Alto", 41.990, 43.275}, {"Roccalta Scalo", 0, 47.986},
+                                     {"Roccalta", 0, 49.830}};
+  for (int s = 0; s < 5; ++s) {
+    if (s == 1) {
+      g.sotto_da(35.000, 60);
+      if (!qui("km:36.000")) return false;
+      g.tratto_neutro(36.000, 36.110, 36.500);
+      g.prericonoscimento(36.950);
+    }
+    if (s == 2) g.freno_in_discesa(40.600, 41.300, 90);
+    if (s == 3) g.prericonoscimento(46.050);
+    if (s == 4) g.prericonoscimento(48.650);
+    // Poggio Alto is braked for down the 8 per mille fall: there the last 100 m 2 km/h under
+    // the table.
+    g.frenata_leggera(fermate[s].nome, fermate[s].km, fermate[s].punto, s + 5, s == 4, s == 2 ? 2 : 1);
+    std::string nome = fermate[s].nome;
+    std::replace(nome.begin(), nome.end(), ' ', '_');
+    if (!qui("stop:" + nome)) return false;
+    if (s == 4) break;
+    g.partenza_consentita(fermate[s].nome);
+    // Out of Rocca Vecchia's loop REGOL. A stays at 300 through the 30 of the turnouts, and
+    // out of Roccalta Scalo's up to km 48.250, past them.
+    if (s == 1)
+      g.avvio(true, [] { return velocita_ammessa_mostrata() > 60; });
+    else if (s == 3)
+      g.avvio(true, [] { return progressiva_mostrata() >= 48.250; });
+    else
+      g.avvio(true);
+  }
+  return true;
+}
+
+// The 6231 as its card drives it, from the load at Borgonuovo Scalo to the stop at Roccalta
+// (the stabling left to the caller): the rows, the start, the nine stops on the light train's
+// table, the limits.
+void corsa_6231(autista_seconda_linea& g, const luogo_corsa& qui = ovunque) {
+  g.righe(true);
+  g.partenza_consentita("Borgonuovo Scalo");
+  g.avvio(false);
+  // The braking points, and each station's stopping point, from the timetable's table.
+  struct fermata_leggimi { const char* nome; double km, punto; };
+  static const fermata_leggimi fermate[] = {{"Pieve Sant'Andrea", 16.600, 17.248}, {"Castagneto", 20.945, 21.698},
+                                            {"Molino del Sasso", 25.065, 25.848}, {"Faggeto", 29.370, 30.148}};
+  for (int s = 0; s < 4; ++s) {
+    g.frenata_leggera(fermate[s].nome, fermate[s].km, fermate[s].punto, s + 1);
+    std::string nome = fermate[s].nome;
+    std::replace(nome.begin(), nome.end(), ' ', '_');
+    if (!qui("stop:" + nome)) return;
+    g.partenza_consentita(fermate[s].nome);
+    g.avvio(true);
+  }
+  da_faggeto_a_roccalta(g, 33.710, qui);
+}
+
+constexpr tasto_guida ESC{27, 0};  // closes the document
+
+bool documento_aperto_con(const char* testo) { return Form1.Text1.Visible() && Form1.Text1.Text().find(testo) != std::string::npos; }
+bool messaggio_aperto_con(const char* testo) {
+  return Form1.RichTextBox2.Visible() && Form1.RichTextBox2.Text().find(testo) != std::string::npos;
+}
+// The fallen fir come round the curve: its picture loaded and drawn ahead.
+bool abete_in_vista() {
+  if (progressiva_mostrata() <= 22.6) return false;
+  for (size_t k = 1; k <= 20; ++k)
+    if (immagini_attive[k] != 0) return true;
+  return false;
+}
+
+// The 6201 as its card drives it, from the cold locomotive at Borgonuovo Scalo to the stop
+// before the fallen fir and the chained 6201B's load there, five minutes later: the start from
+// cold, the rows, the written order at Pieve Sant'Andrea read and put away (Esc), the
+// pre-acknowledgement over the cab-signal works, Castagneto, then at sight below 30 until the
+// fir shows. `qui` as in corsa_6231, called with "ready" once the cold start's steps are in,
+// "stop:Pieve_Sant'Andrea" once the order is on the screen, "stop:fir" once the train stands
+// before the tree and "chained" once the 6201B has loaded.
+bool corsa_6201_all_abete(autista_seconda_linea& g, const luogo_corsa& qui = ovunque) {
+  g.avvio_da_freddo();
+  if (!qui("ready")) return false;
+  g.righe(true);
+  g.partenza_consentita("Borgonuovo Scalo");
+  g.avvio(false);
+  g.frenata_leggera("Pieve Sant'Andrea", 16.500, 17.248, 1);
+  g.nota("messaggio del DCO", [] { return messaggio_aperto_con("prescrizione"); });
+  g.nota("prescrizione consegnata", [] { return documento_aperto_con("PRESCRIZIONE DI MOVIMENTO"); });
+  if (!qui("stop:Pieve_Sant'Andrea")) return false;
+  g.aggiungi("letta: Esc", [] { return true; }, [] { colpo(ESC); });
+  g.partenza_consentita("Pieve Sant'Andrea");
+  g.avvio(true);
+  // The imposed 120 (RIC acknowledged as always), PRE at the NC board, the drop to no code.
+  g.prericonoscimento(19.150);
+  g.frenata_leggera("Castagneto", 20.945, 21.698, 2);
+  g.partenza_consentita("Castagneto");
+  // Below the order's 30 from the start: its stretch begins 100 m on.
+  g.nota("sotto 30 dalla partenza", [] { return true; }, [&g] { g.tetto = 30; });
+  g.avvio(true, nullptr, true);
+  g.aggiungi("l'abete oltre la curva: F1 ed E", abete_in_vista, [&g] {
+    g.lento = false;
+    g.tieni_sotto = false;
+    colpo(TASTO_F1);
+    g.valvola(4.6);
+  });
+  g.nota("fermo davanti all'abete", [] { return fermo_letto(); }, [&g] { g.valvola(4.5); });
+  if (!qui("stop:fir")) return false;
+  // The chained 6201B: the same place, five minutes later, the straight-air brake on.
+  g.nota("6201B caricato", [] { return nome_treno == "6201B"; }, [&g] { g.in_attesa = false; });
+  return qui("chained");
+}
+
+// The 6201B as the 6201's card drives it, from its load before the fallen fir (the straight-air
+// brake on) to the stop at Roccalta (the change of cab left to the caller): at sight below 30 to
+// Molino del Sasso, Faggeto, Ca' di Lupo's protecting signal closing in front of the train and
+// passed with the dispatcher's consent, then as the 6231 (`qui` as there). Its stops are
+// numbered on from the 6201's two.
+void corsa_6201b(autista_seconda_linea& g, const luogo_corsa& qui = ovunque) {
+  lettore_banco::tasto_mano& W = tasto(TASTO_W);
+  g.nota("a vista: sotto i 30", [] { return true; }, [&g] { g.tetto = 30; });
+  // Away as from a grade (the brake valve loads at running): notch 1 while the straight-air
+  // brake still holds the train, then that brake off; at sight, below 30 km/h, up to Molino del
+  // Sasso.
+  g.aggiungi({
+      {"invertitore avanti", [] { return rubinetto_in_marcia(); }, [] { colpo(CTRL_SU); }},
+      {"F3", [] { return invertitore_in_av(); }, [] { colpo(TASTO_F3); }},
+      {"tacca 1: W", [] { return tacca_mostrata() == 1; }, [&g, &W] {
+         g.km_tacca_1 = progressiva_mostrata();
+         W.premi();
+       }},
+      {"moderabile sfrenato",
+       [] { return lettore_banco::al_segno(lettore_banco::e444r_banco::freno_moderabile(), 0, lettore_banco::e444r_quadrante_freno_moderabile); },
+       [&W] { W.lascia_alla_lettura(); }, true},
+      {"50 m: su", [&g] { return std::abs(progressiva_mostrata() - g.km_tacca_1) >= 0.050; }, [&g] { g.su.premi(); }},
+      {"REGOL. A a 650", [] { return regolazione_a_650(); }, [&g] {
+         g.su.lascia_alla_lettura();
+         g.tieni_sotto = true;
+       }, true},
+  });
+  // In at the 30 of the order, walking on past the stop-distance row, the application once
+  // the needle comes within 8 km/h of the table.
+  g.frenata_leggera("Molino del Sasso", 0, 25.848, 3);
+  g.partenza_consentita("Molino del Sasso");
+  g.avvio(true);
+  // Faggeto, in the tunnel, braked for 50 m earlier than in the 6231: from 29.370 a driver who
+  // answers 2 s late can run past it.
+  g.frenata_leggera("Faggeto", 29.320, 30.148, 4);
+  g.partenza_consentita("Faggeto");
+  g.avvio(true);
+  g.aggiungi("75 dopo l'avviso di Ca' di Lupo: F1 ed E", [] { return progressiva_mostrata() > 31.9 && codice_rs_visualizzato == 75; },
+             [&g] {
+               g.lento = false;
+               g.tieni_sotto = false;
+               colpo(TASTO_F1);
+               g.valvola(4.6);
+             });
+  g.aggiungi("sotto i 30: E a 4,8", [] { return tachimetro_letto() < 30; }, [&g] { g.valvola(4.8); });
+  g.nota("fermo davanti al segnale chiuso", [] { return fermo_letto(); }, [&g] { g.valvola(4.5); });
+  g.nota("messaggio della chiusura", [] { return messaggio_aperto_con("via impedita"); });
+  g.sotto_da(32.000, 30);
+  g.avvio(true, nullptr, true);
+  // Past the signal with the whole train, below 60 to Ca' di Lupo, braked for from 33.800 (500 m
+  // out: at 60 the table is met early, with room to ease in the last 100 m).
+  g.sotto_da(32.950, 60);
+  da_faggeto_a_roccalta(g, 33.800, qui);
+}
 
 }  // namespace
 }  // namespace vardomix::leggimi_e444r_seconda_linea

@@ -47,6 +47,8 @@
 #include "tests/integrazione/leggimi_2398.h"
 #include "tests/integrazione/leggimi_53417.h"
 #include "tests/integrazione/leggimi_56212.h"
+#include "tests/integrazione/leggimi_e444r_94541.h"
+#include "tests/integrazione/leggimi_e444r_seconda_linea.h"
 #include "tests/integrazione/leggimi_e646_famiglia.h"
 #include "tests/integrazione/leggimi_taf.h"
 #include "tests/integrazione/passi_scheda.h"
@@ -276,22 +278,35 @@ banco_scheda banco_e444r() {
   b.file_tasti = "444r/tasti_444r.txt";
   const double q = lb::e444r_quadrante_freno_continuo;
   b.elementi = {
-      ago({"FRENO CONTINUO handle", "brake valve's handle", "handle"}, [] { return b4::freno_continuo(); }, q, "bar",
-          {{"the 5.0 tick", 5.0}, {"the green band's 5.0 tick", 5.0}, {"running", 5.1}, {"the green band's edge", 4.9}, {"step 1", 4.75}, {"step 2", 4.6},
-           {"step 3", 4.45}, {"step 4", 4.3}}),
+      // The handle stops at the red band's end, 2.73 bar, below the quadrant's 3.0 tick.
+      con_stati(ago({"FRENO CONTINUO handle", "brake valve's handle", "handle"}, [] { return b4::freno_continuo(); }, q, "bar",
+                    {{"the 5.0 tick", 5.0}, {"the green band's 5.0 tick", 5.0}, {"running", 5.1}, {"the green band's edge", 4.9},
+                     {"step 1", 4.75}, {"step 2", 4.6}, {"step 3", 4.45}, {"step 4", 4.3}, {"the 3.0 tick", 3.0}}),
+                {{"stands at its stop", [] { return b4::freno_continuo() <= 2.76; }}}),
+      ago({"FRENO MODERABILE handle", "straight-air handle"}, [] { return b4::freno_moderabile(); },
+          lb::e444r_quadrante_freno_moderabile, ""),
       ago({"REGOL. A", "REGOL. A handle", "REGOL. A lever"}, [] { return b4::regolazione_avviamento(); },
           lb::e444r_scala_regolazione, "A", {{"the 300 mark", 300}, {"the 650 mark", 650}, {"the 1000 mark", 1000}}),
       ago({"brake pipe needle", "CONDOTTA needle"}, [] { return b4::condotta(); }, lb::divisioni_e444r.doppio_manometro, "bar"),
       ago({"BARILOTTO needle"}, [] { return b4::barilotto(); }, lb::divisioni_e444r.doppio_manometro, "bar"),
       ago({"SERB. needle"}, [] { return b4::serbatoi(); }, lb::divisioni_e444r.serbatoi, "bar"),
-      ago({"CIL. needles", "CIL. gauges"}, [] { return b4::cilindri(); }, lb::divisioni_e444r.cilindri, "bar"),
+      ago({"CIL. needles", "CIL. gauges", "CIL. 1 gauge"}, [] { return b4::cilindri(); }, lb::divisioni_e444r.cilindri, "bar"),
       ago({"LINEA kV"}, [] { return b4::voltmetro_linea() / 1000; }, lb::divisioni_e444r.voltmetro_linea / 1000, "kV"),
       ago({"speedometer"}, [] { return b4::tachimetro(); }, lb::divisioni_e444r.tachimetro, "km/h"),
       ago({"battery voltmeter"}, [] { return b4::voltmetro_batterie(); }, lb::divisioni_e444r.voltmetro_batterie, "V"),
       con_stati({"notch display"},
                 {{"shows S 01", [] { return leggimi_e444r::tacca_mostrata() == 1 && lb::al_segno(b4::leva_combinazione(), 0.5, 0.25); }},
                  {"shows no notch", [] { return leggimi_e444r::tacca_mostrata() == 0; }},
-                 {"blinks its bar", leggimi_e444r::blocco_trazione_mostrato}}),
+                 {"blinks its bar", leggimi_e444r::blocco_trazione_mostrato},
+                 {"shows M", [] { return display_modo == 4; }},
+                 {"shows M 01", [] { return display_modo == 4 && leggimi_e444r::tacca_mostrata() == 1; }},
+                 {"shows M 02", [] { return display_modo == 4 && leggimi_e444r::tacca_mostrata() == 2; }},
+                 {"shows M 03", [] { return display_modo == 4 && leggimi_e444r::tacca_mostrata() == 3; }},
+                 {"shows M 04", [] { return display_modo == 4 && leggimi_e444r::tacca_mostrata() == 4; }},
+                 {"shows M 05", [] { return display_modo == 4 && leggimi_e444r::tacca_mostrata() == 5; }},
+                 {"shows M 06", [] { return display_modo == 4 && leggimi_e444r::tacca_mostrata() == 6; }}}),
+      con_stati({"field-weakening digits"}, {{"read pp", [] { return indebolimento_campo == 0; }},
+                                             {"read 55", [] { return indebolimento_campo == 5; }}}),
       con_stati({"COMB. lever"}, {{"is at 0", [] { return lb::al_segno(b4::leva_combinazione(), 0, 0.25); }},
                                   {"is at S", [] { return lb::al_segno(b4::leva_combinazione(), 0.5, 0.25); }},
                                   {"is at P", [] { return lb::al_segno(b4::leva_combinazione(), 1, 0.25); }}}),
@@ -302,7 +317,9 @@ banco_scheda banco_e444r() {
       lampada({"RIA", "blue RIA"}, [] { return rs_spia_riarmo_freno_disegnata == 1; }),
       lampada({"IR AP", "red IR AP"}, [] { return leggimi_e444r::spia_ir_ap_accesa(); }),
       lampada({"REC", "yellow REC"}, [] { return leggimi_e444r::spia_rec_accesa(); }),
+      con_stati({"desk key"}, {{"is out", [] { return chiave_banco_disegnata == 0; }}, {"is in", [] { return chiave_banco_disegnata == 1; }}}),
   };
+  b.clic = {{{"desk key"}, [] { return POINTAPI{posizione_chiave_banco.x + 8, posizione_chiave_banco.y + 8}; }}};
   righe_comuni(b);
   return b;
 }
@@ -751,7 +768,10 @@ class esecuzione {
     const bool vicino = prossima_azione_alle_ - ora_simulata < 1 || std::any_of(regole_.begin(), regole_.end(), [](const regola& r) {
                           return r.batti_alle >= 0;
                         });
-    return mani_.occupate() || vicino ? quadro_ms : sguardo_lungo_ms;
+    // An engine pressing a standing train's buffers is a stiff spring, which the program follows
+    // only at its own frame rate: there no long looks.
+    const bool respingenti = compressione_respingenti < 0;
+    return mani_.occupate() || vicino || respingenti ? quadro_ms : sguardo_lungo_ms;
   }
 
  private:
@@ -1034,12 +1054,28 @@ class esecuzione {
 
 // --- the program run once a scenario, forked at each place a sequence begins ----------------------
 
+// The places a sequence begins at: one, or several written with commas between them (the same
+// steps done at each, as the re-arm after a cab-signal brake on the level and on a climb).
+std::vector<std::string> inizi_di(const ps::sequenza& q) {
+  std::vector<std::string> v;
+  std::string s = q.attributo("start");
+  for (size_t v0 = 0;;) {
+    const size_t k = s.find(',', v0);
+    v.push_back(s.substr(v0, k == std::string::npos ? std::string::npos : k - v0));
+    if (k == std::string::npos) break;
+    v0 = k + 1;
+  }
+  return v;
+}
+
 struct catena {
-  std::string inizio;  // "load", "stop:<station>"
+  std::string inizio;  // "load", "stop:<station>", "rs:<km>"
   std::vector<const ps::sequenza*> sequenze;
   std::string nome() const {
     std::string n;
     for (const ps::sequenza* q : sequenze) n += (n.empty() ? "" : " + ") + q->nome();
+    // A sequence done at several places: which one.
+    if (inizi_di(*sequenze[0]).size() > 1) n += " (" + inizio + ")";
     return n;
   }
 };
@@ -1049,18 +1085,21 @@ struct catena {
 std::vector<catena> catene(const std::vector<ps::sequenza>& tutte, const std::string& scenario) {
   std::vector<catena> c;
   for (const ps::sequenza& q : tutte) {
-    if (q.attributo("scenario") != scenario || ps::inizia(q.attributo("start"), "after:")) continue;
-    catena k{q.attributo("start"), {&q}};
-    for (bool ancora = true; ancora;) {
-      ancora = false;
-      for (const ps::sequenza& d : tutte)
-        if (d.attributo("scenario") == scenario && d.attributo("start") == "after:" + k.sequenze.back()->nome()) {
-          k.sequenze.push_back(&d);
-          ancora = true;
-          break;
-        }
+    if (q.attributo("scenario") != scenario) continue;
+    for (const std::string& inizio : inizi_di(q)) {
+      if (ps::inizia(inizio, "after:")) continue;
+      catena k{inizio, {&q}};
+      for (bool ancora = true; ancora;) {
+        ancora = false;
+        for (const ps::sequenza& d : tutte)
+          if (d.attributo("scenario") == scenario && d.attributo("start") == "after:" + k.sequenze.back()->nome()) {
+            k.sequenze.push_back(&d);
+            ancora = true;
+            break;
+          }
+      }
+      c.push_back(k);
     }
-    c.push_back(k);
   }
   return c;
 }
@@ -1204,51 +1243,6 @@ void dal_carico(const std::vector<catena>& c, const std::string& scenario) {
   Form_Load();
 }
 
-// The 544 driven by its card's driver (tests/integrazione/leggimi_e444r.h) to each stop a chain
-// begins at, forking there once the train stands on its brake.
-void il_544_alle_fermate(const std::vector<catena>& c, const std::string& scenario) {
-  using namespace leggimi_e444r;
-  std::set<std::string> fermate;
-  for (const catena& k : c)
-    if (ps::inizia(k.inizio, "stop:")) fermate.insert(k.inizio.substr(5));
-  // The comment writes a station's name with underscores for its spaces.
-  auto scritta = [](std::string n) {
-    std::replace(n.begin(), n.end(), ' ', '_');
-    return n;
-  };
-  guida_leggimi g = guida_leggimi::a_passo_di_persona();
-  g.ora_fine = hms(8, 30, 0);
-  bool finito = false;
-  int rimaste = int(fermate.size());
-  auto ferma_qui = [&](const std::string& nome) {
-    const std::string stazione = scritta(nome);
-    if (!fermate.count(stazione)) return;
-    g.nota("chains at " + stazione,
-           [&g] { return g.valvola_ferma() && !mano_e444r().occupata() && fermo_letto(); },
-           [&, stazione] {
-             if (biforca(c, "stop:" + stazione, scenario)) return;
-             if (--rimaste == 0) finito = true;
-           });
-  };
-  g.nota("load", [] { return true; }, [&] {
-    if (biforca(c, "load", scenario)) return;
-    if (rimaste == 0) finito = true;
-  });
-  g.righe();
-  g.partenza_consentita("Prato Centrale");
-  g.avvio(false);
-  g.frenata("Prato Santa Lucia", 79.400, 1);
-  ferma_qui("Prato Santa Lucia");
-  if (fermate.count(scritta("Vaiano"))) {
-    g.partenza_consentita("Prato Santa Lucia");
-    g.avvio(true);
-    g.frenata("Vaiano", 73.970, 2);
-    ferma_qui("Vaiano");
-  }
-  g.nota("the chains done", [&finito] { return finito; });
-  g.guida();
-}
-
 // --- a detour taken by a scout ---------------------------------------------------------------------
 
 // A place the run reaches only by a detour that would spoil the rest of it (the cab signal let
@@ -1294,6 +1288,184 @@ bool esplora() {
     for (const std::string& g : e.guasti) s += "guasto\t" + g + "\n";
   }
   scrivi_ed_esci(tubo_esploratore, s);
+}
+
+// The 544 driven by its card's driver (tests/integrazione/leggimi_e444r.h) to each stop a chain
+// begins at (Carmignanello past the neutral section, up the climb), forking there once the
+// train stands on its brake; and out of Vaiano to each place where a chain begins after the
+// cab signal's brake ("rs:<km>"): there a scout leaves RIC unanswered from that chainage on,
+// presses F1 as RIA lights, and the chains begin once the train stands, while the drive goes
+// on unbraked.
+void il_544_alle_fermate(const std::vector<catena>& c, const std::string& scenario) {
+  using namespace leggimi_e444r;
+  std::set<std::string> fermate;
+  std::vector<std::string> frenate_rs;
+  for (const catena& k : c) {
+    if (ps::inizia(k.inizio, "stop:")) fermate.insert(k.inizio.substr(5));
+    if (ps::inizia(k.inizio, "rs:") && std::find(frenate_rs.begin(), frenate_rs.end(), k.inizio.substr(3)) == frenate_rs.end())
+      frenate_rs.push_back(k.inizio.substr(3));
+  }
+  // Down the chainage, as the train meets them.
+  std::sort(frenate_rs.begin(), frenate_rs.end(), [](const std::string& a, const std::string& b) { return std::atof(a.c_str()) > std::atof(b.c_str()); });
+  // The comment writes a station's name with underscores for its spaces.
+  auto scritta = [](std::string n) {
+    std::replace(n.begin(), n.end(), ' ', '_');
+    return n;
+  };
+  guida_leggimi g = guida_leggimi::a_passo_di_persona();
+  g.ora_fine = hms(8, 30, 0);
+  bool finito = false;
+  int rimaste = int(fermate.size() + frenate_rs.size());
+  auto ferma_qui = [&](const std::string& nome) {
+    const std::string stazione = scritta(nome);
+    if (!fermate.count(stazione)) return;
+    g.nota("chains at " + stazione,
+           [&g] { return g.valvola_ferma() && !mano_e444r().occupata() && fermo_letto(); },
+           [&, stazione] {
+             if (biforca(c, "stop:" + stazione, scenario)) return;
+             if (--rimaste == 0) finito = true;
+           });
+  };
+  g.nota("load", [] { return true; }, [&] {
+    if (biforca(c, "load", scenario)) return;
+    if (rimaste == 0) finito = true;
+  });
+  g.righe();
+  g.partenza_consentita("Prato Centrale");
+  g.avvio(false, [] { return velocita_ammessa_mostrata() >= 100; });
+  g.frenata("Prato Santa Lucia", 79.400, 1);
+  ferma_qui("Prato Santa Lucia");
+  const bool a_carmignanello = fermate.count(scritta("Carmignanello")) > 0;
+  if (fermate.count(scritta("Vaiano")) || !frenate_rs.empty() || a_carmignanello) {
+    g.partenza_consentita("Prato Santa Lucia");
+    g.avvio(true);
+    g.frenata("Vaiano", 73.970, 2);
+    ferma_qui("Vaiano");
+  }
+  bool via_da_vaiano = false;
+  if (!frenate_rs.empty() || a_carmignanello) {
+    g.prova_freno();
+    g.partenza_consentita("Vaiano");
+    g.nota("away from Vaiano", [] { return true; }, [&via_da_vaiano] { via_da_vaiano = true; });
+    g.avvio(true);
+  }
+  // Through the neutral section to the stop up the climb.
+  if (a_carmignanello) {
+    g.sezione_neutra_e_carmignanello();
+    ferma_qui("Carmignanello");
+  }
+  // Out of Vaiano, at each such chainage, the scout's detour; in the scout: RIC left
+  // unanswered, F1 as RIA lights (and no more traction), the chains once the train stands.
+  size_t prossima_rs = 0;
+  std::string esplorato;
+  double esplorato_dal = 0;
+  bool f1_dato = false;
+  g.ogni_quadro_prova = [&] {
+    if (!esplorato.empty()) {
+      g.risponde_rs = false;
+      if (!f1_dato && spia_ria_accesa()) {
+        f1_dato = true;
+        g.tieni_sotto = false;
+        g.lento = false;
+        colpo(TASTO_F1);
+      }
+      if (f1_dato && fermo_letto() && g.valvola_ferma() && !mano_e444r().occupata()) {
+        if (biforca(c, "rs:" + esplorato, scenario)) return;
+        riferisci_esploratore();
+      }
+      // No cab-signal brake where one was meant: the chains report that they never began.
+      if (ora_simulata > esplorato_dal + 900) riferisci_esploratore();
+      return;
+    }
+    if (prossima_rs >= frenate_rs.size() || !via_da_vaiano) return;
+    const std::string km = frenate_rs[prossima_rs];
+    if (progressiva_mostrata() > std::atof(km.c_str())) return;
+    ++prossima_rs;
+    if (esplora()) {
+      esplorato = km;
+      esplorato_dal = ora_simulata;
+      return;
+    }
+    if (--rimaste == 0) finito = true;
+  };
+  g.nota("the chains done", [&finito] { return finito; });
+  g.guida();
+}
+
+// A train of the second line driven by its card's driver (tests/integrazione/leggimi_e444r_seconda_linea.h,
+// `corsa` from the load) to each place a chain begins at: a stop ("stop:<station>", forking once
+// the train stands on its brake) or a chainage on the way ("km:<km>", forking once the chainage
+// row has reached it with the driver's hands free); no further than the last of them.
+void lungo_la_seconda_linea(const std::vector<catena>& c, const std::string& scenario,
+                            void (*corsa)(leggimi_e444r_seconda_linea::autista_seconda_linea&,
+                                          const leggimi_e444r_seconda_linea::luogo_corsa&)) {
+  using namespace leggimi_e444r_seconda_linea;
+  std::set<std::string> luoghi;
+  for (const catena& k : c)
+    if (k.inizio != "load") luoghi.insert(k.inizio);
+  autista_seconda_linea g;
+  g.ora_fine = hms(7, 45, 0);
+  // How near each stop it comes to rest is the drives' to judge (walking in at sight to Molino
+  // del Sasso this driver stops a few metres either side of the 10 m as its timing shifts).
+  g.giudica_fermate = false;
+  // The places still to come as the route is written, and as the train reaches them.
+  size_t da_incontrare = luoghi.size(), rimaste = luoghi.size();
+  bool finito = false;
+  g.nota("load", [] { return true; }, [&] {
+    if (biforca(c, "load", scenario)) return;
+    if (rimaste == 0) finito = true;
+  });
+  if (!luoghi.empty())
+    corsa(g, [&](const std::string& dove) {
+      if (!luoghi.count(dove)) return true;
+      std::function<bool()> qui = [&g] { return g.valvola_ferma() && !mano_e444r().occupata() && fermo_letto(); };
+      if (ps::inizia(dove, "km:")) {
+        const double km = std::atof(dove.c_str() + 3);
+        qui = [&g, km] { return progressiva_mostrata() >= km && g.valvola_ferma() && !mano_e444r().occupata(); };
+      }
+      g.nota("chains at " + dove, qui, [&, dove] {
+        if (biforca(c, dove, scenario)) return;
+        if (--rimaste == 0) finito = true;
+      });
+      return --da_incontrare > 0;
+    });
+  g.nota("the chains done", [&finito] { return finito; });
+  g.guida();
+}
+// The 6231 from Borgonuovo Scalo; the 6201 from cold to the fallen fir, where the chained 6201B
+// loads ("chained"), and on in the 6201B to Roccalta.
+void il_6231_lungo_la_linea(const std::vector<catena>& c, const std::string& scenario) {
+  lungo_la_seconda_linea(c, scenario, [](leggimi_e444r_seconda_linea::autista_seconda_linea& g,
+                                         const leggimi_e444r_seconda_linea::luogo_corsa& qui) { corsa_6231(g, qui); });
+}
+void il_6201_fino_alla_catena(const std::vector<catena>& c, const std::string& scenario) {
+  lungo_la_seconda_linea(c, scenario, [](leggimi_e444r_seconda_linea::autista_seconda_linea& g,
+                                         const leggimi_e444r_seconda_linea::luogo_corsa& qui) {
+    // The 6201's driver looks again 2 s after a touch of the valve, as on the first line.
+    g.attesa_tocco = 2;
+    if (corsa_6201_all_abete(g, qui)) corsa_6201b(g, qui);
+  });
+}
+// The 94541 driven by its card's driver (tests/integrazione/leggimi_e444r_94541.h) from the load,
+// forking there, up to the coaches' buffers in Vernio's stub track ("stop:Vernio"), forking
+// once it stands against them with the driver's hands free.
+void il_94541_alle_carrozze(const std::vector<catena>& c, const std::string& scenario) {
+  using namespace leggimi_e444r;
+  guida_leggimi g = guida_leggimi::a_passo_di_persona();
+  g.ora_fine = hms(8, 30, 0);
+  bool finito = false;
+  g.nota("load", [] { return true; }, [&] { biforca(c, "load", scenario); });
+  leggimi_e444r_94541::corsa_94541 corsa{g};
+  corsa.alla_partenza();
+  corsa.alle_carrozze();
+  g.nota("chains at the buffers", [&g] { return g.valvola_ferma() && !mano_e444r().occupata() && leggimi_e444r_94541::ai_respingenti(); },
+         [&] {
+           if (biforca(c, "stop:Vernio", scenario)) return;
+           finito = true;
+         });
+  g.ogni_quadro_prova = [&corsa] { corsa.quadro(); };
+  g.nota("the chains done", [&finito] { return finito; });
+  g.guida();
 }
 
 // The places a drive's chains begin at, looked at once a frame: at a place reached the chains'
@@ -1530,6 +1702,9 @@ avvicinamento avvicinamento_di(const std::string& scenario, const std::vector<ca
   const bool solo_carico = std::all_of(c.begin(), c.end(), [](const catena& k) { return k.inizio == "load"; });
   if (solo_carico) return dal_carico;
   if (scenario == "Prato_Vaiano_544") return il_544_alle_fermate;
+  if (scenario == "Prato_Vaiano_94541") return il_94541_alle_carrozze;
+  if (scenario == "Borgonuovo_Roccalta_6231") return il_6231_lungo_la_linea;
+  if (scenario == "Borgonuovo_Roccalta_6201") return il_6201_fino_alla_catena;
   if (scenario == "Prato_Vaiano_4212" || scenario == "Borgonuovo_Roccalta_6235") return il_taf_ai_posti;
   if (scenario == "Prato_Vaiano_18560" || scenario == "Prato_Vaiano_18562") return l_ale642_ai_posti;
   if (scenario == "Prato_Vaiano_2310") return il_treno_e646_di<leggimi_2310::guida_2310>;
@@ -1563,13 +1738,15 @@ TEST(SequenzeDelleSchede, OgniSequenzaSiLegge) {
     for (const std::string& e : cio_che_non_si_legge(q)) ADD_FAILURE() << e;
     EXPECT_TRUE(nomi.insert(q.nome()).second) << q.file << ":" << q.riga << ": a second sequence named " << q.nome();
     const std::string inizio = q.attributo("start");
-    if (ps::inizia(inizio, "after:"))
-      EXPECT_TRUE(std::any_of(sequenze().begin(), sequenze().end(), [&](const ps::sequenza& d) { return d.nome() == inizio.substr(6); }))
-          << q.file << ":" << q.riga << ": it follows no sequence named " << inizio.substr(6);
-    else
-      EXPECT_TRUE(inizio == "load" || ps::inizia(inizio, "stop:") || ps::inizia(inizio, "km:") || ps::inizia(inizio, "rs:") ||
-                  ps::inizia(inizio, "at1:") || ps::inizia(inizio, "arrival:"))
-          << q.file << ":" << q.riga << ": start=" << inizio << "?";
+    for (const std::string& i : inizi_di(q)) {
+      if (ps::inizia(i, "after:"))
+        EXPECT_TRUE(std::any_of(sequenze().begin(), sequenze().end(), [&](const ps::sequenza& d) { return d.nome() == i.substr(6); }))
+            << q.file << ":" << q.riga << ": it follows no sequence named " << i.substr(6);
+      else
+        EXPECT_TRUE(i == "load" || i == "chained" || ps::inizia(i, "stop:") || ps::inizia(i, "km:") || ps::inizia(i, "rs:") ||
+                    ps::inizia(i, "at1:") || ps::inizia(i, "arrival:"))
+            << q.file << ":" << q.riga << ": start=" << i << "?";
+    }
     std::printf("%s:%d %s (%s, %s): %zu steps\n", q.file.c_str(), q.riga, q.nome().c_str(), q.attributo("scenario").c_str(),
                 inizio.c_str(), q.passi.size());
     // What the reader took from each step: the clauses that act, as it reads them.
@@ -1577,40 +1754,6 @@ TEST(SequenzeDelleSchede, OgniSequenzaSiLegge) {
     for (const ps::passo& p : q.passi)
       for (const ps::azione& a : p.azioni)
         std::printf("  %d. [%s] %s\n", p.numero, tipi[int(a.tipo)], a.testo.c_str());
-  }
-}
-
-// A sequence the cards will carry once the program answers it: the E.444R's start from cold. Its
-// words read on its desk, as the kinds of action written.
-TEST(SequenzeDelleSchede, LeSequenzeAncoraDaScrivereSiLeggono) {
-  const std::string pagina = R"(
-<!-- passi: scenario=Borgonuovo_Roccalta_6201 start=load name=freddo -->
-1. Press M (the further-controls panel) and B (battery); wait until the battery voltmeter
-   is past 18 V.
-2. Press 9, 7 and 1 at once: the pantograph rises by itself once its air is up. Wait until
-   LINEA kV is past 2.5 kV, within about 30 s.
-3. Press 3 (GS) and 7 (the first-raising compressor off). Hold I until the red IR AP lamp goes out.
-4. Press L; wait until the hand-brake wheel stands off. Press M.
-5. Hold D until the handle reaches the green band's 5.0 tick: it goes on to 5.1 by itself.
-6. Whenever RIC lights, press Space within 3 s. Once RIA is lit steady, press Ctrl+R.
-7. Wait until the brake pipe needle reads 5 bar and the SERB. needle reads 7.5 bar or more.
-)";
-  const std::vector<ps::sequenza> q = ps::sequenze_della_pagina(pagina, "example");
-  ASSERT_EQ(q.size(), 1u);
-  static const char* const tipi[] = {"press", "hold until", "hold for", "click", "wait", "when", "whenever"};
-  const std::vector<std::string> attese = {
-      "press wait|press wait|press hold until|press wait press|hold until|whenever when|wait"};
-  for (size_t i = 0; i < q.size(); ++i) {
-    for (const std::string& e : cio_che_non_si_legge(q[i])) ADD_FAILURE() << e;
-    std::string letto;
-    for (const ps::passo& p : q[i].passi) {
-      if (!letto.empty()) letto += "|";
-      for (size_t j = 0; j < p.azioni.size(); ++j) {
-        if (j > 0) letto += ' ';
-        letto += tipi[int(p.azioni[j].tipo)];
-      }
-    }
-    EXPECT_EQ(letto, attese[i]) << q[i].nome();
   }
 }
 

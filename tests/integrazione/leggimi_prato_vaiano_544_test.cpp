@@ -18,29 +18,17 @@ TEST_F(Leggimi544, DaPratoCentraleAVernioSenzaErrori) {
   leggimi_valutazione::registro_valutazione registro;
   g.righe();
   g.partenza_consentita("Prato Centrale");
-  g.avvio(false);
+  // Out of Prato Centrale on REGOL. A at 300, which keeps the train near 30 km/h under the
+  // exit's 60, until the permitted-speed row shows 100.
+  g.avvio(false, [] { return velocita_ammessa_mostrata() >= 100; });
   g.frenata("Prato Santa Lucia", 79.400, 1);
   g.partenza_consentita("Prato Santa Lucia");
   g.avvio(true);
   g.frenata("Vaiano", 73.970, 2);
-  g.aggiungi({{"prova freno: sfrenare", [] { return pannello_mostra(testi(166)); }, [&] { g.valvola(5.1); }},
-              {"prova freno: frenare", [] { return pannello_mostra(testi(164)); }, [&] { g.valvola(4.2); }},
-              {"prova freno: sfrenare di nuovo", [] { return pannello_mostra(testi(166)); }, [&] { g.valvola(5.1); }}});
-  g.nota("prova freno eseguita", [] { return pannello_mostra(testi(168)); });
+  g.prova_freno();
   g.partenza_consentita("Vaiano");
   g.avvio(true);
-  lettore_banco::tasto_mano& I = tasto(TASTO_I);
-  g.aggiungi({{"km 70.890: F1", [] { return progressiva_mostrata() <= 70.890; }, [&] {
-                 g.lento = false;
-                 g.tieni_sotto = false;
-                 colpo(TASTO_F1);
-               }},
-              {"COMB. a 0: O", [] { return combinatore_a_0(); }, [] { colpo(TASTO_O); }}});
-  g.nota("IR AP accesa", [] { return spia_ir_ap_accesa(); });
-  g.aggiungi({{"km 70.500: I", [] { return progressiva_mostrata() <= 70.500; }, [&] { I.premi(); }},
-              {"IR AP spenta", [] { return !spia_ir_ap_accesa(); }, [&] { I.lascia_alla_lettura(); }, true}});
-  g.nota("REC accesa", [] { return spia_rec_accesa(); }, [&] { g.lento = true; });
-  g.frenata("Carmignanello", 0, 3);
+  g.sezione_neutra_e_carmignanello();
   g.partenza_consentita("Carmignanello");
   g.avvio(true);
   g.aggiungi({{"km 67.000: F1", [] { return progressiva_mostrata() <= 67.000; }, [&] {
@@ -48,7 +36,7 @@ TEST_F(Leggimi544, DaPratoCentraleAVernioSenzaErrori) {
                  colpo(TASTO_F1);
                }}});
   g.nota("riga 60: 5-15 sotto", [] { return velocita_ammessa_mostrata() == 60; }, [&] { g.tieni_sotto = true; });
-  g.frenata("Vernio", 63.550, 4, &registro);
+  g.frenata("Vernio", 63.450, 4, &registro);
   g.nota("valutazione", [&] { return registro.disegnata(); });
   g.ogni_quadro_prova = [&] { registro.sfoltisci(); };
   g.guida();

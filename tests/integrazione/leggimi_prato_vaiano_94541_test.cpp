@@ -1,18 +1,19 @@
 // The manual's drive of the light engine 94541, followed literally: the E.444R held on the
 // grade at Carmignanello by its straight air brake from the load, away on notch 1 as the
 // brake comes off, through the slow-down for works, into Vernio's stub track at walking pace,
-// coupled to its three coaches by pushing against their buffers on notches taken by hand, one
-// at a time, the link seen on the brake pipe (it is announced by sound only), and on to the
+// coupled to its three coaches by pushing against their buffers (held first by its own brake
+// against their rebound) on notches taken by hand, one at a time, the link seen on the brake pipe (it is announced by sound only), and on to the
 // end of the run: REC off once the coaches' brake pipe has recharged,
 // and the evaluation drawn over the view with a clean record.
 #include "frame/menu_corsa.h"
 #include "platform/directsound.h"
 #include "platform/gdi.h"
 #include "sound/stato_sound.h"
-#include "tests/integrazione/leggimi_e444r.h"
+#include "tests/integrazione/leggimi_e444r_94541.h"
 
 namespace vardomix::prova_leggimi_prato_vaiano_94541 {
 using namespace leggimi_e444r;
+using namespace leggimi_e444r_94541;
 namespace {
 
 class Leggimi94541 : public LeggimiE444R {
@@ -23,8 +24,6 @@ class Leggimi94541 : public LeggimiE444R {
 };
 
 constexpr tasto_guida TASTO_6{54, 0};        // (38) REC
-constexpr tasto_guida TASTO_F2{113, 0};      // (51) combination M, manual notching
-constexpr tasto_guida CTRL_DESTRA{39, 2};    // (52) manual-control lever: one notch more
 
 // The link's sound: the shunter has made the screw coupling.
 bool suono_maglia_sentito = false;
@@ -48,78 +47,34 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
   guida_leggimi g = guida_leggimi::a_passo_di_persona();
   g.ora_fine = hms(8, 30, 0);
   double x_iniziale = -1;
-  bool accosto = false;  // walking pace to the coaches: F3 below 2 km/h, F1 at 3
-  // Notching by hand to 6 against the coaches: Ctrl+→ each time the notch display shows what the
-  // last press did (a press may take off the field weakening, its digits counting down to "pp",
-  // rather than add a notch).
+  corsa_94541 corsa{g};
+  lettore_banco::tasto_mano& S = tasto(TASTO_S);
+  lettore_banco::tasto_mano& W = tasto(TASTO_W);
+  // Notching by hand to 6 against the coaches, the field weakening taken off first: Ctrl+→ half
+  // a second after the notch display shows what the last press did.
   bool a_mano = false;
   int display_alla_pressione = -1;
+  double cambiato_alle = -1;  // when the display last showed a press's effect
   const auto display_tacche = [] { return tacca_mostrata() * 10 + indebolimento_campo; };
-  leggimi_valutazione::reazione r_tacca;
   double prossima_nota = 0;  // the creep's log, once a second
-  lettore_banco::tasto_mano& W = tasto(TASTO_W);
   leggimi_valutazione::registro_valutazione registro;
-  g.righe();
-  g.partenza_consentita("Carmignanello");
+  corsa.alla_partenza();
   g.nota("frenata dal carico", [] { return true; }, [&] {
     // Held by its brake on the grade since the load.
     EXPECT_DOUBLE_EQ(posizione_treno, x_iniziale);
     EXPECT_GT(pressione_manometro_cilindri, 2);
   });
+  corsa.alle_carrozze();
   g.aggiungi({
-      {"invertitore avanti", [] { return true; }, [] { colpo(CTRL_SU); }},
-      {"F3", [] { return invertitore_in_av(); }, [] { colpo(TASTO_F3); }},
-      {"tacca 1: W", [] { return tacca_mostrata() == 1; }, [&] {
-         g.km_tacca_1 = progressiva_mostrata();
-         W.premi();
-       }},
-      {"cilindri a 0", [] { return cilindri_a_zero(); }, [&] { W.lascia_alla_lettura(); }, true},
-      {"50 m: su", [&] { return std::abs(progressiva_mostrata() - g.km_tacca_1) >= 0.050; }, [&] { g.su.premi(); }},
-      {"REGOL. A a 650", [] { return regolazione_a_650(); }, [&] {
-         g.su.lascia_alla_lettura();
-         g.tieni_sotto = true;
-       }, true},
-  });
-  g.nota("40 km/h", [] { return tachimetro_letto() >= 40; }, [&] { g.lento = true; });
-  g.aggiungi({
-      {"km 67.200 rallentamento", [] { return progressiva_mostrata() <= 67.2; }, [&] {
-         g.tieni_sotto = false;
-         g.lento = false;
-         colpo(TASTO_F1);
-       }},
-      {"COMB. a 0: E", [] { return combinatore_a_0(); }, [&] { g.valvola(4.6); }},
-      {"55 km/h: D", [&] { return tachimetro_letto() <= 55; }, [&] { g.valvola(5.1); }},
-  });
-  // The light engine gathers speed quickly in series: through the slow-down F1 at 50, F3 at 40.
-  g.nota("riga 60: 10-20 sotto", [] { return velocita_ammessa_mostrata() == 60; }, [&] {
-    g.margine_f1 = 10;
-    g.margine_f3 = 20;
-    g.tieni_sotto = true;
-  });
-  g.nota("riga 110: fine del rallentamento", [] { return velocita_ammessa_mostrata() == 110; }, [&] {
-    g.margine_f1 = 5;
-    g.margine_f3 = 15;
-    g.lento = true;
-  });
-  g.aggiungi({
-      {"km 64.500 per Vernio", [] { return progressiva_mostrata() <= 64.5; }, [&] {
-         g.tieni_sotto = false;
-         g.lento = false;
-         colpo(TASTO_F1);
-       }},
-      {"COMB. a 0: E", [] { return combinatore_a_0(); }, [&] { g.valvola(4.6); }},
-      {"giu: REGOL. A a 300", [&] { return g.valvola_ferma(); }, [&] { g.giu.premi(); }},
-      {"REGOL. A a 300", [] { return regolazione_a_300(); }, [&] { g.giu.lascia_alla_lettura(); }, true},
-      {"sotto i 20 km/h: D", [&] { return tachimetro_letto() < 20; }, [&] {
-         g.valvola(5.1);
-         accosto = true;
-       }},
-      {"respingenti: fermo", [&] { return fermo_letto() && progressiva_mostrata() <= 63.0505; }, [&] {
-         accosto = false;
-         g.lento = false;
-         colpo(TASTO_F2);
-       }},
-      {"M: Ctrl+destra", [] { return display_modo == 4; }, [&] {
+      // The engine's own brake holds it against the buffers' rebound; notch 1 against it, and the
+      // brake let off.
+      {"respingenti: S", [] { return true; }, [&S] { S.premi(); }},
+      {"CIL. a 1,5", [] { return letto.cilindri >= 1.5; }, [&S] { S.lascia_alla_lettura(); }, true},
+      {"F2", [] { return true; }, [] { colpo(TASTO_F2); }},
+      {"M: Ctrl+destra", [] { return display_modo == 4; }, [] { colpo(CTRL_DESTRA); }},
+      {"M 01: W", [] { return tacca_mostrata() == 1; }, [&W] { W.premi(); }},
+      {"cilindri a 0", [] { return cilindri_a_zero(); }, [&W] { W.lascia_alla_lettura(); }, true},
+      {"campo: Ctrl+destra", [] { return true; }, [&] {
          colpo(CTRL_DESTRA);
          a_mano = true;
          display_alla_pressione = display_tacche();
@@ -148,26 +103,22 @@ void Leggimi94541::guida_leggimi_94541(bool gara) {
     // The link's sound, heard or not: the test's own check that the coupling was made.
     suono_maglia();
     // The creep's speeds, once a second, for the log.
-    if (accosto && adesso() >= prossima_nota) {
+    if (corsa.accosto && adesso() >= prossima_nota) {
       prossima_nota = adesso() + 1;
       std::printf("   accosto %.1f s %.1f m %.2f km/h tacca %d\n", adesso(), posizione_treno, kmh(), tacca);
     }
     registro.sfoltisci();
-    // The creep towards the coaches, some ten minutes at walking pace on notch 1 or none:
-    // coarse frames until the last 30 m.
-    if (accosto) g.lento = progressiva_mostrata() > 63.08;
-    if (a_mano && tacca_mostrata() < 6 &&
-        g.su_spunto(r_tacca, display_tacche() != display_alla_pressione && !mano_e444r().occupata())) {
-      colpo(CTRL_DESTRA);
-      display_alla_pressione = display_tacche();
-    }
-    if (accosto && g.valvola_ferma()) {
-      if (g.su_spunto(g.r_f3, fermo_letto() && combinatore_a_0())) colpo(TASTO_F3);
-      // In the last 30 m a push of notch 1 is ended as soon as the display shows it: waited for
-      // until the needle leaves 0, it runs the engine onto the buffers too fast.
-      const bool ultimi_30_m = progressiva_mostrata() <= 63.080;
-      if (g.su_spunto(g.r_f1, (!fermo_letto() || (ultimi_30_m && tacca_mostrata() >= 1)) && !combinatore_a_0()))
-        colpo(TASTO_F1);
+    // The run-in towards the coaches, as the card holds it.
+    corsa.quadro();
+    // Each notch at once after the last: the display counts the field weakening down to "pp"
+    // first, then one notch a press.
+    if (a_mano && tacca_mostrata() < 6 && display_tacche() != display_alla_pressione && indebolimento_campo == 0) {
+      if (cambiato_alle < 0) cambiato_alle = adesso();
+      if (adesso() - cambiato_alle >= 0.5 && !mano_e444r().occupata()) {
+        colpo(CTRL_DESTRA);
+        display_alla_pressione = display_tacche();
+        cambiato_alle = -1;
+      }
     }
   };
   g.guida();
