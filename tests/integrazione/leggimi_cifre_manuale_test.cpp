@@ -27,20 +27,27 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "frame/avvio.h"
 #include "frame/form1.h"
+#include "frame/tastiera_mouse.h"
 #include "frame/stato_frame.h"
 #include "frame/testi.h"
 #include "platform/finestre_messaggio.h"
 #include "platform/orologio.h"
 #include "scenario/stato_scenario.h"
+#include "scenario/tipi_scenario.h"
+#include "supervision/aspetti_segnali.h"
+#include "supervision/ricerca_oggetti.h"
 #include "supervision/stato_supervision.h"
 #include "tests/integrazione/guida_tasti.h"
+#include "tests/integrazione/leggimi_ale642.h"
 #include "tests/integrazione/leggimi_e646_famiglia.h"
+#include "tests/integrazione/leggimi_taf.h"
 #include "tests/integrazione/lettore_banco.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/aiuti_e444r.h"
@@ -96,8 +103,9 @@ const pagina& leggi_pagina(const std::string& nome) {
 }
 
 // The numbers of a phrase, in order: "1,000" is a thousand, "2½" two and a half (also ¼, ¾, ⅓,
-// ⅔), "9:12:50" or "7:03" a time of day in seconds from midnight, "2½ minutes" 150 (s). Digits
-// right after a letter or a point (T1, F3, E.444R) are names, not numbers.
+// ⅔), "9:12:50" or "7:03" a time of day in seconds from midnight, "2½ minutes" 150 and "a
+// minute" 60 (s). Digits right after a letter or a point (T1, F3, E.444R) are names, not
+// numbers.
 std::vector<double> numeri(const std::string& t) {
   struct frazione { const char* utf8; double v; };
   static const frazione frazioni[] = {{"\xc2\xbd", 0.5}, {"\xc2\xbc", 0.25}, {"\xc2\xbe", 0.75},
@@ -120,6 +128,17 @@ std::vector<double> numeri(const std::string& t) {
     if (const size_t n = frazione_a(i, fr)) {
       r.push_back(fr);
       i += n;
+      continue;
+    }
+    // "about a minute", "half a minute": in seconds.
+    if (t.compare(i, 13, "half a minute") == 0 && (i == 0 || t[i - 1] == ' ' || t[i - 1] == '(')) {
+      r.push_back(30);
+      i += 13;
+      continue;
+    }
+    if (t.compare(i, 8, "a minute") == 0 && (i == 0 || t[i - 1] == ' ' || t[i - 1] == '(')) {
+      r.push_back(60);
+      i += 8;
       continue;
     }
     if (!cifra(i)) {
@@ -328,7 +347,9 @@ struct corsa {
   double lento_ms = 100;  // the frame while nothing needs the program's own
   bool fine = false;      // the program's 70 frames a second throughout
   double ora_limite = 0;
-  uint64_t seme = 0;  // the program's random numbers seeded so before the load (0: as it starts)
+  // The program's random numbers seeded so before the load: a run measures the same whichever
+  // runs came before it in the process.
+  uint64_t seme = 1;
   std::function<bool()> occupato = [] { return false; };  // another hand on the keys (a vehicle's driver)
 
   void poi(std::string nome, std::function<bool()> quando, std::function<void()> fai = [] {}) {
@@ -396,7 +417,7 @@ struct corsa {
     };
     lb::tasto_giu = giu_x;
     lb::tasto_su = su_x;
-    if (seme != 0) Randomize_seme(seme);
+    Randomize_seme(seme);
     // A frame lasts exactly what the run gives it: reading the clock does not move it.
     orologio_prova_passo_lettura(0);
     Form_Load();
@@ -673,6 +694,237 @@ const cifra cifre[] = {
     {"e646.md", "| distance run while released, from 45 km/h | – | – | – | about 70 m | about 115 m |", 2, circa,
      "2310.rilascio_via_m", 25},
     {"e646.md", "the half bar adds about 0.38 m/s² of braking to the 2310", 0, circa, "2310.pieno_ms2", 0.04},
+    // --- E.645: freight 53417 (690 t) ---
+    {"e646.md", "| E.645, 53417 (690 t): time after the key | about 3 s | 7 to 8 s | 14 to 17 s | about 6.5 s | about 12 s |",
+     2, circa, "53417.morde_s", 1},
+    {"e646.md", "| E.645, 53417 (690 t): time after the key | about 3 s | 7 to 8 s | 14 to 17 s | about 6.5 s | about 12 s |",
+     3, tra, "53417.meta_s", 0.5},
+    {"e646.md", "| E.645, 53417 (690 t): time after the key | about 3 s | 7 to 8 s | 14 to 17 s | about 6.5 s | about 12 s |",
+     5, tra, "53417.pieno_s", 1},
+    {"e646.md", "| E.645, 53417 (690 t): time after the key | about 3 s | 7 to 8 s | 14 to 17 s | about 6.5 s | about 12 s |",
+     7, circa, "53417.rilascio_meta_s", 1.5},
+    {"e646.md", "| E.645, 53417 (690 t): time after the key | about 3 s | 7 to 8 s | 14 to 17 s | about 6.5 s | about 12 s |",
+     8, circa, "53417.rilascio_via_s", 2},
+    {"e646.md", "| distance run at 80 km/h | about 65 m | about 145 m | about 295 m |", 1, circa, "53417.morde_m_a_80", 15},
+    {"e646.md", "| distance run at 80 km/h | about 65 m | about 145 m | about 295 m |", 2, circa, "53417.meta_m_a_80", 25},
+    {"e646.md", "| distance run at 80 km/h | about 65 m | about 145 m | about 295 m |", 3, circa, "53417.pieno_m_a_80", 40},
+    {"e646.md", "| distance run at 40 km/h | about 35 m | about 80 m | about 155 m |", 1, circa, "53417.morde_m_a_40", 8},
+    {"e646.md", "| distance run at 40 km/h | about 35 m | about 80 m | about 155 m |", 2, circa, "53417.meta_m_a_40", 15},
+    {"e646.md", "| distance run at 40 km/h | about 35 m | about 80 m | about 155 m |", 3, circa, "53417.pieno_m_a_40", 25},
+    {"e646.md", "| distance run while released, from 53 km/h | – | – | – | about 85 m | about 150 m |", 1, circa,
+     "53417.rilascio_meta_m", 15},
+    {"e646.md", "| distance run while released, from 53 km/h | – | – | – | about 85 m | about 150 m |", 2, circa,
+     "53417.rilascio_via_m", 25},
+    {"e646.md", "0.25 to 0.3 m/s² to the heavy freight", 0, tra, "53417.pieno_ms2", 0.02},
+    // --- E.646: regional 2398 (four coaches) ---
+    {"e646.md", "| E.646, 2398 (four coaches): time after the key | about 3 s | about 6 s | 12 to 15 s | 4 to 5 s | about 11 s |",
+     1, circa, "2398.morde_s", 1},
+    {"e646.md", "| E.646, 2398 (four coaches): time after the key | about 3 s | about 6 s | 12 to 15 s | 4 to 5 s | about 11 s |",
+     2, circa, "2398.meta_s", 1},
+    {"e646.md", "| E.646, 2398 (four coaches): time after the key | about 3 s | about 6 s | 12 to 15 s | 4 to 5 s | about 11 s |",
+     3, tra, "2398.pieno_s", 1},
+    {"e646.md", "| E.646, 2398 (four coaches): time after the key | about 3 s | about 6 s | 12 to 15 s | 4 to 5 s | about 11 s |",
+     5, tra, "2398.rilascio_meta_s", 0.5},
+    {"e646.md", "| E.646, 2398 (four coaches): time after the key | about 3 s | about 6 s | 12 to 15 s | 4 to 5 s | about 11 s |",
+     7, circa, "2398.rilascio_via_s", 2},
+    {"e646.md", "| distance run at 80 km/h | about 65 m | about 130 m | about 260 m |", 1, circa, "2398.morde_m_a_80", 15},
+    {"e646.md", "| distance run at 80 km/h | about 65 m | about 130 m | about 260 m |", 2, circa, "2398.meta_m_a_80", 25},
+    {"e646.md", "| distance run at 80 km/h | about 65 m | about 130 m | about 260 m |", 3, circa, "2398.pieno_m_a_80", 40},
+    {"e646.md", "| distance run at 40 km/h | about 35 m | about 65 m | about 130 m |", 1, circa, "2398.morde_m_a_40", 8},
+    {"e646.md", "| distance run at 40 km/h | about 35 m | about 65 m | about 130 m |", 2, circa, "2398.meta_m_a_40", 15},
+    {"e646.md", "| distance run at 40 km/h | about 35 m | about 65 m | about 130 m |", 3, circa, "2398.pieno_m_a_40", 25},
+    {"e646.md", "| distance run while released, from 51 km/h | – | – | – | about 60 m | about 140 m |", 1, circa,
+     "2398.rilascio_meta_m", 15},
+    {"e646.md", "| distance run while released, from 51 km/h | – | – | – | about 60 m | about 140 m |", 2, circa,
+     "2398.rilascio_via_m", 25},
+    {"e646.md", "about 0.32 to the 2398's four coaches", 0, circa, "2398.pieno_ms2", 0.04},
+    {"e646.md", "when it turns green (about 20:51:20)", 0, circa, "2398.blocco_verde", 20},
+    {"e646.md", "At km 77.950 the supply is cut for about 15 s", 1, circa, "2398.taglio_s", 3},
+    // --- E.645: the light engine 56212 ---
+    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 13 to 16 s | about 5 s | about 11 s |",
+     1, circa, "56212.morde_s", 1},
+    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 13 to 16 s | about 5 s | about 11 s |",
+     2, circa, "56212.meta_s", 1},
+    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 13 to 16 s | about 5 s | about 11 s |",
+     3, tra, "56212.pieno_s", 1},
+    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 13 to 16 s | about 5 s | about 11 s |",
+     5, circa, "56212.rilascio_meta_s", 1.5},
+    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 13 to 16 s | about 5 s | about 11 s |",
+     6, circa, "56212.rilascio_via_s", 2},
+    {"e646.md", "| distance run at 66 km/h | about 45 m | about 90 m | about 240 m |", 1, circa, "56212.morde_m_a_66", 12},
+    {"e646.md", "| distance run at 66 km/h | about 45 m | about 90 m | about 240 m |", 2, circa, "56212.meta_m_a_66", 20},
+    {"e646.md", "| distance run at 66 km/h | about 45 m | about 90 m | about 240 m |", 3, circa, "56212.pieno_m_a_66", 35},
+    {"e646.md", "| distance run at 40 km/h | about 30 m | about 55 m | about 130 m |", 1, circa, "56212.morde_m_a_40", 8},
+    {"e646.md", "| distance run at 40 km/h | about 30 m | about 55 m | about 130 m |", 2, circa, "56212.meta_m_a_40", 15},
+    {"e646.md", "| distance run at 40 km/h | about 30 m | about 55 m | about 130 m |", 3, circa, "56212.pieno_m_a_40", 25},
+    {"e646.md", "| distance run while released, from 37 km/h | – | – | – | about 45 m | about 90 m |", 1, circa,
+     "56212.rilascio_meta_m", 12},
+    {"e646.md", "| distance run while released, from 37 km/h | – | – | – | about 45 m | about 90 m |", 2, circa,
+     "56212.rilascio_via_m", 20},
+    {"e646.md", "about 0.35 to the light E.645", 0, circa, "56212.pieno_ms2", 0.04},
+    // --- the TAF, regional 4212 from cold ---
+    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air about 3 minutes", 0, circa,
+     "4212.f11_interruttore_s", 10},
+    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air about 3 minutes", 1, circa, "4212.f11_aria_s",
+     20},
+    {"taf.md", "the 4212 is ready at about 7:03 on the clock", 1, circa, "4212.pronto", 30},
+    {"taf.md", "(closing: hold about 1.5 s, with GS off", 0, circa, "4212.i_tenuto_s", 0.3},
+    {"taf.md", "E and D move the brake valve's red handle 0.8 bar a second; its shortest press, a stroke of about 0.2 s, moves it 0.16 bar",
+     0, circa, "4212.valvola_bar_al_s", 0.05},
+    {"taf.md", "E and D move the brake valve's red handle 0.8 bar a second; its shortest press, a stroke of about 0.2 s, moves it 0.16 bar",
+     2, circa, "4212.colpo_bar", 0.02},
+    {"taf.md", "S and W take the straight-air handle fully over or back in about 1.4 s", 0, circa, "4212.moderabile_s", 0.15},
+    {"taf.md", "S and W take the straight-air handle fully over or back in about 1.4 s", 0, circa, "4212.moderabile_via_s",
+     0.15},
+    {"taf.md", "| light | ½ s | 4.7 bar | stays at 5 | 0.21 m/s² (electric only) |", 1, circa, "4212.leggera_valvola", 0.05},
+    {"taf.md", "| light | ½ s | 4.7 bar | stays at 5 | 0.21 m/s² (electric only) |", 2, circa, "4212.leggera_ago_nero", 0.05},
+    {"taf.md", "| light | ½ s | 4.7 bar | stays at 5 | 0.21 m/s² (electric only) |", 3, circa, "4212.sopra_leggera_ms2", 0.03},
+    {"taf.md", "| stopping | just under 1 s | 4.4 bar | 4.7 | 0.5 m/s² | 0.22 m/s² |", 1, circa, "4212.fermata_valvola", 0.05},
+    {"taf.md", "| stopping | just under 1 s | 4.4 bar | 4.7 | 0.5 m/s² | 0.22 m/s² |", 2, circa, "4212.fermata_ago_nero", 0.05},
+    {"taf.md", "| stopping | just under 1 s | 4.4 bar | 4.7 | 0.5 m/s² | 0.22 m/s² |", 3, circa, "4212.sopra_fermata_ms2", 0.05},
+    {"taf.md", "| stopping | just under 1 s | 4.4 bar | 4.7 | 0.5 m/s² | 0.22 m/s² |", 3, circa,
+     "4212.sopra_fermata_sotto_36_ms2", 0.05},
+    {"taf.md", "| stopping | just under 1 s | 4.4 bar | 4.7 | 0.5 m/s² | 0.22 m/s² |", 4, circa, "4212.sotto_fermata_ms2", 0.03},
+    {"taf.md", "| firm | a little over 1 s | 4.2 bar | 4.4 | 0.8 m/s² | 0.43 m/s² |", 1, circa, "4212.decisa_valvola", 0.05},
+    {"taf.md", "| firm | a little over 1 s | 4.2 bar | 4.4 | 0.8 m/s² | 0.43 m/s² |", 2, circa, "4212.decisa_ago_nero", 0.05},
+    {"taf.md", "| firm | a little over 1 s | 4.2 bar | 4.4 | 0.8 m/s² | 0.43 m/s² |", 3, circa, "4212.sopra_decisa_ms2", 0.05},
+    {"taf.md", "| firm | a little over 1 s | 4.2 bar | 4.4 | 0.8 m/s² | 0.43 m/s² |", 3, circa,
+     "4212.sopra_decisa_sotto_36_ms2", 0.05},
+    {"taf.md", "| firm | a little over 1 s | 4.2 bar | 4.4 | 0.8 m/s² | 0.43 m/s² |", 4, circa, "4212.sotto_decisa_ms2", 0.03},
+    {"taf.md", "first asks the units' electric brake (25, 50 or 75 kN", 0, circa, "4212.sopra_leggera_kn", 3},
+    {"taf.md", "first asks the units' electric brake (25, 50 or 75 kN", 1, circa, "4212.sopra_fermata_kn", 3},
+    {"taf.md", "first asks the units' electric brake (25, 50 or 75 kN", 2, circa, "4212.sopra_decisa_kn", 3},
+    {"taf.md", "which with the air applied brakes on down to 10 km/h", 0, circa, "4212.fine_elettrico_kmh", 2.5},
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+     0, circa, "4212.quarto_s", 0.2},
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+     1, circa, "4212.meta_s", 0.3},
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+     2, circa, "4212.nove_decimi_s", 0.4},
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+     4, circa, "4212.quarto_m", 8},
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+     5, circa, "4212.meta_m", 8},
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+     6, circa, "4212.nove_decimi_m", 10},
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+     8, circa, "4212.sotto_fermata_meta_s", 0.3},
+    {"taf.md", "the air half gone at 1.7 s and wholly at 2.6 s", 0, circa, "4212.rilascio_aria_meta_s", 0.3},
+    {"taf.md", "the air half gone at 1.7 s and wholly at 2.6 s", 1, circa, "4212.rilascio_aria_via_s", 0.3},
+    {"taf.md", "left below 4.9 bar it keeps 25 kN of electric brake on until the unit is below 35 km/h", 1, circa,
+     "4212.lasciato_kn", 3},
+    {"taf.md", "left below 4.9 bar it keeps 25 kN of electric brake on until the unit is below 35 km/h", 2, circa,
+     "4212.lasciato_fino_kmh", 2},
+    {"taf.md", "E about 0.6 s from running, a little past the light setting (4.65 bar)", 1, circa, "4212.frenata_valvola",
+     0.05},
+    {"taf.md", "until the blue knob is at the middle mark, about 1.6 s", 0, circa, "4212.leva_a_meta_s", 0.2},
+    {"taf.md", "to the middle mark, a brisk start, in about 1.6 s", 0, circa, "4212.leva_a_meta_s", 0.2},
+    {"taf.md", "The brakes let go some 2½ s after D and the unit pulls about 2 s after the knob starts moving", 0, circa,
+     "4212.rilascio_aria_via_s", 0.5},
+    {"taf.md", "The brakes let go some 2½ s after D and the unit pulls about 2 s after the knob starts moving", 1, circa,
+     "4212.tira_dopo_la_leva_s", 0.5},
+    {"taf.md", "the set speed (V imp) 5 km/h up at once, then 5 a second after 2 s", 0, circa, "4212.su_passo_kmh", 0},
+    {"taf.md", "the set speed (V imp) 5 km/h up at once, then 5 a second after 2 s", 1, circa, "4212.su_kmh_al_s", 0.5},
+    {"taf.md", "the set speed (V imp) 5 km/h up at once, then 5 a second after 2 s", 2, circa, "4212.su_secondo_s", 0.3},
+    {"taf.md", "the set speed 5 km/h down at once, then 5 a second after 2 s", 0, circa, "4212.fine_passo_kmh", 0},
+    {"taf.md", "the set speed 5 km/h down at once, then 5 a second after 2 s", 1, circa, "4212.fine_kmh_al_s", 0.5},
+    {"taf.md", "the set speed 5 km/h down at once, then 5 a second after 2 s", 2, circa, "4212.fine_secondo_s", 0.3},
+    {"taf.md", "each press 5 km/h, held 5 km/h a second more after 2 s", 1, circa, "4212.su_kmh_al_s", 0.5},
+    {"taf.md", "lights again as they lock by themselves, some 5 s after", 0, circa, "4212.porte_dopo_la_notizia", 1.5},
+    // --- the TAF, regional 6235: the stops and the cab signal's brake on the climb ---
+    {"taf.md", "(4.65 bar). The unit comes to the platform at 35–60 km/h", 1, tra, "6235.al_marciapiede_kmh", 0},
+    {"taf.md", "(4.65 bar). The unit comes to the platform at 35–60 km/h", 1, tra, "6235.al_marciapiede_castagneto_kmh", 0},
+    {"taf.md", "the brakes let go as the red needle comes back to 5 bar, some 6 s after Ctrl+R", 1, circa, "6235.freno_via_s",
+     1.5},
+    {"taf.md", "Wait until the red needle reads 5 bar (some 6 s)", 1, circa, "6235.condotta_a_5_s", 1.5},
+    {"taf.md", "the unit then runs back, 200 m in a minute on the 15 ‰, 100 m on the 8 ‰, 25 m even on a 2 ‰ platform", 0,
+     circa, "6235.indietro_in_un_minuto_m", 30},
+    {"taf.md", "the unit then runs back, 200 m in a minute on the 15 ‰, 100 m on the 8 ‰, 25 m even on a 2 ‰ platform", 2,
+     circa, "6235.pendenza_per_mille", 0.5},
+    {"taf.md", "the unit then runs back, 200 m in a minute on the 15 ‰, 100 m on the 8 ‰, 25 m even on a 2 ‰ platform", 5,
+     circa, "6235.indietro_al_marciapiede_m", 5},
+    {"taf.md", "the unit then runs back, 200 m in a minute on the 15 ‰, 100 m on the 8 ‰, 25 m even on a 2 ‰ platform", 6,
+     circa, "6235.pendenza_al_marciapiede_per_mille", 0.5},
+    {"taf.md", "costs some 25 driving errors and 75 service penalties; a roll back stopped with the straight-air brake costs as much again",
+     0, circa, "6235.frenatura_rs_errori", 10},
+    {"taf.md", "costs some 25 driving errors and 75 service penalties; a roll back stopped with the straight-air brake costs as much again",
+     1, circa, "6235.frenatura_rs_penalita", 15},
+    {"taf.md", "costs some 25 driving errors and 75 service penalties; a roll back stopped with the straight-air brake costs as much again",
+     0, circa, "6235.indietro_errori", 10},
+    {"taf.md", "costs some 25 driving errors and 75 service penalties; a roll back stopped with the straight-air brake costs as much again",
+     1, circa, "6235.indietro_penalita", 20},
+    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about a minute to bring them past 6", 0,
+     circa, "6235.serbatoi_al_riarmo", 0.3},
+    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about a minute to bring them past 6", 0,
+     circa, "6235.serbatoi_minimi", 0.3},
+    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about a minute to bring them past 6", 1,
+     circa, "6235.serbatoi_a_6_s", 15},
+    {"taf.md", "acknowledge: Space (or a click) within 3 s", 0, circa, "6235.avviso_frenatura_s", 0.5},
+    {"regole.md", "from that moment the driver has 3 s to press Space", 0, circa, "6235.avviso_frenatura_s", 0.5},
+    {"regole.md", "wait until the re-arm lamp stays lit (about a minute from the warning)", 0, circa, "6235.avviso_riarmo_s",
+     10},
+    // --- the departures of the TAF ---
+    {"taf.md", "after the departure signal clears at 7:12 (the 75 lamp out, 270 lit)", 0, nel_campo, "partenze.4212_segnale",
+     30},
+    {"taf.md", "the dwell and the boarding take 35 s to about 1¼ minutes", 0, tra, "partenze.4212_dopo_il_segnale_prima", 3},
+    {"taf.md", "the dwell and the boarding take 35 s to about 1¼ minutes", 0, tra, "partenze.4212_dopo_il_segnale_ultima", 3},
+    {"taf.md", "after the departure signal clears at 9:05", 0, nel_campo, "partenze.6235_segnale", 30},
+    // --- the ALe 642, regional 18560 from cold ---
+    {"ale642.md", "E swings it up, 0.8 bar a second", 0, circa, "18560.valvola_bar_al_s", 0.05},
+    {"ale642.md", "(5.0 bar at running, 4.7 at 4.6, 4.6 at 4.5)", 0, circa, "18560.ago_a_5.1", 0.05},
+    {"ale642.md", "(5.0 bar at running, 4.7 at 4.6, 4.6 at 4.5)", 1, circa, "18560.ago_a_4.6", 0.05},
+    {"ale642.md", "(5.0 bar at running, 4.7 at 4.6, 4.6 at 4.5)", 3, circa, "18560.ago_a_4.5", 0.05},
+    {"ale642.md", "| E / D held | 0.8 bar a second, the handle about 40° a second (5° for each 0.1 bar); a short stroke (0.2 s) 0.15 to 0.2 bar",
+     0, circa, "18560.valvola_bar_al_s", 0.05},
+    {"ale642.md", "| E / D held | 0.8 bar a second, the handle about 40° a second (5° for each 0.1 bar); a short stroke (0.2 s) 0.15 to 0.2 bar",
+     5, tra, "18560.colpo_bar", 0.01},
+    {"ale642.md", "a third of its scale a second: 0 to the top in about 3 s", 1, circa, "18560.leva_in_cima_s", 0.3},
+    {"ale642.md", "off to fully on in about 1.25 s", 0, circa, "18560.moderabile_s", 0.1},
+    {"ale642.md", "| 60° below level | 5.1 bar, running | 5.0 |", 2, circa, "18560.ago_a_5.1", 0.05},
+    {"ale642.md", "| 40° below level | 4.7 bar | 4.8 |", 2, circa, "18560.ago_a_4.7", 0.05},
+    {"ale642.md", "| 35° below level | 4.6 bar | 4.7 |", 2, circa, "18560.ago_a_4.6", 0.05},
+    {"ale642.md", "| 30° below level, halfway to level | 4.5 bar | 4.6 |", 2, circa, "18560.ago_a_4.5", 0.05},
+    {"ale642.md", "| 20° below level | 4.3 bar | 4.3 |", 2, circa, "18560.ago_a_4.3", 0.05},
+    {"ale642.md", "| 10° below level | 4.1 bar | 4.0 |", 2, circa, "18560.ago_a_4.1", 0.05},
+    {"ale642.md", "| level | 3.9 bar | 3.7 |", 1, circa, "18560.ago_a_3.9", 0.05},
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+     1, circa, "18560.a_4.6.pieno_ms2", 0.03},
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+     2, circa, "18560.a_4.6.morde_s", 0.5},
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+     3, circa, "18560.a_4.6.meta_s", 0.5},
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+     4, tra, "18560.a_4.6.pieno_s", 0.5},
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+     6, circa, "18560.a_4.6.rilascio_meta_s", 0.5},
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+     7, circa, "18560.a_4.6.rilascio_via_s", 0.5},
+    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+     1, circa, "18560.a_4.5.pieno_ms2", 0.03},
+    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+     2, circa, "18560.a_4.5.morde_s", 0.5},
+    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+     3, circa, "18560.a_4.5.meta_s", 0.5},
+    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+     4, circa, "18560.a_4.5.pieno_s", 0.7},
+    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+     5, circa, "18560.a_4.5.rilascio_meta_s", 0.5},
+    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+     6, circa, "18560.a_4.5.rilascio_via_s", 0.7},
+    {"ale642.md", "| distance run meanwhile at 80 km/h | about 30 m | about 60 m | about 110 m |", 1, circa,
+     "18560.a_4.5.morde_m_a_80", 8},
+    {"ale642.md", "| distance run meanwhile at 80 km/h | about 30 m | about 60 m | about 110 m |", 2, circa,
+     "18560.a_4.5.meta_m_a_80", 12},
+    {"ale642.md", "| distance run meanwhile at 80 km/h | about 30 m | about 60 m | about 110 m |", 3, circa,
+     "18560.a_4.5.pieno_m_a_80", 20},
+    {"ale642.md", "| distance run meanwhile at 40 km/h | about 15 m | about 30 m | about 65 m |", 1, circa,
+     "18560.a_4.5.morde_m_a_40", 5},
+    {"ale642.md", "| distance run meanwhile at 40 km/h | about 15 m | about 30 m | about 65 m |", 2, circa,
+     "18560.a_4.5.meta_m_a_40", 8},
+    {"ale642.md", "| distance run meanwhile at 40 km/h | about 15 m | about 30 m | about 65 m |", 3, circa,
+     "18560.a_4.5.pieno_m_a_40", 12},
+    {"ale642.md", "7:02 (the 270 lamp), then \"Partenza consentita\"", 0, circa, "18560.segnale", 30},
+    {"ale642.md", "PORTE lamps lighting as the doors close (about 7:02:45)", 0, circa, "18560.partenza", 20},
 };
 
 void CifreManuale::confronta(const std::string& nome) {
@@ -716,8 +968,8 @@ void CifreManuale::confronta(const std::string& nome) {
 
 // Every row's words are in the manual once, with the figure where the row takes it.
 TEST(CifreManualeTesto, OgniFraseStaNelManualeUnaVoltaConLaSuaCifra) {
-  EXPECT_EQ(numeri("1,000 m, 2½ minutes, 9:12:50 and 7:03, T1 at 0.16 bar, 1⅓ s"),
-            (std::vector<double>{1000, 150, hms(9, 12, 50), hms(7, 3, 0), 0.16, 1 + 1.0 / 3}));
+  EXPECT_EQ(numeri("1,000 m, 2½ minutes, 9:12:50 and 7:03, T1 at 0.16 bar, 1⅓ s, half a minute or a minute"),
+            (std::vector<double>{1000, 150, hms(9, 12, 50), hms(7, 3, 0), 0.16, 1 + 1.0 / 3, 30, 60}));
   for (const cifra& c : cifre) {
     const int r = riga_della_frase(c);
     EXPECT_NE(r, 0) << "not in doc/" << c.pagina << ": \"" << c.frase << "\"";
@@ -1281,19 +1533,856 @@ TEST_F(CifreManuale, E646_2310) {
   confronta("2310");
 }
 
+// Freight 53417 (the E.645, 690 t) away from Prato Centrale, notch 43 at most, and the half-bar
+// application on the open line.
+TEST_F(CifreManuale, E645_53417) {
+  using namespace e646_tasti;
+  scenario("Prato_Vaiano", "53417");
+  corsa c;
+  c.ora_limite = hms(10, 40, 0);
+  guida_e646 g;
+  g.collega(c);
+  curva_freno curva;
+  bool registra = false;
+  c.ogni_quadro([&] {
+    traccia();
+    if (registra) curva.registra(frenatura_locomotiva());
+  });
+  righe(c);
+  c.poi("partenza consentita", partenza_consentita, [&] { c.colpo(CTRL_SU); });
+  c.poi("avanti", c.dopo(1), [&] { g.sotto_al_limite = true; });
+  mezzo_bar(c, g, 77400, curva, [&] { registra = true; });
+  c.poi("20 s", c.dopo(20), [&] { curva.misura_tutto("53417", {80, 40}, 53); });
+  c.esegui();
+  confronta("53417");
+}
+
+// The E.645 light, freight 56212, away from Vaiano, and the half-bar application before the
+// neutral section.
+TEST_F(CifreManuale, E645_56212) {
+  using namespace e646_tasti;
+  scenario("Prato_Vaiano", "56212");
+  corsa c;
+  c.ora_limite = hms(21, 30, 0);
+  guida_e646 g;
+  g.collega(c);
+  curva_freno curva;
+  bool registra = false;
+  c.ogni_quadro([&] {
+    traccia();
+    if (registra) curva.registra(frenatura_locomotiva());
+  });
+  righe(c);
+  c.poi("partenza consentita", partenza_consentita, [&] { c.colpo(CTRL_SU); });
+  c.poi("avanti", c.dopo(1), [&] { g.sotto_al_limite = true; });
+  mezzo_bar(c, g, 72200, curva, [&] { registra = true; });
+  c.poi("20 s", c.dopo(20), [&] { curva.misura_tutto("56212", {66, 40}, 37); });
+  c.esegui();
+  confronta("56212");
+}
+
+// The block signal after Prato Centrale (section 46) as its aspect procedure gives it, wherever
+// the train is: 2 red, 3 yellow, 4 green.
+int lampada_blocco_2398() {
+  int32_t slot = 0;
+  if (!cerca_oggetto_tratto(46, 1, slot)) return 0;
+  mt_aspetto_segnale_linea(46, slot);
+  return aspetto_segnale[0] / 10;
+}
+
+// Regional 2398 found ready (the 2310's locomotive state in its scenario, so that the run
+// starts where the cold start leaves it): standing at Prato Centrale until the block signal
+// turns green, away; the half-bar application on the climb; the supply cut at km 77.950.
+TEST_F(CifreManuale, E646_2398) {
+  using namespace e646_tasti;
+  {
+    tipo_scenario pronto, s;
+    ASSERT_TRUE(leggi_file_scenario(cartella.nativo("scenari/Prato_Vaiano_2310.si3"), pronto).letto);
+    const std::string file = cartella.nativo("scenari/Prato_Vaiano_2398.si3");
+    ASSERT_TRUE(leggi_file_scenario(file, s).letto);
+    const double posizione = s.condizioni_iniziali.posizione_iniziale;
+    s.condizioni_iniziali = pronto.condizioni_iniziali;
+    s.condizioni_iniziali.posizione_iniziale = posizione;
+    ASSERT_TRUE(scrivi_file_scenario(file, s));
+  }
+  scenario("Prato_Vaiano", "2398");
+  corsa c;
+  c.ora_limite = hms(21, 0, 0);
+  guida_e646 g;
+  g.collega(c);
+  curva_freno curva;
+  bool registra = false;
+  istante verde, senza_tensione, con_tensione;
+  c.ogni_quadro([&] {
+    traccia();
+    if (registra) curva.registra(frenatura_locomotiva());
+    const int l = lampada_blocco_2398();
+    verde.se(l == 4 && adesso() > hms(20, 48, 0));
+    if (lb::progressiva() <= 77.960 && lb::progressiva() > 0) {
+      senza_tensione.se(tensione_voltmetro < 100);
+      if (senza_tensione.t > 0) con_tensione.se(tensione_voltmetro > 2500);
+    }
+  });
+  righe(c);
+  c.poi("partenza consentita", partenza_consentita);
+  c.poi("blocco verde", [&] { return verde.t > 0; }, [&] {
+    misura("2398.blocco_verde", verde.t);
+    c.colpo(CTRL_SU);
+  });
+  c.poi("avanti", c.dopo(1), [&] { g.sotto_al_limite = true; });
+  mezzo_bar(c, g, 79250, curva, [&] { registra = true; });
+  c.poi("avanti di nuovo", c.dopo(1), [&] { g.sotto_al_limite = true; });
+  c.poi("20 s", c.dopo(19), [&] { curva.misura_tutto("2398", {80, 40}, 51); });
+  c.poi("km 78.150: trazione via", [] { return lb::progressiva() <= 78.15; }, [&] {
+    g.sotto_al_limite = false;
+    g.obiettivo = 0;
+  });
+  c.poi("tensione di nuovo", [&] { return con_tensione.t > 0; },
+        [&] { misura("2398.taglio_s", con_tensione.t - senza_tensione.t); });
+  c.esegui();
+  confronta("2398");
+}
+
+// ============================================================================================
+// The TAF
+// ============================================================================================
+
+namespace taf_tasti {
+constexpr tasto_guida M{77, 0}, B{66, 0}, F11{122, 0}, T1{49, 0}, GS{51, 0}, I{73, 0}, FARI{70, 0}, L{76, 0},
+    CTRL_R{82, 2}, CTRL_SU{38, 2}, E{69, 0}, D{68, 0}, S{83, 0}, W{87, 0}, SU{38, 0}, FINE{35, 0}, DESTRA{39, 0},
+    SINISTRA{37, 0}, PORTE_DX{102, 0};
+}
+namespace tl = leggimi_taf;
+
+// The braking a TAF's brakes give, m/s²: the air brake's forces, and the units' electric brake
+// (their effort while below 0), over the train's mass.
+double frenatura_aria_taf() { return (forza_frenante + lavoro_frenatura) / massa_treno; }
+double frenatura_elettrica_taf() { return std::max(0.0, -forza_trazione) / massa_treno; }
+double frenatura_taf() { return frenatura_aria_taf() + frenatura_elettrica_taf(); }
+// The units' electric brake, kN (the kN gauge's needle left of 0).
+double freno_elettrico_kn() {
+  return std::max(0.0, -(forza_trazione_unita_1 + forza_trazione_unita_2) / 1000);
+}
+
+// The TAF's cab signal and its re-arm as the cards answer them: Space a second after the yellow
+// button lights (the run's own), Ctrl+R once the blue button has stayed lit 1.5 s.
+void riarmo_taf(corsa& c, const bool* attivo = nullptr) {
+  c.ric_acceso = tl::riconoscimento_acceso;
+  auto dal = std::make_shared<double>(-1);
+  c.ogni_quadro([&c, dal, attivo] {
+    if (!tl::riarmo_acceso() || (attivo != nullptr && !*attivo)) {
+      *dal = -1;
+      return;
+    }
+    if (*dal < 0) *dal = adesso();
+    if (adesso() >= *dal + 1.5 && !c.tasto(taf_tasti::CTRL_R).giu) {
+      c.colpo(taf_tasti::CTRL_R);
+      *dal = adesso() + 5;
+    }
+  });
+}
+
+// The TAF's brake valve back to running: D held until the handle stops there by itself.
+void taf_in_marcia(corsa& c, const std::string& nome, std::function<bool()> quando = [] { return true; },
+                   std::function<void()> prima = [] {}) {
+  using namespace taf_tasti;
+  c.poi(nome + ": D", std::move(quando), [&c, prima] {
+    prima();
+    c.tasto(D).premi();
+  });
+  c.poi(nome + ": in marcia", [] { return pressione_rubinetto_freno >= 5.095; }, [&c] { c.tasto(D).lascia(); });
+  c.poi(nome + ": D su", [&c] { return !c.tasto(D).giu; });
+}
+
+// Regional 4212 from cold at Prato Centrale: the start's waits, the brake valve, the
+// straight-air brake and the speed lever standing; the departure; then the brake's settings
+// applied below and above 36 km/h on the way to Vaiano, and the braking for Vaiano.
+TEST_F(CifreManuale, TAF_4212) {
+  using namespace taf_tasti;
+  scenario("Prato_Vaiano", "4212");
+  corsa c;
+  c.lento_ms = 250;
+  c.ora_limite = hms(7, 40, 0);
+  riarmo_taf(c);
+  double clic_su = -1;
+  c.occupato = [&] { return clic_su >= 0; };
+  c.ogni_quadro([&] {
+    if (clic_su >= 0 && adesso() >= clic_su) {
+      Form_MouseUp(1, 0, float(posizione_chiave_banco.x + 10), float(posizione_chiave_banco.y + 10));
+      clic_su = -1;
+    }
+    traccia();
+  });
+  righe(c);
+  // --- the start from cold ---
+  double t_f11 = 0, t_i = 0;
+  c.poi("M", [] { return true; }, [&] { c.colpo(M); });
+  c.poi("B", c.dopo(0.5), [&] { c.colpo(B); });
+  c.poi("F11", c.dopo(0.5), [&] {
+    t_f11 = adesso();
+    c.tasto(F11).premi();
+  });
+  c.poi("ATT", tl::spia_attesa, [&] { c.tasto(F11).lascia_alla_lettura(); });
+  c.poi("M di nuovo", c.dopo(0.5), [&] { c.colpo(M); });
+  c.poi("chiave", c.dopo(0.5), [&] {
+    Form_MouseDown(1, 0, float(posizione_chiave_banco.x + 10), float(posizione_chiave_banco.y + 10));
+    clic_su = adesso() + 0.2;
+  });
+  c.poi("schermo sinistro", [] { return tl::schermo_sinistro_acceso() && !tl::spia_attesa(); },
+        [&] { c.colpo(T1); });
+  c.poi("tensione", [] { return tl::tensione_letta() > 3000; }, [&] {
+    t_i = adesso();
+    c.tasto(I).premi();
+  });
+  c.poi("IR spenta", [] { return !tl::spia_ir_aperto(); }, [&] {
+    c.tasto(I).lascia();
+    misura("4212.i_tenuto_s", adesso() - t_i);
+    misura("4212.f11_interruttore_s", adesso() - t_f11);
+  });
+  c.poi("GS", c.dopo(0.3), [&] { c.colpo(GS); });
+  c.poi("fari", c.dopo(0.5), [&] { c.colpo(FARI); });
+  c.poi("freno a molla", c.dopo(0.5), [&] { c.colpo(L); });
+  c.poi("FM spenta", [] { return !tl::spia_freno_a_molla_accesa(); });
+  c.poi("CF spenta", [] { return !tl::spia_carrello_frenato_accesa(); }, [&] {
+    misura("4212.f11_aria_s", adesso() - t_f11);
+    misura("4212.pronto", adesso());
+  });
+  // --- standing: the brake valve ---
+  double da = 0;
+  c.poi("E 1 s", c.dopo(2), [&] {
+    da = pressione_rubinetto_freno;
+    c.tasto(E).premi();
+    c.tasto(E).lascia_dopo(1.0);
+  });
+  c.poi("E 1 s su", [&] { return !c.tasto(E).giu; }, [&] { misura("4212.valvola_bar_al_s", da - pressione_rubinetto_freno); });
+  taf_in_marcia(c, "dopo 1 s", c.dopo(0.5));
+  c.poi("colpo", c.dopo(1), [&] {
+    da = pressione_rubinetto_freno;
+    c.colpo(E);
+  });
+  c.poi("colpo su", [&] { return !c.tasto(E).giu; }, [&] { misura("4212.colpo_bar", da - pressione_rubinetto_freno); });
+  taf_in_marcia(c, "dopo il colpo", c.dopo(0.5));
+  // The settings of the table, each from running: the handle, and the black needle 15 s on.
+  struct regolazione {
+    const char* nome;
+    double s;
+  };
+  static const regolazione regolazioni[] = {{"leggera", 0.5}, {"fermata", 0.9}, {"decisa", 1.1}, {"prova", 4.0 / 3}};
+  for (const regolazione& r : regolazioni) {
+    const std::string n = std::string("4212.") + r.nome;
+    c.poi(n + ": E", c.dopo(2), [&c, r] {
+      c.tasto(E).premi();
+      c.tasto(E).lascia_dopo(r.s);
+    });
+    c.poi(n + ": su", [&c] { return !c.tasto(E).giu; }, [n] { misura(n + "_valvola", pressione_rubinetto_freno); });
+    c.poi(n + ": 15 s", c.dopo(15), [n] { misura(n + "_ago_nero", pressione_barilotto); });
+    taf_in_marcia(c, n);
+  }
+  c.poi("E 0.6 s", c.dopo(2), [&] {
+    c.tasto(E).premi();
+    c.tasto(E).lascia_dopo(0.6);
+  });
+  c.poi("E 0.6 s su", [&c] { return !c.tasto(E).giu; }, [] { misura("4212.frenata_valvola", pressione_rubinetto_freno); });
+  taf_in_marcia(c, "dopo 0.6 s", c.dopo(1));
+  // The straight-air brake over and back.
+  c.poi("S", c.dopo(1), [&] {
+    da = adesso();
+    c.tasto(S).premi();
+  });
+  c.poi("S a fondo", [] { return leva_freno_moderabile >= 1.08 - 1e-6; }, [&] {
+    c.tasto(S).lascia();
+    misura("4212.moderabile_s", adesso() - da);
+  });
+  c.poi("W", c.dopo(1), [&] {
+    da = adesso();
+    c.tasto(W).premi();
+  });
+  c.poi("W sfrenato", [] { return leva_freno_moderabile <= 1e-6; }, [&] {
+    c.tasto(W).lascia();
+    misura("4212.moderabile_via_s", adesso() - da);
+  });
+  // The speed lever: ↑ held 6.5 s from 0, then End as long.
+  std::vector<std::pair<double, double>> passi_vimp;
+  bool guarda_vimp = false;
+  double vimp_prima = -1;
+  c.ogni_quadro([&] {
+    if (guarda_vimp && velocita_impostata != vimp_prima) passi_vimp.emplace_back(adesso() - da, velocita_impostata);
+    vimp_prima = velocita_impostata;
+  });
+  const auto leva_velocita = [&](const std::string& nome, tasto_guida t) {
+    c.poi(nome, c.dopo(1), [&, t] {
+      da = adesso();
+      passi_vimp.clear();
+      guarda_vimp = true;
+      c.tasto(t).premi();
+      c.tasto(t).lascia_dopo(6.5);
+    });
+    c.poi(nome + " su", [&, t] { return !c.tasto(t).giu; }, [&, nome] {
+      guarda_vimp = false;
+      // The first step at once, the second at 2 s; then steps a second apart.
+      if (passi_vimp.size() >= 3) {
+        misura("4212." + nome + "_primo_s", passi_vimp[0].first);
+        misura("4212." + nome + "_secondo_s", passi_vimp[1].first);
+        misura("4212." + nome + "_kmh_al_s", std::abs(passi_vimp.back().second - passi_vimp[1].second) /
+                                                 (passi_vimp.back().first - passi_vimp[1].first));
+        misura("4212." + nome + "_passo_kmh", std::abs(passi_vimp[1].second - passi_vimp[0].second));
+      }
+    });
+  };
+  leva_velocita("su", SU);
+  leva_velocita("fine", FINE);
+  // --- the departure: the doors open, V imp 30, the signal and the notice ---
+  istante notizia, porte;
+  c.ogni_quadro([&] {
+    notizia.se(partenza_consentita());
+    if (notizia.t > 0) porte.se(tl::spia_porte_chiuse());
+  });
+  c.poi("porte", c.dopo(1), [&] { c.colpo(PORTE_DX); });
+  c.poi("V imp 30", c.dopo(1), [&] { c.tasto(SU).premi(); });
+  c.poi("V imp 30 letto", [] { return velocita_impostata >= 30; }, [&] { c.tasto(SU).lascia(); });
+  c.poi("partenza consentita", [&] { return notizia.t > 0; });
+  c.poi("P", [&] { return porte.t > 0; }, [&] {
+    misura("4212.porte_dopo_la_notizia", porte.t - notizia.t);
+    c.colpo(CTRL_SU);
+  });
+  istante tira;
+  double t_leva = -1;
+  c.ogni_quadro([&] {
+    if (t_leva > 0) tira.se(velocita_treno > 0.01);
+  });
+  c.poi("leva", c.dopo(0.5), [&] {
+    t_leva = adesso();
+    c.tasto(DESTRA).premi();
+  });
+  c.poi("leva a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] {
+    c.tasto(DESTRA).lascia();
+    misura("4212.leva_a_meta_s", adesso() - t_leva);
+  });
+  c.poi("tira", [&] { return tira.t > 0; }, [&] { misura("4212.tira_dopo_la_leva_s", tira.t - t_leva); });
+  // --- the settings applied, from 30 km/h, then from 80 ---
+  curva_freno curva, aria, elettrico;
+  bool registra = false;
+  double kn_massimi = 0;
+  c.ogni_quadro([&] {
+    if (!registra) return;
+    curva.registra(frenatura_taf());
+    aria.registra(frenatura_aria_taf());
+    elettrico.registra(frenatura_elettrica_taf());
+    kn_massimi = std::max(kn_massimi, freno_elettrico_kn());
+  });
+  // An application held `s` from running at `kmh`, the knob first at the bottom; measured
+  // until `fino` reads true, then released and the knob back at the middle.
+  const auto applicazione = [&](const std::string& nome, double kmh, double s, std::function<bool()> fino,
+                                std::function<void()> misure) {
+    c.poi(nome + ": " + std::to_string(int(kmh)) + " km/h", [kmh] { return velocita_treno * 3.6 >= kmh; },
+          [&] { c.tasto(SINISTRA).premi(); });
+    c.poi(nome + ": leva a 0", [] { return leva_coppia_automatica <= 0; }, [&, s] {
+      c.tasto(SINISTRA).lascia();
+      curva = aria = elettrico = curva_freno{};
+      kn_massimi = 0;
+      registra = true;
+      c.fine = true;
+      curva.applica();
+      aria.applica();
+      elettrico.applica();
+      c.tasto(E).premi();
+      c.tasto(E).lascia_dopo(s);
+    });
+    c.poi(nome + ": fino", std::move(fino), [&] {
+      curva.rilascia();
+      aria.rilascia();
+      elettrico.rilascia();
+      c.tasto(D).premi();
+    });
+    c.poi(nome + ": in marcia", [] { return pressione_rubinetto_freno >= 5.095; }, [&] { c.tasto(D).lascia(); });
+    c.poi(nome + ": 6 s", c.dopo(6), [&, misure] {
+      registra = false;
+      c.fine = false;
+      misure();
+      c.tasto(DESTRA).premi();
+    });
+    c.poi(nome + ": leva a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
+  };
+  const auto dopo_s = [&](double s) { return [&, s] { return adesso() >= curva.t_applicato + s; }; };
+  const auto sotto = [](double kmh) { return [kmh] { return velocita_treno * 3.6 < kmh; }; };
+  applicazione("sotto 36 leggera", 28, 0.5, dopo_s(8), [&] { misura("4212.sotto_leggera_ms2", curva.pieno()); });
+  applicazione("sotto 36 fermata", 28, 0.9, dopo_s(8), [&] {
+    misura("4212.sotto_fermata_ms2", curva.pieno());
+    misura("4212.sotto_fermata_kn", kn_massimi);
+    misura("4212.sotto_fermata_meta_s", curva.meta());
+  });
+  applicazione("sotto 36 decisa", 28, 1.1, dopo_s(8), [&] {
+    misura("4212.sotto_decisa_ms2", curva.pieno());
+    misura("4212.sotto_decisa_kn", kn_massimi);
+  });
+  c.poi("V imp 85", [] { return lb::velocita_ammessa() >= 100; }, [&] { c.tasto(SU).premi(); });
+  c.poi("V imp 85 letto", [] { return velocita_impostata >= 85; }, [&] { c.tasto(SU).lascia(); });
+  // Above 36 km/h the effort first, the air after it: the highest of the two as measured over
+  // the seconds above 40 km/h, and again once below 30 (the same application).
+  double sopra_ms2 = 0, sotto_ms2 = 0;
+  c.ogni_quadro([&] {
+    if (!registra) return;
+    const double v = velocita_treno * 3.6, q = frenatura_taf();
+    if (adesso() < curva.t_rilasciato || curva.t_rilasciato < 0) {
+      if (v > 40) sopra_ms2 = std::max(sopra_ms2, q);
+      if (v < 30) sotto_ms2 = std::max(sotto_ms2, q);
+    }
+  });
+  applicazione("sopra 36 leggera", 80, 0.5, dopo_s(8), [&] {
+    misura("4212.sopra_leggera_ms2", sopra_ms2);
+    misura("4212.sopra_leggera_kn", kn_massimi);
+    sopra_ms2 = sotto_ms2 = 0;
+  });
+  applicazione("sopra 36 fermata", 80, 0.9, sotto(27), [&] {
+    misura("4212.sopra_fermata_ms2", sopra_ms2);
+    misura("4212.sopra_fermata_sotto_36_ms2", sotto_ms2);
+    misura("4212.sopra_fermata_kn", kn_massimi);
+    // The bite: a quarter, half and nine tenths of the force, s after E and m at 80 km/h.
+    misura("4212.quarto_s", curva.quando(curva.t_applicato, 0.25 * curva.pieno(), true));
+    misura("4212.meta_s", curva.meta());
+    misura("4212.nove_decimi_s", curva.pieno_s());
+    misura("4212.quarto_m", curva.metri_a(80, curva.t_applicato, curva.quando(curva.t_applicato, 0.25 * curva.pieno(), true)));
+    misura("4212.meta_m", curva.metri_a(80, curva.t_applicato, curva.meta()));
+    misura("4212.nove_decimi_m", curva.metri_a(80, curva.t_applicato, curva.pieno_s()));
+    // Released: the electric brake gone (below a tenth), the air half and wholly (a tenth) gone.
+    misura("4212.rilascio_elettrico_s", elettrico.rilascio_via());
+    misura("4212.rilascio_aria_meta_s", aria.rilascio_meta());
+    misura("4212.rilascio_aria_via_s", aria.rilascio_via());
+    sopra_ms2 = sotto_ms2 = 0;
+  });
+  // The firm setting held down to 8 km/h: where its electric brake ends.
+  double kmh_fine_elettrico = -1;
+  c.ogni_quadro([&] {
+    if (registra && kn_massimi > 20 && curva.t_rilasciato < 0 && freno_elettrico_kn() >= 0.5 * kn_massimi)
+      kmh_fine_elettrico = velocita_treno * 3.6;
+  });
+  applicazione("sopra 36 decisa", 80, 1.1, sotto(8), [&] {
+    misura("4212.sopra_decisa_ms2", sopra_ms2);
+    misura("4212.sopra_decisa_sotto_36_ms2", sotto_ms2);
+    misura("4212.sopra_decisa_kn", kn_massimi);
+    misura("4212.fine_elettrico_kmh", kmh_fine_elettrico);
+  });
+  // The handle left below 4.9 bar (two strokes of E from running) at 50 km/h: the electric
+  // brake it keeps, and the speed it lets go at.
+  double kn_lasciato = 0, kmh_lasciato = -1;
+  bool lasciato = false;
+  c.ogni_quadro([&] {
+    if (!lasciato) return;
+    const double kn = freno_elettrico_kn();
+    kn_lasciato = std::max(kn_lasciato, kn);
+    if (kn_lasciato > 5 && kmh_lasciato < 0 && kn < 0.1 * kn_lasciato) kmh_lasciato = velocita_treno * 3.6;
+  });
+  c.poi("lasciato sotto 4.9: 50 km/h", [] { return velocita_treno * 3.6 >= 50; }, [&] { c.tasto(SINISTRA).premi(); });
+  c.poi("lasciato sotto 4.9: leva a 0", [] { return leva_coppia_automatica <= 0; }, [&] {
+    c.tasto(SINISTRA).lascia();
+    lasciato = true;
+    c.tasto(E).premi();
+  });
+  c.poi("lasciato sotto 4.9: 4.85", [] { return pressione_rubinetto_freno <= 4.85; }, [&] { c.tasto(E).lascia(); });
+  c.poi("lasciato sotto 4.9: E su", [&] { return !c.tasto(E).giu; },
+        [] { misura("4212.lasciato_valvola", pressione_rubinetto_freno); });
+  c.poi("lasciato sotto 4.9: lascia andare", [&] { return kmh_lasciato >= 0 || velocita_treno * 3.6 < 20; }, [&] {
+    misura("4212.lasciato_kn", kn_lasciato);
+    misura("4212.lasciato_fino_kmh", kmh_lasciato);
+  });
+  c.esegui();
+  confronta("4212");
+}
+
+// The TAF's stop once the stop panel shows the distance, as the chapter's table asks: every two
+// seconds the brake valve a step firmer or lighter (between 4.3 and 4.8 bar) as the speed is
+// above or below 2.5 × √(metres to go) km/h; below 5 km/h the stopping setting, held standing.
+struct fermata_taf {
+  bool attiva = false;
+  double prossima = 0, voluta = 0;
+  void ogni_quadro(corsa& c) {
+    using namespace taf_tasti;
+    if (!attiva) return;
+    const double v = velocita_treno * 3.6, d = std::max(0.0, lb::punto_fermata());
+    if (adesso() >= prossima) {
+      prossima = adesso() + 2;
+      voluta = v < 5 || d > 1e8 ? 4.4 : std::clamp(4.4 - (v - 2.5 * std::sqrt(d)) / 30, 4.3, 4.8);
+    }
+    if (v < 5) voluta = 4.4;
+    lb::tasto_mano &e = c.tasto(E), &dd = c.tasto(D);
+    const double r = pressione_rubinetto_freno;
+    if (e.giu) {
+      if (r <= voluta + 0.02) e.lascia();
+    } else if (dd.giu) {
+      if (r >= voluta - 0.02) dd.lascia();
+    } else if (r > voluta + 0.08) {
+      e.premi();
+    } else if (r < voluta - 0.08) {
+      dd.premi();
+    }
+  }
+};
+
+// Regional 6235 found ready at Borgonuovo Scalo: the braking for Pieve Sant'Andrea at its
+// braking point; then, past km 18.000, the yellow button left alone, the cab signal's brake
+// stopping the unit on the climb to Castagneto, and the start again as a newcomer made it: the
+// knob raised at once after Ctrl+R, the unit rolling back for a minute before the straight-air
+// brake stops it.
+TEST_F(CifreManuale, TAF_6235) {
+  using namespace taf_tasti;
+  constexpr tasto_guida PORTE_SX{100, 0};
+  scenario("Borgonuovo_Roccalta", "6235");
+  corsa c;
+  c.lento_ms = 250;
+  c.ora_limite = hms(9, 30, 0);
+  bool riarma = true;
+  riarmo_taf(c, &riarma);
+  c.ogni_quadro([] { traccia(); });
+  fermata_taf ferma;
+  righe(c);
+  c.poi("porte", c.dopo(2), [&] { c.colpo(PORTE_SX); });
+  c.poi("V imp 55", c.dopo(1), [&] { c.tasto(SU).premi(); });
+  c.poi("V imp 55 letto", [] { return velocita_impostata >= 55; }, [&] { c.tasto(SU).lascia(); });
+  c.poi("partenza consentita", [] { return partenza_consentita() && tl::spia_porte_chiuse(); },
+        [&] { c.colpo(CTRL_SU); });
+  c.poi("leva", c.dopo(0.5), [&] { c.tasto(DESTRA).premi(); });
+  c.poi("leva a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
+  c.poi("V imp 75", [] { return lb::velocita_ammessa() > 60; }, [&] { c.tasto(SU).premi(); });
+  c.poi("V imp 75 letto", [] { return velocita_impostata >= 75; }, [&] { c.tasto(SU).lascia(); });
+  // Pieve Sant'Andrea: at km 16.600 the knob to the bottom and E 0.6 s; the speed as the stop
+  // panel first shows the distance. Run through, the brake off again.
+  c.poi("km 16.600: leva a 0", [] { return lb::progressiva() >= 16.6; }, [&] {
+    misura("6235.al_punto_di_frenatura_kmh", velocita_treno * 3.6);
+    c.tasto(SINISTRA).premi();
+  });
+  c.poi("leva a 0: E 0.6 s", [] { return leva_coppia_automatica <= 0; }, [&] {
+    c.tasto(SINISTRA).lascia();
+    c.tasto(E).premi();
+    c.tasto(E).lascia_dopo(0.6);
+  });
+  c.poi("punto di fermata", [] { return lb::punto_fermata() < lb::non_mostrato; }, [&] {
+    misura("6235.al_marciapiede_kmh", velocita_treno * 3.6);
+    ferma.attiva = true;
+  });
+  c.ogni_quadro([&] { ferma.ogni_quadro(c); });
+  const auto ferma_occupata = [&c] { return c.tasto(taf_tasti::E).giu || c.tasto(taf_tasti::D).giu; };
+  c.poi("fermo a Pieve", [] { return velocita_treno == 0; }, [&] { c.colpo(PORTE_SX); });
+  c.poi("Pieve: partenza consentita", [] { return partenza_consentita() && tl::spia_porte_chiuse(); },
+        [&] { ferma.attiva = false; });
+  taf_in_marcia(c, "via da Pieve", [ferma_occupata] { return !ferma_occupata(); });
+  c.poi("leva di nuovo", c.dopo(0.5), [&] { c.tasto(DESTRA).premi(); });
+  c.poi("leva di nuovo a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
+  // Past km 18.000 the yellow button left alone: the cab signal brakes the unit to a stand.
+  double errori = 0, penalita = 0, serbatoi_minimi = 99, t_r = -1, t_leva = -1, x_leva = 0, indietro = 0;
+  bool guarda = false;
+  istante condotta_a_5, freno_via, serbatoi_a_6;
+  double freno_al_riarmo = 0;
+  c.ogni_quadro([&] {
+    if (guarda && serbatoi_a_6.t < 0) serbatoi_minimi = std::min(serbatoi_minimi, pressione_serbatoi_principali);
+    if (t_r > 0) {
+      condotta_a_5.se(pressione_condotta >= 4.95);
+      freno_via.se(frenatura_aria_taf() <= 0.1 * freno_al_riarmo);
+      serbatoi_a_6.se(pressione_serbatoi_principali > 6);
+    }
+    if (t_leva > 0 && adesso() <= t_leva + 60) indietro = std::max(indietro, x_leva - posizione_treno);
+  });
+  istante avviso, blu;  // the yellow button lit; the cab signal braking
+  c.ogni_quadro([&] {
+    if (!guarda) return;
+    avviso.se(tl::riconoscimento_acceso());
+    blu.se(rs_frenatura != 0);
+  });
+  c.poi("km 18.000: il pulsante giallo lasciato stare", [] { return lb::progressiva() >= 18.0; }, [&] {
+    c.ric_acceso = [] { return false; };
+    riarma = false;
+    guarda = true;
+    errori = errori_conduzione;
+    penalita = penalita_servizio;
+  });
+  c.poi("fermo", [] { return tl::riarmo_acceso() && velocita_treno == 0; }, [&] { c.tasto(SINISTRA).premi(); });
+  c.poi("fermo: leva a 0", [] { return leva_coppia_automatica <= 0; }, [&] { c.tasto(SINISTRA).lascia(); });
+  double blu_dal = -1;
+  c.poi("Ctrl+R", [&] {
+    if (!tl::riarmo_acceso()) blu_dal = -1;
+    else if (blu_dal < 0) blu_dal = adesso();
+    return blu_dal > 0 && adesso() >= blu_dal + 2;
+  }, [&] {
+    t_r = adesso();
+    misura("6235.avviso_frenatura_s", blu.t - avviso.t);
+    misura("6235.avviso_riarmo_s", blu_dal - avviso.t);
+    freno_al_riarmo = frenatura_aria_taf();
+    misura("6235.serbatoi_al_riarmo", pressione_serbatoi_principali);
+    misura("6235.frenatura_rs_errori", errori_conduzione - errori);
+    misura("6235.frenatura_rs_penalita", penalita_servizio - penalita);
+    errori = errori_conduzione;
+    penalita = penalita_servizio;
+    c.colpo(CTRL_R);
+  });
+  // The newcomer's knob, raised as soon as the key is up.
+  c.poi("leva subito", [&] { return !c.tasto(CTRL_R).giu; }, [&] {
+    t_leva = adesso();
+    x_leva = posizione_treno;
+    c.tasto(DESTRA).premi();
+  });
+  c.poi("leva subito a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
+  c.poi("condotta a 5", [&] { return condotta_a_5.t > 0 && freno_via.t > 0; }, [&] {
+    misura("6235.condotta_a_5_s", condotta_a_5.t - t_r);
+    misura("6235.freno_via_s", freno_via.t - t_r);
+  });
+  c.poi("un minuto", [&] { return adesso() >= t_leva + 60; }, [&] {
+    misura("6235.indietro_in_un_minuto_m", indietro);
+    misura("6235.pendenza_per_mille", -(100.0 - pendenza_tratto(int(posizione_treno / 50))));
+    c.tasto(SINISTRA).premi();
+  });
+  c.poi("un minuto: leva a 0", [] { return leva_coppia_automatica <= 0; }, [&] {
+    c.tasto(SINISTRA).lascia();
+    c.tasto(S).premi();
+  });
+  c.poi("S a fondo", [] { return leva_freno_moderabile >= 1.08 - 1e-6; }, [&] { c.tasto(S).lascia(); });
+  c.poi("fermo sul moderabile", [] { return velocita_treno == 0; });
+  c.poi("serbatoi sopra 6", [&] { return serbatoi_a_6.t > 0; }, [&] {
+    misura("6235.serbatoi_a_6_s", serbatoi_a_6.t - t_r);
+    misura("6235.serbatoi_minimi", serbatoi_minimi);
+  });
+  c.poi("5 s", c.dopo(5), [&] {
+    misura("6235.indietro_errori", errori_conduzione - errori);
+    misura("6235.indietro_penalita", penalita_servizio - penalita);
+    c.ric_acceso = tl::riconoscimento_acceso;
+    riarma = true;
+    c.tasto(DESTRA).premi();
+  });
+  c.poi("di nuovo: leva a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
+  c.poi("di nuovo: tira, W", [] { return tl::ago_kn() >= 20; }, [&] { c.tasto(W).premi(); });
+  c.poi("di nuovo: sfrenato", [] { return leva_freno_moderabile <= 1e-6; }, [&] { c.tasto(W).lascia(); });
+  // Castagneto: braked as Pieve, stopped; on the platform, the notice given, the brake off and
+  // the knob at the bottom for a minute, the unit left to roll.
+  c.poi("km 20.950: leva a 0", [] { return lb::progressiva() >= 20.95; }, [&] { c.tasto(SINISTRA).premi(); });
+  c.poi("Castagneto: E 0.6 s", [] { return leva_coppia_automatica <= 0; }, [&] {
+    c.tasto(SINISTRA).lascia();
+    c.tasto(E).premi();
+    c.tasto(E).lascia_dopo(0.6);
+  });
+  c.poi("Castagneto: punto di fermata", [] { return lb::punto_fermata() < lb::non_mostrato; }, [&] {
+    misura("6235.al_marciapiede_castagneto_kmh", velocita_treno * 3.6);
+    ferma.attiva = true;
+  });
+  c.poi("fermo a Castagneto", [] { return velocita_treno == 0; }, [&] { c.colpo(PORTE_DX); });
+  double x_fermo = 0, t_tolto = 0;
+  c.poi("Castagneto: partenza consentita", [] { return partenza_consentita() && tl::spia_porte_chiuse(); }, [&] {
+    ferma.attiva = false;
+    x_fermo = posizione_treno;
+  });
+  taf_in_marcia(c, "Castagneto: il freno tolto", [ferma_occupata] { return !ferma_occupata(); },
+                [&] { t_tolto = adesso(); });
+  c.poi("Castagneto: un minuto", [&] { return adesso() >= t_tolto + 60; }, [&] {
+    misura("6235.indietro_al_marciapiede_m", std::abs(x_fermo - posizione_treno));
+    misura("6235.pendenza_al_marciapiede_per_mille", -(100.0 - pendenza_tratto(int(posizione_treno / 50))));
+  });
+  c.esegui();
+  confronta("6235");
+}
+
+// ============================================================================================
+// The ALe 642
+// ============================================================================================
+
+namespace la = leggimi_ale642;
+
+// Regional 18560 from cold at Prato Centrale: made ready by the chapter's steps; standing, the
+// brake valve, its BARILOTTO needle at each setting and the straight-air handle; the torque
+// lever and the departure; on the open line the valve at 4.6 and at 4.5 bar.
+TEST_F(CifreManuale, ALe642_18560) {
+  using namespace la;
+  scenario("Prato_Vaiano", "18560");
+  {
+    // The drive ends on the open line: the stabling at Vernio is not asked for.
+    tipo_scenario s;
+    const std::string file = cartella.nativo("scenari/Prato_Vaiano_18560.si3");
+    ASSERT_TRUE(leggi_file_scenario(file, s).letto);
+    s.condizioni_iniziali.parametri[2] = 0;
+    ASSERT_TRUE(scrivi_file_scenario(file, s));
+  }
+  corsa c;
+  c.lento_ms = 250;
+  c.ora_limite = hms(7, 20, 0);
+  c.ric_acceso = spia_ric;
+  c.ogni_quadro([] { traccia(); });
+  const auto tasto_su = [&c](tasto_guida t) { return [&c, t] { return !c.tasto(t).giu; }; };
+  // --- made ready, the chapter's steps 1 to 9 ---
+  c.poi("M", [] { return true; }, [&] { c.colpo(PANNELLO); });
+  c.poi("B", pannello_aperto, [&] { c.colpo(BATTERIE); });
+  c.poi("M chiuso", bipolare, [&] { c.colpo(PANNELLO); });
+  c.poi("9", [] { return !pannello_aperto(); }, [&] { c.colpo(CC); });
+  c.poi("chiave del banco", [] { return interruttore_cc == 1; }, [] {
+    Form_MouseDown(1, 0, float(posizione_chiave_banco.x + 10), float(posizione_chiave_banco.y + 10));
+    Form_MouseUp(1, 0, float(posizione_chiave_banco.x + 10), float(posizione_chiave_banco.y + 10));
+  });
+  for (tasto_guida t : {T1, GS, COMPRESSORI, FARI, RS_MODO_1}) {
+    c.poi("AT1: tasto " + std::to_string(t.codice), [&c] { return spia_at1() && !c.mano.occupata(); },
+          [&c, t] { c.colpo(t); });
+  }
+  c.poi("I", [&c] { return !spia_at1() && voltmetro() > 3000 && !c.mano.occupata(); }, [&] { c.colpo(IR_CHIUSURA); });
+  c.poi("M di nuovo", spia_ir_ch, [&] { c.colpo(PANNELLO); });
+  c.poi("L", pannello_aperto, [&] { c.colpo(FRENO_A_MANO); });
+  c.poi("M chiuso di nuovo", [] { return !spia_freno_a_mano(); }, [&] { c.colpo(PANNELLO); });
+  c.poi("tastierino 5", [] { return !pannello_aperto(); }, [&] { c.colpo(SBLOCCO_PORTE); });
+  c.poi("tastierino 6", tasto_su(SBLOCCO_PORTE), [&] { c.colpo(APERTURA_DX); });
+  righe(c);
+  c.poi("D", [] { return true; }, [&] { c.tasto(FRENO_SFRENA).premi(); });
+  c.poi("D in marcia", [] { return pressione_rubinetto_freno >= 5.095; }, [&] { c.tasto(FRENO_SFRENA).lascia(); });
+  c.poi("aria", [] { return condotta() >= 4.95 && serbatoi() >= 6.0; });
+  // --- standing: the brake valve ---
+  const auto in_marcia = [&](const std::string& nome) {
+    c.poi(nome + ": D", c.dopo(0.5), [&] { c.tasto(FRENO_SFRENA).premi(); });
+    c.poi(nome + ": in marcia", [] { return pressione_rubinetto_freno >= 5.095; },
+          [&] { c.tasto(FRENO_SFRENA).lascia(); });
+    c.poi(nome + ": D su", tasto_su(FRENO_SFRENA));
+  };
+  double da = 0;
+  c.poi("E 1 s", c.dopo(1), [&] {
+    da = pressione_rubinetto_freno;
+    c.tasto(FRENO_FRENA).premi();
+    c.tasto(FRENO_FRENA).lascia_dopo(1.0);
+  });
+  c.poi("E 1 s su", tasto_su(FRENO_FRENA), [&] { misura("18560.valvola_bar_al_s", da - pressione_rubinetto_freno); });
+  in_marcia("dopo 1 s");
+  c.poi("colpo", c.dopo(1), [&] {
+    da = pressione_rubinetto_freno;
+    c.colpo(FRENO_FRENA);
+  });
+  c.poi("colpo su", tasto_su(FRENO_FRENA), [&] { misura("18560.colpo_bar", da - pressione_rubinetto_freno); });
+  in_marcia("dopo il colpo");
+  // Let go when the handle is seen at 4.5 bar: where it comes to rest.
+  c.tieni_fino("E fino a 4.5 letto", FRENO_FRENA, [] { return valvola() <= 4.5; },
+               [] { misura("18560.oltre_la_lettura_bar", 4.5 - pressione_rubinetto_freno); });
+  in_marcia("dopo la lettura");
+  // The settings of the table, each from running: the BARILOTTO needle 12 s on.
+  c.poi("in marcia: 12 s", c.dopo(12), [] { misura("18560.ago_a_5.1", pressione_barilotto); });
+  for (double b : {4.7, 4.6, 4.5, 4.3, 4.1, 3.9}) {
+    char n[32];
+    std::snprintf(n, sizeof n, "18560.ago_a_%.1f", b);
+    const std::string nome = n;
+    c.poi(nome + ": E", c.dopo(1), [&] { c.tasto(FRENO_FRENA).premi(); });
+    c.poi(nome + ": letto", [b] { return pressione_rubinetto_freno <= b + 0.005; }, [&] { c.tasto(FRENO_FRENA).lascia(); });
+    c.poi(nome + ": 12 s", c.dopo(12), [nome] { misura(nome, pressione_barilotto); });
+    in_marcia(nome);
+  }
+  // The straight-air handle on and off.
+  c.poi("S", c.dopo(1), [&] {
+    da = adesso();
+    c.tasto(MODERABILE_FRENA).premi();
+  });
+  c.poi("S a fondo", [] { return leva_freno_moderabile >= 1 - 1e-6; }, [&] {
+    c.tasto(MODERABILE_FRENA).lascia();
+    misura("18560.moderabile_s", adesso() - da);
+  });
+  c.poi("W", c.dopo(1), [&] { c.tasto(MODERABILE_SFRENA).premi(); });
+  c.poi("W sfrenato", [] { return leva_freno_moderabile <= 1e-6; }, [&] { c.tasto(MODERABILE_SFRENA).lascia(); });
+  // --- the departure ---
+  bool al_limite = false;
+  istante segnale, notizia, porte;
+  c.ogni_quadro([&] {
+    segnale.se(adesso() > hms(7, 0, 0) && codice_rs == 270);
+    notizia.se(partenza_consentita());
+    if (notizia.t > 0) porte.se(spia_porte());
+  });
+  c.poi("partenza consentita", [&] { return porte.t > 0; }, [&] {
+    misura("18560.segnale", segnale.t);
+    misura("18560.partenza", porte.t);
+    c.colpo(INVERTITORE_AVANTI);
+  });
+  c.poi("leva su", tasto_su(INVERTITORE_AVANTI), [&] {
+    da = adesso();
+    c.tasto(COPPIA_PIU).premi();
+  });
+  c.poi("leva in cima", [] { return leva_coppia_manuale >= 1 - 1e-6; }, [&] {
+    c.tasto(COPPIA_PIU).lascia();
+    misura("18560.leva_in_cima_s", adesso() - da);
+    al_limite = true;
+  });
+  // By the limit: the lever to 0 some 8 km/h under it, to the top again 13 km/h under it.
+  c.ogni_quadro([&] {
+    if (!al_limite || c.tasto(COPPIA_PIU).giu || c.tasto(COPPIA_MENO).giu) return;
+    const double l = std::min(lb::velocita_ammessa(), 120.0), v = velocita_treno * 3.6;
+    if (v >= l - 8 && leva_coppia_manuale > 0) {
+      c.tasto(COPPIA_MENO).premi();
+    } else if (v < l - 13 && leva_coppia_manuale < 1) {
+      c.tasto(COPPIA_PIU).premi();
+    }
+  });
+  c.ogni_quadro([&] {
+    if (c.tasto(COPPIA_MENO).giu && leva_coppia_manuale <= 0) c.tasto(COPPIA_MENO).lascia();
+    if (c.tasto(COPPIA_PIU).giu && leva_coppia_manuale >= 1 && c.tasto(COPPIA_PIU).tenuto()) c.tasto(COPPIA_PIU).lascia();
+  });
+  // --- on the open line: the valve to 4.6 bar, then to 4.5, each from 80 km/h ---
+  curva_freno curva;
+  bool registra = false;
+  c.ogni_quadro([&] {
+    if (registra) curva.registra(frenatura_locomotiva());
+  });
+  for (double b : {4.6, 4.5}) {
+    char n[32];
+    std::snprintf(n, sizeof n, "18560.a_%.1f", b);
+    const std::string nome = n;
+    c.poi(nome + ": 80 km/h", [] { return velocita_treno * 3.6 >= 80; }, [&] {
+      al_limite = false;
+      c.tasto(COPPIA_PIU).lascia();
+      c.tasto(COPPIA_MENO).premi();
+    });
+    c.poi(nome + ": leva a 0", [] { return leva_coppia_manuale <= 0; }, [&] {
+      c.tasto(COPPIA_MENO).lascia();
+      curva = curva_freno{};
+      registra = true;
+      c.fine = true;
+      curva.applica();
+      c.tasto(FRENO_FRENA).premi();
+    });
+    c.poi(nome + ": valvola", [b] { return pressione_rubinetto_freno <= b + 0.005; },
+          [&] { c.tasto(FRENO_FRENA).lascia(); });
+    c.poi(nome + ": 10 s", [&] { return adesso() >= curva.t_applicato + 10; }, [&] {
+      curva.rilascia();
+      c.tasto(FRENO_SFRENA).premi();
+    });
+    c.poi(nome + ": in marcia", [] { return pressione_rubinetto_freno >= 5.095; }, [&] { c.tasto(FRENO_SFRENA).lascia(); });
+    c.poi(nome + ": 8 s", c.dopo(8), [&, nome] {
+      registra = false;
+      c.fine = false;
+      curva.misura_tutto(nome, {80, 40});
+      al_limite = true;
+    });
+  }
+  c.esegui();
+  confronta("18560");
+}
+
 // The departures from the first station: the time "Partenza consentita" first shows, the
 // driver only switching the rows on. Its dwell and the passengers' boarding are drawn from the
 // program's random numbers, which a run takes up where the run before it left them (a scenario
 // started again, another chosen): so each scenario is loaded afresh with a few different
 // seeds, and the earliest and the latest are what a driver may meet.
 TEST_F(CifreManuale, PartenzeDallaPrimaStazione) {
+  // The TAF 4212 starts from cold: here it is found ready, with the 6235's unit, and its doors
+  // are opened on the platform side (the TAF's passengers board only through open doors).
   struct partenza {
     const char *linea, *treno;
+    const char* pronto_come = nullptr;
+    tasto_guida porte{0, 0};
   };
-  const partenza partenze[] = {{"Prato_Vaiano", "544"},  {"Prato_Vaiano", "94541"},        {"Prato_Vaiano", "2310"},
-                               {"Prato_Vaiano", "53417"}, {"Borgonuovo_Roccalta", "6231"}, {"Prato_Vaiano", "2398"},
-                               {"Prato_Vaiano", "56212"}};
+  const partenza partenze[] = {{"Prato_Vaiano", "544"},
+                               {"Prato_Vaiano", "94541"},
+                               {"Prato_Vaiano", "2310"},
+                               {"Prato_Vaiano", "53417"},
+                               {"Borgonuovo_Roccalta", "6231"},
+                               {"Prato_Vaiano", "2398"},
+                               {"Prato_Vaiano", "56212"},
+                               {"Prato_Vaiano", "4212", "Borgonuovo_Roccalta_6235", {102, 0}},
+                               {"Borgonuovo_Roccalta", "6235", nullptr, {100, 0}}};
   for (const partenza& p : partenze) {
+    if (p.pronto_come != nullptr) {
+      tipo_scenario pronto, s;
+      ASSERT_TRUE(leggi_file_scenario(cartella.nativo(std::string("scenari/") + p.pronto_come + ".si3"), pronto).letto);
+      const std::string file = cartella.nativo(std::string("scenari/") + p.linea + "_" + p.treno + ".si3");
+      ASSERT_TRUE(leggi_file_scenario(file, s).letto);
+      const double posizione = s.condizioni_iniziali.posizione_iniziale;
+      s.condizioni_iniziali = pronto.condizioni_iniziali;
+      s.condizioni_iniziali.posizione_iniziale = posizione;
+      ASSERT_TRUE(scrivi_file_scenario(file, s));
+    }
     scenario(p.linea, p.treno);
     std::vector<double> tempi[3];  // the notice; the signal; the notice after the signal
     for (uint64_t seme = 1; seme <= 6; ++seme) {
@@ -1308,6 +2397,7 @@ TEST_F(CifreManuale, PartenzeDallaPrimaStazione) {
         if (codice == -5) codice = codice_rs_visualizzato;
         segnale.se(codice_rs_visualizzato > codice && codice >= 0);
       });
+      if (p.porte.codice != 0) c.poi("porte", c.dopo(2), [&] { c.colpo(p.porte); });
       double t = -1;
       c.poi("partenza consentita", partenza_consentita, [&] { t = adesso(); });
       c.esegui();
