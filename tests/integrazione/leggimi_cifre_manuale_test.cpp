@@ -595,20 +595,30 @@ const cifra cifre[] = {
      0.05},
     {"regole.md", "(0.5 bar: about 0.6 s)", 1, circa, "544.mezzo_bar_s", 0.1},
     // --- the departures from the first station, over a few runs ---
-    {"e444r.md", "About 7:42:10 the departure signal clears", 0, nel_campo, "partenze.544_segnale", 10},
-    {"e444r.md", "from 30 s to 2½ minutes later \"Partenza consentita\" blinks", 0, tra,
-     "partenze.544_dopo_il_segnale_prima", 0},
-    {"e444r.md", "from 30 s to 2½ minutes later \"Partenza consentita\" blinks", 0, tra,
-     "partenze.544_dopo_il_segnale_ultima", 0},
-    {"regole.md", "comes earlier, from 30 s to 2½ minutes before the notice", 0, tra,
-     "partenze.544_dopo_il_segnale_prima", 0},
-    {"regole.md", "comes earlier, from 30 s to 2½ minutes before the notice", 0, tra,
-     "partenze.544_dopo_il_segnale_ultima", 0},
+    {"e444r.md", "about 7:42:10 the departure signal clears", 0, nel_campo, "partenze.544_segnale", 10},
+    {"e444r.md", "the notice blinks from 30 s to 2½ minutes later", 0, tra, "partenze.544_dopo_il_segnale_prima", 1},
+    {"e444r.md", "the notice blinks from 30 s to 2½ minutes later", 0, tra, "partenze.544_dopo_il_segnale_ultima", 1},
+    {"e444r.md", "30 s to 2½ minutes after the departure signal clears", 0, tra, "partenze.6231_dopo_il_segnale_prima", 1},
+    {"e444r.md", "30 s to 2½ minutes after the departure signal clears", 0, tra, "partenze.6231_dopo_il_segnale_ultima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra,
+     "partenze.544_dopo_il_segnale_prima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra,
+     "partenze.544_dopo_il_segnale_ultima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.2310_dopo_il_segnale_prima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.2310_dopo_il_segnale_ultima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.53417_dopo_il_segnale_prima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.53417_dopo_il_segnale_ultima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.6231_dopo_il_segnale_prima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.6231_dopo_il_segnale_ultima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.4212_dopo_il_segnale_prima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.4212_dopo_il_segnale_ultima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.6235_dopo_il_segnale_prima", 1},
+    {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.6235_dopo_il_segnale_ultima", 1},
     {"e444r.md", "at \"Partenza consentita\" (about 8:00:35)", 0, nel_campo, "partenze.94541", 10},
     {"e444r.md", "at \"Partenza consentita\" (about 6:13:50)", 0, nel_campo, "partenze.6231", 10},
     {"e646.md", "\"Partenza consentita\" (about 9:12:50, blinking)", 0, nel_campo, "partenze.2310", 10},
     {"e646.md", "\"Partenza consentita\" (about 10:10:35)", 0, nel_campo, "partenze.53417", 10},
-    {"e646.md", "\"Partenza consentita\" about 20:47:30", 0, nel_campo, "partenze.2398", 10},
+    {"e646.md", "\"Partenza consentita\" about 20:47:50", 0, nel_campo, "partenze.2398", 15},
     {"e646.md", "| Vaiano, 21:12 | \"Partenza consentita\"", 0, oltre, "partenze.56212_prima", 59},
     {"e646.md", "| Vaiano, 21:12 | \"Partenza consentita\"", 0, oltre, "partenze.56212_ultima", 59},
     // --- E.444R: train 544's dispatcher's message, the series, the brake ---
@@ -636,38 +646,38 @@ const cifra cifre[] = {
     {"e444r.md", "is released in about 14 s (the CIL. gauges to 0)", 0, circa, "94541.moderabile_s", 2},
     {"e444r.md", "(the CIL. gauges to 0 in about 14 s)", 1, circa, "94541.moderabile_s", 2},
     {"e444r.md", "50 m on (km 69.416, about 25 km/h)", 2, circa, "94541.a_50_m_kmh", 4},
-    {"e444r.md", "maximum-current relay ends the run. In series the train runs up to about 78 km/h", 0, circa,
-     "94541.serie_kmh", 4},
-    {"e444r.md", "the engine goes on slowing to about 30 km/h", 0, circa, "94541.dopo_il_rallentamento_kmh", 5},
+    {"e444r.md", "In series the train runs up to about 78 km/h (the engine alone about 95)", 1, circa, "94541.serie_kmh", 4},
+    {"e444r.md", "the engine goes on slowing to about 40 km/h", 0, circa, "94541.dopo_il_rallentamento_kmh", 5},
     {"e444r.md", "from about 90 km/h, at km 64.500", 0, circa, "94541.a_64500_kmh", 5},
     {"e444r.md", "from 90 km/h it is down to 20 km/h in about 800 m on step 2", 2, circa, "94541.da_90_a_20_m", 80},
     {"e444r.md", "it slows to walking pace some 550 to 600 m before the coaches", 0, tra, "94541.passo_d_uomo_m", 40},
-    {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 9 s | about 3 s | about 6 s |", 1, circa,
+    {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 11 s | about 3 s | about 8.5 s |", 1, circa,
      "94541.morde_s", 1},
-    {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 9 s | about 3 s | about 6 s |", 2, circa,
+    {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 11 s | about 3 s | about 8.5 s |", 2, circa,
      "94541.meta_s", 1},
-    {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 9 s | about 3 s | about 6 s |", 3, circa,
+    {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 11 s | about 3 s | about 8.5 s |", 3, circa,
      "94541.pieno_s", 1.5},
-    {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 9 s | about 3 s | about 6 s |", 4, circa,
+    {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 11 s | about 3 s | about 8.5 s |", 4, circa,
      "94541.rilascio_meta_s", 1},
-    {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 9 s | about 3 s | about 6 s |", 5, circa,
+    {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 11 s | about 3 s | about 8.5 s |", 5, circa,
      "94541.rilascio_via_s", 1.5},
     // --- E.444R: the regional 6231 ---
     {"e444r.md", "in series the train makes about 78 km/h", 0, circa, "6231.serie_kmh", 4},
     {"e444r.md", "from about 75 km/h, at km 16.600", 0, circa, "6231.a_16600_kmh", 5},
-    {"e444r.md", "| 6231, 6201 (three coaches) | about 3 s | about 5 s | 11 to 13 s | about 3 s | about 5 s (from step 1) |",
+    {"e444r.md", "| 6231, 6201 (three coaches) | about 3 s | about 5 s | 11 to 13 s | about 4.5 s | about 10 s (from step 1) |",
      2, circa, "6231.morde_s", 1},
-    {"e444r.md", "| 6231, 6201 (three coaches) | about 3 s | about 5 s | 11 to 13 s | about 3 s | about 5 s (from step 1) |",
+    {"e444r.md", "| 6231, 6201 (three coaches) | about 3 s | about 5 s | 11 to 13 s | about 4.5 s | about 10 s (from step 1) |",
      3, circa, "6231.meta_s", 1},
-    {"e444r.md", "| 6231, 6201 (three coaches) | about 3 s | about 5 s | 11 to 13 s | about 3 s | about 5 s (from step 1) |",
+    {"e444r.md", "| 6231, 6201 (three coaches) | about 3 s | about 5 s | 11 to 13 s | about 4.5 s | about 10 s (from step 1) |",
      4, tra, "6231.pieno_s", 1},
-    {"e444r.md", "| 6231, 6201 (three coaches) | about 3 s | about 5 s | 11 to 13 s | about 3 s | about 5 s (from step 1) |",
+    {"e444r.md", "| 6231, 6201 (three coaches) | about 3 s | about 5 s | 11 to 13 s | about 4.5 s | about 10 s (from step 1) |",
      6, circa, "6231.rilascio_meta_s", 1},
-    {"e444r.md", "| 6231, 6201 (three coaches) | about 3 s | about 5 s | 11 to 13 s | about 3 s | about 5 s (from step 1) |",
+    {"e444r.md", "| 6231, 6201 (three coaches) | about 3 s | about 5 s | 11 to 13 s | about 4.5 s | about 10 s (from step 1) |",
      7, circa, "6231.rilascio_via_s", 1.5},
     // --- E.646: the brake valve and the half bar, on the 2310 ---
     {"e646.md", "E and D move the brake valve 0.8 bar a second while held", 0, circa, "2310.rubinetto_bar_al_s", 0.05},
     {"e646.md", "each takes about 0.16 bar off the valve from running", 0, circa, "2310.colpo_bar", 0.02},
+    {"e646.md", "a stroke held 0.4 s takes 0.32 bar", 1, circa, "2310.colpo_lungo_bar", 0.03},
     {"e646.md", "| 1 | about 4.95 bar |", 1, circa, "2310.colpi_1_ago_rosso", 0.05},
     {"e646.md", "| 2 | about 4.8 bar |", 1, circa, "2310.colpi_2_ago_rosso", 0.05},
     {"e646.md", "| 3 | about 4.6 bar |", 1, circa, "2310.colpi_3_ago_rosso", 0.05},
@@ -705,15 +715,15 @@ const cifra cifre[] = {
      7, circa, "53417.rilascio_meta_s", 1.5},
     {"e646.md", "| E.645, 53417 (690 t): time after the key | about 3 s | 7 to 8 s | 14 to 17 s | about 6.5 s | about 12 s |",
      8, circa, "53417.rilascio_via_s", 2},
-    {"e646.md", "| distance run at 80 km/h | about 65 m | about 145 m | about 295 m |", 1, circa, "53417.morde_m_a_80", 15},
-    {"e646.md", "| distance run at 80 km/h | about 65 m | about 145 m | about 295 m |", 2, circa, "53417.meta_m_a_80", 25},
-    {"e646.md", "| distance run at 80 km/h | about 65 m | about 145 m | about 295 m |", 3, circa, "53417.pieno_m_a_80", 40},
+    {"e646.md", "| distance run at 80 km/h | about 65 m | about 145 m | about 365 m |", 1, circa, "53417.morde_m_a_80", 15},
+    {"e646.md", "| distance run at 80 km/h | about 65 m | about 145 m | about 365 m |", 2, circa, "53417.meta_m_a_80", 25},
+    {"e646.md", "| distance run at 80 km/h | about 65 m | about 145 m | about 365 m |", 3, circa, "53417.pieno_m_a_80", 40},
     {"e646.md", "| distance run at 40 km/h | about 35 m | about 80 m | about 155 m |", 1, circa, "53417.morde_m_a_40", 8},
     {"e646.md", "| distance run at 40 km/h | about 35 m | about 80 m | about 155 m |", 2, circa, "53417.meta_m_a_40", 15},
     {"e646.md", "| distance run at 40 km/h | about 35 m | about 80 m | about 155 m |", 3, circa, "53417.pieno_m_a_40", 25},
-    {"e646.md", "| distance run while released, from 53 km/h | – | – | – | about 85 m | about 150 m |", 1, circa,
+    {"e646.md", "| distance run while released, from 53 km/h | – | – | – | about 85 m | about 175 m |", 1, circa,
      "53417.rilascio_meta_m", 15},
-    {"e646.md", "| distance run while released, from 53 km/h | – | – | – | about 85 m | about 150 m |", 2, circa,
+    {"e646.md", "| distance run while released, from 53 km/h | – | – | – | about 85 m | about 175 m |", 2, circa,
      "53417.rilascio_via_m", 25},
     {"e646.md", "0.25 to 0.3 m/s² to the heavy freight", 0, tra, "53417.pieno_ms2", 0.02},
     // --- E.646: regional 2398 (four coaches) ---
@@ -737,23 +747,23 @@ const cifra cifre[] = {
      "2398.rilascio_meta_m", 15},
     {"e646.md", "| distance run while released, from 51 km/h | – | – | – | about 60 m | about 140 m |", 2, circa,
      "2398.rilascio_via_m", 25},
-    {"e646.md", "about 0.32 to the 2398's four coaches", 0, circa, "2398.pieno_ms2", 0.04},
+    {"e646.md", "about 0.39 to the 2398's four coaches", 0, circa, "2398.pieno_ms2", 0.04},
     {"e646.md", "when it turns green (about 20:51:20)", 0, circa, "2398.blocco_verde", 20},
     {"e646.md", "At km 77.950 the supply is cut for about 15 s", 1, circa, "2398.taglio_s", 3},
     // --- E.645: the light engine 56212 ---
-    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 13 to 16 s | about 5 s | about 11 s |",
+    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 11 to 12 s | about 5 s | about 11 s |",
      1, circa, "56212.morde_s", 1},
-    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 13 to 16 s | about 5 s | about 11 s |",
+    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 11 to 12 s | about 5 s | about 11 s |",
      2, circa, "56212.meta_s", 1},
-    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 13 to 16 s | about 5 s | about 11 s |",
+    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 11 to 12 s | about 5 s | about 11 s |",
      3, tra, "56212.pieno_s", 1},
-    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 13 to 16 s | about 5 s | about 11 s |",
+    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 11 to 12 s | about 5 s | about 11 s |",
      5, circa, "56212.rilascio_meta_s", 1.5},
-    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 13 to 16 s | about 5 s | about 11 s |",
+    {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 11 to 12 s | about 5 s | about 11 s |",
      6, circa, "56212.rilascio_via_s", 2},
-    {"e646.md", "| distance run at 66 km/h | about 45 m | about 90 m | about 240 m |", 1, circa, "56212.morde_m_a_66", 12},
-    {"e646.md", "| distance run at 66 km/h | about 45 m | about 90 m | about 240 m |", 2, circa, "56212.meta_m_a_66", 20},
-    {"e646.md", "| distance run at 66 km/h | about 45 m | about 90 m | about 240 m |", 3, circa, "56212.pieno_m_a_66", 35},
+    {"e646.md", "| distance run at 66 km/h | about 45 m | about 90 m | about 200 m |", 1, circa, "56212.morde_m_a_66", 12},
+    {"e646.md", "| distance run at 66 km/h | about 45 m | about 90 m | about 200 m |", 2, circa, "56212.meta_m_a_66", 20},
+    {"e646.md", "| distance run at 66 km/h | about 45 m | about 90 m | about 200 m |", 3, circa, "56212.pieno_m_a_66", 35},
     {"e646.md", "| distance run at 40 km/h | about 30 m | about 55 m | about 130 m |", 1, circa, "56212.morde_m_a_40", 8},
     {"e646.md", "| distance run at 40 km/h | about 30 m | about 55 m | about 130 m |", 2, circa, "56212.meta_m_a_40", 15},
     {"e646.md", "| distance run at 40 km/h | about 30 m | about 55 m | about 130 m |", 3, circa, "56212.pieno_m_a_40", 25},
@@ -763,11 +773,12 @@ const cifra cifre[] = {
      "56212.rilascio_via_m", 20},
     {"e646.md", "about 0.35 to the light E.645", 0, circa, "56212.pieno_ms2", 0.04},
     // --- the TAF, regional 4212 from cold ---
-    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air about 3 minutes", 0, circa,
+    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air about 2¾ minutes", 0, circa,
      "4212.f11_interruttore_s", 10},
-    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air about 3 minutes", 1, circa, "4212.f11_aria_s",
+    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air about 2¾ minutes", 1, circa, "4212.f11_aria_s",
      20},
-    {"taf.md", "the 4212 is ready at about 7:03 on the clock", 1, circa, "4212.pronto", 30},
+    {"taf.md", "the 4212 is ready at about 7:03 on the clock with a hand at 2 or 3 s a step", 1, circa, "4212.pronto", 15},
+    {"taf.md", "about 7:03:30 with one at 10 s a step", 0, circa, "4212_lenta.pronto", 15},
     {"taf.md", "(closing: hold about 1.5 s, with GS off", 0, circa, "4212.i_tenuto_s", 0.3},
     {"taf.md", "E and D move the brake valve's red handle 0.8 bar a second; its shortest press, a stroke of about 0.2 s, moves it 0.16 bar",
      0, circa, "4212.valvola_bar_al_s", 0.05},
@@ -791,23 +802,23 @@ const cifra cifre[] = {
     {"taf.md", "| firm | a little over 1 s | 4.2 bar | 4.4 | 0.8 m/s² | 0.43 m/s² |", 3, circa,
      "4212.sopra_decisa_sotto_36_ms2", 0.05},
     {"taf.md", "| firm | a little over 1 s | 4.2 bar | 4.4 | 0.8 m/s² | 0.43 m/s² |", 4, circa, "4212.sotto_decisa_ms2", 0.03},
-    {"taf.md", "first asks the units' electric brake (25, 50 or 75 kN", 0, circa, "4212.sopra_leggera_kn", 3},
-    {"taf.md", "first asks the units' electric brake (25, 50 or 75 kN", 1, circa, "4212.sopra_fermata_kn", 3},
-    {"taf.md", "first asks the units' electric brake (25, 50 or 75 kN", 2, circa, "4212.sopra_decisa_kn", 3},
+    {"taf.md", "first asks the units' electric brake (50, 75 or 100 kN", 0, circa, "4212.sopra_leggera_kn", 3},
+    {"taf.md", "first asks the units' electric brake (50, 75 or 100 kN", 1, circa, "4212.sopra_fermata_kn", 3},
+    {"taf.md", "first asks the units' electric brake (50, 75 or 100 kN", 2, circa, "4212.sopra_decisa_kn", 3},
     {"taf.md", "which with the air applied brakes on down to 10 km/h", 0, circa, "4212.fine_elettrico_kmh", 2.5},
-    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); applied below 36 km/h, half at 2.3 s",
      0, circa, "4212.quarto_s", 0.2},
-    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); applied below 36 km/h, half at 2.3 s",
      1, circa, "4212.meta_s", 0.3},
-    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); applied below 36 km/h, half at 2.3 s",
      2, circa, "4212.nove_decimi_s", 0.4},
-    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); applied below 36 km/h, half at 2.3 s",
      4, circa, "4212.quarto_m", 8},
-    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); applied below 36 km/h, half at 2.3 s",
      5, circa, "4212.meta_m", 8},
-    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); applied below 36 km/h, half at 2.3 s",
      6, circa, "4212.nove_decimi_m", 10},
-    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); below 36 km/h half at 2.3 s",
+    {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); applied below 36 km/h, half at 2.3 s",
      8, circa, "4212.sotto_fermata_meta_s", 0.3},
     {"taf.md", "the air half gone at 1.7 s and wholly at 2.6 s", 0, circa, "4212.rilascio_aria_meta_s", 0.3},
     {"taf.md", "the air half gone at 1.7 s and wholly at 2.6 s", 1, circa, "4212.rilascio_aria_via_s", 0.3},
@@ -853,12 +864,12 @@ const cifra cifre[] = {
      0, circa, "6235.indietro_errori", 10},
     {"taf.md", "costs some 25 driving errors and 75 service penalties; a roll back stopped with the straight-air brake costs as much again",
      1, circa, "6235.indietro_penalita", 20},
-    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about a minute to bring them past 6", 0,
-     circa, "6235.serbatoi_al_riarmo", 0.3},
-    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about a minute to bring them past 6", 0,
-     circa, "6235.serbatoi_minimi", 0.3},
-    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about a minute to bring them past 6", 1,
-     circa, "6235.serbatoi_a_6_s", 15},
+    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about 40 s to bring them past 6", 0,
+     circa, "6235_scheda.serbatoi_al_riarmo", 0.3},
+    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about 40 s to bring them past 6", 0,
+     circa, "6235_scheda.serbatoi_minimi", 0.3},
+    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about 40 s to bring them past 6", 1,
+     circa, "6235_scheda.serbatoi_a_6_s", 10},
     {"taf.md", "acknowledge: Space (or a click) within 3 s", 0, circa, "6235.avviso_frenatura_s", 0.5},
     {"regole.md", "from that moment the driver has 3 s to press Space", 0, circa, "6235.avviso_frenatura_s", 0.5},
     {"regole.md", "wait until the re-arm lamp stays lit (about a minute from the warning)", 0, circa, "6235.avviso_riarmo_s",
@@ -866,50 +877,53 @@ const cifra cifre[] = {
     // --- the departures of the TAF ---
     {"taf.md", "after the departure signal clears at 7:12 (the 75 lamp out, 270 lit)", 0, nel_campo, "partenze.4212_segnale",
      30},
-    {"taf.md", "the dwell and the boarding take 35 s to about 1¼ minutes", 0, tra, "partenze.4212_dopo_il_segnale_prima", 3},
-    {"taf.md", "the dwell and the boarding take 35 s to about 1¼ minutes", 0, tra, "partenze.4212_dopo_il_segnale_ultima", 3},
+    {"taf.md", "the dwell and the boarding take 30 s to about 1¼ minutes", 0, tra, "partenze.4212_dopo_il_segnale_prima", 3},
+    {"taf.md", "the dwell and the boarding take 30 s to about 1¼ minutes", 0, tra, "partenze.4212_dopo_il_segnale_ultima", 3},
     {"taf.md", "after the departure signal clears at 9:05", 0, nel_campo, "partenze.6235_segnale", 30},
     // --- the ALe 642, regional 18560 from cold ---
     {"ale642.md", "E swings it up, 0.8 bar a second", 0, circa, "18560.valvola_bar_al_s", 0.05},
-    {"ale642.md", "(5.0 bar at running, 4.7 at 4.6, 4.6 at 4.5)", 0, circa, "18560.ago_a_5.1", 0.05},
-    {"ale642.md", "(5.0 bar at running, 4.7 at 4.6, 4.6 at 4.5)", 1, circa, "18560.ago_a_4.6", 0.05},
-    {"ale642.md", "(5.0 bar at running, 4.7 at 4.6, 4.6 at 4.5)", 3, circa, "18560.ago_a_4.5", 0.05},
+    {"ale642.md", "(5.0 bar at running, 4.7 at 4.6, 4.55 at 4.5)", 0, circa, "18560.ago_a_5.1", 0.05},
+    {"ale642.md", "(5.0 bar at running, 4.7 at 4.6, 4.55 at 4.5)", 1, circa, "18560.ago_a_4.6", 0.05},
+    {"ale642.md", "(5.0 bar at running, 4.7 at 4.6, 4.55 at 4.5)", 3, circa, "18560.ago_a_4.5", 0.05},
     {"ale642.md", "| E / D held | 0.8 bar a second, the handle about 40° a second (5° for each 0.1 bar); a short stroke (0.2 s) 0.15 to 0.2 bar",
      0, circa, "18560.valvola_bar_al_s", 0.05},
     {"ale642.md", "| E / D held | 0.8 bar a second, the handle about 40° a second (5° for each 0.1 bar); a short stroke (0.2 s) 0.15 to 0.2 bar",
      5, tra, "18560.colpo_bar", 0.01},
+    {"ale642.md", "held half a second, 0.4 bar (20°)", 0, circa, "18560.mezzo_secondo_bar", 0.03},
+    {"ale642.md", "the braking position brakes about 0.47 m/s² in all", 0, circa, "18560.a_4.5.pieno_con_elettrico_ms2", 0.04},
+    {"ale642.md", "the valve to 4.6 bar about 0.39 m/s², until", 1, circa, "18560.a_4.6.pieno_con_elettrico_ms2", 0.04},
     {"ale642.md", "a third of its scale a second: 0 to the top in about 3 s", 1, circa, "18560.leva_in_cima_s", 0.3},
     {"ale642.md", "off to fully on in about 1.25 s", 0, circa, "18560.moderabile_s", 0.1},
     {"ale642.md", "| 60° below level | 5.1 bar, running | 5.0 |", 2, circa, "18560.ago_a_5.1", 0.05},
     {"ale642.md", "| 40° below level | 4.7 bar | 4.8 |", 2, circa, "18560.ago_a_4.7", 0.05},
     {"ale642.md", "| 35° below level | 4.6 bar | 4.7 |", 2, circa, "18560.ago_a_4.6", 0.05},
-    {"ale642.md", "| 30° below level, halfway to level | 4.5 bar | 4.6 |", 2, circa, "18560.ago_a_4.5", 0.05},
+    {"ale642.md", "| 30° below level, halfway to level | 4.5 bar | 4.55 |", 2, circa, "18560.ago_a_4.5", 0.05},
     {"ale642.md", "| 20° below level | 4.3 bar | 4.3 |", 2, circa, "18560.ago_a_4.3", 0.05},
     {"ale642.md", "| 10° below level | 4.1 bar | 4.0 |", 2, circa, "18560.ago_a_4.1", 0.05},
     {"ale642.md", "| level | 3.9 bar | 3.7 |", 1, circa, "18560.ago_a_3.9", 0.05},
-    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2.5 s | about 4 s |",
      1, circa, "18560.a_4.6.pieno_ms2", 0.03},
-    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2.5 s | about 4 s |",
      2, circa, "18560.a_4.6.morde_s", 0.5},
-    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2.5 s | about 4 s |",
      3, circa, "18560.a_4.6.meta_s", 0.5},
-    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2.5 s | about 4 s |",
      4, tra, "18560.a_4.6.pieno_s", 0.5},
-    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2.5 s | about 4 s |",
      6, circa, "18560.a_4.6.rilascio_meta_s", 0.5},
-    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2 s | about 3.5 s |",
+    {"ale642.md", "| the valve to 4.6 bar (about 0.2 m/s²): time after the key | about 1.5 s | about 2.5 s | 5 to 6 s | about 2.5 s | about 4 s |",
      7, circa, "18560.a_4.6.rilascio_via_s", 0.5},
-    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+    {"ale642.md", "| the valve to 4.5 bar (about 0.26 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
      1, circa, "18560.a_4.5.pieno_ms2", 0.03},
-    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+    {"ale642.md", "| the valve to 4.5 bar (about 0.26 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
      2, circa, "18560.a_4.5.morde_s", 0.5},
-    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+    {"ale642.md", "| the valve to 4.5 bar (about 0.26 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
      3, circa, "18560.a_4.5.meta_s", 0.5},
-    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+    {"ale642.md", "| the valve to 4.5 bar (about 0.26 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
      4, circa, "18560.a_4.5.pieno_s", 0.7},
-    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+    {"ale642.md", "| the valve to 4.5 bar (about 0.26 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
      5, circa, "18560.a_4.5.rilascio_meta_s", 0.5},
-    {"ale642.md", "| the valve to 4.5 bar (about 0.33 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
+    {"ale642.md", "| the valve to 4.5 bar (about 0.26 m/s²): time after the key | about 1.5 s | about 3 s | about 5 s | about 2.5 s | about 4 s |",
      6, circa, "18560.a_4.5.rilascio_via_s", 0.7},
     {"ale642.md", "| distance run meanwhile at 80 km/h | about 30 m | about 60 m | about 110 m |", 1, circa,
      "18560.a_4.5.morde_m_a_80", 8},
@@ -924,7 +938,8 @@ const cifra cifre[] = {
     {"ale642.md", "| distance run meanwhile at 40 km/h | about 15 m | about 30 m | about 65 m |", 3, circa,
      "18560.a_4.5.pieno_m_a_40", 12},
     {"ale642.md", "7:02 (the 270 lamp), then \"Partenza consentita\"", 0, circa, "18560.segnale", 30},
-    {"ale642.md", "PORTE lamps lighting as the doors close (about 7:02:45)", 0, circa, "18560.partenza", 20},
+    // The passengers' boarding is drawn at random: one run, within the range the card gives.
+    {"ale642.md", "PORTE lamps lighting as the doors close (between about 7:02:40 and 7:03:15", 0, tra, "18560.partenza", 5},
 };
 
 void CifreManuale::confronta(const std::string& nome) {
@@ -1493,6 +1508,20 @@ TEST_F(CifreManuale, E646_2310) {
       c.poi("D su", [&c] { return !c.tasto(D).giu; });
     }
   }
+  // A stroke held twice as long as a moment: the valve moves as long as the key is down.
+  c.poi("E 0.4 s", c.dopo(2), [&] {
+    da = pressione_rubinetto_freno;
+    c.tasto(E).premi();
+    c.tasto(E).lascia_dopo(0.4);
+  });
+  c.poi("E 0.4 s su", [&c] { return !c.tasto(E).giu; },
+        [&] { misura("2310.colpo_lungo_bar", da - pressione_rubinetto_freno); });
+  c.poi("D 0.6 s", c.dopo(0.3), [&c] {
+    c.tasto(D).premi();
+    c.tasto(D).lascia_dopo(0.6);
+  });
+  c.poi("D 0.6 s su", [&c] { return !c.tasto(D).giu; });
+  c.poi("10 s", c.dopo(10));
   // Away at "Partenza consentita", and on the open line the half-bar application.
   c.poi("partenza consentita", partenza_consentita, [&] { c.colpo(CTRL_SU); });
   c.poi("avanti", c.dopo(1), [&] { g.sotto_al_limite = true; });
@@ -1607,6 +1636,7 @@ TEST_F(CifreManuale, E646_2398) {
   }
   scenario("Prato_Vaiano", "2398");
   corsa c;
+  c.lento_ms = 250;
   c.ora_limite = hms(21, 0, 0);
   guida_e646 g;
   g.collega(c);
@@ -1697,6 +1727,77 @@ void taf_in_marcia(corsa& c, const std::string& nome, std::function<bool()> quan
 // Regional 4212 from cold at Prato Centrale: the start's waits, the brake valve, the
 // straight-air brake and the speed lever standing; the departure; then the brake's settings
 // applied below and above 36 km/h on the way to Vaiano, and the braking for Vaiano.
+// A cue seen `s` seconds ago: a hand at that pace acts on it then.
+std::function<bool()> visto_da(double s, std::function<bool()> segno) {
+  auto dal = std::make_shared<double>(-1);
+  return [s, segno = std::move(segno), dal] {
+    if (!segno()) {
+      *dal = -1;
+      return false;
+    }
+    if (*dal < 0) *dal = adesso();
+    return adesso() >= *dal + s - 1e-9;
+  };
+}
+
+// The TAF's start from cold as its card gives it, `pausa` seconds between one key and the next
+// (and after each cue), the waits measured under `nome`. The desk key is a click.
+void avvio_da_freddo_taf(corsa& c, double pausa, const std::string& nome) {
+  using namespace taf_tasti;
+  auto clic_su = std::make_shared<double>(-1);
+  c.occupato = [clic_su] { return *clic_su >= 0; };
+  c.ogni_quadro([clic_su] {
+    if (*clic_su >= 0 && adesso() >= *clic_su) {
+      Form_MouseUp(1, 0, float(posizione_chiave_banco.x + 10), float(posizione_chiave_banco.y + 10));
+      *clic_su = -1;
+    }
+  });
+  static double t_f11, t_i;
+  c.poi("M", [] { return true; }, [&c] { c.colpo(M); });
+  c.poi("B", c.dopo(pausa), [&c] { c.colpo(B); });
+  c.poi("F11", c.dopo(pausa), [&c] {
+    t_f11 = adesso();
+    c.tasto(F11).premi();
+  });
+  c.poi("ATT", tl::spia_attesa, [&c] { c.tasto(F11).lascia_alla_lettura(); });
+  c.poi("M di nuovo", c.dopo(pausa), [&c] { c.colpo(M); });
+  c.poi("chiave", c.dopo(pausa), [clic_su] {
+    Form_MouseDown(1, 0, float(posizione_chiave_banco.x + 10), float(posizione_chiave_banco.y + 10));
+    *clic_su = adesso() + 0.2;
+  });
+  c.poi("schermo sinistro", visto_da(pausa, [] { return tl::schermo_sinistro_acceso() && !tl::spia_attesa(); }),
+        [&c] { c.colpo(T1); });
+  c.poi("tensione", visto_da(pausa, [] { return tl::tensione_letta() > 3000; }), [&c] {
+    t_i = adesso();
+    c.tasto(I).premi();
+  });
+  c.poi("IR spenta", [] { return !tl::spia_ir_aperto(); }, [&c, nome] {
+    c.tasto(I).lascia();
+    misura(nome + ".i_tenuto_s", adesso() - t_i);
+    misura(nome + ".f11_interruttore_s", adesso() - t_f11);
+  });
+  c.poi("GS", c.dopo(pausa), [&c] { c.colpo(GS); });
+  c.poi("fari", c.dopo(pausa), [&c] { c.colpo(FARI); });
+  c.poi("freno a molla", c.dopo(pausa), [&c] { c.colpo(L); });
+  c.poi("FM spenta", [] { return !tl::spia_freno_a_molla_accesa(); });
+  c.poi("CF spenta", [] { return !tl::spia_carrello_frenato_accesa(); }, [nome] {
+    misura(nome + ".f11_aria_s", adesso() - t_f11);
+    misura(nome + ".pronto", adesso());
+  });
+}
+
+// The same start from cold at a slow hand, ten seconds over each step: when the unit is ready.
+TEST_F(CifreManuale, TAF_4212_mano_lenta) {
+  scenario("Prato_Vaiano", "4212");
+  corsa c;
+  c.lento_ms = 250;
+  c.ora_limite = hms(7, 20, 0);
+  riarmo_taf(c);
+  avvio_da_freddo_taf(c, 10, "4212_lenta");
+  c.esegui();
+  confronta("4212_lenta");
+}
+
 TEST_F(CifreManuale, TAF_4212) {
   using namespace taf_tasti;
   scenario("Prato_Vaiano", "4212");
@@ -1704,49 +1805,9 @@ TEST_F(CifreManuale, TAF_4212) {
   c.lento_ms = 250;
   c.ora_limite = hms(7, 40, 0);
   riarmo_taf(c);
-  double clic_su = -1;
-  c.occupato = [&] { return clic_su >= 0; };
-  c.ogni_quadro([&] {
-    if (clic_su >= 0 && adesso() >= clic_su) {
-      Form_MouseUp(1, 0, float(posizione_chiave_banco.x + 10), float(posizione_chiave_banco.y + 10));
-      clic_su = -1;
-    }
-    traccia();
-  });
+  c.ogni_quadro(traccia);
   righe(c);
-  // --- the start from cold ---
-  double t_f11 = 0, t_i = 0;
-  c.poi("M", [] { return true; }, [&] { c.colpo(M); });
-  c.poi("B", c.dopo(0.5), [&] { c.colpo(B); });
-  c.poi("F11", c.dopo(0.5), [&] {
-    t_f11 = adesso();
-    c.tasto(F11).premi();
-  });
-  c.poi("ATT", tl::spia_attesa, [&] { c.tasto(F11).lascia_alla_lettura(); });
-  c.poi("M di nuovo", c.dopo(0.5), [&] { c.colpo(M); });
-  c.poi("chiave", c.dopo(0.5), [&] {
-    Form_MouseDown(1, 0, float(posizione_chiave_banco.x + 10), float(posizione_chiave_banco.y + 10));
-    clic_su = adesso() + 0.2;
-  });
-  c.poi("schermo sinistro", [] { return tl::schermo_sinistro_acceso() && !tl::spia_attesa(); },
-        [&] { c.colpo(T1); });
-  c.poi("tensione", [] { return tl::tensione_letta() > 3000; }, [&] {
-    t_i = adesso();
-    c.tasto(I).premi();
-  });
-  c.poi("IR spenta", [] { return !tl::spia_ir_aperto(); }, [&] {
-    c.tasto(I).lascia();
-    misura("4212.i_tenuto_s", adesso() - t_i);
-    misura("4212.f11_interruttore_s", adesso() - t_f11);
-  });
-  c.poi("GS", c.dopo(0.3), [&] { c.colpo(GS); });
-  c.poi("fari", c.dopo(0.5), [&] { c.colpo(FARI); });
-  c.poi("freno a molla", c.dopo(0.5), [&] { c.colpo(L); });
-  c.poi("FM spenta", [] { return !tl::spia_freno_a_molla_accesa(); });
-  c.poi("CF spenta", [] { return !tl::spia_carrello_frenato_accesa(); }, [&] {
-    misura("4212.f11_aria_s", adesso() - t_f11);
-    misura("4212.pronto", adesso());
-  });
+  avvio_da_freddo_taf(c, 2.5, "4212");
   // --- standing: the brake valve ---
   double da = 0;
   c.poi("E 1 s", c.dopo(2), [&] {
@@ -2020,160 +2081,180 @@ struct fermata_taf {
 
 // Regional 6235 found ready at Borgonuovo Scalo: the braking for Pieve Sant'Andrea at its
 // braking point; then, past km 18.000, the yellow button left alone, the cab signal's brake
-// stopping the unit on the climb to Castagneto, and the start again as a newcomer made it: the
-// knob raised at once after Ctrl+R, the unit rolling back for a minute before the straight-air
-// brake stops it.
+// stopping the unit on the climb to Castagneto, and the start again: as the card makes it, and
+// as a newcomer made it, the knob raised at once after Ctrl+R, the unit rolling back for a minute
+// before the straight-air brake stops it.
 TEST_F(CifreManuale, TAF_6235) {
   using namespace taf_tasti;
   constexpr tasto_guida PORTE_SX{100, 0};
-  scenario("Borgonuovo_Roccalta", "6235");
-  corsa c;
-  c.lento_ms = 250;
-  c.ora_limite = hms(9, 30, 0);
-  bool riarma = true;
-  riarmo_taf(c, &riarma);
-  c.ogni_quadro([] { traccia(); });
-  fermata_taf ferma;
-  righe(c);
-  c.poi("porte", c.dopo(2), [&] { c.colpo(PORTE_SX); });
-  c.poi("V imp 55", c.dopo(1), [&] { c.tasto(SU).premi(); });
-  c.poi("V imp 55 letto", [] { return velocita_impostata >= 55; }, [&] { c.tasto(SU).lascia(); });
-  c.poi("partenza consentita", [] { return partenza_consentita() && tl::spia_porte_chiuse(); },
-        [&] { c.colpo(CTRL_SU); });
-  c.poi("leva", c.dopo(0.5), [&] { c.tasto(DESTRA).premi(); });
-  c.poi("leva a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
-  c.poi("V imp 75", [] { return lb::velocita_ammessa() > 60; }, [&] { c.tasto(SU).premi(); });
-  c.poi("V imp 75 letto", [] { return velocita_impostata >= 75; }, [&] { c.tasto(SU).lascia(); });
-  // Pieve Sant'Andrea: at km 16.600 the knob to the bottom and E 0.6 s; the speed as the stop
-  // panel first shows the distance. Run through, the brake off again.
-  c.poi("km 16.600: leva a 0", [] { return lb::progressiva() >= 16.6; }, [&] {
-    misura("6235.al_punto_di_frenatura_kmh", velocita_treno * 3.6);
-    c.tasto(SINISTRA).premi();
-  });
-  c.poi("leva a 0: E 0.6 s", [] { return leva_coppia_automatica <= 0; }, [&] {
-    c.tasto(SINISTRA).lascia();
-    c.tasto(E).premi();
-    c.tasto(E).lascia_dopo(0.6);
-  });
-  c.poi("punto di fermata", [] { return lb::punto_fermata() < lb::non_mostrato; }, [&] {
-    misura("6235.al_marciapiede_kmh", velocita_treno * 3.6);
-    ferma.attiva = true;
-  });
-  c.ogni_quadro([&] { ferma.ogni_quadro(c); });
-  const auto ferma_occupata = [&c] { return c.tasto(taf_tasti::E).giu || c.tasto(taf_tasti::D).giu; };
-  c.poi("fermo a Pieve", [] { return velocita_treno == 0; }, [&] { c.colpo(PORTE_SX); });
-  c.poi("Pieve: partenza consentita", [] { return partenza_consentita() && tl::spia_porte_chiuse(); },
-        [&] { ferma.attiva = false; });
-  taf_in_marcia(c, "via da Pieve", [ferma_occupata] { return !ferma_occupata(); });
-  c.poi("leva di nuovo", c.dopo(0.5), [&] { c.tasto(DESTRA).premi(); });
-  c.poi("leva di nuovo a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
-  // Past km 18.000 the yellow button left alone: the cab signal brakes the unit to a stand.
-  double errori = 0, penalita = 0, serbatoi_minimi = 99, t_r = -1, t_leva = -1, x_leva = 0, indietro = 0;
-  bool guarda = false;
-  istante condotta_a_5, freno_via, serbatoi_a_6;
-  double freno_al_riarmo = 0;
-  c.ogni_quadro([&] {
-    if (guarda && serbatoi_a_6.t < 0) serbatoi_minimi = std::min(serbatoi_minimi, pressione_serbatoi_principali);
-    if (t_r > 0) {
-      condotta_a_5.se(pressione_condotta >= 4.95);
-      freno_via.se(frenatura_aria_taf() <= 0.1 * freno_al_riarmo);
-      serbatoi_a_6.se(pressione_serbatoi_principali > 6);
+  // Once as the card starts it again (the knob at the bottom, the straight-air brake fully on,
+  // then Ctrl+R), the air measured until it is back; once as the newcomer.
+  const auto corri = [&](bool scheda) {
+    const std::string n = scheda ? "6235_scheda" : "6235";
+    scenario("Borgonuovo_Roccalta", "6235");
+    corsa c;
+    c.lento_ms = 250;
+    c.ora_limite = hms(9, 30, 0);
+    bool riarma = true;
+    riarmo_taf(c, &riarma);
+    c.ogni_quadro([] { traccia(); });
+    fermata_taf ferma;
+    righe(c);
+    c.poi("porte", c.dopo(2), [&] { c.colpo(PORTE_SX); });
+    c.poi("V imp 55", c.dopo(1), [&] { c.tasto(SU).premi(); });
+    c.poi("V imp 55 letto", [] { return velocita_impostata >= 55; }, [&] { c.tasto(SU).lascia(); });
+    c.poi("partenza consentita", [] { return partenza_consentita() && tl::spia_porte_chiuse(); },
+          [&] { c.colpo(CTRL_SU); });
+    c.poi("leva", c.dopo(0.5), [&] { c.tasto(DESTRA).premi(); });
+    c.poi("leva a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
+    c.poi("V imp 75", [] { return lb::velocita_ammessa() > 60; }, [&] { c.tasto(SU).premi(); });
+    c.poi("V imp 75 letto", [] { return velocita_impostata >= 75; }, [&] { c.tasto(SU).lascia(); });
+    // Pieve Sant'Andrea: at km 16.600 the knob to the bottom and E 0.6 s; the speed as the stop
+    // panel first shows the distance. Run through, the brake off again.
+    c.poi("km 16.600: leva a 0", [] { return lb::progressiva() >= 16.6; }, [&] {
+      misura(n + ".al_punto_di_frenatura_kmh", velocita_treno * 3.6);
+      c.tasto(SINISTRA).premi();
+    });
+    c.poi("leva a 0: E 0.6 s", [] { return leva_coppia_automatica <= 0; }, [&] {
+      c.tasto(SINISTRA).lascia();
+      c.tasto(E).premi();
+      c.tasto(E).lascia_dopo(0.6);
+    });
+    c.poi("punto di fermata", [] { return lb::punto_fermata() < lb::non_mostrato; }, [&] {
+      misura(n + ".al_marciapiede_kmh", velocita_treno * 3.6);
+      ferma.attiva = true;
+    });
+    c.ogni_quadro([&] { ferma.ogni_quadro(c); });
+    const auto ferma_occupata = [&c] { return c.tasto(taf_tasti::E).giu || c.tasto(taf_tasti::D).giu; };
+    c.poi("fermo a Pieve", [] { return velocita_treno == 0; }, [&] { c.colpo(PORTE_SX); });
+    c.poi("Pieve: partenza consentita", [] { return partenza_consentita() && tl::spia_porte_chiuse(); },
+          [&] { ferma.attiva = false; });
+    taf_in_marcia(c, "via da Pieve", [ferma_occupata] { return !ferma_occupata(); });
+    c.poi("leva di nuovo", c.dopo(0.5), [&] { c.tasto(DESTRA).premi(); });
+    c.poi("leva di nuovo a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
+    // Past km 18.000 the yellow button left alone: the cab signal brakes the unit to a stand.
+    double errori = 0, penalita = 0, serbatoi_minimi = 99, t_r = -1, t_leva = -1, x_leva = 0, indietro = 0;
+    bool guarda = false;
+    istante condotta_a_5, freno_via, serbatoi_a_6;
+    double freno_al_riarmo = 0;
+    c.ogni_quadro([&] {
+      if (guarda && serbatoi_a_6.t < 0) serbatoi_minimi = std::min(serbatoi_minimi, pressione_serbatoi_principali);
+      if (t_r > 0) {
+        condotta_a_5.se(pressione_condotta >= 4.95);
+        freno_via.se(frenatura_aria_taf() <= 0.1 * freno_al_riarmo);
+        serbatoi_a_6.se(pressione_serbatoi_principali > 6);
+      }
+      if (t_leva > 0 && adesso() <= t_leva + 60) indietro = std::max(indietro, x_leva - posizione_treno);
+    });
+    istante avviso, blu;  // the yellow button lit; the cab signal braking
+    c.ogni_quadro([&] {
+      if (!guarda) return;
+      avviso.se(tl::riconoscimento_acceso());
+      blu.se(rs_frenatura != 0);
+    });
+    c.poi("km 18.000: il pulsante giallo lasciato stare", [] { return lb::progressiva() >= 18.0; }, [&] {
+      c.ric_acceso = [] { return false; };
+      riarma = false;
+      guarda = true;
+      errori = errori_conduzione;
+      penalita = penalita_servizio;
+    });
+    c.poi("fermo", [] { return tl::riarmo_acceso() && velocita_treno == 0; }, [&] { c.tasto(SINISTRA).premi(); });
+    c.poi("fermo: leva a 0", [] { return leva_coppia_automatica <= 0; }, [&] { c.tasto(SINISTRA).lascia(); });
+    if (scheda) {
+      c.poi("S", c.dopo(2), [&] { c.tasto(S).premi(); });
+      c.poi("S a fondo", [] { return leva_freno_moderabile >= 1.08 - 1e-6; }, [&] { c.tasto(S).lascia(); });
     }
-    if (t_leva > 0 && adesso() <= t_leva + 60) indietro = std::max(indietro, x_leva - posizione_treno);
-  });
-  istante avviso, blu;  // the yellow button lit; the cab signal braking
-  c.ogni_quadro([&] {
-    if (!guarda) return;
-    avviso.se(tl::riconoscimento_acceso());
-    blu.se(rs_frenatura != 0);
-  });
-  c.poi("km 18.000: il pulsante giallo lasciato stare", [] { return lb::progressiva() >= 18.0; }, [&] {
-    c.ric_acceso = [] { return false; };
-    riarma = false;
-    guarda = true;
-    errori = errori_conduzione;
-    penalita = penalita_servizio;
-  });
-  c.poi("fermo", [] { return tl::riarmo_acceso() && velocita_treno == 0; }, [&] { c.tasto(SINISTRA).premi(); });
-  c.poi("fermo: leva a 0", [] { return leva_coppia_automatica <= 0; }, [&] { c.tasto(SINISTRA).lascia(); });
-  double blu_dal = -1;
-  c.poi("Ctrl+R", [&] {
-    if (!tl::riarmo_acceso()) blu_dal = -1;
-    else if (blu_dal < 0) blu_dal = adesso();
-    return blu_dal > 0 && adesso() >= blu_dal + 2;
-  }, [&] {
-    t_r = adesso();
-    misura("6235.avviso_frenatura_s", blu.t - avviso.t);
-    misura("6235.avviso_riarmo_s", blu_dal - avviso.t);
-    freno_al_riarmo = frenatura_aria_taf();
-    misura("6235.serbatoi_al_riarmo", pressione_serbatoi_principali);
-    misura("6235.frenatura_rs_errori", errori_conduzione - errori);
-    misura("6235.frenatura_rs_penalita", penalita_servizio - penalita);
-    errori = errori_conduzione;
-    penalita = penalita_servizio;
-    c.colpo(CTRL_R);
-  });
-  // The newcomer's knob, raised as soon as the key is up.
-  c.poi("leva subito", [&] { return !c.tasto(CTRL_R).giu; }, [&] {
-    t_leva = adesso();
-    x_leva = posizione_treno;
-    c.tasto(DESTRA).premi();
-  });
-  c.poi("leva subito a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
-  c.poi("condotta a 5", [&] { return condotta_a_5.t > 0 && freno_via.t > 0; }, [&] {
-    misura("6235.condotta_a_5_s", condotta_a_5.t - t_r);
-    misura("6235.freno_via_s", freno_via.t - t_r);
-  });
-  c.poi("un minuto", [&] { return adesso() >= t_leva + 60; }, [&] {
-    misura("6235.indietro_in_un_minuto_m", indietro);
-    misura("6235.pendenza_per_mille", -(100.0 - pendenza_tratto(int(posizione_treno / 50))));
-    c.tasto(SINISTRA).premi();
-  });
-  c.poi("un minuto: leva a 0", [] { return leva_coppia_automatica <= 0; }, [&] {
-    c.tasto(SINISTRA).lascia();
-    c.tasto(S).premi();
-  });
-  c.poi("S a fondo", [] { return leva_freno_moderabile >= 1.08 - 1e-6; }, [&] { c.tasto(S).lascia(); });
-  c.poi("fermo sul moderabile", [] { return velocita_treno == 0; });
-  c.poi("serbatoi sopra 6", [&] { return serbatoi_a_6.t > 0; }, [&] {
-    misura("6235.serbatoi_a_6_s", serbatoi_a_6.t - t_r);
-    misura("6235.serbatoi_minimi", serbatoi_minimi);
-  });
-  c.poi("5 s", c.dopo(5), [&] {
-    misura("6235.indietro_errori", errori_conduzione - errori);
-    misura("6235.indietro_penalita", penalita_servizio - penalita);
-    c.ric_acceso = tl::riconoscimento_acceso;
-    riarma = true;
-    c.tasto(DESTRA).premi();
-  });
-  c.poi("di nuovo: leva a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
-  c.poi("di nuovo: tira, W", [] { return tl::ago_kn() >= 20; }, [&] { c.tasto(W).premi(); });
-  c.poi("di nuovo: sfrenato", [] { return leva_freno_moderabile <= 1e-6; }, [&] { c.tasto(W).lascia(); });
-  // Castagneto: braked as Pieve, stopped; on the platform, the notice given, the brake off and
-  // the knob at the bottom for a minute, the unit left to roll.
-  c.poi("km 20.950: leva a 0", [] { return lb::progressiva() >= 20.95; }, [&] { c.tasto(SINISTRA).premi(); });
-  c.poi("Castagneto: E 0.6 s", [] { return leva_coppia_automatica <= 0; }, [&] {
-    c.tasto(SINISTRA).lascia();
-    c.tasto(E).premi();
-    c.tasto(E).lascia_dopo(0.6);
-  });
-  c.poi("Castagneto: punto di fermata", [] { return lb::punto_fermata() < lb::non_mostrato; }, [&] {
-    misura("6235.al_marciapiede_castagneto_kmh", velocita_treno * 3.6);
-    ferma.attiva = true;
-  });
-  c.poi("fermo a Castagneto", [] { return velocita_treno == 0; }, [&] { c.colpo(PORTE_DX); });
-  double x_fermo = 0, t_tolto = 0;
-  c.poi("Castagneto: partenza consentita", [] { return partenza_consentita() && tl::spia_porte_chiuse(); }, [&] {
-    ferma.attiva = false;
-    x_fermo = posizione_treno;
-  });
-  taf_in_marcia(c, "Castagneto: il freno tolto", [ferma_occupata] { return !ferma_occupata(); },
-                [&] { t_tolto = adesso(); });
-  c.poi("Castagneto: un minuto", [&] { return adesso() >= t_tolto + 60; }, [&] {
-    misura("6235.indietro_al_marciapiede_m", std::abs(x_fermo - posizione_treno));
-    misura("6235.pendenza_al_marciapiede_per_mille", -(100.0 - pendenza_tratto(int(posizione_treno / 50))));
-  });
-  c.esegui();
+    double blu_dal = -1;
+    c.poi("Ctrl+R", [&] {
+      if (!tl::riarmo_acceso()) blu_dal = -1;
+      else if (blu_dal < 0) blu_dal = adesso();
+      return blu_dal > 0 && adesso() >= blu_dal + 2;
+    }, [&] {
+      t_r = adesso();
+      misura(n + ".avviso_frenatura_s", blu.t - avviso.t);
+      misura(n + ".avviso_riarmo_s", blu_dal - avviso.t);
+      freno_al_riarmo = frenatura_aria_taf();
+      misura(n + ".serbatoi_al_riarmo", pressione_serbatoi_principali);
+      misura(n + ".frenatura_rs_errori", errori_conduzione - errori);
+      misura(n + ".frenatura_rs_penalita", penalita_servizio - penalita);
+      errori = errori_conduzione;
+      penalita = penalita_servizio;
+      c.colpo(CTRL_R);
+    });
+    if (scheda) {
+      c.poi("aria", [&] { return condotta_a_5.t > 0 && serbatoi_a_6.t > 0; }, [&] {
+        misura(n + ".serbatoi_a_6_s", serbatoi_a_6.t - t_r);
+        misura(n + ".serbatoi_minimi", serbatoi_minimi);
+      });
+      c.esegui();
+      return;
+    }
+    // The newcomer's knob, raised as soon as the key is up.
+    c.poi("leva subito", [&] { return !c.tasto(CTRL_R).giu; }, [&] {
+      t_leva = adesso();
+      x_leva = posizione_treno;
+      c.tasto(DESTRA).premi();
+    });
+    c.poi("leva subito a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
+    c.poi("condotta a 5", [&] { return condotta_a_5.t > 0 && freno_via.t > 0; }, [&] {
+      misura(n + ".condotta_a_5_s", condotta_a_5.t - t_r);
+      misura(n + ".freno_via_s", freno_via.t - t_r);
+    });
+    c.poi("un minuto", [&] { return adesso() >= t_leva + 60; }, [&] {
+      misura(n + ".indietro_in_un_minuto_m", indietro);
+      misura(n + ".pendenza_per_mille", -(100.0 - pendenza_tratto(int(posizione_treno / 50))));
+      c.tasto(SINISTRA).premi();
+    });
+    c.poi("un minuto: leva a 0", [] { return leva_coppia_automatica <= 0; }, [&] {
+      c.tasto(SINISTRA).lascia();
+      c.tasto(S).premi();
+    });
+    c.poi("S a fondo", [] { return leva_freno_moderabile >= 1.08 - 1e-6; }, [&] { c.tasto(S).lascia(); });
+    c.poi("fermo sul moderabile", [] { return velocita_treno == 0; });
+    c.poi("serbatoi sopra 6", [&] { return serbatoi_a_6.t > 0; }, [&] {
+      misura(n + ".serbatoi_a_6_s", serbatoi_a_6.t - t_r);
+      misura(n + ".serbatoi_minimi", serbatoi_minimi);
+    });
+    c.poi("5 s", c.dopo(5), [&] {
+      misura(n + ".indietro_errori", errori_conduzione - errori);
+      misura(n + ".indietro_penalita", penalita_servizio - penalita);
+      c.ric_acceso = tl::riconoscimento_acceso;
+      riarma = true;
+      c.tasto(DESTRA).premi();
+    });
+    c.poi("di nuovo: leva a meta", [] { return leva_coppia_automatica >= 0.5; }, [&] { c.tasto(DESTRA).lascia(); });
+    c.poi("di nuovo: tira, W", [] { return tl::ago_kn() >= 20; }, [&] { c.tasto(W).premi(); });
+    c.poi("di nuovo: sfrenato", [] { return leva_freno_moderabile <= 1e-6; }, [&] { c.tasto(W).lascia(); });
+    // Castagneto: braked as Pieve, stopped; on the platform, the notice given, the brake off and
+    // the knob at the bottom for a minute, the unit left to roll.
+    c.poi("km 20.950: leva a 0", [] { return lb::progressiva() >= 20.95; }, [&] { c.tasto(SINISTRA).premi(); });
+    c.poi("Castagneto: E 0.6 s", [] { return leva_coppia_automatica <= 0; }, [&] {
+      c.tasto(SINISTRA).lascia();
+      c.tasto(E).premi();
+      c.tasto(E).lascia_dopo(0.6);
+    });
+    c.poi("Castagneto: punto di fermata", [] { return lb::punto_fermata() < lb::non_mostrato; }, [&] {
+      misura(n + ".al_marciapiede_castagneto_kmh", velocita_treno * 3.6);
+      ferma.attiva = true;
+    });
+    c.poi("fermo a Castagneto", [] { return velocita_treno == 0; }, [&] { c.colpo(PORTE_DX); });
+    double x_fermo = 0, t_tolto = 0;
+    c.poi("Castagneto: partenza consentita", [] { return partenza_consentita() && tl::spia_porte_chiuse(); }, [&] {
+      ferma.attiva = false;
+      x_fermo = posizione_treno;
+    });
+    taf_in_marcia(c, "Castagneto: il freno tolto", [ferma_occupata] { return !ferma_occupata(); },
+                  [&] { t_tolto = adesso(); });
+    c.poi("Castagneto: un minuto", [&] { return adesso() >= t_tolto + 60; }, [&] {
+      misura(n + ".indietro_al_marciapiede_m", std::abs(x_fermo - posizione_treno));
+      misura(n + ".pendenza_al_marciapiede_per_mille", -(100.0 - pendenza_tratto(int(posizione_treno / 50))));
+    });
+    c.esegui();
+  };
+  corri(true);
+  confronta("6235_scheda");
+  corri(false);
   confronta("6235");
 }
 
@@ -2247,6 +2328,15 @@ TEST_F(CifreManuale, ALe642_18560) {
   });
   c.poi("colpo su", tasto_su(FRENO_FRENA), [&] { misura("18560.colpo_bar", da - pressione_rubinetto_freno); });
   in_marcia("dopo il colpo");
+  // A tap as a hand that does not count makes it, half a second.
+  c.poi("mezzo secondo", c.dopo(1), [&] {
+    da = pressione_rubinetto_freno;
+    c.tasto(FRENO_FRENA).premi();
+    c.tasto(FRENO_FRENA).lascia_dopo(0.5);
+  });
+  c.poi("mezzo secondo su", tasto_su(FRENO_FRENA),
+        [&] { misura("18560.mezzo_secondo_bar", da - pressione_rubinetto_freno); });
+  in_marcia("dopo il mezzo secondo");
   // Let go when the handle is seen at 4.5 bar: where it comes to rest.
   c.tieni_fino("E fino a 4.5 letto", FRENO_FRENA, [] { return valvola() <= 4.5; },
                [] { misura("18560.oltre_la_lettura_bar", 4.5 - pressione_rubinetto_freno); });
@@ -2312,8 +2402,12 @@ TEST_F(CifreManuale, ALe642_18560) {
   // --- on the open line: the valve to 4.6 bar, then to 4.5, each from 80 km/h ---
   curva_freno curva;
   bool registra = false;
+  // What the train feels: the air and, above 35 km/h, the electric brake (a negative effort).
+  double totale = 0;
   c.ogni_quadro([&] {
-    if (registra) curva.registra(frenatura_locomotiva());
+    if (!registra) return;
+    curva.registra(frenatura_locomotiva());
+    totale = std::max(totale, frenatura_locomotiva() + std::max(0.0, -forza_trazione) / massa_treno);
   });
   for (double b : {4.6, 4.5}) {
     char n[32];
@@ -2327,6 +2421,7 @@ TEST_F(CifreManuale, ALe642_18560) {
     c.poi(nome + ": leva a 0", [] { return leva_coppia_manuale <= 0; }, [&] {
       c.tasto(COPPIA_MENO).lascia();
       curva = curva_freno{};
+      totale = 0;
       registra = true;
       c.fine = true;
       curva.applica();
@@ -2343,6 +2438,7 @@ TEST_F(CifreManuale, ALe642_18560) {
       registra = false;
       c.fine = false;
       curva.misura_tutto(nome, {80, 40});
+      misura(nome + ".pieno_con_elettrico_ms2", totale);
       al_limite = true;
     });
   }
