@@ -530,15 +530,10 @@ double frenatura_locomotiva() { return (forza_frenante + lavoro_frenatura) / mas
 class CifreManuale : public ::testing::Test {
  protected:
   void SetUp() override {
-    azzera_finestre_richieste();
-    imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
-      std::printf("finestra: %s\n", prompt.c_str());
-      return prompt == testi(42) ? vbYes : (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
-    });
+    rispondi_come_la_guida();
   }
   void TearDown() override {
-    osservatore_corsa = nullptr;
-    imposta_risposta_finestre(nullptr);
+    fine_della_guida();
   }
   void scenario(const std::string& linea, const std::string& treno) {
     ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", "\"" + linea + "\",\"" + treno + "\"\r\n"));
