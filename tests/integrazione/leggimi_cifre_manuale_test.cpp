@@ -103,9 +103,9 @@ const pagina& leggi_pagina(const std::string& nome) {
 }
 
 // The numbers of a phrase, in order: "1,000" is a thousand, "2½" two and a half (also ¼, ¾, ⅓,
-// ⅔), "9:12:50" or "7:03" a time of day in seconds from midnight, "2½ minutes" 150 and "a
-// minute" 60 (s). Digits right after a letter or a point (T1, F3, E.444R) are names, not
-// numbers.
+// ⅔), "9:12:50" or "7:03" a time of day in seconds from midnight ("7:03¼" a quarter of a minute
+// on), "2½ minutes" 150 (and "3 to 3½ minutes" 180 to 210) and "a minute" 60 (s). Digits right
+// after a letter or a point (T1, F3, E.444R) are names, not numbers.
 std::vector<double> numeri(const std::string& t) {
   struct frazione { const char* utf8; double v; };
   static const frazione frazioni[] = {{"\xc2\xbd", 0.5}, {"\xc2\xbc", 0.25}, {"\xc2\xbe", 0.75},
@@ -122,6 +122,8 @@ std::vector<double> numeri(const std::string& t) {
   };
   auto cifra = [&](size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
   std::vector<double> r;
+  // The number just before " to ", which takes the unit of the number after it.
+  size_t a_da = std::string::npos;
   size_t i = 0;
   while (i < t.size()) {
     double fr = 0;
@@ -170,6 +172,9 @@ std::vector<double> numeri(const std::string& t) {
       if (i < t.size() && t[i] == ':' && cifra(i + 1) && cifra(i + 2)) {
         s += (t[i + 1] - '0') * 10 + (t[i + 2] - '0');
         i += 3;
+      } else if (const size_t n = frazione_a(i, fr)) {
+        s += fr * 60;
+        i += n;
       }
       v = s;
     } else if (const size_t n = frazione_a(i, fr)) {
@@ -177,12 +182,17 @@ std::vector<double> numeri(const std::string& t) {
       i += n;
     }
     // A duration in minutes counts in seconds, as every other duration.
+    bool minuti = false;
     for (const char* unita : {" minutes", " minute", " min"})
       if (t.compare(i, std::strlen(unita), unita) == 0) {
         v *= 60;
+        minuti = true;
         break;
       }
-    if (!nome) r.push_back(v);
+    if (nome) continue;
+    if (minuti && a_da != std::string::npos && a_da + 1 == r.size()) r[a_da] *= 60;
+    r.push_back(v);
+    a_da = !minuti && t.compare(i, 4, " to ") == 0 ? r.size() - 1 : std::string::npos;
   }
   return r;
 }
@@ -611,11 +621,10 @@ const cifra cifre[] = {
     {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.6235_dopo_il_segnale_ultima", 1},
     {"e444r.md", "at \"Partenza consentita\" (about 8:00:35)", 0, nel_campo, "partenze.94541", 10},
     {"e444r.md", "at \"Partenza consentita\" (about 6:13:50)", 0, nel_campo, "partenze.6231", 10},
-    {"e646.md", "\"Partenza consentita\" (about 9:12:50, blinking)", 0, nel_campo, "partenze.2310", 10},
-    {"e646.md", "\"Partenza consentita\" (about 10:10:35)", 0, nel_campo, "partenze.53417", 10},
-    {"e646.md", "\"Partenza consentita\" about 20:47:50", 0, nel_campo, "partenze.2398", 15},
-    {"e646.md", "| Vaiano, 21:12 | \"Partenza consentita\"", 0, oltre, "partenze.56212_prima", 59},
-    {"e646.md", "| Vaiano, 21:12 | \"Partenza consentita\"", 0, oltre, "partenze.56212_ultima", 59},
+    {"e646.md", "by 10:11:30 (about 10:10:35)", 1, nel_campo, "partenze.53417", 10},
+    {"e646.md", "by 20:49 (it blinks, from about 20:47:50)", 1, nel_campo, "partenze.2398", 15},
+    {"e646.md", "by 21:13 (at 21:12)", 1, oltre, "partenze.56212_prima", 59},
+    {"e646.md", "by 21:13 (at 21:12)", 1, oltre, "partenze.56212_ultima", 59},
     // --- E.444R: train 544's dispatcher's message, the series, the brake ---
     {"e444r.md", "half the speedometer for about 20 s and closes by itself", 0, circa, "544.messaggio_s", 5},
     {"regole.md", "it closes by itself after about 20 s", 0, circa, "544.messaggio_s", 5},
@@ -743,7 +752,7 @@ const cifra cifre[] = {
     {"e646.md", "| distance run while released, from 51 km/h | – | – | – | about 60 m | about 140 m |", 2, circa,
      "2398.rilascio_via_m", 25},
     {"e646.md", "about 0.39 to the 2398's four coaches", 0, circa, "2398.pieno_ms2", 0.04},
-    {"e646.md", "when it turns green (about 20:51:20)", 0, circa, "2398.blocco_verde", 20},
+    {"e646.md", "shows green, by 20:51:30 (about 20:51:10)", 1, circa, "2398.blocco_verde", 20},
     {"e646.md", "At km 77.950 the supply is cut for about 15 s", 1, circa, "2398.taglio_s", 3},
     // --- E.645: the light engine 56212 ---
     {"e646.md", "| E.645 light, 56212: time after the key | about 2.5 s | about 5 s | 11 to 12 s | about 5 s | about 11 s |",
@@ -768,12 +777,17 @@ const cifra cifre[] = {
      "56212.rilascio_via_m", 20},
     {"e646.md", "about 0.35 to the light E.645", 0, circa, "56212.pieno_ms2", 0.04},
     // --- the TAF, regional 4212 from cold ---
-    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air about 2¾ minutes", 0, circa,
+    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air 3 to 3½ minutes", 0, circa,
      "4212.f11_interruttore_s", 10},
-    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air about 2¾ minutes", 1, circa, "4212.f11_aria_s",
-     20},
-    {"taf.md", "the 4212 is ready at about 7:03 on the clock with a hand at 2 or 3 s a step", 1, circa, "4212.pronto", 15},
-    {"taf.md", "about 7:03:30 with one at 10 s a step", 0, circa, "4212_lenta.pronto", 15},
+    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air 3 to 3½ minutes", 0, circa,
+     "4212_lenta.f11_interruttore_s", 10},
+    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air 3 to 3½ minutes", 1, tra, "4212.f11_aria_s", 5},
+    {"taf.md", "From F11 to the closed breaker takes about 65 s, to the air 3 to 3½ minutes", 1, tra,
+     "4212_lenta.f11_aria_s", 5},
+    {"taf.md", "ready at about 7:04 on the clock (7:03¼ at a brisk hand, 7:04 at an unhurried one)", 1, circa,
+     "4212.pronto", 15},
+    {"taf.md", "ready at about 7:04 on the clock (7:03¼ at a brisk hand, 7:04 at an unhurried one)", 2, circa,
+     "4212_lenta.pronto", 15},
     {"taf.md", "(closing: hold about 1.5 s, with GS off", 0, circa, "4212.i_tenuto_s", 0.3},
     {"taf.md", "E and D move the brake valve's red handle 0.8 bar a second; its shortest press, a stroke of about 0.2 s, moves it 0.16 bar",
      0, circa, "4212.valvola_bar_al_s", 0.05},
@@ -797,10 +811,15 @@ const cifra cifre[] = {
     {"taf.md", "| firm | a little over 1 s | 4.2 bar | 4.4 | 0.8 m/s² | 0.43 m/s² |", 3, circa,
      "4212.sopra_decisa_sotto_36_ms2", 0.05},
     {"taf.md", "| firm | a little over 1 s | 4.2 bar | 4.4 | 0.8 m/s² | 0.43 m/s² |", 4, circa, "4212.sotto_decisa_ms2", 0.03},
-    {"taf.md", "first asks the units' electric brake (50, 75 or 100 kN", 0, circa, "4212.sopra_leggera_kn", 3},
-    {"taf.md", "first asks the units' electric brake (50, 75 or 100 kN", 1, circa, "4212.sopra_fermata_kn", 3},
-    {"taf.md", "first asks the units' electric brake (50, 75 or 100 kN", 2, circa, "4212.sopra_decisa_kn", 3},
-    {"taf.md", "which with the air applied brakes on down to 10 km/h", 0, circa, "4212.fine_elettrico_kmh", 2.5},
+    {"taf.md", "gauge left of 0: 25 kN just below 4.9 bar, 50 at the light setting, 75 at the stopping one, 100 below 4.3 bar",
+     1, circa, "4212.lasciato_kn", 3},
+    {"taf.md", "gauge left of 0: 25 kN just below 4.9 bar, 50 at the light setting, 75 at the stopping one, 100 below 4.3 bar",
+     3, circa, "4212.sopra_leggera_kn", 3},
+    {"taf.md", "gauge left of 0: 25 kN just below 4.9 bar, 50 at the light setting, 75 at the stopping one, 100 below 4.3 bar",
+     4, circa, "4212.sopra_fermata_kn", 3},
+    {"taf.md", "gauge left of 0: 25 kN just below 4.9 bar, 50 at the light setting, 75 at the stopping one, 100 below 4.3 bar",
+     5, circa, "4212.sopra_decisa_kn", 3},
+    {"taf.md", "with the air applied it brakes on, as hard, down to 10 km/h", 0, circa, "4212.fine_elettrico_kmh", 2.5},
     {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); applied below 36 km/h, half at 2.3 s",
      0, circa, "4212.quarto_s", 0.2},
     {"taf.md", "The brake bites a quarter of its force about 1.4 s after E, half at 2 s and nine tenths at 3 s (at 80 km/h some 30, 45 and 65 m on); applied below 36 km/h, half at 2.3 s",
@@ -817,17 +836,17 @@ const cifra cifre[] = {
      8, circa, "4212.sotto_fermata_meta_s", 0.3},
     {"taf.md", "the air half gone at 1.7 s and wholly at 2.6 s", 0, circa, "4212.rilascio_aria_meta_s", 0.3},
     {"taf.md", "the air half gone at 1.7 s and wholly at 2.6 s", 1, circa, "4212.rilascio_aria_via_s", 0.3},
-    {"taf.md", "left below 4.9 bar it keeps 25 kN of electric brake on until the unit is below 35 km/h", 1, circa,
-     "4212.lasciato_kn", 3},
-    {"taf.md", "left below 4.9 bar it keeps 25 kN of electric brake on until the unit is below 35 km/h", 2, circa,
-     "4212.lasciato_fino_kmh", 2},
+    {"taf.md", "left below 4.9 bar it keeps the traction cut and, from above 36 km/h, 25 kN of electric brake on down to 35 km/h",
+     2, circa, "4212.lasciato_kn", 3},
+    {"taf.md", "left below 4.9 bar it keeps the traction cut and, from above 36 km/h, 25 kN of electric brake on down to 35 km/h",
+     3, circa, "4212.lasciato_fino_kmh", 2},
     {"taf.md", "E about 0.6 s from running, a little past the light setting (4.65 bar)", 1, circa, "4212.frenata_valvola",
      0.05},
     {"taf.md", "until the blue knob is at the middle mark, about 1.6 s", 0, circa, "4212.leva_a_meta_s", 0.2},
     {"taf.md", "to the middle mark, a brisk start, in about 1.6 s", 0, circa, "4212.leva_a_meta_s", 0.2},
-    {"taf.md", "The brakes let go some 2½ s after D and the unit pulls about 2 s after the knob starts moving", 0, circa,
+    {"taf.md", "the brakes let go some 2½ s after D and the unit pulls about 2 s after the knob starts moving", 0, circa,
      "4212.rilascio_aria_via_s", 0.5},
-    {"taf.md", "The brakes let go some 2½ s after D and the unit pulls about 2 s after the knob starts moving", 1, circa,
+    {"taf.md", "the brakes let go some 2½ s after D and the unit pulls about 2 s after the knob starts moving", 1, circa,
      "4212.tira_dopo_la_leva_s", 0.5},
     {"taf.md", "the set speed (V imp) 5 km/h up at once, then 5 a second after 2 s", 0, circa, "4212.su_passo_kmh", 0},
     {"taf.md", "the set speed (V imp) 5 km/h up at once, then 5 a second after 2 s", 1, circa, "4212.su_kmh_al_s", 0.5},
@@ -838,11 +857,14 @@ const cifra cifre[] = {
     {"taf.md", "each press 5 km/h, held 5 km/h a second more after 2 s", 1, circa, "4212.su_kmh_al_s", 0.5},
     {"taf.md", "lights again as they lock by themselves, some 5 s after", 0, circa, "4212.porte_dopo_la_notizia", 1.5},
     // --- the TAF, regional 6235: the stops and the cab signal's brake on the climb ---
-    {"taf.md", "(4.65 bar). The unit comes to the platform at 35–60 km/h", 1, tra, "6235.al_marciapiede_kmh", 0},
-    {"taf.md", "(4.65 bar). The unit comes to the platform at 35–60 km/h", 1, tra, "6235.al_marciapiede_castagneto_kmh", 0},
+    {"taf.md", "(the 4212's Carmignanello). The unit comes to the platform at 35–60 km/h", 1, tra, "6235.al_marciapiede_kmh", 0},
+    {"taf.md", "(the 4212's Carmignanello). The unit comes to the platform at 35–60 km/h", 1, tra,
+     "6235.al_marciapiede_castagneto_kmh", 0},
     {"taf.md", "the brakes let go as the red needle comes back to 5 bar, some 6 s after Ctrl+R", 1, circa, "6235.freno_via_s",
      1.5},
-    {"taf.md", "Wait until the red needle reads 5 bar (some 6 s)", 1, circa, "6235.condotta_a_5_s", 1.5},
+    // (at a brisk hand: with Ctrl+R 10 s after the blue button steadied, the red needle has taken up to
+    // 20 s, waiting on the main reservoirs)
+    {"taf.md", "within about 75 s: the red needle some 6 s after Ctrl+R", 1, circa, "6235_scheda.condotta_a_5_s", 1.5},
     {"taf.md", "the unit then runs back, 200 m in a minute on the 15 ‰, 100 m on the 8 ‰, 25 m even on a 2 ‰ platform", 0,
      circa, "6235.indietro_in_un_minuto_m", 30},
     {"taf.md", "the unit then runs back, 200 m in a minute on the 15 ‰, 100 m on the 8 ‰, 25 m even on a 2 ‰ platform", 2,
@@ -859,12 +881,13 @@ const cifra cifre[] = {
      0, circa, "6235.indietro_errori", 10},
     {"taf.md", "costs some 25 driving errors and 75 service penalties; a roll back stopped with the straight-air brake costs as much again",
      1, circa, "6235.indietro_penalita", 20},
-    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about 40 s to bring them past 6", 0,
-     circa, "6235_scheda.serbatoi_al_riarmo", 0.3},
-    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about 40 s to bring them past 6", 0,
-     circa, "6235_scheda.serbatoi_minimi", 0.3},
-    {"taf.md", "after its brake they stand at about 5½ bar, and the compressors take about 40 s to bring them past 6", 1,
-     circa, "6235_scheda.serbatoi_a_6_s", 10},
+    {"taf.md", "with Ctrl+R within 10 s of the blue button steadying they fall to about 5 bar", 1, circa,
+     "6235_scheda.serbatoi_minimi", 0.3},
+    {"taf.md", "with Ctrl+R within 10 s of the blue button steadying they fall to about 5 bar", 1, circa,
+     "6235_scheda_lenta.serbatoi_minimi", 0.3},
+    {"taf.md", "the compressors take 65 to 80 s from Ctrl+R to bring them past 6½", 0, tra, "6235_scheda.serbatoi_a_6_5_s", 3},
+    {"taf.md", "the compressors take 65 to 80 s from Ctrl+R to bring them past 6½", 0, tra,
+     "6235_scheda_lenta.serbatoi_a_6_5_s", 3},
     {"taf.md", "acknowledge: Space (or a click) within 3 s", 0, circa, "6235.avviso_frenatura_s", 0.5},
     {"regole.md", "from that moment the driver has 3 s to press Space", 0, circa, "6235.avviso_frenatura_s", 0.5},
     {"regole.md", "wait until the re-arm lamp stays lit (about a minute from the warning)", 0, circa, "6235.avviso_riarmo_s",
@@ -872,8 +895,10 @@ const cifra cifre[] = {
     // --- the departures of the TAF ---
     {"taf.md", "after the departure signal clears at 7:12 (the 75 lamp out, 270 lit)", 0, nel_campo, "partenze.4212_segnale",
      30},
-    {"taf.md", "the dwell and the boarding take 30 s to about 1¼ minutes", 0, tra, "partenze.4212_dopo_il_segnale_prima", 3},
-    {"taf.md", "the dwell and the boarding take 30 s to about 1¼ minutes", 0, tra, "partenze.4212_dopo_il_segnale_ultima", 3},
+    {"taf.md", "the dwell and the boarding take 30 s to about 1¼ minutes, then the notice blinks", 0, tra,
+     "partenze.4212_dopo_il_segnale_prima", 3},
+    {"taf.md", "the dwell and the boarding take 30 s to about 1¼ minutes, then the notice blinks", 0, tra,
+     "partenze.4212_dopo_il_segnale_ultima", 3},
     {"taf.md", "after the departure signal clears at 9:05", 0, nel_campo, "partenze.6235_segnale", 30},
     // --- the ALe 642, regional 18560 from cold ---
     {"ale642.md", "E swings it up, 0.8 bar a second", 0, circa, "18560.valvola_bar_al_s", 0.05},
@@ -980,6 +1005,8 @@ void CifreManuale::confronta(const std::string& nome) {
 TEST(CifreManualeTesto, OgniFraseStaNelManualeUnaVoltaConLaSuaCifra) {
   EXPECT_EQ(numeri("1,000 m, 2½ minutes, 9:12:50 and 7:03, T1 at 0.16 bar, 1⅓ s, half a minute or a minute"),
             (std::vector<double>{1000, 150, hms(9, 12, 50), hms(7, 3, 0), 0.16, 1 + 1.0 / 3, 30, 60}));
+  EXPECT_EQ(numeri("7:03¼, 3 to 3½ minutes, 65 to 80 s, 30 s to 2½ minutes"),
+            (std::vector<double>{hms(7, 3, 15), 180, 210, 65, 80, 30, 150}));
   for (const cifra& c : cifre) {
     const int r = riga_della_frase(c);
     EXPECT_NE(r, 0) << "not in doc/" << c.pagina << ": \"" << c.frase << "\"";
@@ -1736,8 +1763,10 @@ std::function<bool()> visto_da(double s, std::function<bool()> segno) {
 }
 
 // The TAF's start from cold as its card gives it, `pausa` seconds between one key and the next
-// (and after each cue), the waits measured under `nome`. The desk key is a click.
-void avvio_da_freddo_taf(corsa& c, double pausa, const std::string& nome) {
+// (and after each cue), the waits measured under `nome`. The desk key is a click. The cab
+// signal's brake that the key brings is re-armed where the card does it, after the spring brake:
+// `riarma` (the run's re-arm, riarmo_taf) stays off until then.
+void avvio_da_freddo_taf(corsa& c, double pausa, const std::string& nome, bool& riarma) {
   using namespace taf_tasti;
   auto clic_su = std::make_shared<double>(-1);
   c.occupato = [clic_su] { return *clic_su >= 0; };
@@ -1774,6 +1803,11 @@ void avvio_da_freddo_taf(corsa& c, double pausa, const std::string& nome) {
   c.poi("GS", c.dopo(pausa), [&c] { c.colpo(GS); });
   c.poi("fari", c.dopo(pausa), [&c] { c.colpo(FARI); });
   c.poi("freno a molla", c.dopo(pausa), [&c] { c.colpo(L); });
+  // "Once the blue button is lit steady": lit 1.5 s without a blink, then a pace.
+  c.poi("Ctrl+R", visto_da(1.5 + pausa, tl::riarmo_acceso), [&c, &riarma] {
+    c.colpo(CTRL_R);
+    riarma = true;
+  });
   c.poi("FM spenta", [] { return !tl::spia_freno_a_molla_accesa(); });
   c.poi("CF spenta", [] { return !tl::spia_carrello_frenato_accesa(); }, [nome] {
     misura(nome + ".f11_aria_s", adesso() - t_f11);
@@ -1787,8 +1821,9 @@ TEST_F(CifreManuale, TAF_4212_mano_lenta) {
   corsa c;
   c.lento_ms = 250;
   c.ora_limite = hms(7, 20, 0);
-  riarmo_taf(c);
-  avvio_da_freddo_taf(c, 10, "4212_lenta");
+  bool riarma = false;
+  riarmo_taf(c, &riarma);
+  avvio_da_freddo_taf(c, 10, "4212_lenta", riarma);
   c.esegui();
   confronta("4212_lenta");
 }
@@ -1799,10 +1834,11 @@ TEST_F(CifreManuale, TAF_4212) {
   corsa c;
   c.lento_ms = 250;
   c.ora_limite = hms(7, 40, 0);
-  riarmo_taf(c);
+  bool riarma = false;
+  riarmo_taf(c, &riarma);
   c.ogni_quadro(traccia);
   righe(c);
-  avvio_da_freddo_taf(c, 2.5, "4212");
+  avvio_da_freddo_taf(c, 2.5, "4212", riarma);
   // --- standing: the brake valve ---
   double da = 0;
   c.poi("E 1 s", c.dopo(2), [&] {
@@ -2082,10 +2118,11 @@ struct fermata_taf {
 TEST_F(CifreManuale, TAF_6235) {
   using namespace taf_tasti;
   constexpr tasto_guida PORTE_SX{100, 0};
-  // Once as the card starts it again (the knob at the bottom, the straight-air brake fully on,
-  // then Ctrl+R), the air measured until it is back; once as the newcomer.
-  const auto corri = [&](bool scheda) {
-    const std::string n = scheda ? "6235_scheda" : "6235";
+  // As the card starts it again (the knob at the bottom, the straight-air brake fully on, then
+  // Ctrl+R once the blue button is lit steady), at a brisk and at an unhurried pace, the air
+  // measured until it is back; once as the newcomer.
+  const auto corri = [&](bool scheda, double passo) {
+    const std::string n = !scheda ? "6235" : passo > 5 ? "6235_scheda_lenta" : "6235_scheda";
     scenario("Borgonuovo_Roccalta", "6235");
     corsa c;
     c.lento_ms = 250;
@@ -2130,14 +2167,15 @@ TEST_F(CifreManuale, TAF_6235) {
     // Past km 18.000 the yellow button left alone: the cab signal brakes the unit to a stand.
     double errori = 0, penalita = 0, serbatoi_minimi = 99, t_r = -1, t_leva = -1, x_leva = 0, indietro = 0;
     bool guarda = false;
-    istante condotta_a_5, freno_via, serbatoi_a_6;
+    istante condotta_a_5, freno_via, serbatoi_a_6, serbatoi_a_6_5;
     double freno_al_riarmo = 0;
     c.ogni_quadro([&] {
-      if (guarda && serbatoi_a_6.t < 0) serbatoi_minimi = std::min(serbatoi_minimi, pressione_serbatoi_principali);
+      if (guarda && serbatoi_a_6_5.t < 0) serbatoi_minimi = std::min(serbatoi_minimi, pressione_serbatoi_principali);
       if (t_r > 0) {
         condotta_a_5.se(pressione_condotta >= 4.95);
         freno_via.se(frenatura_aria_taf() <= 0.1 * freno_al_riarmo);
         serbatoi_a_6.se(pressione_serbatoi_principali > 6);
+        serbatoi_a_6_5.se(pressione_serbatoi_principali >= 6.5);
       }
       if (t_leva > 0 && adesso() <= t_leva + 60) indietro = std::max(indietro, x_leva - posizione_treno);
     });
@@ -2160,11 +2198,13 @@ TEST_F(CifreManuale, TAF_6235) {
       c.poi("S", c.dopo(2), [&] { c.tasto(S).premi(); });
       c.poi("S a fondo", [] { return leva_freno_moderabile >= 1.08 - 1e-6; }, [&] { c.tasto(S).lascia(); });
     }
+    // The card's "lit steady" is 1.5 s lit, then a pace; the newcomer presses 2 s after it lit.
     double blu_dal = -1;
+    const double riarmo_dopo = scheda ? 1.5 + passo : 2;
     c.poi("Ctrl+R", [&] {
       if (!tl::riarmo_acceso()) blu_dal = -1;
       else if (blu_dal < 0) blu_dal = adesso();
-      return blu_dal > 0 && adesso() >= blu_dal + 2;
+      return blu_dal > 0 && adesso() >= blu_dal + riarmo_dopo;
     }, [&] {
       t_r = adesso();
       misura(n + ".avviso_frenatura_s", blu.t - avviso.t);
@@ -2178,8 +2218,9 @@ TEST_F(CifreManuale, TAF_6235) {
       c.colpo(CTRL_R);
     });
     if (scheda) {
-      c.poi("aria", [&] { return condotta_a_5.t > 0 && serbatoi_a_6.t > 0; }, [&] {
-        misura(n + ".serbatoi_a_6_s", serbatoi_a_6.t - t_r);
+      c.poi("aria", [&] { return condotta_a_5.t > 0 && serbatoi_a_6_5.t > 0; }, [&] {
+        misura(n + ".condotta_a_5_s", condotta_a_5.t - t_r);
+        misura(n + ".serbatoi_a_6_5_s", serbatoi_a_6_5.t - t_r);
         misura(n + ".serbatoi_minimi", serbatoi_minimi);
       });
       c.esegui();
@@ -2247,9 +2288,11 @@ TEST_F(CifreManuale, TAF_6235) {
     });
     c.esegui();
   };
-  corri(true);
+  corri(true, 2.5);
   confronta("6235_scheda");
-  corri(false);
+  corri(true, 10);
+  confronta("6235_scheda_lenta");
+  corri(false, 0);
   confronta("6235");
 }
 
