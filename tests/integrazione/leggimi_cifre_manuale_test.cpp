@@ -619,8 +619,9 @@ const cifra cifre[] = {
     {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.4212_dopo_il_segnale_ultima", 1},
     {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.6235_dopo_il_segnale_prima", 1},
     {"regole.md", "comes earlier, from 20 s (a freight) to 2½ minutes before the notice", 0, tra, "partenze.6235_dopo_il_segnale_ultima", 1},
-    {"e444r.md", "at \"Partenza consentita\" (about 8:00:35)", 0, nel_campo, "partenze.94541", 10},
-    {"e444r.md", "at \"Partenza consentita\" (about 6:13:50)", 0, nel_campo, "partenze.6231", 10},
+    {"e444r.md", "by 8:01:30 (between about 8:00:30 and 8:00:45)", 1, tra, "partenze.94541_prima", 5},
+    {"e444r.md", "by 8:01:30 (between about 8:00:30 and 8:00:45)", 1, tra, "partenze.94541_ultima", 5},
+    {"e444r.md", "by 6:15 (about 6:13:40)", 1, nel_campo, "partenze.6231", 10},
     {"e646.md", "by 10:11:30 (about 10:10:35)", 1, nel_campo, "partenze.53417", 10},
     {"e646.md", "by 20:49 (it blinks, from about 20:47:50)", 1, nel_campo, "partenze.2398", 15},
     {"e646.md", "by 21:13 (at 21:12)", 1, oltre, "partenze.56212_prima", 59},
@@ -646,15 +647,15 @@ const cifra cifre[] = {
     {"e444r.md", "At 80 km/h the train runs some 60 m before the brake begins to bite and 250 m before it is full", 2,
      circa, "544.pieno_m_a_80", 40},
     // --- E.444R: the light engine 94541 ---
-    {"e444r.md", "the CIL. gauges read 0 (about 14 s)", 1, circa, "94541.moderabile_s", 2},
+    {"e444r.md", "Hold W until the CIL. 1 gauge reads 0 (about 14 s)", 2, circa, "94541.moderabile_s", 2},
     {"e444r.md", "is released in about 14 s (the CIL. gauges to 0)", 0, circa, "94541.moderabile_s", 2},
     {"e444r.md", "(the CIL. gauges to 0 in about 14 s)", 1, circa, "94541.moderabile_s", 2},
-    {"e444r.md", "50 m on (km 69.416, about 25 km/h)", 2, circa, "94541.a_50_m_kmh", 4},
+    {"e444r.md", "is 50 m on (about 25 km/h)", 1, circa, "94541.a_50_m_kmh", 4},
     {"e444r.md", "In series the train runs up to about 78 km/h (the engine alone about 95)", 1, circa, "94541.serie_kmh", 4},
     {"e444r.md", "the engine goes on slowing to about 40 km/h", 0, circa, "94541.dopo_il_rallentamento_kmh", 5},
     {"e444r.md", "from about 90 km/h, at km 64.500", 0, circa, "94541.a_64500_kmh", 5},
     {"e444r.md", "from 90 km/h it is down to 20 km/h in about 800 m on step 2", 2, circa, "94541.da_90_a_20_m", 80},
-    {"e444r.md", "it slows to walking pace some 550 to 600 m before the coaches", 0, tra, "94541.passo_d_uomo_m", 40},
+    {"e444r.md", "When the needle falls below 20 km/h (some 660 m before the coaches)", 1, circa, "94541.sotto_20_m", 40},
     {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 11 s | about 3 s | about 8.5 s |", 1, circa,
      "94541.morde_s", 1},
     {"e444r.md", "| 94541 (the engine alone) | about 2 s | about 4 s | about 11 s | about 3 s | about 8.5 s |", 2, circa,
@@ -1049,6 +1050,7 @@ namespace b = lb::e444r_banco;
 bool comb_a_0() { return lb::al_segno(b::leva_combinazione(), 0, 0.25); }
 bool inv_av() { return lb::al_segno(b::leva_invertitore(), 1, 0.5); }
 bool regol_a_650() { return lb::al_segno(b::regolazione_avviamento(), 650, lb::e444r_scala_regolazione); }
+bool regol_a_300() { return lb::al_segno(b::regolazione_avviamento(), 300, lb::e444r_scala_regolazione); }
 // The brake valve's handle: out of the green band, at step 3, at the 5.0 tick.
 // Out of the band: read below its edge by more than a quarter division; at step 3: read
 // within a quarter division of it or past it.
@@ -1341,6 +1343,7 @@ TEST_F(CifreManuale, E444R_94541) {
       if (a_20.t < 0 && v <= 20) {
         a_20.se(true);
         misura("94541.da_90_a_20_m", std::abs(posizione_treno - x_64500));
+        misura("94541.sotto_20_m", std::abs(km - 63.050) * 1000);
       }
     }
     if (a_20.t > 0 && a_passo_d_uomo.t < 0 && v <= 5) {
@@ -1364,12 +1367,15 @@ TEST_F(CifreManuale, E444R_94541) {
     c.tasto(SU).lascia_alla_lettura();
     limite.attivo = true;
   });
-  // The slow-down: F1 and step 2 at km 67.200, D to the 5.0 tick at 55 km/h; the engine slows on.
+  // The slow-down: F1 and step 2 at km 67.200, REGOL. A to 300, D to the 5.0 tick at 55 km/h; the
+  // engine slows on. Through the slow-down F1 at 50 and F3 below 40; REGOL. A back to 650 as the
+  // row shows 110.
   prima_applicazione(c, "km 67.200", [] { return lb::progressiva() <= 67.2; }, curva_rallentamento, [&] {
     limite.attivo = false;
     km_rallentamento = lb::progressiva();
     misura("94541.serie_kmh", v_serie);
   });
+  c.tieni_fino("rallentamento: REGOL. A a 300", GIU, regol_a_300);
   in_marcia_alla_tacca(c, "55 km/h", [] { return lb::e444r_banco::tachimetro() <= 55; }, curva_rallentamento);
   c.poi("in marcia", [] { return pressione_rubinetto_freno >= 5.05; }, [&] { rallentamento = true; });
   c.poi("riga 60", [] { return lb::velocita_ammessa() == 60; }, [&] {
@@ -1385,6 +1391,7 @@ TEST_F(CifreManuale, E444R_94541) {
     limite.sopra = 5;
     limite.sotto = 15;
   });
+  c.tieni_fino("riga 110: REGOL. A a 650", SU, regol_a_650);
   // Vernio: F1 and step 2 at km 64.500, REGOL. A back to 300; D to the 5.0 tick below 20 km/h.
   prima_applicazione(c, "km 64.500", [] { return lb::progressiva() <= 64.5; }, curva, [&] {
     limite.attivo = false;
@@ -1392,9 +1399,7 @@ TEST_F(CifreManuale, E444R_94541) {
     x_64500 = posizione_treno;
     misura("94541.a_64500_kmh", velocita_treno * 3.6);
   });
-  c.tieni_fino("REGOL. A a 300", GIU, [] {
-    return lb::al_segno(lb::e444r_banco::regolazione_avviamento(), 300, lb::e444r_scala_regolazione);
-  });
+  c.tieni_fino("REGOL. A a 300", GIU, regol_a_300);
   in_marcia_alla_tacca(c, "sotto i 20 km/h", [] { return lb::e444r_banco::tachimetro() < 20; }, curva);
   c.poi("passo d'uomo", [&] { return a_passo_d_uomo.t > 0; }, [&] {
     curva_rallentamento.misura_tutto("94541");
