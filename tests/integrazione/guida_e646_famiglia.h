@@ -83,15 +83,10 @@ class guida_prato_vaiano : public ::testing::Test {
   explicit guida_prato_vaiano(std::string treno) : treno_(std::move(treno)) {}
   void SetUp() override {
     ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", "\"Prato_Vaiano\",\"" + treno_ + "\"\r\n"));
-    azzera_finestre_richieste();
-    imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
-      std::printf("finestra: %s\n", prompt.c_str());
-      return prompt == testi(42) ? vbYes : (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
-    });
+    rispondi_come_la_guida();
   }
   void TearDown() override {
-    osservatore_corsa = nullptr;
-    imposta_risposta_finestre(nullptr);
+    fine_della_guida();
   }
   CartellaProva cartella;
 

@@ -27,6 +27,7 @@
 #include "scenery/stations/stato_stations.h"
 #include "scenery/track/stato_track.h"
 #include "supervision/stato_supervision.h"
+#include "tests/integrazione/guida_tasti.h"
 #include "tests/support/cartella_prova.h"
 #include "vehicles/e444r/corsa_e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -71,15 +72,10 @@ struct momento {
 class GuidaDelLeggimi : public ::testing::Test {
  protected:
   void SetUp() override {
-    azzera_finestre_richieste();
-    imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
-      std::printf("finestra: %s\n", prompt.c_str());
-      return prompt == testi(42) ? vbYes : (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
-    });
+    rispondi_come_la_guida();
   }
   void TearDown() override {
-    osservatore_corsa = nullptr;
-    imposta_risposta_finestre(nullptr);
+    fine_della_guida();
   }
   CartellaProva cartella;
 };

@@ -133,16 +133,10 @@ class GuidaProva : public ::testing::Test {
     if (!linea_di_guida().percorso_iniziale.empty()) {
       ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", linea_di_guida().percorso_iniziale));
     }
-    azzera_finestre_richieste();
-    imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
-      std::printf("finestra: %s\n", prompt.c_str());
-      // A run-ending question is answered "No": the program ends and the test sees why.
-      return prompt == testi(42) ? vbYes : (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
-    });
+    rispondi_come_la_guida();
   }
   void TearDown() override {
-    osservatore_corsa = nullptr;
-    imposta_risposta_finestre(nullptr);
+    fine_della_guida();
   }
   CartellaProva cartella;
 };

@@ -80,15 +80,10 @@ class LeggimiE444R : public ::testing::Test {
     if (!iniziale.empty()) { ASSERT_TRUE(cartella.scrivi("scenari/percorso_iniziale.inf", iniziale)); }
   }
   void SetUp() override {
-    azzera_finestre_richieste();
-    imposta_risposta_finestre([](const std::string& prompt, int stile, const std::string&) {
-      std::printf("finestra: %s\n", prompt.c_str());
-      return prompt == testi(42) ? vbYes : (stile & 7) == vbYesNo ? vbNo : risposta_predefinita(stile);
-    });
+    rispondi_come_la_guida();
   }
   void TearDown() override {
-    osservatore_corsa = nullptr;
-    imposta_risposta_finestre(nullptr);
+    fine_della_guida();
   }
   CartellaProva cartella;
 };
